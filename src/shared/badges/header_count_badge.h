@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QLabel>
 #include <QPointer>
 #include <QWidget>
-
-class QLabel;
 
 namespace corvane {
 

@@ -736,7 +736,8 @@ QCoro::Task<void> ProjectHealthCheckPage::addCheck() {
         co_return;
     }
     QPointer<ProjectHealthCheckPage> self(this);
-    const std::optional<HealthClassification> asked = co_await askHealthClassification(this, true, {});
+    const HealthClassification blank;
+    const std::optional<HealthClassification> asked = co_await askHealthClassification(this, true, blank);
     if (!self || !asked) {
         co_return;
     }
@@ -750,7 +751,8 @@ QCoro::Task<void> ProjectHealthCheckPage::addCheck() {
     entry["area"] = json::fromText(chosen.area);
     bool saved = true;
     try {
-        co_await self->apply({entry});
+        const QList<HealthEntry> entries{entry};
+        co_await self->apply(entries);
     } catch (const std::exception&) {
         saved = false;
     }

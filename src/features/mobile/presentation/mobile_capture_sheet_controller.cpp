@@ -11,6 +11,7 @@
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QWidget>
 
 #include <cmath>
 #include <exception>

@@ -8,6 +8,7 @@
 #include "shared/widgets/question_dialog.h"
 
 #include <QPointer>
+#include <QWidget>
 
 namespace corvane::mobile {
 

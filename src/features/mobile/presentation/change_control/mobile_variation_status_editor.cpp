@@ -19,6 +19,7 @@
 #include "shared/widgets/question_dialog.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
 #include <QVBoxLayout>

@@ -567,8 +567,10 @@ private:
         }
         QPointer<SnagEditorBody> guard(this);
         const ProjectActionItem snag = *m_existing;
-        const bool deleted = co_await actions::confirmDeleteProjectRecords(this, m_container, m_project.id, {snag}, snag.title,
-                                                                           QStringLiteral("record"));
+        const QList<ProjectActionItem> doomed{snag};
+        const QString kind = QStringLiteral("record");
+        const bool deleted =
+            co_await actions::confirmDeleteProjectRecords(this, m_container, m_project.id, doomed, snag.title, kind);
         if (deleted && guard) {
             finishMobileBottomSheet(guard, true);
         }

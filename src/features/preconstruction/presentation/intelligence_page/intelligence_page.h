@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QBoxLayout;
+
 namespace corvane {
 class PageNavigator;
 class ProviderContainer;
@@ -65,7 +67,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    class QBoxLayout* m_row;
+    QBoxLayout* m_row;
 };
 
 } // namespace corvane::preconstruction

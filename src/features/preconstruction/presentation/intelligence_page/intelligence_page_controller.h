@@ -9,6 +9,7 @@
 #include "features/preconstruction/domain/lead_record.h"
 #include "features/preconstruction/domain/tender_record.h"
 
+#include "core/navigation/page_navigator.h"
 #include "core/state/subscription.h"
 
 #include "core/json/json.h"
@@ -24,7 +25,6 @@
 #include <optional>
 
 namespace corvane {
-class PageNavigator;
 class ProviderContainer;
 }
 

@@ -7,6 +7,7 @@
 #include "features/programme/domain/master_programme_people.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QList>
 #include <QPointer>
 
@@ -14,7 +15,6 @@
 
 #include <qcoro/qcorotask.h>
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;

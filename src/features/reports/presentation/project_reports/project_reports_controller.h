@@ -13,14 +13,13 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QWidget>
 
 #include <qcoro/qcorotask.h>
 
 #include <functional>
 #include <map>
 #include <optional>
-
-class QWidget;
 
 namespace corvane {
 class ProviderContainer;

@@ -1,6 +1,7 @@
 #include "features/team_plan/presentation/team_sheet_page/team_sheet_operations.h"
 
 #include "features/programme/domain/team_sheet_days.h"
+#include "features/programme/domain/team_sheet_pool.h"
 #include "features/programme/domain/team_sheet_to_place.h"
 
 #include <QRegularExpression>
