@@ -98,8 +98,9 @@ int main(int argc, char** argv) {
     prepare();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // On the error stream, so the benchmark's own output stays whole (JSON for scripts/bench).
     if (g_serviceRate > 0 && g_libpqRate > 0) {
-        std::printf("service: %.0f requests/s, libpq: %.0f queries/s, service overhead: %.2fx libpq's time per request\n",
+        std::fprintf(stderr, "service: %.0f requests/s, libpq: %.0f queries/s, service overhead: %.2fx libpq's time per request\n",
                     g_serviceRate, g_libpqRate, g_libpqRate / g_serviceRate);
     }
     return 0;
