@@ -271,7 +271,7 @@ function(corvane_test_properties name backend timeout)
 endfunction()
 
 function(corvane_add_test name)
-  cmake_parse_arguments(ARG "BACKEND;GNU_ONLY" "TIMEOUT;LOCK" "SOURCES;DEPENDS;COMPILE_ALONE;DEFINITIONS;NEEDS" ${ARGN})
+  cmake_parse_arguments(ARG "BACKEND;GNU_ONLY;SCHEMA" "TIMEOUT;LOCK" "SOURCES;DEPENDS;COMPILE_ALONE;DEFINITIONS;NEEDS" ${ARGN})
   set(sources)
   foreach(source IN LISTS ARG_SOURCES ARG_COMPILE_ALONE)
     get_filename_component(source ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
@@ -353,6 +353,11 @@ function(corvane_add_test name)
   # Tests of one platform-wide table share a lock so they never run side by side.
   if(ARG_LOCK)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK ${ARG_LOCK})
+  endif()
+  # A test that renames, retypes or revokes a table of the shared local backend runs alone: for
+  # those moments every other test would read a schema that is not the application's.
+  if(ARG_SCHEMA)
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
   endif()
 endfunction()
 
