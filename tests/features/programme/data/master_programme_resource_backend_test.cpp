@@ -38,6 +38,16 @@ protected:
         }
         return names;
     }
+    // The company's one column, "Crane", and one leave period of Ann's.
+    void seedCraneAndLeave() {
+    awaitDone(repository().addColumn(QStringLiteral("Crane"), 0, device.workspaceId));
+    device.fixture.insert(QStringLiteral("workspace_resource_leave"),
+                          Json{{"workspace_id", device.workspaceId.toStdString()},
+                               {"role_key", "siteManager"},
+                               {"person_name", "Ann"},
+                               {"start_date", "2025-03-01"},
+                               {"end_date", "2025-03-02"}});
+    }
     int valueRows() const {
         return device.fixture
             .sqlValue(QStringLiteral("SELECT count(*) FROM public.master_programme_resource_values WHERE "
@@ -105,13 +115,7 @@ TEST_F(MasterProgrammeResources, plainMembersCannotWriteAndOtherCompaniesReadNot
 }
 
 TEST_F(MasterProgrammeResources, theActiveWorkspacesSourcesGiveItsDataAndEmptyWithoutOne) {
-    awaitDone(repository().addColumn(QStringLiteral("Crane"), 0, device.workspaceId));
-    device.fixture.insert(QStringLiteral("workspace_resource_leave"),
-                          Json{{"workspace_id", device.workspaceId.toStdString()},
-                               {"role_key", "siteManager"},
-                               {"person_name", "Ann"},
-                               {"start_date", "2025-03-01"},
-                               {"end_date", "2025-03-02"}});
+    seedCraneAndLeave();
     workspaces::Workspace active;
     active.id = device.workspaceId;
     ProviderContainer withWorkspace;
@@ -130,13 +134,7 @@ TEST_F(MasterProgrammeResources, theActiveWorkspacesSourcesGiveItsDataAndEmptyWi
 // Held open as the page holds them, both sources follow a switch of company: a company with no
 // columns and no leave shows none, not the last company's.
 TEST_F(MasterProgrammeResources, theActiveWorkspacesSourcesFollowASwitchToAnEmptyCompanyAndBack) {
-    awaitDone(repository().addColumn(QStringLiteral("Crane"), 0, device.workspaceId));
-    device.fixture.insert(QStringLiteral("workspace_resource_leave"),
-                          Json{{"workspace_id", device.workspaceId.toStdString()},
-                               {"role_key", "siteManager"},
-                               {"person_name", "Ann"},
-                               {"start_date", "2025-03-01"},
-                               {"end_date", "2025-03-02"}});
+    seedCraneAndLeave();
     const QString emptyCompany = device.fixture.createWorkspace(device.owner, QStringLiteral("Empty Build"));
     ProviderContainer container;
     container.overrideWithValue(backend::supabaseProvider, &backend::supabase());
@@ -164,13 +162,7 @@ TEST_F(MasterProgrammeResources, theActiveWorkspacesSourcesFollowASwitchToAnEmpt
 // columns (whose next column would be added over the unseen ones); leave never fails and falls
 // back to the copy the device kept.
 TEST_F(MasterProgrammeResources, aFailedResourceReadIsAnErrorAndFailedLeaveReadsTheDevicesCopy) {
-    awaitDone(repository().addColumn(QStringLiteral("Crane"), 0, device.workspaceId));
-    device.fixture.insert(QStringLiteral("workspace_resource_leave"),
-                          Json{{"workspace_id", device.workspaceId.toStdString()},
-                               {"role_key", "siteManager"},
-                               {"person_name", "Ann"},
-                               {"start_date", "2025-03-01"},
-                               {"end_date", "2025-03-02"}});
+    seedCraneAndLeave();
     workspaces::Workspace active;
     active.id = device.workspaceId;
     const auto sources = [&active] {
