@@ -569,8 +569,11 @@ TEST_F(LivePreconstructionPage, bothEmptyStatesAndARowThatFollowsTheSharedWorkfl
         ASSERT_TRUE(waitFor([&] { return page.findChild<QWidget*>(QStringLiteral("portfolioEmpty")) != nullptr; }, 15000));
         EXPECT_EQ(page.controller().selectedTenderId(), std::nullopt);
         EXPECT_EQ(textsOf(&page, "portfolioEmptyTitle"), QStringList{QStringLiteral("No tenders being prepared")});
-        EXPECT_TRUE(shown(&page, "addFirstTender"));
+        // The empty card can show before the page has drawn its last load: wait for the button and
+        // look the segment up once it stands.
+        EXPECT_TRUE(waitFor([&] { return shown(&page, "addFirstTender"); }));
         corvane::testing::saveScreenshot(&page, QStringLiteral("preconstruction-empty-tenders"));
+        ASSERT_TRUE(waitFor([&] { return segment(&page, PreconstructionSection::submitted) != nullptr; }));
         QTest::mouseClick(segment(&page, PreconstructionSection::submitted), Qt::LeftButton);
         ASSERT_TRUE(waitFor([&] { return textsOf(&page, "portfolioEmptyTitle") == QStringList{QStringLiteral("No submitted tenders")}; }));
         EXPECT_FALSE(shown(&page, "addFirstTender"));
