@@ -64,6 +64,39 @@ void AdminBlock::paintEvent(QPaintEvent* event) {
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 }
 
+QString breakableAnywhere(const QString& text) {
+    // Runs up to this long wrap at their spaces as usual; longer ones may break anywhere.
+    constexpr int kLongestUnbrokenRun = 24;
+    QString out;
+    out.reserve(text.size());
+    int run = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar character = text.at(at);
+        if (character.isSpace()) {
+            run = 0;
+        } else if (++run > kLongestUnbrokenRun && !character.isLowSurrogate()) {
+            out.append(QChar(0x200B));
+        }
+        out.append(character);
+    }
+    return out;
+}
+
+ElidedLine::ElidedLine(QString text, QWidget* parent)
+    : QLabel(parent)
+    , m_full(std::move(text)) {
+    setTextFormat(Qt::PlainText);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setText(m_full);
+}
+
+void ElidedLine::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    const QString shown = QFontMetrics(font()).elidedText(m_full, Qt::ElideRight, qMax(10, width()));
+    setText(shown);
+    setToolTip(shown == m_full ? QString() : m_full);
+}
+
 QLabel* adminIconTile(const QString& glyph, const QColor& accent, int side, QWidget* parent) {
     auto* tile = new QLabel(glyph, parent);
     tile->setObjectName(QStringLiteral("adminIconTile"));

@@ -5,11 +5,10 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QLabel>
 #include <QString>
 
 #include <optional>
-
-class QLabel;
 
 namespace corvane::admin {
 
@@ -28,6 +27,25 @@ protected:
     // A framed soft box (border and fill from the theme) unless false.
     bool m_framed = false;
     QColor m_fill;
+};
+
+// `text` with a break opportunity between the characters of every run too long to fit a line, so a
+// wrapped label never asks for more width than the console has (a note typed with no spaces).
+QString breakableAnywhere(const QString& text);
+
+// One line cut with an ellipsis to its width, the whole text on hover; it never widens its row.
+class ElidedLine : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit ElidedLine(QString text, QWidget* parent = nullptr);
+    QString fullText() const { return m_full; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QString m_full;
 };
 
 // A square tile holding `glyph` in `accent`.

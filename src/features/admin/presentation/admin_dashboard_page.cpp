@@ -144,8 +144,17 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
-        m_cards->setDirection(adminMetricCardsInRow(width()) ? QBoxLayout::LeftToRight
-                                                             : QBoxLayout::TopToBottom);
+        const QBoxLayout::Direction wanted =
+            adminMetricCardsInRow(width()) ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (m_cards->direction() == wanted) {
+            return;
+        }
+        m_cards->setDirection(wanted);
+        // Stacked cards need more height: the layouts above must hear of it, or the cards are
+        // squeezed into the height the row had.
+        for (QWidget* at = m_cards->parentWidget(); at && at != parentWidget(); at = at->parentWidget()) {
+            at->updateGeometry();
+        }
     }
 
 private:
