@@ -42,6 +42,9 @@ AdminDeletionRequest AdminDeletionRequest::fromJson(const Json& row) {
     request.requestScope = sentText(row, "request_scope", QStringLiteral("personal_account"));
     request.status = sentText(row, "status", QStringLiteral("pending"));
     request.requestedAt = DateTime::parse(sentText(row, "requested_at", QString()));
+    request.note = sentText(row, "note", QString());
+    request.resolutionNote = sentText(row, "resolution_note", QString());
+    request.resolvedAt = DateTime::parse(sentText(row, "resolved_at", QString()));
     return request;
 }
 

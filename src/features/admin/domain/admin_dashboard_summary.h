@@ -31,6 +31,10 @@ struct AdminDeletionRequest {
     QString requestScope;
     QString status;
     std::optional<DateTime> requestedAt;
+    // What the requester wrote, and the operator's outcome note once closed; empty when none.
+    QString note;
+    QString resolutionNote;
+    std::optional<DateTime> resolvedAt;
 
     // Pending, identity check or scheduled (deletion_request_workflow.h).
     bool isOpen() const;

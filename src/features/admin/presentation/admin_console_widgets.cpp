@@ -218,9 +218,14 @@ ListLine::ListLine(const QString& title, const QString& subtitle, QWidget* trail
     , m_trailing(trailing) {
     setObjectName(QStringLiteral("listLine"));
     m_framed = true;
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 10, 14, 10);
+    // Notes added later run the whole width under the row, where they wrap to their height.
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(14, 10, 14, 10);
+    m_column->setSpacing(4);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
+    m_column->addLayout(row);
     auto* texts = new QWidget(this);
     auto* column = new QVBoxLayout(texts);
     column->setContentsMargins(0, 0, 0, 0);
@@ -247,9 +252,21 @@ ListLine::ListLine(const QString& title, const QString& subtitle, QWidget* trail
     row->addWidget(right, 4, Qt::AlignTop);
 }
 
+QLabel* ListLine::addDetail(const QString& text, const QString& objectName) {
+    auto* label = plainLabel(breakableAnywhere(text), this);
+    label->setObjectName(objectName);
+    label->setWordWrap(true);
+    m_column->addWidget(label);
+    m_details.append(label);
+    return label;
+}
+
 void ListLine::applyColours() {
     setTextColour(m_title, PortalTheme::titleText(this));
     setTextColour(m_subtitle, PortalTheme::mutedText(this));
+    for (QLabel* detail : m_details) {
+        setTextColour(detail, PortalTheme::mutedText(this));
+    }
     elide();
 }
 

@@ -6,9 +6,12 @@
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
+#include <QList>
 #include <QString>
 
 #include <optional>
+
+class QVBoxLayout;
 
 namespace corvane::admin {
 
@@ -122,6 +125,8 @@ public:
     QLabel* titleLabel() const { return m_title; }
     QLabel* subtitleLabel() const { return m_subtitle; }
     QWidget* trailing() const { return m_trailing; }
+    // Adds a wrapped line of typed text under the subtitle (a note), named `objectName`.
+    QLabel* addDetail(const QString& text, const QString& objectName);
 
 protected:
     void applyColours() override;
@@ -134,6 +139,8 @@ private:
     QLabel* m_title = nullptr;
     QLabel* m_subtitle = nullptr;
     QWidget* m_trailing = nullptr;
+    QList<QLabel*> m_details;
+    QVBoxLayout* m_column = nullptr;
 };
 
 class RoleLine : public AdminBlock {
