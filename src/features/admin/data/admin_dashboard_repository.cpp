@@ -57,7 +57,7 @@ QCoro::Task<WebsiteAnalyticsSummary> AdminDashboardRepository::loadWebsiteAnalyt
 
 QCoro::Task<AdminDashboardSummary> AdminDashboardRepository::loadSummary() const {
     // QCoro tasks start at once: all seven requests are in flight before the first await.
-    QCoro::Task<QList<Json>> members = safeRows(QStringLiteral("workspace_members"), QStringLiteral("id,status"),
+    QCoro::Task<QList<Json>> members = safeRows(QStringLiteral("workspace_members"), QStringLiteral("id,status,user_id,workspace_id"),
                                                 QStringLiteral("created_at"), QStringLiteral("id"));
     QCoro::Task<QList<Json>> projects = safeRows(QStringLiteral("projects"), QStringLiteral("id"),
                                                  QStringLiteral("created_at"), QStringLiteral("id"));
