@@ -82,9 +82,10 @@ QString breakableAnywhere(const QString& text) {
     return out;
 }
 
-ElidedLine::ElidedLine(QString text, QWidget* parent)
+ElidedLine::ElidedLine(QString text, QWidget* parent, Qt::TextElideMode mode)
     : QLabel(parent)
-    , m_full(std::move(text)) {
+    , m_full(std::move(text))
+    , m_mode(mode) {
     setTextFormat(Qt::PlainText);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setText(m_full);
@@ -92,7 +93,7 @@ ElidedLine::ElidedLine(QString text, QWidget* parent)
 
 void ElidedLine::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
-    const QString shown = QFontMetrics(font()).elidedText(m_full, Qt::ElideRight, qMax(10, width()));
+    const QString shown = QFontMetrics(font()).elidedText(m_full, m_mode, qMax(10, width()));
     setText(shown);
     setToolTip(shown == m_full ? QString() : m_full);
 }

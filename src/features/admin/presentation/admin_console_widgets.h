@@ -41,7 +41,7 @@ class ElidedLine : public QLabel {
     Q_OBJECT
 
 public:
-    explicit ElidedLine(QString text, QWidget* parent = nullptr);
+    explicit ElidedLine(QString text, QWidget* parent = nullptr, Qt::TextElideMode mode = Qt::ElideRight);
     QString fullText() const { return m_full; }
 
 protected:
@@ -49,6 +49,7 @@ protected:
 
 private:
     QString m_full;
+    Qt::TextElideMode m_mode = Qt::ElideRight;
 };
 
 // A square tile holding `glyph` in `accent`.

@@ -361,7 +361,8 @@ WebsiteAnalyticsPanel::WebsiteAnalyticsPanel(const WebsiteAnalyticsSummary& anal
             auto* label = new ElidedLine(view.label, tile);
             label->setObjectName(QStringLiteral("recentVisitLabel"));
             label->setFont(weighted(tile, 0, QFont::Black));
-            auto* detail = new ElidedLine(websiteRecentViewLine(view), tile);
+            // The time at the end says most: a narrow tile cuts the middle, never the time.
+            auto* detail = new ElidedLine(websiteRecentViewLine(view), tile, Qt::ElideMiddle);
             detail->setObjectName(QStringLiteral("recentVisitDetail"));
             lines->addWidget(label);
             lines->addWidget(detail);

@@ -157,6 +157,11 @@ TEST(AccountantPdfRulesTest, columnsTheirSharesAndAlignment) {
         std::vector<bool>({false, true}));
     EXPECT_EQ(pdfRightAlignedColumns({{QStringLiteral("Unknown"), qint64(2)}}, 2),
               std::vector<bool>({false, true}));
+    // In a numeric column ("GBP / detail" of the summary) a long text still reads from the left.
+    EXPECT_EQ(pdfCellAlignment(QStringLiteral("Registered, standard scheme since 2024"), true), Qt::AlignLeft);
+    EXPECT_EQ(pdfCellAlignment(Json(610.0), true), Qt::AlignRight);
+    EXPECT_EQ(pdfCellAlignment(qint64(12), true), Qt::AlignRight);
+    EXPECT_EQ(pdfCellAlignment(qint64(3), false), Qt::AlignLeft);
 }
 
 // ---- the PDF
