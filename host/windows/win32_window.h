@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windows/resource_ids.h"
+
 #include <windows.h>
 
 #include <functional>
@@ -24,7 +26,7 @@ public:
 
     static constexpr const wchar_t* kWindowClassName = L"CorvaneHostWindow";
     // The program's icon resource, which the window class takes.
-    static constexpr int kIconResource = 101;
+    static constexpr int kIconResource = CORVANE_ICON_RESOURCE;
 
     explicit Win32Window(DpiQuery dpiForMonitor);
     virtual ~Win32Window();

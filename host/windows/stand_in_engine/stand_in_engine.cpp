@@ -137,6 +137,12 @@ public:
             m_nextFrame = nullptr;
             callback();
             if (m_engine.options().closeAfterFirstFrame) {
+                // What the program shows, for a test that watches it from outside.
+                const HWND window = GetAncestor(m_view, GA_ROOT);
+                if (IsWindowVisible(window) && IsZoomed(window)) {
+                    std::printf("window shown maximised\n");
+                    std::fflush(stdout);
+                }
                 deliver("com.corvanehq/desktop", EngineMethodCall{"close", "null"});
             }
         }
@@ -222,6 +228,11 @@ std::unique_ptr<EngineViewController> StandInEngine::createViewController(const 
     m_lastProject = project;
     m_lastViewSize = SIZE{width, height};
     m_record->push_back("engine");
+    // The smoke program's own arguments switch the stand-in's behaviours on.
+    const StandInOptions asked = StandInOptions::fromArguments(project.entryPointArguments);
+    m_options.failCreation = m_options.failCreation || asked.failCreation;
+    m_options.printArguments = m_options.printArguments || asked.printArguments;
+    m_options.closeAfterFirstFrame = m_options.closeAfterFirstFrame || asked.closeAfterFirstFrame;
     if (m_options.printArguments) {
         for (const std::string& argument : project.entryPointArguments) {
             std::printf("argument %s\n", hexOf(argument).c_str());

@@ -25,7 +25,8 @@ struct StandInOptions {
     LRESULT claimedResult = 0;
     // Each entry-point argument printed on standard output, one line of UTF-8 bytes in hex each.
     bool printArguments = false;
-    // "close" delivered over the desktop channel once the first frame is drawn.
+    // "close" delivered over the desktop channel once the first frame is drawn, after printing
+    // "window shown maximised" when the window then is.
     bool closeAfterFirstFrame = false;
 
     // Reads "--fail-creation", "--print-arguments" and "--close-after-first-frame".

@@ -1,7 +1,9 @@
 // The Win32 host layer against the stand-in engine, under wine. "--dpi N" runs the window-size case
-// for a system DPI of N (scripts/wine-run sets it); without it every other case runs.
+// for a system DPI of N (scripts/wine-run sets it), "--start-up" the program's start-up cases;
+// without either every other case runs.
 
 #include "console_test.h"
+#include "start_up_test.h"
 
 #include "common/engine_project.h"
 #include "windows/engine_window.h"
@@ -394,6 +396,9 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--dpi") {
         const unsigned dpi = static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10));
         return runCases({{"the window is made at the size of DPI " + std::string(argv[2]), [dpi] { windowAtDpi(dpi); }}});
+    }
+    if (argc == 2 && std::string(argv[1]) == "--start-up") {
+        return runCases(startUpCases());
     }
     return runCases({
         {"creation starts the engine and embeds its view", creationStartsTheEngineAndEmbedsItsView},
