@@ -33,7 +33,8 @@ bool EngineWindow::OnWindowCreated() {
     }
     const RECT area = ClientArea();
     m_viewController.reset();
-    m_viewController = m_engine.createViewController(m_project, area.right - area.left, area.bottom - area.top);
+    m_viewController =
+        m_engine.createViewController(m_project, area.right - area.left, area.bottom - area.top);
     if (!m_viewController || !m_viewController->viewWindow()) {
         return false;
     }
@@ -63,11 +64,17 @@ void EngineWindow::HandleDesktopCall(const EngineMethodCall& call, EngineMethodR
     }
 }
 
-void EngineWindow::minimize() { ShowWindow(NativeHandle(), SW_MINIMIZE); }
+void EngineWindow::minimize() {
+    ShowWindow(NativeHandle(), SW_MINIMIZE);
+}
 
-void EngineWindow::maximize() { ShowWindow(NativeHandle(), IsZoomed(NativeHandle()) ? SW_RESTORE : SW_SHOWMAXIMIZED); }
+void EngineWindow::maximize() {
+    ShowWindow(NativeHandle(), IsZoomed(NativeHandle()) ? SW_RESTORE : SW_SHOWMAXIMIZED);
+}
 
-void EngineWindow::close() { PostMessageW(NativeHandle(), WM_CLOSE, 0, 0); }
+void EngineWindow::close() {
+    PostMessageW(NativeHandle(), WM_CLOSE, 0, 0);
+}
 
 void EngineWindow::toggleFullscreen() {
     const HWND window = NativeHandle();

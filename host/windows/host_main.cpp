@@ -38,12 +38,14 @@ void openConsole(EngineLibrary& engine) {
 
 std::string utf8Of(const wchar_t* argument) {
     const int length = static_cast<int>(wcsnlen(argument, kLongestArgument));
-    const int size = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, argument, length, nullptr, 0, nullptr, nullptr);
+    const int size =
+        WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, argument, length, nullptr, 0, nullptr, nullptr);
     if (size == 0) {
         return {};
     }
     std::string text(static_cast<std::size_t>(size), '\0');
-    if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, argument, length, text.data(), size, nullptr, nullptr) == 0) {
+    if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, argument, length, text.data(), size, nullptr,
+                            nullptr) == 0) {
         return {};
     }
     return text;

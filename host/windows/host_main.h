@@ -25,6 +25,7 @@ using CommandLineSplitter = LPWSTR*(WINAPI*)(LPCWSTR commandLine, int* count);
 
 // The arguments of `commandLine` after the program path, each as UTF-8, in order; one that is not
 // valid UTF-16 becomes an empty string in its place. None when the line cannot be split.
-std::vector<std::string> utf8Arguments(const wchar_t* commandLine, CommandLineSplitter split = &CommandLineToArgvW);
+std::vector<std::string> utf8Arguments(const wchar_t* commandLine,
+                                       CommandLineSplitter split = &CommandLineToArgvW);
 
 } // namespace corvane::host

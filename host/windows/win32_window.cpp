@@ -48,11 +48,14 @@ void enableNonClientDpiScaling(HWND window) {
     FreeLibrary(user32);
 }
 
-int scaled(int logical, double scale) { return static_cast<int>(logical * scale); }
+int scaled(int logical, double scale) {
+    return static_cast<int>(logical * scale);
+}
 
 } // namespace
 
-Win32Window::Win32Window(DpiQuery dpiForMonitor) : m_dpiForMonitor(std::move(dpiForMonitor)) {
+Win32Window::Win32Window(DpiQuery dpiForMonitor)
+    : m_dpiForMonitor(std::move(dpiForMonitor)) {
     ++g_liveWindowCount;
 }
 
@@ -70,10 +73,10 @@ bool Win32Window::CreateNativeWindow(const std::wstring& title, Point origin, Si
     }
     const HMONITOR monitor = MonitorFromPoint(POINT{origin.x, origin.y}, MONITOR_DEFAULTTONEAREST);
     const double scale = m_dpiForMonitor(monitor) / 96.0;
-    const HWND window = CreateWindowExW(0, kWindowClassName, title.c_str(), WS_OVERLAPPEDWINDOW,
-                                        scaled(origin.x, scale), scaled(origin.y, scale),
-                                        scaled(size.width, scale), scaled(size.height, scale), nullptr,
-                                        nullptr, GetModuleHandleW(nullptr), this);
+    const HWND window =
+        CreateWindowExW(0, kWindowClassName, title.c_str(), WS_OVERLAPPEDWINDOW, scaled(origin.x, scale),
+                        scaled(origin.y, scale), scaled(size.width, scale), scaled(size.height, scale),
+                        nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (!window) {
         return false;
     }
@@ -107,7 +110,8 @@ void Win32Window::EmbedChildWindow(HWND child) {
     SetFocus(child);
 }
 
-LRESULT CALLBACK Win32Window::WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept {
+LRESULT CALLBACK Win32Window::WindowProcedure(HWND window, UINT message, WPARAM wparam,
+                                              LPARAM lparam) noexcept {
     if (message == WM_NCCREATE) {
         const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lparam);
         auto* object = static_cast<Win32Window*>(creation->lpCreateParams);
@@ -140,7 +144,8 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam, LPA
     case WM_SIZE:
         if (m_childContent) {
             const RECT area = ClientArea();
-            MoveWindow(m_childContent, area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
+            MoveWindow(m_childContent, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                       TRUE);
         }
         return 0;
     case WM_ACTIVATE:
@@ -156,7 +161,9 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam, LPA
     }
 }
 
-bool Win32Window::OnWindowCreated() { return true; }
+bool Win32Window::OnWindowCreated() {
+    return true;
+}
 
 void Win32Window::OnWindowTeardown() {}
 

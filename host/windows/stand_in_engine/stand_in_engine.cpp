@@ -27,7 +27,8 @@ std::string hexOf(const std::string& bytes) {
 
 class StandInReplyRecorder final : public EngineMethodReply {
 public:
-    explicit StandInReplyRecorder(StandInReply& reply) : m_reply(reply) {}
+    explicit StandInReplyRecorder(StandInReply& reply)
+        : m_reply(reply) {}
     void success(const std::string& valueJson) override {
         ++m_reply.replies;
         m_reply.implemented = true;
@@ -73,7 +74,10 @@ private:
 
 class StandInViewController final : public EngineViewController {
 public:
-    StandInViewController(StandInEngine& engine, HWND view) : m_engine(engine), m_record(engine.m_record), m_view(view) {
+    StandInViewController(StandInEngine& engine, HWND view)
+        : m_engine(engine)
+        , m_record(engine.m_record)
+        , m_view(view) {
         SetWindowLongPtrW(m_view, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         m_engine.m_viewController = this;
     }
@@ -122,8 +126,9 @@ public:
     }
 
     StandInReply deliver(std::string_view channelName, const EngineMethodCall& call) {
-        const auto found = std::find_if(m_channels.begin(), m_channels.end(),
-                                        [&](const StandInChannel* channel) { return channel->name() == channelName; });
+        const auto found =
+            std::find_if(m_channels.begin(), m_channels.end(),
+                         [&](const StandInChannel* channel) { return channel->name() == channelName; });
         if (found == m_channels.end()) {
             return {};
         }
@@ -164,11 +169,14 @@ private:
 };
 
 StandInChannel::StandInChannel(StandInViewController& controller, std::string name)
-    : m_controller(controller), m_name(std::move(name)) {
+    : m_controller(controller)
+    , m_name(std::move(name)) {
     m_controller.addChannel(this);
 }
 
-StandInChannel::~StandInChannel() { m_controller.removeChannel(this); }
+StandInChannel::~StandInChannel() {
+    m_controller.removeChannel(this);
+}
 
 namespace {
 
@@ -204,13 +212,15 @@ StandInOptions StandInOptions::fromArguments(const std::vector<std::string>& arg
     for (const std::string& argument : arguments) {
         options.failCreation = options.failCreation || argument == "--fail-creation";
         options.printArguments = options.printArguments || argument == "--print-arguments";
-        options.closeAfterFirstFrame = options.closeAfterFirstFrame || argument == "--close-after-first-frame";
+        options.closeAfterFirstFrame =
+            options.closeAfterFirstFrame || argument == "--close-after-first-frame";
     }
     return options;
 }
 
 StandInEngine::StandInEngine(StandInOptions options)
-    : m_options(std::move(options)), m_record(std::make_shared<std::vector<std::string>>()) {}
+    : m_options(std::move(options))
+    , m_record(std::make_shared<std::vector<std::string>>()) {}
 
 StandInEngine::~StandInEngine() = default;
 
@@ -223,8 +233,8 @@ unsigned StandInEngine::dpiForMonitor(HMONITOR monitor) {
     return dpiX;
 }
 
-std::unique_ptr<EngineViewController> StandInEngine::createViewController(const EngineProject& project, int width,
-                                                                          int height) {
+std::unique_ptr<EngineViewController> StandInEngine::createViewController(const EngineProject& project,
+                                                                          int width, int height) {
     m_lastProject = project;
     m_lastViewSize = SIZE{width, height};
     m_record->push_back("engine");
@@ -254,9 +264,13 @@ std::unique_ptr<EngineViewController> StandInEngine::createViewController(const 
     return std::make_unique<StandInViewController>(*this, view);
 }
 
-void StandInEngine::resynchroniseOutput() { m_record->push_back("output resynchronised"); }
+void StandInEngine::resynchroniseOutput() {
+    m_record->push_back("output resynchronised");
+}
 
-EngineViewController* StandInEngine::viewController() const { return m_viewController; }
+EngineViewController* StandInEngine::viewController() const {
+    return m_viewController;
+}
 
 StandInReply StandInEngine::deliverCall(std::string_view channel, std::optional<std::string> method,
                                         std::string argumentsJson) {

@@ -31,19 +31,18 @@ std::string describe(const RECT& rect);
 
 } // namespace corvane::host::test
 
-#define CHECK(condition)                                                                           \
-    do {                                                                                           \
-        if (!(condition)) {                                                                        \
-            ::corvane::host::test::fail(__FILE__, __LINE__, #condition);                           \
-        }                                                                                          \
+#define CHECK(condition)                                                                                     \
+    do {                                                                                                     \
+        if (!(condition)) {                                                                                  \
+            ::corvane::host::test::fail(__FILE__, __LINE__, #condition);                                     \
+        }                                                                                                    \
     } while (false)
 
-#define CHECK_EQ(actual, expected)                                                                 \
-    do {                                                                                           \
-        const auto& checkedActual = (actual);                                                      \
-        const auto& checkedExpected = (expected);                                                  \
-        if (!(checkedActual == checkedExpected)) {                                                 \
-            ::corvane::host::test::fail(__FILE__, __LINE__,                                        \
-                                        std::string(#actual " == " #expected));                    \
-        }                                                                                          \
+#define CHECK_EQ(actual, expected)                                                                           \
+    do {                                                                                                     \
+        const auto& checkedActual = (actual);                                                                \
+        const auto& checkedExpected = (expected);                                                            \
+        if (!(checkedActual == checkedExpected)) {                                                           \
+            ::corvane::host::test::fail(__FILE__, __LINE__, std::string(#actual " == " #expected));          \
+        }                                                                                                    \
     } while (false)

@@ -22,7 +22,8 @@ namespace {
 
 const Win32Window::Point kOrigin{10, 10};
 const Win32Window::Size kSize{1280, 720};
-constexpr const wchar_t* kPersonalizeKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+constexpr const wchar_t* kPersonalizeKey =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
 
 bool operator==(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -51,9 +52,12 @@ void checkRecord(const char* file, int line, const std::vector<std::string>& act
         fail(file, line, text);
     }
 }
-#define CHECK_RECORD(actual, ...) checkRecord(__FILE__, __LINE__, (actual), std::vector<std::string>__VA_ARGS__)
+#define CHECK_RECORD(actual, ...)                                                                            \
+    checkRecord(__FILE__, __LINE__, (actual), std::vector<std::string> __VA_ARGS__)
 
-EngineProject testProject() { return EngineProject::fromDataFolder("data", {}); }
+EngineProject testProject() {
+    return EngineProject::fromDataFolder("data", {});
+}
 
 bool windowClassRegistered() {
     WNDCLASSEXW windowClass{};
@@ -124,7 +128,8 @@ HRESULT WINAPI recordAttribute(HWND window, DWORD attribute, LPCVOID value, DWOR
 
 void setLightTheme(std::optional<DWORD> value) {
     if (value) {
-        RegSetKeyValueW(HKEY_CURRENT_USER, kPersonalizeKey, L"AppsUseLightTheme", REG_DWORD, &*value, sizeof *value);
+        RegSetKeyValueW(HKEY_CURRENT_USER, kPersonalizeKey, L"AppsUseLightTheme", REG_DWORD, &*value,
+                        sizeof *value);
     } else {
         RegDeleteKeyValueW(HKEY_CURRENT_USER, kPersonalizeKey, L"AppsUseLightTheme");
     }
@@ -168,11 +173,11 @@ void creationStartsTheEngineAndEmbedsItsView() {
         EngineWindow window(engine, testProject());
         CHECK(window.CreateNativeWindow(L"Corvane", kOrigin, kSize));
         const HWND handle = window.NativeHandle();
-        CHECK_RECORD(engine.record(), ({"engine", "view", "register app_links", "register connectivity",
-                                        "register file_selector", "register secure_storage", "register printing",
-                                        "register share", "register speech_to_text", "register url_launcher",
-                                        "view focused", "channel com.corvanehq/desktop", "next-frame callback",
-                                        "forced redraw"}));
+        CHECK_RECORD(engine.record(),
+                     ({"engine", "view", "register app_links", "register connectivity",
+                       "register file_selector", "register secure_storage", "register printing",
+                       "register share", "register speech_to_text", "register url_launcher", "view focused",
+                       "channel com.corvanehq/desktop", "next-frame callback", "forced redraw"}));
         const HWND view = engine.viewController()->viewWindow();
         CHECK(GetAncestor(view, GA_PARENT) == handle);
         CHECK_RECT(childRect(view, handle), clientRect(handle));
@@ -307,7 +312,8 @@ void theTitleBarFollowsTheAppTheme() {
         setLightTheme(themeCase.lightTheme);
         if (themeCase.asText) {
             const wchar_t text[] = L"0";
-            RegSetKeyValueW(HKEY_CURRENT_USER, kPersonalizeKey, L"AppsUseLightTheme", REG_SZ, text, sizeof text);
+            RegSetKeyValueW(HKEY_CURRENT_USER, kPersonalizeKey, L"AppsUseLightTheme", REG_SZ, text,
+                            sizeof text);
         }
         g_attributeCalls.clear();
         ApplyTitleBarTheme(handle);
@@ -395,7 +401,9 @@ void theDesktopChannelAnswersTheApplication() {
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--dpi") {
         const unsigned dpi = static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10));
-        return runCases({{"the window is made at the size of DPI " + std::string(argv[2]), [dpi] { windowAtDpi(dpi); }}});
+        return runCases({{"the window is made at the size of DPI " + std::string(argv[2]), [dpi] {
+                              windowAtDpi(dpi);
+                          }}});
     }
     if (argc == 2 && std::string(argv[1]) == "--start-up") {
         return runCases(startUpCases());

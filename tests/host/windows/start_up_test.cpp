@@ -55,7 +55,9 @@ std::wstring programFolder() {
     return folder.substr(0, folder.find_last_of(L"\\/") + 1);
 }
 
-std::wstring smokeProgram() { return programFolder() + L"corvane_host_smoke.exe"; }
+std::wstring smokeProgram() {
+    return programFolder() + L"corvane_host_smoke.exe";
+}
 
 void drain(HANDLE pipe, std::string& into) {
     DWORD available = 0;
@@ -91,8 +93,8 @@ Run runSmoke(const std::wstring& arguments) {
     startup.hStdError = errorsWrite;
     std::wstring commandLine = L"\"" + smokeProgram() + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED | DETACHED_PROCESS,
-                        nullptr, nullptr, &startup, &process)) {
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
+                        CREATE_SUSPENDED | DETACHED_PROCESS, nullptr, nullptr, &startup, &process)) {
         fail(__FILE__, __LINE__, "CreateProcessW failed: " + std::to_string(GetLastError()));
         return run;
     }
@@ -194,13 +196,15 @@ void argumentsReachTheEngineAsUtf8() {
         }
 
         const std::wstring flags = L"--print-arguments --close-after-first-frame";
-        const Run run = runSmoke(argumentCase.arguments.empty() ? flags : flags + L" " + argumentCase.arguments);
+        const Run run =
+            runSmoke(argumentCase.arguments.empty() ? flags : flags + L" " + argumentCase.arguments);
         std::vector<std::string> printed = {"--print-arguments", "--close-after-first-frame"};
         printed.insert(printed.end(), argumentCase.expected.begin(), argumentCase.expected.end());
         CHECK(run.finished);
         CHECK_EQ(run.exitCode, DWORD{0});
         if (withoutCarriageReturns(run.output) != argumentLines(printed)) {
-            fail(__FILE__, __LINE__, std::string("started with: ") + argumentCase.name + "; printed:\n" + run.output);
+            fail(__FILE__, __LINE__,
+                 std::string("started with: ") + argumentCase.name + "; printed:\n" + run.output);
         }
     }
 }
@@ -215,7 +219,8 @@ void argumentEdgesInProcess() {
     CHECK(utf8Arguments(L"Corvane.exe").empty());
 
     // An argument longer than Windows passes on is cut at 32767 units.
-    const std::vector<std::string> longOne = utf8Arguments((L"Corvane.exe " + std::wstring(40000, L'a') + L" z").c_str());
+    const std::vector<std::string> longOne =
+        utf8Arguments((L"Corvane.exe " + std::wstring(40000, L'a') + L" z").c_str());
     CHECK_EQ(longOne.size(), std::size_t{2});
     if (longOne.size() == 2) {
         CHECK_EQ(longOne[0], std::string(32767, 'a'));
@@ -247,10 +252,10 @@ void theProgramCarriesItsVersionBlock() {
         const wchar_t* name;
         const wchar_t* value;
     };
-    for (const Expected& expected : {Expected{L"FileVersion", L"1.0.0+96"}, Expected{L"ProductVersion", L"1.0.0+96"},
-                                     Expected{L"ProductName", L"Corvane"}, Expected{L"FileDescription", L"Corvane"},
-                                     Expected{L"InternalName", L"Corvane"},
-                                     Expected{L"OriginalFilename", L"Corvane.exe"}}) {
+    for (const Expected& expected :
+         {Expected{L"FileVersion", L"1.0.0+96"}, Expected{L"ProductVersion", L"1.0.0+96"},
+          Expected{L"ProductName", L"Corvane"}, Expected{L"FileDescription", L"Corvane"},
+          Expected{L"InternalName", L"Corvane"}, Expected{L"OriginalFilename", L"Corvane.exe"}}) {
         if (versionText(block, expected.name) != expected.value) {
             std::string name;
             for (const wchar_t* c = expected.name; *c; ++c) {
@@ -280,12 +285,13 @@ std::string resourceBytes(HMODULE module, LPCWSTR name, LPCWSTR type) {
     }
     const HGLOBAL loaded = LoadResource(module, resource);
     const void* data = loaded ? LockResource(loaded) : nullptr;
-    return data ? std::string(static_cast<const char*>(data), SizeofResource(module, resource)) : std::string();
+    return data ? std::string(static_cast<const char*>(data), SizeofResource(module, resource))
+                : std::string();
 }
 
 void theProgramCarriesItsManifestAndIcon() {
-    const HMODULE program =
-        LoadLibraryExW(smokeProgram().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    const HMODULE program = LoadLibraryExW(smokeProgram().c_str(), nullptr,
+                                           LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     CHECK(program != nullptr);
     if (!program) {
         return;
