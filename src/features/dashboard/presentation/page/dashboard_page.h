@@ -22,6 +22,7 @@
 #include <optional>
 #include <vector>
 
+class QPushButton;
 class QVBoxLayout;
 
 namespace corvane {
@@ -102,6 +103,8 @@ public:
     // The header's inbox button while there is a workspace; none without one.
     preconstruction::BidApprovalNotificationButton* inboxButton() const;
     AddProjectButton* addProjectButton() const { return m_addProject; }
+    // "Corvane Admin", shown to the platform operator only.
+    QPushButton* corvaneAdminButton() const { return m_corvaneAdmin; }
     // The dashboard content while the body shows it.
     PortalDashboardContent* content() const { return m_content; }
 
@@ -151,6 +154,8 @@ private:
     DashboardNavigationBar* m_navigation = nullptr;
     DashboardSettingsMenu* m_settings = nullptr;
     AddProjectButton* m_addProject = nullptr;
+    QPushButton* m_corvaneAdmin = nullptr;
+    bool m_platformOperator = false;
     // The workspace the header's inbox button was built for.
     std::optional<QString> m_inboxWorkspaceId;
     QVBoxLayout* m_bodyLayout = nullptr;
