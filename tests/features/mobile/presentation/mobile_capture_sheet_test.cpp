@@ -461,6 +461,7 @@ TEST_F(MobileCaptureSheetTest, unreadableDelayOrCostIsRefusedInPlaceAndNothingIs
         EXPECT_EQ(rows().size(), 0u) << c.delay << " | " << c.cost;
         EXPECT_FALSE(m_closed);
     }
+    ASSERT_NE(find<QLabel>(costError), nullptr);
     EXPECT_EQ(find<QLabel>(costError)->text(), QStringLiteral("Enter the cost in pounds, for example 1,250.50"));
     reveal(costError);
     shoot(QStringLiteral("mobile-capture-refused-cost-390x844"));
