@@ -1,4 +1,5 @@
 #include "features/programme/domain/resource_loads.h"
+#include "features/programme/domain/person_name_key.h"
 
 #include "core/text/uk_format.h"
 #include "core/time/calendar.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr int kLoadDaysPerWeek = 7;
 
 QString loadsPersonKey(const QString& name) {
-    return name.trimmed().toLower();
+    return personNameKey(name);
 }
 
 // The person a row holds in a role as the grid names them.
