@@ -1,5 +1,5 @@
 // The programme of works the app prints, read back by the app's own programme import: every
-// paper size gives the same activities, milestones, dates and sections.
+// paper size gives the same activities, milestones, dates, sections and links.
 #include "features/programme/report/programme_pdf_service.h"
 
 #include "core/async/run_to_completion.h"
@@ -8,6 +8,8 @@
 #include "features/programme/data/programme_pdf_import_service.h"
 #include "support/platform/fake_pdf_text_reader.h"
 #include "support/qstring_printer.h"
+
+#include <QHash>
 
 #include <gtest/gtest.h>
 
@@ -34,7 +36,7 @@ programme::ProgrammeTask row(const char* id, const char* name, const char* type,
 
 // A small programme as a planner makes one: a section, linked tasks, a milestone.
 QList<programme::ProgrammeTask> exported() {
-    return {
+    QList<programme::ProgrammeTask> tasks{
         row("s1", "Enabling works", "section", {2026, 12, 14}, {2027, 1, 15}),
         row("t1", "Site set-up and welfare", "task", {2026, 12, 14}, {2026, 12, 18}),
         row("t2", "Reduced level dig", "task", {2026, 12, 21}, {2027, 1, 6}, {QStringLiteral("t1")}),
@@ -42,6 +44,12 @@ QList<programme::ProgrammeTask> exported() {
         row("m1", "Ground slab poured", "milestone", {2027, 1, 15}, {2027, 1, 15}),
         row("t4", "Scaffold to elevations", "task", {2027, 1, 11}, {2027, 1, 15}, {QStringLiteral("t2")}),
     };
+    programme::ProgrammeTaskDependency overlap;
+    overlap.predecessorId = QStringLiteral("t3");
+    overlap.type = QStringLiteral("start_start");
+    overlap.lagDays = 2;
+    tasks[5].dependencies = {overlap};
+    return tasks;
 }
 
 ProgrammeReportOptions options() {
@@ -76,7 +84,7 @@ QString readText(const QByteArray& bytes) {
     return text;
 }
 
-TEST(ProgrammePdfRoundTrip, theImportReadsBackTheActivitiesMilestonesAndDatesOfEveryPaperSize) {
+TEST(ProgrammePdfRoundTrip, theImportReadsBackTheActivitiesMilestonesDatesAndLinksOfEveryPaperSize) {
     corvane::testing::InstalledPdfTextReader restore;
     PdfTextReader::install(std::make_shared<QtPdfTextReader>());
     const DateTime now = DateTime::parse(QStringLiteral("2026-12-17T09:00:00")).value();
@@ -101,6 +109,10 @@ TEST(ProgrammePdfRoundTrip, theImportReadsBackTheActivitiesMilestonesAndDatesOfE
         const QList<programme::ProgrammeTask> read = imported(bytes);
         // The section heading is no activity of its own.
         ASSERT_EQ(read.size(), printed.size() - 1) << readText(bytes).toStdString();
+        QHash<QString, QString> nameById;
+        for (const programme::ProgrammeTask& task : read) {
+            nameById.insert(task.id, task.taskName);
+        }
         for (qsizetype index = 0; index < read.size(); ++index) {
             const programme::ProgrammeTask& want = printed.at(index + 1);
             const programme::ProgrammeTask& got = read.at(index);
@@ -109,6 +121,27 @@ TEST(ProgrammePdfRoundTrip, theImportReadsBackTheActivitiesMilestonesAndDatesOfE
             EXPECT_EQ(got.startDate->date(), want.startDate->date()) << want.taskName.toStdString();
             EXPECT_EQ(got.endDate->date(), want.endDate->date()) << want.taskName.toStdString();
             EXPECT_EQ(got.summarySection, QStringLiteral("Enabling works")) << want.taskName.toStdString();
+            QStringList wantLinks;
+            for (const programme::ProgrammeTaskDependency& link : want.dependencies) {
+                for (const programme::ProgrammeTask& other : printed) {
+                    if (other.id == link.predecessorId) {
+                        wantLinks.append(QStringLiteral("%1 %2 %3").arg(other.taskName, link.type).arg(link.lagDays));
+                    }
+                }
+            }
+            for (const QString& id : want.predecessorIds) {
+                for (const programme::ProgrammeTask& other : printed) {
+                    if (other.id == id && want.dependencies.isEmpty()) {
+                        wantLinks.append(other.taskName + QStringLiteral(" finish_start 0"));
+                    }
+                }
+            }
+            QStringList gotLinks;
+            for (const programme::ProgrammeTaskDependency& link : got.dependencies) {
+                gotLinks.append(QStringLiteral("%1 %2 %3").arg(nameById.value(link.predecessorId), link.type).arg(link.lagDays));
+            }
+            EXPECT_EQ(gotLinks.join(QStringLiteral("; ")).toStdString(), wantLinks.join(QStringLiteral("; ")).toStdString())
+                << want.taskName.toStdString();
         }
     }
 }
