@@ -295,7 +295,7 @@ void DesktopCommandsScope::recordRoute() {
     if (!m_router) {
         return;
     }
-    m_history.record(m_router->location());
+    m_history.record(m_router->historyLocation());
     updateMenuStates();
     fireAndForget(reportNavigationState(m_channel, m_history.canGoBack(), m_history.canGoForward()));
 }

@@ -104,6 +104,14 @@ struct LoadsLeave {
 
 } // namespace
 
+bool isTbcPerson(const QString& name) {
+    return name.trimmed().compare(QLatin1String("tbc"), Qt::CaseInsensitive) == 0;
+}
+
+bool ResourceWeekLoad::hasDateClash() const {
+    return !isTbcPerson(person) && maxConcurrentProjects() > 1;
+}
+
 int ResourceWeekLoad::maxConcurrentProjects() const {
     if (projects.isEmpty()) {
         return 0;
@@ -257,7 +265,7 @@ QList<ResourcePersonLoad> resourceLoads(const QList<MasterProgrammeProjectRow>& 
             }
             for (const LoadsLeave& away : leave) {
                 const ResourceLeavePeriod& period = *away.period;
-                if (away.personKey == personKey && period.overlaps(weekStart, weekEnd)) {
+                if (away.personKey == personKey && !isTbcPerson(person) && period.overlaps(weekStart, weekEnd)) {
                     week.leave.append(period);
                 }
                 if (away.coverKey.isEmpty() || away.coverKey != personKey || !period.overlaps(weekStart, weekEnd)) {
