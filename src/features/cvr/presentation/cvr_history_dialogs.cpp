@@ -154,6 +154,8 @@ private:
     void addRow(QWidget* row, const char* fixedKind = nullptr);
     void afterChange(CvrCostLine& line, bool totalsMoved);
     void setError(const QString& text);
+    // Whether a typed accrual or forecast reads; says why not where it was typed.
+    bool takesHistoryAmount(const QString& text);
 
     CvrHistoryKind m_kind;
     CvrHistoryPage m_page;
@@ -307,7 +309,7 @@ void CvrLineHistoryDialog::buildLineFields(const CvrCostLine& line) {
     m_layout->addLayout(fields);
     connect(m_accrual, &QLineEdit::textEdited, this, [this](const QString& text) {
         CvrCostLine* current = m_page.line();
-        if (!current) {
+        if (!current || !takesHistoryAmount(text)) {
             return;
         }
         current->accruedCost = cvrTypedAmount(text);
@@ -320,7 +322,7 @@ void CvrLineHistoryDialog::buildLineFields(const CvrCostLine& line) {
     });
     connect(m_forecast, &QLineEdit::textEdited, this, [this](const QString& text) {
         CvrCostLine* current = m_page.line();
-        if (!current) {
+        if (!current || !takesHistoryAmount(text)) {
             return;
         }
         current->forecastToComplete = cvrTypedAmount(text);
@@ -351,6 +353,12 @@ void CvrLineHistoryDialog::setError(const QString& text) {
     m_error->setVisible(!text.isEmpty());
 }
 
+bool CvrLineHistoryDialog::takesHistoryAmount(const QString& text) {
+    const bool reads = cvrTypedAmountReads(text);
+    setError(reads ? QString() : QString::fromUtf16(kCvrAmountRefusal));
+    return reads;
+}
+
 void CvrLineHistoryDialog::afterChange(CvrCostLine& line, bool totalsMoved) {
     if (totalsMoved) {
         m_page.refreshSuggestedAccrual(line);
@@ -362,6 +370,11 @@ void CvrLineHistoryDialog::afterChange(CvrCostLine& line, bool totalsMoved) {
 void CvrLineHistoryDialog::add() {
     CvrCostLine* line = m_page.line();
     if (!line) {
+        return;
+    }
+    // "12k" would read as 12: an amount that does not read is refused, not cut down.
+    if (!cvrTypedAmountReads(m_amount->text())) {
+        setError(QString::fromUtf16(kCvrAmountRefusal));
         return;
     }
     const CvrMoney amount = cvrTypedAmount(m_amount->text());
