@@ -60,7 +60,9 @@ QList<ActionJournalDisplayEntry> actionJournalDisplayEntries(const ProjectAction
         shown.isContractorSide = type == journal_type::kContractor || type == journal_type::kTrade;
         entries.append(shown);
     }
-    if (!entries.isEmpty() || !hasClientActionResponse(item)) {
+    const bool ownAnswer = hasText(item.clientComment) || hasText(item.clientResponder) ||
+                           item.clientRespondedAt.has_value() || item.clientStatus.trimmed().toLower() != u"pending";
+    if (entries.isEmpty() ? !hasClientActionResponse(item) : !ownAnswer) {
         return entries;
     }
     ActionJournalDisplayEntry response;
@@ -70,7 +72,19 @@ QList<ActionJournalDisplayEntry> actionJournalDisplayEntries(const ProjectAction
     response.responder = item.clientResponder;
     response.signature = item.clientSignature;
     response.dateText = journalDate(item.clientRespondedAt);
-    return {response};
+    // The record's own answer shows unless the journal already holds it: a journal with only the
+    // link's issue in it would otherwise hide what the client answered.
+    const auto same = [](const std::optional<QString>& a, const std::optional<QString>& b) {
+        return a.value_or(QString()).trimmed().compare(b.value_or(QString()).trimmed(), Qt::CaseInsensitive) == 0;
+    };
+    for (const ActionJournalDisplayEntry& shown : entries) {
+        if (!shown.isContractorSide && same(shown.status, response.status) && same(shown.comment, response.comment) &&
+            (same(shown.responder, response.responder) || !hasText(response.responder))) {
+            return entries;
+        }
+    }
+    entries.append(response);
+    return entries;
 }
 
 QString journalSignedBy(const ActionJournalDisplayEntry& entry) {

@@ -109,6 +109,28 @@ TEST(JournalDisplay, aRecordWithoutShownEntriesFallsBackToItsClientFields) {
               QStringLiteral("Client response - Pending."));
 }
 
+// A journal holding only the link's issue: the answer the client is giving (as a copy is printed
+// before it is sent) shows after it, named and signed; once the journal holds it, only once.
+TEST(JournalDisplay, theRecordsOwnAnswerShowsUnlessTheJournalHoldsIt) {
+    const ZoneScope tokyo("Asia/Tokyo");
+    const char* answer = R"({"client_status":"Approved","client_comment":"Go ahead with the 140 beam",
+                            "client_responder":"Harbour Homes","client_signature":"S. Patel"})";
+    const ProjectActionItem issuedOnly = recordWithJournal(
+        R"([{"type":"contractor","status":"Client link issued","created_at":"2026-06-03T09:30:00"}])", answer);
+    EXPECT_EQ(formatActionJournal(issuedOnly),
+              QStringLiteral("Client sign-off link issued on 03/06/26 09:30.\n"
+                             "Client response - Approved by S. Patel on behalf of Harbour Homes. Comment: Go ahead with the 140 beam"));
+    const ProjectActionItem held = recordWithJournal(
+        R"([{"type":"contractor","status":"Client link issued","created_at":"2026-06-03T09:30:00"},
+            {"type":"client","status":"Approved","comment":"Go ahead with the 140 beam","responder":"Harbour Homes",
+             "signature":"S. Patel","created_at":"2026-06-03T10:00:00"}])",
+        answer);
+    EXPECT_EQ(actionJournalDisplayEntries(held).size(), 2);
+    // A pending record with only contractor entries adds nothing.
+    EXPECT_EQ(formatActionJournal(recordWithJournal(R"([{"type":"contractor","status":"Issued"}])")),
+              QStringLiteral("Contractor update - Issued."));
+}
+
 TEST(JournalDisplay, anEmptyJournalWithoutClientResponseGivesNothing) {
     const ProjectActionItem record = recordWithJournal("[]", R"({"client_status":"Pending"})");
     EXPECT_TRUE(actionJournalDisplayEntries(record).isEmpty());
