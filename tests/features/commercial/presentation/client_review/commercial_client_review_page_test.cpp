@@ -419,7 +419,7 @@ TEST_F(ClientReviewPageTest, downloadPdfFirstSavesTheCopyWithTheCurrentAnswersTh
     QApplication::processEvents();
     ASSERT_TRUE(alive) << "the closed question took the save dialog with it";
     saving->selectFile(path);
-    saving->accept();
+    QMetaObject::invokeMethod(saving, "accept");
     ASSERT_TRUE(waitFor([&] { return QFile::exists(path) && QFileInfo(path).size() > 0; }));
     ASSERT_TRUE(waitFor([&] { return visible(QStringLiteral("clientReviewSubmittedNotice")); }, 20000));
     EXPECT_EQ(storedLine(20)["client_comment"], "Kerbs agreed on site");
