@@ -4,6 +4,7 @@
 #include "features/actions/domain/record_kinds.h"
 #include "features/actions/domain/record_text_readers.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace corvane::actions {
@@ -31,6 +32,30 @@ QString displayLabel(const QString& type, const Json& entry) {
         return QStringLiteral("Trade update");
     }
     return QStringLiteral("Review update");
+}
+
+// A user id is no name to show ("issued by d53e0fe5-..."); links issued before names were kept
+// carry one.
+bool isUserId(const QString& text) {
+    static const QRegularExpression uuid(
+        QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return uuid.match(text.trimmed()).hasMatch();
+}
+
+// The link an issue entry is about, by the comment it was written with.
+QString issuedLinkName(const std::optional<QString>& comment) {
+    const QString text = comment.value_or(QString()).trimmed();
+    if (text.startsWith(u"RFI Schedule")) {
+        return QStringLiteral("RFI schedule link");
+    }
+    if (text.startsWith(u"Action Tracker")) {
+        return QStringLiteral("Action tracker link");
+    }
+    if (text.startsWith(u"Client Review")) {
+        return QStringLiteral("Client review link");
+    }
+    return QStringLiteral("Client sign-off link");
 }
 
 bool isFurtherActionStatus(const QString& status) {
@@ -88,8 +113,12 @@ QList<ActionJournalDisplayEntry> actionJournalDisplayEntries(const ProjectAction
 }
 
 QString journalSignedBy(const ActionJournalDisplayEntry& entry) {
-    const QString signature = entry.signature.value_or(QString()).trimmed();
-    const QString responder = entry.responder.value_or(QString()).trimmed();
+    const auto named = [](const std::optional<QString>& text) {
+        const QString trimmed = text.value_or(QString()).trimmed();
+        return isUserId(trimmed) ? QString() : trimmed;
+    };
+    const QString signature = named(entry.signature);
+    const QString responder = named(entry.responder);
     if (!entry.isContractorSide && !signature.isEmpty() && !responder.isEmpty()) {
         return QStringLiteral(" by ") + signature + QStringLiteral(" on behalf of ") + responder;
     }
@@ -108,7 +137,7 @@ QString actionJournalSentence(const ActionJournalDisplayEntry& entry) {
     const QString on = hasText(entry.dateText) ? QStringLiteral(" on ") + *entry.dateText : QString();
     const QString note = hasText(entry.comment) ? QStringLiteral(" Comment: ") + *entry.comment : QString();
     if (entry.isContractorSide && status == u"client link issued") {
-        return QStringLiteral("Client sign-off link issued") + by + on + QLatin1Char('.');
+        return issuedLinkName(entry.comment) + QStringLiteral(" issued") + by + on + QLatin1Char('.');
     }
     if (!entry.isContractorSide && status == u"signed off") {
         return QStringLiteral("Client signed off") + by + on + QLatin1Char('.') + note;
