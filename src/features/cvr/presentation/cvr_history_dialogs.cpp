@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -82,7 +81,8 @@ QString historyAmountText(CvrMoney amount) {
     return QString::number(amount.pounds(), 'f', 2);
 }
 
-// A "£ " field that takes signed decimals.
+// A "£ " field for a signed amount. Nothing typed is dropped key by key: "12k" stays as typed
+// to be refused, never taken as 12.
 QLineEdit* newHistoryPoundsField(QWidget* parent, const QString& name, QWidget*& row) {
     row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
@@ -91,8 +91,6 @@ QLineEdit* newHistoryPoundsField(QWidget* parent, const QString& name, QWidget*&
     layout->addWidget(new QLabel(QStringLiteral("\u00a3 "), row));
     auto* field = new QLineEdit(row);
     field->setObjectName(name);
-    field->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.,]*")), field));
     layout->addWidget(field, 1);
     return field;
 }

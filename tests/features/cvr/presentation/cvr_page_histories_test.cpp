@@ -2,6 +2,8 @@
 // adjustments and client variations, against the local backend.
 #include "cvr_dialog_test_page.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -210,7 +212,9 @@ TEST_F(CvrPageHistoriesTest, anAmountThatDoesNotReadIsRefusedWhereItWasTypedAndN
     EXPECT_FALSE(shows(dialog, u"cvrHistoryError"_s));
 
     // An accrual or forecast that does not read leaves the line as it was.
-    type(dialog, u"cvrHistoryAccrual"_s, u"12k"_s);
+    QApplication::clipboard()->setText(u"12k"_s);
+    field(dialog, u"cvrHistoryAccrual"_s)->selectAll();
+    field(dialog, u"cvrHistoryAccrual"_s)->paste();
     EXPECT_TRUE(shows(dialog, u"cvrHistoryError"_s));
     EXPECT_EQ(roof().accruedCostPence(), 0);
     EXPECT_FALSE(roof().accrualManualOverride);

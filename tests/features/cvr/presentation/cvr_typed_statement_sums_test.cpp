@@ -40,11 +40,11 @@ Json typedSumsDocument() {
     return Json{{"cvr_records", Json::array({record.toJson()})},
                 {"variations", Json::parse(R"([
                     {"id": 1, "item": "V1", "description": "Extra piles", "add": "12 × 1,000", "status": "Approved",
-                     "client_status": "approved", "cost_trade": "Groundworks"},
+                     "client_status": "Approved", "cost_trade": "Groundworks"},
                     {"id": 2, "item": "V2", "description": "Deeper drainage", "add": "1,250.50", "status": "Approved",
-                     "client_status": "approved", "cost_trade": "Groundworks"},
+                     "client_status": "Approved", "cost_trade": "Groundworks"},
                     {"id": 3, "item": "V3", "description": "Kerbs left out", "omit": "£2,000", "status": "Approved",
-                     "client_status": "approved", "cost_trade": "Groundworks"}])")}};
+                     "client_status": "Approved", "cost_trade": "Groundworks"}])")}};
 }
 
 class CvrTypedStatementSums : public ::testing::Test {
@@ -114,17 +114,26 @@ TEST_F(CvrTypedStatementSums, theCvrScreenAndWorkbookReadEachAmountAsTheStatemen
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const reading::CvrBook book(m_dir, u"read.xlsx"_s, file.readAll());
-    // The Groundworks line's approved variations, in pounds.
+    const auto valueAt = [&](const QString& reference) {
+        const Json& cell = book.cell(u"CVR Detail"_s, reference);
+        return cell.is_object() && cell.contains("value") ? cell["value"] : Json();
+    };
+    // The Groundworks line's row.
     int row = 0;
     for (int candidate = 1; candidate < 60 && row == 0; ++candidate) {
-        for (const char* column : {"A", "B"}) {
-            if (book.cell(u"CVR Detail"_s, QString::fromLatin1(column) + QString::number(candidate))["value"] == "Groundworks") {
+        for (const char* column : {"A", "B", "C"}) {
+            if (valueAt(QString::fromLatin1(column) + QString::number(candidate)) == "Groundworks") {
                 row = candidate;
             }
         }
     }
     ASSERT_NE(row, 0) << "no Groundworks row";
-    EXPECT_EQ(book.cell(u"CVR Detail"_s, u"D"_s + QString::number(row))["value"], 11250.5);
+    QStringList shown;
+    for (char column = 'A'; column <= 'S'; ++column) {
+        shown << QString::fromStdString(valueAt(QChar::fromLatin1(column) + QString::number(row)).dump());
+    }
+    // Column D: the line's approved variations.
+    EXPECT_EQ(valueAt(u"D"_s + QString::number(row)), Json(11250.5)) << shown.join(u" | ").toStdString();
 }
 
 } // namespace CORVANE_UNIT_ID

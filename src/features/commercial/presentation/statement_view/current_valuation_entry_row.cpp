@@ -67,11 +67,19 @@ CurrentValuationEntryRow::CurrentValuationEntryRow(qint64 entryId, Operations op
     connect(m_value, &QLineEdit::textEdited, this, [this](const QString& text) {
         const bool reads = statementMoneyTextReads(text);
         m_valueRefusal->setVisible(!reads);
-        if (!reads || text == m_lastValue) {
+        // Key by key "12k" reads "12" on its way: once it stops reading, the value from before
+        // the edit is put back, so nothing that was not meant is kept.
+        const QString taken = reads ? text : m_valueBeforeEdit;
+        if (taken == m_lastValue) {
             return;
         }
-        m_lastValue = text;
-        change([text](CommercialValuationEntry& entry) { entry.value = text; });
+        m_lastValue = taken;
+        change([taken](CommercialValuationEntry& entry) { entry.value = taken; });
+    });
+    connect(m_value, &QLineEdit::editingFinished, this, [this] {
+        if (!m_valueRefusal->isVisibleTo(this)) {
+            m_valueBeforeEdit = m_lastValue;
+        }
     });
     auto* valueColumn = new QWidget(this);
     auto* valueLayout = new QVBoxLayout(valueColumn);
@@ -101,6 +109,9 @@ void CurrentValuationEntryRow::setEntry(const CommercialValuationEntry& entry) {
     takeValue(m_description, entry.description);
     // A refused text waits for its fix unless the entry's value changed meanwhile.
     if (!m_valueRefusal->isVisibleTo(this) || entry.value != m_lastValue) {
+        if (entry.value != m_lastValue) {
+            m_valueBeforeEdit = entry.value;
+        }
         m_valueRefusal->hide();
         takeValue(m_value, entry.value);
         m_lastValue = m_value->text();

@@ -49,6 +49,7 @@ private:
     Operations m_operations;
     QString m_storedDate;
     QString m_lastValue;
+    QString m_valueBeforeEdit; // the value when the edit began
     QLineEdit* m_description;
     QPushButton* m_date;
     QLineEdit* m_value;

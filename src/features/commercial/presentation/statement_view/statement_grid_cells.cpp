@@ -247,12 +247,20 @@ VatRateField::VatRateField(std::function<void(const QString&)> onChanged, QWidge
     connect(m_field, &QLineEdit::textEdited, this, [this, onChanged = std::move(onChanged)](const QString& text) {
         const bool reads = statementMoneyTextReads(text);
         m_refusal->setVisible(!reads);
-        if (!reads) {
+        // Key by key "12k" reads "12" on its way: once it stops reading, the rate from before
+        // the edit is put back, so nothing that was not meant is kept.
+        const QString taken = reads ? text : m_beforeEdit;
+        if (taken == m_given) {
             return;
         }
-        m_given = text;
+        m_given = taken;
         if (onChanged) {
-            onChanged(text);
+            onChanged(taken);
+        }
+    });
+    connect(m_field, &QLineEdit::editingFinished, this, [this] {
+        if (!m_refusal->isVisibleTo(this)) {
+            m_beforeEdit = m_given;
         }
     });
 }
@@ -261,6 +269,9 @@ void VatRateField::setValue(const QString& value) {
     // A refused text waits for its fix unless the stored rate changed meanwhile.
     if (m_refusal->isVisibleTo(this) && value == m_given) {
         return;
+    }
+    if (value != m_given) {
+        m_beforeEdit = value;
     }
     m_given = value;
     m_refusal->hide();

@@ -129,6 +129,7 @@ public:
 private:
     QLineEdit* m_field;
     QLabel* m_refusal;
+    QString m_beforeEdit; // the rate when the edit began
     QString m_given;
 };
 
