@@ -17,6 +17,16 @@ bool AppConfig::hasSupabaseConfig() const {
     return !supabaseUrl.trimmed().isEmpty() && !supabaseAnonKey.trimmed().isEmpty();
 }
 
+QString AppConfig::supportContact() const {
+    if (!supportEmail.trimmed().isEmpty()) {
+        return supportEmail.trimmed();
+    }
+    if (!operatorEmail.trimmed().isEmpty()) {
+        return operatorEmail.trimmed();
+    }
+    return QStringLiteral("Corvane support");
+}
+
 AppConfig AppConfig::fromBuild() {
     AppConfig config;
     config.supabaseUrl = QStringLiteral(CORVANE_BUILD_SUPABASE_URL);

@@ -28,6 +28,10 @@ struct AppConfig {
     // Both backend settings are there (non-blank after trimming).
     bool hasSupabaseConfig() const;
 
+    // Where a user is told to write (to withdraw a deletion request): the support address, else
+    // the platform operator's, who works those requests; "Corvane support" only when neither is set.
+    QString supportContact() const;
+
     // The values the build was configured with.
     static AppConfig fromBuild();
 };

@@ -7,13 +7,15 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace corvane {
 
-QCoro::Task<bool> askForConfirmation(QWidget* context, ConfirmationDialogOptions options) {
+QCoro::Task<std::optional<QString>> askForConfirmationWithNote(QWidget* context,
+                                                               ConfirmationDialogOptions options) {
     const QString& name = options.objectName;
     QPointer<QDialog> dialog = new QDialog(context);
     dialog->setObjectName(name + QStringLiteral("Dialog"));
@@ -38,6 +40,14 @@ QCoro::Task<bool> askForConfirmation(QWidget* context, ConfirmationDialogOptions
         text->setMinimumWidth(380);
     }
     layout->addWidget(text);
+    // One line, so Enter in it still presses the default button.
+    QPointer<QLineEdit> note;
+    if (!options.notePlaceholder.isEmpty()) {
+        note = new QLineEdit(dialog);
+        note->setObjectName(name + QStringLiteral("Note"));
+        note->setPlaceholderText(options.notePlaceholder);
+        layout->addWidget(note);
+    }
     auto* buttons = new QHBoxLayout();
     buttons->addStretch();
     auto* cancel = new QPushButton(options.cancelLabel, dialog);
@@ -52,6 +62,13 @@ QCoro::Task<bool> askForConfirmation(QWidget* context, ConfirmationDialogOptions
     if (!options.confirmStyleSheet.isEmpty()) {
         confirm->setStyleSheet(options.confirmStyleSheet);
     }
+    // Enter presses the button drawn as the default one, never a plain Cancel that has the focus.
+    cancel->setAutoDefault(false);
+    if (options.confirmKind == QLatin1String("filled")) {
+        confirm->setDefault(true);
+    } else {
+        confirm->setAutoDefault(false);
+    }
     buttons->addWidget(cancel);
     buttons->addWidget(confirm);
     layout->addLayout(buttons);
@@ -65,10 +82,20 @@ QCoro::Task<bool> askForConfirmation(QWidget* context, ConfirmationDialogOptions
     shadeParentWhileShown(dialog);
     dialog->open();
     const bool yes = co_await answered;
+    std::optional<QString> answer;
+    if (yes) {
+        answer = note ? note->text() : QString();
+    }
     if (dialog) {
         dialog->deleteLater();
     }
-    co_return yes;
+    co_return answer;
+}
+
+QCoro::Task<bool> askForConfirmation(QWidget* context, ConfirmationDialogOptions options) {
+    QCoro::Task<std::optional<QString>> asking = askForConfirmationWithNote(context, std::move(options));
+    const std::optional<QString> answer = co_await std::move(asking);
+    co_return answer.has_value();
 }
 
 } // namespace corvane

@@ -7,6 +7,8 @@
 #include <QMargins>
 #include <QString>
 
+#include <optional>
+
 #include <qcoro/qcorotask.h>
 
 class QWidget;
@@ -32,10 +34,17 @@ struct ConfirmationDialogOptions {
     bool roomy = true;
     // Above 0: the message is laid out at exactly this width.
     int messageWidth = 0;
+    // Not empty: a one-line field "<name>Note" under the message, this text as its placeholder
+    // (read the answer with askForConfirmationWithNote).
+    QString notePlaceholder;
 };
 
 // True only when the confirming button was pressed; Cancel, Escape, closing the dialog or its
 // parent going away all answer no.
 QCoro::Task<bool> askForConfirmation(QWidget* context, ConfirmationDialogOptions options);
+
+// The same question; yes answers the note field's text (empty when the options ask for none).
+QCoro::Task<std::optional<QString>> askForConfirmationWithNote(QWidget* context,
+                                                               ConfirmationDialogOptions options);
 
 } // namespace corvane

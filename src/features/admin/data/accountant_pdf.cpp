@@ -129,9 +129,9 @@ NodePtr sheetTable(const AccountingSheet& sheet) {
         TableRow line;
         line.cells.reserve(size_t(columns));
         for (qsizetype c = 0; c < columns; ++c) {
-            const QString value = c < cells.size() ? pdfCellText(cells[c]) : QString();
-            line.cells.push_back(
-                accountantText(value, cellStyle, right[size_t(c)] ? Qt::AlignRight : Qt::AlignLeft));
+            const AccountingCell cell = c < cells.size() ? cells[c] : AccountingCell();
+            const QString value = c < cells.size() ? pdfCellText(cell) : QString();
+            line.cells.push_back(accountantText(value, cellStyle, pdfCellAlignment(cell, right[size_t(c)])));
             line.cellFills.push_back(ragFill(value));
         }
         body.push_back(std::move(line));
@@ -229,6 +229,15 @@ std::vector<double> pdfColumnShares(const AccountingSheet& sheet) {
         shares.push_back(found == columnShares().end() ? 1.5 : found->second);
     }
     return shares;
+}
+
+Qt::Alignment pdfCellAlignment(const AccountingCell& cell, bool numericColumn) {
+    if (!numericColumn) {
+        return Qt::AlignLeft;
+    }
+    const bool number = cellDecimal(cell) || cellInteger(cell);
+    const bool blank = std::holds_alternative<std::monostate>(cell);
+    return number || blank ? Qt::AlignRight : Qt::AlignLeft;
 }
 
 std::vector<bool> pdfRightAlignedColumns(const QList<QList<AccountingCell>>& rows, qsizetype columns) {

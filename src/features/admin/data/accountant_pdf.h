@@ -36,6 +36,10 @@ std::vector<double> pdfColumnShares(const AccountingSheet& sheet);
 // Per column: whether any row holds a number (decimal or integer) there.
 std::vector<bool> pdfRightAlignedColumns(const QList<QList<AccountingCell>>& rows, qsizetype columns);
 
+// How one cell sits in its column: numbers of a numeric column to the right, and every text left,
+// even in a numeric column, where a long sentence read right-aligned is hard to follow.
+Qt::Alignment pdfCellAlignment(const AccountingCell& cell, bool numericColumn);
+
 // "yyyy-MM-dd" as "dd MMM yyyy"; other texts unchanged.
 QString accountantPdfDate(const QString& isoDate);
 

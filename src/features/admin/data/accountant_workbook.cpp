@@ -135,6 +135,8 @@ QString worksheetXml(const AdminAccountingReport& report, const AccountingSheet&
     out.reserve(4096 + sheet.rows.size() * columns * 96);
     out += QStringLiteral(R"(<worksheet xmlns="%1" xmlns:r="%2">)")
                .arg(QLatin1String(kMainNamespace), QLatin1String(kRelationshipsNamespace));
+    // Spreadsheet programs honour the page setup's one-page width only with this switch on.
+    out += QStringLiteral(R"(<sheetPr><pageSetUpPr fitToPage="1"/></sheetPr>)");
     out += QStringLiteral(
         R"(<sheetViews><sheetView workbookViewId="0" showGridLines="0">)"
         R"(<pane ySplit="5" topLeftCell="A6" activePane="bottomLeft" state="frozen"/></sheetView></sheetViews>)");

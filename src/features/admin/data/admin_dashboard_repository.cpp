@@ -57,7 +57,7 @@ QCoro::Task<WebsiteAnalyticsSummary> AdminDashboardRepository::loadWebsiteAnalyt
 
 QCoro::Task<AdminDashboardSummary> AdminDashboardRepository::loadSummary() const {
     // QCoro tasks start at once: all seven requests are in flight before the first await.
-    QCoro::Task<QList<Json>> members = safeRows(QStringLiteral("workspace_members"), QStringLiteral("id,status"),
+    QCoro::Task<QList<Json>> members = safeRows(QStringLiteral("workspace_members"), QStringLiteral("id,status,user_id,workspace_id"),
                                                 QStringLiteral("created_at"), QStringLiteral("id"));
     QCoro::Task<QList<Json>> projects = safeRows(QStringLiteral("projects"), QStringLiteral("id"),
                                                  QStringLiteral("created_at"), QStringLiteral("id"));
@@ -68,7 +68,8 @@ QCoro::Task<AdminDashboardSummary> AdminDashboardRepository::loadSummary() const
     QCoro::Task<QList<Json>> admins = safeRows(QStringLiteral("platform_admins"), QStringLiteral("user_id"),
                                                QStringLiteral("created_at"), QStringLiteral("user_id"));
     QCoro::Task<QList<Json>> requests = safeRows(QStringLiteral("account_deletion_requests"),
-                                                 QStringLiteral("id,requester_email,request_scope,status,requested_at"),
+                                                 QStringLiteral("id,requester_email,request_scope,status,requested_at,note,"
+                                                                "resolution_note,resolved_at"),
                                                  QStringLiteral("requested_at"), QStringLiteral("id"));
     QCoro::Task<WebsiteAnalyticsSummary> analytics = loadWebsiteAnalyticsSummary();
 
@@ -85,8 +86,8 @@ QCoro::Task<AdminDashboardSummary> AdminDashboardRepository::loadSummary() const
     co_return summary;
 }
 
-QCoro::Task<void> AdminDashboardRepository::updateAccountDeletionRequestStatus(QString id,
-                                                                               QString status) const {
+QCoro::Task<void> AdminDashboardRepository::updateAccountDeletionRequestStatus(QString id, QString status,
+                                                                               QString outcomeNote) const {
     if (!isKnownDeletionStatus(status)) {
         throw std::invalid_argument("Invalid argument (status): \"" + status.toStdString() + "\"");
     }
@@ -100,6 +101,9 @@ QCoro::Task<void> AdminDashboardRepository::updateAccountDeletionRequestStatus(Q
                    {"resolved_by", nullptr}};
     if (closing) {
         values["resolved_at"] = Clock::instance().nowUtc().toUtcIsoString().toStdString();
+        if (!outcomeNote.trimmed().isEmpty()) {
+            values["resolution_note"] = outcomeNote.trimmed().toStdString();
+        }
         if (const std::optional<backend::AuthUser> user = m_client.auth().currentUser()) {
             values["resolved_by"] = user->id.toStdString();
         }

@@ -49,7 +49,9 @@ public:
     // throws std::invalid_argument before anything is sent; an update that changed no row (an
     // unknown id, or a row this account may not change) throws
     // DeletionRequestNotChangedError. No time-out: the step is recorded or refused.
-    QCoro::Task<void> updateAccountDeletionRequestStatus(QString id, QString status) const;
+    // `outcomeNote` is kept only with a status that closes the request (blank stores none).
+    QCoro::Task<void> updateAccountDeletionRequestStatus(QString id, QString status,
+                                                         QString outcomeNote = QString()) const;
 
     static constexpr qint64 kPageRows = 1000;
 

@@ -1,5 +1,7 @@
 #include "features/admin/domain/admin_dashboard_summary.h"
 
+#include <QSet>
+
 #include "features/admin/domain/deletion_request_workflow.h"
 
 namespace corvane::admin {
@@ -42,6 +44,9 @@ AdminDeletionRequest AdminDeletionRequest::fromJson(const Json& row) {
     request.requestScope = sentText(row, "request_scope", QStringLiteral("personal_account"));
     request.status = sentText(row, "status", QStringLiteral("pending"));
     request.requestedAt = DateTime::parse(sentText(row, "requested_at", QString()));
+    request.note = sentText(row, "note", QString());
+    request.resolutionNote = sentText(row, "resolution_note", QString());
+    request.resolvedAt = DateTime::parse(sentText(row, "resolved_at", QString()));
     return request;
 }
 
@@ -60,7 +65,15 @@ AdminDashboardSummary buildAdminDashboardSummary(const AdminDashboardRows& rows,
     for (const Json& row : rows.deletionRequests) {
         summary.deletionRequests.push_back(AdminDeletionRequest::fromJson(row));
     }
+    QSet<QString> people;
+    QSet<QString> companies;
     for (const Json& row : rows.members) {
+        if (const std::optional<QString> user = rowText(row, "user_id")) {
+            people.insert(*user);
+        }
+        if (const std::optional<QString> company = rowText(row, "workspace_id")) {
+            companies.insert(*company);
+        }
         const QString status = rowText(row, "status").value_or(QStringLiteral("active"));
         if (status == QLatin1String("active")) ++summary.activeMemberCount;
         if (status == QLatin1String("suspended")) ++summary.suspendedMemberCount;
@@ -77,6 +90,8 @@ AdminDashboardSummary buildAdminDashboardSummary(const AdminDashboardRows& rows,
         if (rowText(row, "status").value_or(QStringLiteral("pending")) == QLatin1String("pending")) ++summary.pendingInvitationCount;
     }
     summary.memberCount = int(rows.members.size());
+    summary.distinctMemberCount = int(people.size());
+    summary.companyCount = int(companies.size());
     summary.projectCount = int(rows.projects.size());
     summary.platformAdminCount = int(rows.platformAdmins.size());
     summary.usageEventCount = int(rows.usageEvents.size());

@@ -31,6 +31,10 @@ struct AdminDeletionRequest {
     QString requestScope;
     QString status;
     std::optional<DateTime> requestedAt;
+    // What the requester wrote, and the operator's outcome note once closed; empty when none.
+    QString note;
+    QString resolutionNote;
+    std::optional<DateTime> resolvedAt;
 
     // Pending, identity check or scheduled (deletion_request_workflow.h).
     bool isOpen() const;
@@ -42,8 +46,12 @@ struct AdminDeletionRequest {
 struct AdminDashboardSummary {
     bool platformAdmin = false;
     std::optional<DateTime> loadedAt;
+    // Membership rows: a person in two companies counts twice here, once in the people.
     int memberCount = 0;
     int activeMemberCount = 0;
+    // Distinct accounts and companies among the memberships.
+    int distinctMemberCount = 0;
+    int companyCount = 0;
     int projectCount = 0;
     int platformAdminCount = 0;
     int usageEventCount = 0;

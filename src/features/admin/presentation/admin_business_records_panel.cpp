@@ -55,14 +55,19 @@ QString penceText(qint64 pence) {
     return QString::number(pence / 100) + QLatin1Char('.') + cents;
 }
 
-// Only a real date written exactly as yyyy-MM-dd passes; text shaped like a date that is not one
-// is told the form, anything else to enter a date.
+// Only a real date written exactly as yyyy-MM-dd passes; a day that does not exist written so is
+// told that, text shaped like a date in another form is told the form, anything else to enter a date.
 QString dateMessage(const QString& text) {
     static const QRegularExpression shaped(QStringLiteral("^[0-9]{4}-[0-9]{1,2}-[0-9]{1,2}"));
     if (shaped.match(text).hasMatch()) {
         const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
         if (date.isValid() && date.toString(QStringLiteral("yyyy-MM-dd")) == text) {
             return {};
+        }
+        // Written in the right form, but no such day (29 February of a common year, month 13).
+        static const QRegularExpression exact(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})$"));
+        if (exact.match(text).hasMatch()) {
+            return QStringLiteral("This date does not exist");
         }
         return QStringLiteral("Use YYYY-MM-DD");
     }

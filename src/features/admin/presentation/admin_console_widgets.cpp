@@ -64,6 +64,40 @@ void AdminBlock::paintEvent(QPaintEvent* event) {
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 }
 
+QString breakableAnywhere(const QString& text) {
+    // Runs up to this long wrap at their spaces as usual; longer ones may break anywhere.
+    constexpr int kLongestUnbrokenRun = 24;
+    QString out;
+    out.reserve(text.size());
+    int run = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar character = text.at(at);
+        if (character.isSpace()) {
+            run = 0;
+        } else if (++run > kLongestUnbrokenRun && !character.isLowSurrogate()) {
+            out.append(QChar(0x200B));
+        }
+        out.append(character);
+    }
+    return out;
+}
+
+ElidedLine::ElidedLine(QString text, QWidget* parent, Qt::TextElideMode mode)
+    : QLabel(parent)
+    , m_full(std::move(text))
+    , m_mode(mode) {
+    setTextFormat(Qt::PlainText);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setText(m_full);
+}
+
+void ElidedLine::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    const QString shown = QFontMetrics(font()).elidedText(m_full, m_mode, qMax(10, width()));
+    setText(shown);
+    setToolTip(shown == m_full ? QString() : m_full);
+}
+
 QLabel* adminIconTile(const QString& glyph, const QColor& accent, int side, QWidget* parent) {
     auto* tile = new QLabel(glyph, parent);
     tile->setObjectName(QStringLiteral("adminIconTile"));
@@ -185,9 +219,14 @@ ListLine::ListLine(const QString& title, const QString& subtitle, QWidget* trail
     , m_trailing(trailing) {
     setObjectName(QStringLiteral("listLine"));
     m_framed = true;
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 10, 14, 10);
+    // Notes added later run the whole width under the row, where they wrap to their height.
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(14, 10, 14, 10);
+    m_column->setSpacing(4);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
+    m_column->addLayout(row);
     auto* texts = new QWidget(this);
     auto* column = new QVBoxLayout(texts);
     column->setContentsMargins(0, 0, 0, 0);
@@ -214,9 +253,21 @@ ListLine::ListLine(const QString& title, const QString& subtitle, QWidget* trail
     row->addWidget(right, 4, Qt::AlignTop);
 }
 
+QLabel* ListLine::addDetail(const QString& text, const QString& objectName) {
+    auto* label = plainLabel(breakableAnywhere(text), this);
+    label->setObjectName(objectName);
+    label->setWordWrap(true);
+    m_column->addWidget(label);
+    m_details.append(label);
+    return label;
+}
+
 void ListLine::applyColours() {
     setTextColour(m_title, PortalTheme::titleText(this));
     setTextColour(m_subtitle, PortalTheme::mutedText(this));
+    for (QLabel* detail : m_details) {
+        setTextColour(detail, PortalTheme::mutedText(this));
+    }
     elide();
 }
 

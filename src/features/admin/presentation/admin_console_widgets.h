@@ -5,11 +5,13 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QLabel>
+#include <QList>
 #include <QString>
 
 #include <optional>
 
-class QLabel;
+class QVBoxLayout;
 
 namespace corvane::admin {
 
@@ -28,6 +30,26 @@ protected:
     // A framed soft box (border and fill from the theme) unless false.
     bool m_framed = false;
     QColor m_fill;
+};
+
+// `text` with a break opportunity between the characters of every run too long to fit a line, so a
+// wrapped label never asks for more width than the console has (a note typed with no spaces).
+QString breakableAnywhere(const QString& text);
+
+// One line cut with an ellipsis to its width, the whole text on hover; it never widens its row.
+class ElidedLine : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit ElidedLine(QString text, QWidget* parent = nullptr, Qt::TextElideMode mode = Qt::ElideRight);
+    QString fullText() const { return m_full; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QString m_full;
+    Qt::TextElideMode m_mode = Qt::ElideRight;
 };
 
 // A square tile holding `glyph` in `accent`.
@@ -104,6 +126,8 @@ public:
     QLabel* titleLabel() const { return m_title; }
     QLabel* subtitleLabel() const { return m_subtitle; }
     QWidget* trailing() const { return m_trailing; }
+    // Adds a wrapped line of typed text under the subtitle (a note), named `objectName`.
+    QLabel* addDetail(const QString& text, const QString& objectName);
 
 protected:
     void applyColours() override;
@@ -116,6 +140,8 @@ private:
     QLabel* m_title = nullptr;
     QLabel* m_subtitle = nullptr;
     QWidget* m_trailing = nullptr;
+    QList<QLabel*> m_details;
+    QVBoxLayout* m_column = nullptr;
 };
 
 class RoleLine : public AdminBlock {

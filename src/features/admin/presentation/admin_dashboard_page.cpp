@@ -124,8 +124,8 @@ public:
         m_cards = new QBoxLayout(QBoxLayout::LeftToRight);
         m_cards->setSpacing(12);
         auto* users = new MetricCard(
-            QStringLiteral("\U0001F465"), QStringLiteral("Users"), summary.memberCount,
-            QString::number(summary.activeMemberCount) + QStringLiteral(" active"), kAdminCyan, wash);
+            QStringLiteral("\U0001F465"), QStringLiteral("Memberships"), summary.memberCount,
+            adminMembershipsCaption(summary), kAdminCyan, wash);
         users->setObjectName(QStringLiteral("usersCard"));
         auto* projects =
             new MetricCard(QStringLiteral("\U0001F4C1"), QStringLiteral("Projects"), summary.projectCount,
@@ -144,8 +144,17 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
-        m_cards->setDirection(adminMetricCardsInRow(width()) ? QBoxLayout::LeftToRight
-                                                             : QBoxLayout::TopToBottom);
+        const QBoxLayout::Direction wanted =
+            adminMetricCardsInRow(width()) ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (m_cards->direction() == wanted) {
+            return;
+        }
+        m_cards->setDirection(wanted);
+        // Stacked cards need more height: the layouts above must hear of it, or the cards are
+        // squeezed into the height the row had.
+        for (QWidget* at = m_cards->parentWidget(); at && at != parentWidget(); at = at->parentWidget()) {
+            at->updateGeometry();
+        }
     }
 
 private:
@@ -225,6 +234,15 @@ QString adminUpdatedChipText(const std::optional<DateTime>& loadedAt) {
         loadedAt ? QLocale::c().toString(loadedAt->toLocal().toQDateTime(), QStringLiteral("dd MMM HH:mm"))
                  : QStringLiteral("-");
     return QStringLiteral("Updated ") + when + QStringLiteral(" \u00B7 Owner access");
+}
+
+QString adminMembershipsCaption(const AdminDashboardSummary& summary) {
+    const auto counted = [](int count, const char* one, const char* many) {
+        return QString::number(count) + QLatin1Char(' ') + QLatin1String(count == 1 ? one : many);
+    };
+    return QString::number(summary.activeMemberCount) + QStringLiteral(" active \u00B7 ") +
+           counted(summary.distinctMemberCount, "person", "people") + QStringLiteral(" \u00B7 ") +
+           counted(summary.companyCount, "company", "companies");
 }
 
 QString adminUsageTimeText(const std::optional<DateTime>& createdAt) {

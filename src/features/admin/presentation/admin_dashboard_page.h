@@ -30,6 +30,9 @@ class AdminConsoleController;
 
 // The header's metric cards stand in one row from 1000 wide, else they stack.
 bool adminMetricCardsInRow(int headerWidth);
+
+// The memberships card's caption: active rows, then the distinct people and companies they are.
+QString adminMembershipsCaption(const AdminDashboardSummary& summary);
 // "Updated dd MMM HH:mm · Owner access", local time.
 QString adminUpdatedChipText(const std::optional<DateTime>& loadedAt);
 // A usage event's time as the backend stored it (UTC), "dd MMM"; "-" without one.

@@ -141,6 +141,8 @@ FilingDeadlineEditor::FilingDeadlineEditor(ProviderContainer& container,
         m_kind = m_kindBox->currentData().toString();
         takeKind();
     });
+    // The name refusal goes as soon as it no longer applies, not at the next Save.
+    connect(m_name, &QLineEdit::textChanged, this, [this] { clearStaleNameError(); });
     connect(m_dueButton, &QPushButton::clicked, this, [this] { chooseDueDate(); });
     connect(m_cancel, &QPushButton::clicked, this, &FilingDeadlineEditor::reject);
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
@@ -159,6 +161,14 @@ void FilingDeadlineEditor::takeKind() {
                                : QStringLiteral("Name or period (optional)"));
     m_name->setAccessibleName(m_nameLabel->text());
     m_name->setPlaceholderText(other ? QString() : filingDeadlineKindLabel(m_kind));
+    clearStaleNameError();
+}
+
+void FilingDeadlineEditor::clearStaleNameError() {
+    if (m_kind != QLatin1String("other") || !m_name->text().trimmed().isEmpty()) {
+        m_nameError->clear();
+        m_nameError->hide();
+    }
 }
 
 void FilingDeadlineEditor::setDueOn(const QDate& date) {

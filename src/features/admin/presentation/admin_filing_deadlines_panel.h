@@ -76,6 +76,7 @@ public slots:
 
 private:
     void takeKind();
+    void clearStaleNameError();
     void setDueOn(const QDate& date);
     void setSaving(bool saving);
     void showError(const QString& text);

@@ -4,6 +4,7 @@
 #include "core/state/watch_with.h"
 #include "features/admin/data/platform_accounting_providers.h"
 #include "features/admin/domain/admin_accounting_report.h"
+#include "features/admin/presentation/admin_console_widgets.h"
 
 #include <QColor>
 #include <QHBoxLayout>
@@ -50,10 +51,18 @@ const QString kLineTextRole = QStringLiteral("recordLineText");
 
 // Styled by the panel's one style sheet through its object name: a sheet per line costs more
 // than the line when the list holds 200.
+// Typed text (a supplier, a basis note) must never widen the console past its window: one-line
+// labels elide, wrapped ones may break inside a long word.
 QLabel* recordsLabel(const QString& text, const char* role, QWidget* parent, bool wrap = true) {
-    auto* label = new QLabel(text, parent);
+    QLabel* label = nullptr;
+    if (wrap) {
+        label = new QLabel(breakableAnywhere(text), parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+    } else {
+        label = new ElidedLine(text, parent);
+    }
     label->setObjectName(QString::fromLatin1(role));
-    label->setWordWrap(wrap);
     return label;
 }
 

@@ -44,29 +44,6 @@ QFont weighted(const QWidget* context, int pointSize, QFont::Weight weight) {
     return font;
 }
 
-// A label cut with an ellipsis to its width on one line.
-class ElidedLabel : public QLabel {
-public:
-    ElidedLabel(QString text, QWidget* parent)
-        : QLabel(parent)
-        , m_full(std::move(text)) {
-        setTextFormat(Qt::PlainText);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setToolTip(m_full);
-        setText(m_full);
-    }
-    QString fullText() const { return m_full; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QLabel::resizeEvent(event);
-        setText(QFontMetrics(font()).elidedText(m_full, Qt::ElideRight, qMax(10, width())));
-    }
-
-private:
-    QString m_full;
-};
-
 // A framed soft box: heavy title over its body.
 class WebsiteBox : public QFrame {
 public:
@@ -144,7 +121,7 @@ QWidget* rankedList(const QString& title, const QString& emptyMessage,
             line->setObjectName(QStringLiteral("rankedLine"));
             auto* row = new QHBoxLayout(line);
             row->setContentsMargins(0, 0, 0, 0);
-            auto* label = new ElidedLabel(item.label, line);
+            auto* label = new ElidedLine(item.label, line);
             label->setObjectName(QStringLiteral("rankedLabel"));
             label->setFont(weighted(line, 0, QFont::Bold));
             auto* views = websiteLabel(QString::number(item.views), line);
@@ -381,10 +358,11 @@ WebsiteAnalyticsPanel::WebsiteAnalyticsPanel(const WebsiteAnalyticsSummary& anal
             auto* lines = new QVBoxLayout(tile);
             lines->setContentsMargins(12, 10, 12, 10);
             lines->setSpacing(2);
-            auto* label = new ElidedLabel(view.label, tile);
+            auto* label = new ElidedLine(view.label, tile);
             label->setObjectName(QStringLiteral("recentVisitLabel"));
             label->setFont(weighted(tile, 0, QFont::Black));
-            auto* detail = new ElidedLabel(websiteRecentViewLine(view), tile);
+            // The time at the end says most: a narrow tile cuts the middle, never the time.
+            auto* detail = new ElidedLine(websiteRecentViewLine(view), tile, Qt::ElideMiddle);
             detail->setObjectName(QStringLiteral("recentVisitDetail"));
             lines->addWidget(label);
             lines->addWidget(detail);

@@ -199,7 +199,7 @@ QCoro::Task<void> showMobileAccountDeletion(QWidget* context, ProviderContainer&
     receipt.objectName = QStringLiteral("mobileAccountDeletionReceipt");
     receipt.title = alreadyPending ? QStringLiteral("Request already received") : QStringLiteral("Request received");
     receipt.message = QStringLiteral("Corvane will verify the request and normally complete it within 30 days. Contact ") +
-                      appConfig().supportEmail + QStringLiteral(" if you need to withdraw it.");
+                      appConfig().supportContact() + QStringLiteral(" if you need to withdraw it.");
     receipt.buttons = {
         QuestionButton{QStringLiteral("Done"), QStringLiteral("mobileAccountDeletionDone"), QStringLiteral("filled"), {}, {}, {}},
     };

@@ -657,8 +657,7 @@ QCoro::Task<void> SettingsPage::requestAccountDeletion(bool isCompanyAdmin) {
         co_return;
     }
     if (alreadyPending) {
-        const QString support = appConfig().supportEmail.trimmed().isEmpty() ? QStringLiteral("Corvane support")
-                                                                                : appConfig().supportEmail.trimmed();
+        const QString support = appConfig().supportContact();
         QPointer<MessageDialog> answer = new MessageDialog(
             QStringLiteral("deletionResultDialog"),
             *alreadyPending ? QStringLiteral("Request already received") : QStringLiteral("Request received"),

@@ -157,6 +157,11 @@ TEST(AccountantPdfRulesTest, columnsTheirSharesAndAlignment) {
         std::vector<bool>({false, true}));
     EXPECT_EQ(pdfRightAlignedColumns({{QStringLiteral("Unknown"), qint64(2)}}, 2),
               std::vector<bool>({false, true}));
+    // In a numeric column ("GBP / detail" of the summary) a long text still reads from the left.
+    EXPECT_EQ(pdfCellAlignment(QStringLiteral("Registered, standard scheme since 2024"), true), Qt::AlignLeft);
+    EXPECT_EQ(pdfCellAlignment(Json(610.0), true), Qt::AlignRight);
+    EXPECT_EQ(pdfCellAlignment(qint64(12), true), Qt::AlignRight);
+    EXPECT_EQ(pdfCellAlignment(qint64(3), false), Qt::AlignLeft);
 }
 
 // ---- the PDF
@@ -308,6 +313,14 @@ TEST_F(AccountantWorkbookTest, thePackageHoldsItsPartsInOrderAndOneDeclaration) 
     EXPECT_TRUE(
         QString::fromUtf8(zip.read(QStringLiteral("xl/_rels/workbook.xml.rels"))).contains(R"(Id="styles")"));
 
+    // Each sheet asks to print one page wide, which spreadsheet programs honour only with fit-to-page set.
+    for (int n = 1; n <= 12; ++n) {
+        const QString sheet = QString::fromUtf8(zip.read(QStringLiteral("xl/worksheets/sheet%1.xml").arg(n)));
+        EXPECT_TRUE(sheet.contains(R"(fitToWidth="1")")) << n;
+        EXPECT_TRUE(sheet.contains(QRegularExpression(
+            R"(^<worksheet [^>]*><sheetPr><pageSetUpPr fitToPage="1"/></sheetPr><sheetViews>)")))
+            << n;
+    }
     const QString summary = QString::fromUtf8(zip.read(QStringLiteral("xl/worksheets/sheet1.xml")));
     EXPECT_TRUE(summary.contains(R"(<c r="B6" s="2"><v>610.0</v></c>)")) << summary.left(3000).toStdString();
     EXPECT_TRUE(summary.contains(R"(<row r="1" ht="36" customHeight="1">)"));

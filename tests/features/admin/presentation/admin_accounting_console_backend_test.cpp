@@ -16,6 +16,7 @@
 #include "features/admin/data/platform_accounting_providers.h"
 #include "features/auth/data/auth_providers.h"
 #include "support/fake_clock.h"
+#include "support/layout_fit.h"
 #include "support/platform/fake_file_dialogs.h"
 #include "support/screenshot.h"
 #include "support/wait_for.h"
@@ -391,6 +392,48 @@ TEST_F(AccountingConsoleBackendTest, theExpenseListNotesTheLimitOnlyAtTwoHundred
     records->refresh();
     ASSERT_TRUE(waitFor([&] { return records->expenseLines().size() == 201; }, 20000));
     EXPECT_EQ(records->expenseLines().back(), note);
+}
+
+// A basis note of 300 letters with no space once widened the whole console past its window, out of
+// reach of the pencils; the console must also follow a narrower window without a Refresh.
+TEST_F(AccountingConsoleBackendTest, aLongUnbrokenNoteKeepsEveryControlInsideTheWindowAtEachWidth) {
+    m_fixture.execute(QStringLiteral(
+        "INSERT INTO public.platform_accounting_reserve_pots (id, pot_key, label, scope, target_pence, "
+        "recorded_balance_pence, basis_note) VALUES ('long', 'custom_00000000-0000-4000-8000-0000000000cc', "
+        "'Long note', 'company', 1000, 500, repeat('x', 300))"));
+    m_window.resize(1440, 900);
+    AdminAccountingPanel* panel = openConsole();
+    ASSERT_NE(panel, nullptr);
+    auto* records = m_page->findChild<AdminBusinessRecordsPanel*>();
+    ASSERT_NE(records, nullptr);
+    records->potsToggle()->click();
+    ASSERT_TRUE(waitFor([&] { return records->potLines().size() == 8; }, 20000));
+    for (const QSize size : {QSize(1440, 900), QSize(960, 640), QSize(1280, 720)}) {
+        m_window.resize(size);
+        QStringList cut;
+        // The console reflows at once; nothing of it reaches past the window.
+        const bool fits = waitFor([&] {
+            cut = testing::clippedOnTheRight(&m_window).filter(QStringLiteral("past the edge"));
+            return cut.isEmpty() && m_page->width() <= size.width();
+        });
+        EXPECT_TRUE(fits) << size.width() << ": " << cut.join(u'\n').toStdString();
+        QWidget* header = m_page->findChild<QWidget*>(QStringLiteral("adminHeader"));
+        QWidget* users = m_page->findChild<QWidget*>(QStringLiteral("usersCard"));
+        QWidget* projects = m_page->findChild<QWidget*>(QStringLiteral("projectsCard"));
+        ASSERT_TRUE(header && users && projects);
+        // The metric cards stand in a row only where the header is 1000 wide.
+        QStringList squashed;
+        EXPECT_TRUE(waitFor([&] {
+            squashed = testing::squashedOrCutOffBelow(header);
+            return (users->y() == projects->y()) == (header->width() >= 1000) && squashed.isEmpty() &&
+                   users->height() >= users->minimumSizeHint().height();
+        })) << size.width() << " header " << header->width() << ": " << squashed.join(u'\n').toStdString();
+        QPushButton* pencil = records->potEditButton(7);
+        ASSERT_NE(pencil, nullptr);
+        const QRect onWindow(pencil->mapTo(&m_window, QPoint(0, 0)), pencil->size());
+        EXPECT_LE(onWindow.right(), size.width()) << size.width();
+        testing::saveScreenshot(&m_window, QStringLiteral("admin_console_long_note_%1").arg(size.width()));
+    }
 }
 
 } // namespace CORVANE_UNIT_ID

@@ -55,11 +55,14 @@ DateTime localAt(int month, int day, int hour, int minute) {
     return DateTime::fromQDateTime(QDateTime(QDate(2026, month, day), QTime(hour, minute)));
 }
 
-// 120 members (115 "active", 2 without a status, 3 "suspended"), loaded on 5 March at 14:07.
+// 120 members (115 "active", 2 without a status, 3 "suspended"), loaded on 5 March at 14:07; the
+// active ones are 100 people, the first 15 also in a second of 40 companies.
 AdminDashboardSummary mixedMembersSummary() {
     AdminDashboardRows rows;
     for (int index = 0; index < 115; ++index) {
-        rows.members.append(row({{"status", "active"}}));
+        const std::string person = "user-" + std::to_string(index % 100);
+        const std::string company = "company-" + std::to_string(index % 40);
+        rows.members.append(row({{"status", "active"}, {"user_id", person}, {"workspace_id", company}}));
     }
     rows.members.append(row({{"status", Json()}}));
     rows.members.append(row({}));
@@ -157,7 +160,9 @@ TEST_F(AdminConsoleTest, theOperatorSeesTheHeadlineFiguresUsageAndAccess) {
     auto* users = content->findChild<MetricCard*>(QStringLiteral("usersCard"));
     ASSERT_TRUE(users);
     EXPECT_EQ(users->valueLabel()->text(), QStringLiteral("120"));
-    EXPECT_EQ(users->captionLabel()->property("fullText").toString(), QStringLiteral("117 active"));
+    // The card counts membership rows and says what they are: distinct people and companies.
+    EXPECT_EQ(users->captionLabel()->property("fullText").toString(),
+              QStringLiteral("117 active \u00B7 100 people \u00B7 40 companies"));
 
     QMap<QString, SplitStat*> stats;
     for (SplitStat* stat : content->findChildren<SplitStat*>()) {

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -152,14 +153,23 @@ TEST_F(DeletionRequestStatusBackendTest, cancellingTheCompletionLeavesTheRowAndC
     EXPECT_EQ(storedStatus(), QStringLiteral("pending nobody false"));
     EXPECT_TRUE(testing::snackBarText(&m_window).isEmpty());
 
+    // The operator records the outcome and confirms with Enter, as the filled button promises.
     question = choose(QStringLiteral("Completed"));
     ASSERT_TRUE(question);
-    QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("deletionRequestStatusConfirm")),
-                      Qt::LeftButton);
+    auto* note = question->findChild<QLineEdit*>(QStringLiteral("deletionRequestStatusNote"));
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->placeholderText(), QStringLiteral("Outcome note (optional)"));
+    note->setFocus();
+    QTest::keyClicks(note, QStringLiteral("Account and data erased"));
+    QTest::keyClick(note, Qt::Key_Return);
     ASSERT_TRUE(waitFor(
         [&] { return testing::snackBarText(&m_window) == QStringLiteral("Deletion request updated."); },
         20000));
     EXPECT_EQ(storedStatus(), QStringLiteral("completed ") + m_operator.id + QStringLiteral(" true"));
+    EXPECT_EQ(m_fixture.sqlValue(QStringLiteral("SELECT resolution_note FROM public.account_deletion_requests "
+                                                  "WHERE id = $1::uuid"),
+                                   {m_requestId}),
+              QStringLiteral("Account and data erased"));
     // The summary was dropped: the one loaded again holds the request closed, and the panel no longer lists
     // it.
     ASSERT_TRUE(waitFor(

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
@@ -211,7 +212,10 @@ TEST_F(DeletionRequestsPanelTest, theStatusMenuOffersTheSixStatusesAndEachChange
     EXPECT_EQ(question->findChild<QLabel*>(QStringLiteral("deletionRequestStatusTitle"))->text(),
               QStringLiteral("Update request"));
     EXPECT_EQ(question->findChild<QLabel*>(QStringLiteral("deletionRequestStatusMessage"))->text(),
-              QStringLiteral("Change this request to Scheduled for deletion?"));
+              QStringLiteral("Change this request to Scheduled for deletion?\n\nRequest from menu@example.com "
+                             "(Personal account)"));
+    // Only a step that closes the request asks for its outcome.
+    EXPECT_FALSE(question->findChild<QLineEdit*>(QStringLiteral("deletionRequestStatusNote")));
     testing::saveScreenshotOver(&m_window, question, QStringLiteral("admin_deletion_update_confirmation"));
     QTest::keyClick(question, Qt::Key_Escape);
     ASSERT_TRUE(waitFor([&] { return !question || !question->isVisible(); }));
@@ -228,7 +232,9 @@ TEST_F(DeletionRequestsPanelTest, theStatusMenuOffersTheSixStatusesAndEachChange
         QStringLiteral(
             "Only mark this completed after the authentication account and applicable personal data have "
             "actually "
-            "been deleted, while retaining only records required by law or shared project obligations."));
+            "been deleted, while retaining only records required by law or shared project "
+            "obligations.\n\nRequest from menu@example.com (Personal account)"));
+    EXPECT_TRUE(question->findChild<QLineEdit*>(QStringLiteral("deletionRequestStatusNote")));
     EXPECT_EQ(question->findChild<QPushButton*>(QStringLiteral("deletionRequestStatusCancel"))->text(),
               QStringLiteral("Cancel"));
     EXPECT_EQ(question->findChild<QPushButton*>(QStringLiteral("deletionRequestStatusConfirm"))->text(),
@@ -238,6 +244,58 @@ TEST_F(DeletionRequestsPanelTest, theStatusMenuOffersTheSixStatusesAndEachChange
                       Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return !question || !question->isVisible(); }));
     EXPECT_TRUE(testing::snackBarText(&m_window).isEmpty());
+}
+
+// The operator reads each requester's note, how many requests are open, every one of them past the
+// newest eight, and the closed ones with their outcome.
+TEST_F(DeletionRequestsPanelTest, notesCountsEveryOpenRequestAndTheClosedOnesWithTheirOutcome) {
+    const testing::ZoneScope zone("Europe/London");
+    QList<Json> requests;
+    for (int index = 0; index < 10; ++index) {
+        requests.append(requestRow(QStringLiteral("open%1@example.com").arg(index), "pending"));
+    }
+    requests[0]["note"] = "Closing the yard & <b>all</b> data " + std::string(300, 'x');
+    Json closed = requestRow(QStringLiteral("closed@example.com"), "declined");
+    closed["resolution_note"] = "Requester kept the account";
+    closed["resolved_at"] = "2026-03-06T10:15:00Z";
+    requests.append(closed);
+    requests.append(requestRow(QStringLiteral("odd@example.com"), "archived"));
+    DeletionRequestsPanel* panel = open(summaryOf(requests));
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(panel->countLabel());
+    EXPECT_EQ(panel->countLabel()->text(), QStringLiteral("10 open requests \u00B7 1 closed"));
+    ASSERT_EQ(panel->rows().size(), 8);
+    ASSERT_TRUE(panel->rows()[0]->noteLabel());
+    EXPECT_EQ(panel->rows()[0]->noteLabel()->text().remove(QChar(0x200B)),
+              QStringLiteral("Note: Closing the yard & <b>all</b> data ") + QString(300, u'x'));
+    EXPECT_FALSE(panel->rows()[1]->noteLabel());
+
+    ASSERT_TRUE(panel->showAllButton());
+    EXPECT_EQ(panel->showAllButton()->text(), QStringLiteral("Show all 10 open requests"));
+    QTest::mouseClick(panel->showAllButton(), Qt::LeftButton);
+    ASSERT_EQ(panel->rows().size(), 10);
+    EXPECT_EQ(panel->rows()[9]->title(), QStringLiteral("open9@example.com"));
+    EXPECT_FALSE(panel->showAllButton()->isVisible());
+
+    ASSERT_TRUE(panel->showClosedButton());
+    EXPECT_EQ(panel->showClosedButton()->text(), QStringLiteral("Show closed requests (1)"));
+    QTest::mouseClick(panel->showClosedButton(), Qt::LeftButton);
+    ASSERT_EQ(panel->closedRows().size(), 1);
+    DeletionRequestRow* row = panel->closedRows()[0];
+    EXPECT_EQ(row->title(), QStringLiteral("closed@example.com"));
+    EXPECT_EQ(row->statusChip()->text(), QStringLiteral("Declined"));
+    EXPECT_FALSE(row->statusMenu());
+    ASSERT_TRUE(row->outcomeLabel());
+    EXPECT_EQ(row->outcomeLabel()->text(),
+              QStringLiteral("Closed 06 Mar 2026, 10:15 \u00B7 Outcome: Requester kept the account"));
+    // The note wraps to its own height inside its line.
+    QLabel* note = panel->rows()[0]->noteLabel();
+    EXPECT_TRUE(waitFor([&] { return note->height() >= note->heightForWidth(note->width()) && note->height() > 20; }))
+        << note->height() << " " << note->heightForWidth(note->width()) << " " << note->width();
+    EXPECT_TRUE(waitFor([&] { return row->isVisible() && row->y() > panel->rows()[9]->y() + 20; }));
+    testing::saveScreenshot(panel, QStringLiteral("admin_deletion_requests_all_and_closed"));
+    QTest::mouseClick(panel->showClosedButton(), Qt::LeftButton);
+    EXPECT_TRUE(panel->closedRows().isEmpty());
 }
 
 } // namespace CORVANE_UNIT_ID

@@ -272,6 +272,10 @@ TEST_F(FilingDeadlinesPanelTest, anOtherDeadlineNeedsANameAndATypedNameStaysOver
     QTest::qWait(300);
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(storedTitles(), QString());
+    // Back to a kind that needs no name: the refusal no longer applies and leaves at once.
+    editor->kindBox()->setCurrentIndex(editor->kindBox()->findData(QStringLiteral("vat_return")));
+    EXPECT_FALSE(editor->nameError()->isVisible());
+    EXPECT_TRUE(editor->nameError()->text().isEmpty());
     QTest::mouseClick(editor->cancelButton(), Qt::LeftButton);
     EXPECT_TRUE(
         waitFor([&] { return !m_window.findChild<FilingDeadlineEditor*>() || !editor->isVisible(); }));

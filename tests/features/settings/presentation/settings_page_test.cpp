@@ -11,6 +11,7 @@
 
 #include "backend/support/backend_fixture.h"
 #include "core/backend/backend_test_client.h"
+#include "core/config/app_config.h"
 #include "core/state/provider_container.h"
 #include "core/storage/app_preferences.h"
 #include "core/sync/sync_pulses.h"
@@ -378,10 +379,20 @@ TEST_F(SettingsPageTest, anAdminMayAlsoAskForTheCompanyWorkspacesDeletion) {
     EXPECT_EQ(workspace->text(), QStringLiteral("Also request deletion of the company workspace"));
     EXPECT_FALSE(workspace->isChecked());
     workspace->click();
+    // A build with no support address names the operator, who works the requests, as where to write.
+    const AppConfig built = appConfig();
+    AppConfig withoutSupport = built;
+    withoutSupport.supportEmail.clear();
+    withoutSupport.operatorEmail = QStringLiteral("operator@corvane.example");
+    setAppConfig(withoutSupport);
     QTest::mouseClick(buttonTexted(ask, QStringLiteral("Submit deletion request")), Qt::LeftButton);
     QDialog* answer = waitForDialog(&m_window, "deletionResultDialog");
+    setAppConfig(built);
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(dialogTitle(answer), QStringLiteral("Request received"));
+    EXPECT_TRUE(named<QLabel>(answer, "dialogText")
+                    ->text()
+                    .endsWith(QStringLiteral("Contact operator@corvane.example if you need to withdraw the request.")));
     QTest::mouseClick(buttonTexted(answer, QStringLiteral("Done")), Qt::LeftButton);
     EXPECT_EQ(m_fixture.sqlValue(QStringLiteral("SELECT scope || ' ' || workspace_id FROM account_deletion_requests WHERE user_id = $1::uuid"),
                                  {m_owner.id}),

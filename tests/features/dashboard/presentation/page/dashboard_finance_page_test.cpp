@@ -325,6 +325,8 @@ TEST_F(DashboardFinancePageTest, theAddressNamingTheCommercialBreakdownOpensItOn
     };
     auto opened = std::make_shared<QList<bool>>();
     ASSERT_NO_FATAL_FAILURE(openAs(m_owner, options(opened)));
+    // The dialog opens only once the figures have loaded, which takes as long as the page's load.
+    ASSERT_TRUE(waitUntilLoaded()) << loadErrors().toStdString();
     auto* dialog = qobject_cast<dashboard::FinancialBreakdownDialog*>(
         waitForDialog(m_window.get(), "financialBreakdownDialog"));
     ASSERT_TRUE(dialog);
@@ -340,8 +342,8 @@ TEST_F(DashboardFinancePageTest, theAddressNamingTheCommercialBreakdownOpensItOn
     // Leaving that page returns to "/dashboard?breakdown=commercial": the dialog comes back.
     auto again = std::make_shared<QList<bool>>();
     ASSERT_NO_FATAL_FAILURE(openAs(m_owner, options(again)));
-    ASSERT_TRUE(waitForDialog(m_window.get(), "financialBreakdownDialog"));
     ASSERT_TRUE(waitUntilLoaded());
+    ASSERT_TRUE(waitForDialog(m_window.get(), "financialBreakdownDialog"));
     waitFor([] { return false; }, 300);
     EXPECT_EQ(*again, QList<bool>{true}) << "once, not on later redraws";
 }
