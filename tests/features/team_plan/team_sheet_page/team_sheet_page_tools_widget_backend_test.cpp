@@ -614,6 +614,26 @@ TEST_F(TeamSheetPageTools, siteResourcesAreAddedCheckedCopiedSearchedAndRemoved)
     saveDetails();
     EXPECT_EQ(latestSnackBar(details), QStringLiteral("Enter the agency company name."));
     typeInto("agencyName", QStringLiteral("Staffline North"));
+    // A phone or address nobody can use is refused with nothing saved, for every kind of resource.
+    const QString badPhone = QStringLiteral("Enter a valid phone number, for example 07700 900123.");
+    const QString badEmail = QStringLiteral("Enter a valid email address, for example name@example.com.");
+    const struct {
+        QList<std::pair<const char*, QString>> typed;
+        QString refusal;
+    } contacts[] = {
+        {{{"resourcePhone", QStringLiteral("abc")}}, badPhone},
+        {{{"resourcePhone", QString()}, {"agencyPhone", QStringLiteral("12")}}, badPhone},
+        {{{"agencyPhone", QStringLiteral("0161 555 0101")}, {"resourceEmail", QStringLiteral("not-an-email")}}, badEmail},
+        {{{"resourceEmail", QString()}, {"agencyEmail", QStringLiteral("desk@staffline")}}, badEmail},
+    };
+    for (const auto& contact : contacts) {
+        for (const auto& [name, text] : contact.typed) {
+            typeInto(name, text);
+        }
+        saveDetails();
+        EXPECT_EQ(latestSnackBar(details), contact.refusal) << contact.typed.back().first;
+        EXPECT_TRUE(details->isVisible()) << contact.typed.back().first;
+    }
     typeInto("agencyPhone", QStringLiteral("0161 555 0101"));
     typeInto("agencyEmail", QStringLiteral("DESK@staffline.co.uk"));
     typeInto("resourceEmail", QStringLiteral("max@acmebuild.com"));
