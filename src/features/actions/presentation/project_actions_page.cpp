@@ -22,6 +22,7 @@
 #include "features/projects/data/projects_providers.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/widgets/progress_ring.h"
+#include "shared/widgets/scroll_place.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -275,6 +276,11 @@ QCoro::Task<void> ProjectActionsPage::deleteSiteSurveyReport(QString title, QLis
 }
 
 void ProjectActionsPage::render() {
+    // A fetch while a status list or menu is open waits for it to close instead of closing it.
+    if (deferWhilePopupOpen(this, [this] { render(); })) {
+        return;
+    }
+    const ScrollPlace place = m_shell ? scrollPlaceOf(m_shell->scrollArea()) : ScrollPlace{};
     if (m_shell) {
         m_shell->setParent(nullptr);
         m_shell->deleteLater();
@@ -316,6 +322,7 @@ void ProjectActionsPage::render() {
     }
     m_shell = new DesktopPortalShell(m_container, m_navigator.data(), std::move(options), this);
     m_layout->addWidget(m_shell);
+    restoreScrollPlace(m_shell->scrollArea(), place);
 }
 
 QList<QWidget*> ProjectActionsPage::buildActions(const projects::Project&, const ProjectActionsFrame& frame) {
