@@ -645,6 +645,8 @@ AuthService::ConsumedLink AuthService::consumeLink(PgConnection& db, const QStri
     db.exec("INSERT INTO corvane_internal.auth_mailbox_proofs (user_id, email)"
             " SELECT id, lower(email) FROM auth.users WHERE id = $1::uuid AND email IS NOT NULL ON CONFLICT DO NOTHING",
             {link.userId.toUtf8()});
+    // The operator setting names an address; its holder is an administrator once the mailbox is proven.
+    db.exec("SELECT app_private.apply_platform_operator()");
     db.exec("UPDATE auth.users SET email_confirmed_at = coalesce(email_confirmed_at, now()),"
             " last_sign_in_at = now(), updated_at = now() WHERE id = $1::uuid",
             {link.userId.toUtf8()});
