@@ -637,6 +637,49 @@ TEST_F(FunctionsTest, reviewPayloadHoldsOnlyWhatTheLinksPageShows) {
     }
 }
 
+// An attachment opened from the client's statement link answers as a storage download
+// does: never sniffed, and a page or drawing a browser would run comes back sandboxed, so it
+// cannot act on the service's origin, where the review and password pages live.
+TEST_F(FunctionsTest, evidenceFilesComeBackWithTheStorageDownloadsSafeHeaders) {
+    const struct {
+        const char* name;
+        QByteArray type;
+        bool sandboxed;
+    } files[] = {
+        {"page.html", "text/html; charset=utf-8", true},
+        {"drawing.svg", "image/svg+xml", true},
+        {"quote.pdf", "application/pdf", false},
+    };
+    Json attachments = Json::array();
+    for (const auto& file : files) {
+        const QString path = project + QStringLiteral("/breakdowns/") + QLatin1String(file.name);
+        const QByteArray body = "--XyZ\r\nContent-Disposition: form-data; name=\"\"; filename=\"f\"\r\nContent-Type: " + file.type
+            + "\r\n\r\n<script>alert(1)</script>\r\n--XyZ--\r\n";
+        const HttpReply uploaded = admin.client().send("POST", QStringLiteral("/storage/v1/object/commercial-breakdown-attachments/") + path,
+                                                        body, {{"Content-Type", "multipart/form-data; boundary=XyZ"}});
+        ASSERT_EQ(uploaded.status, 200) << uploaded.body.toStdString();
+        attachments.push_back(Json{{"storage_path", path.toStdString()}, {"name", file.name}});
+    }
+    const Json document = {{"provisional_sums", Json::array({Json{{"id", "ps-1"}, {"breakdown_issued_at", "2026-01-05T10:00:00Z"},
+                                                                  {"breakdown_attachments", attachments}}})}};
+    fixture.insert(QStringLiteral("commercial_statements"), Json{{"project_id", project.toStdString()}, {"statement_json", document}});
+    const QString token = json::textOr(admin.client().rpc(QStringLiteral("ensure_commercial_review_token"),
+                                                          Json{{"p_project_id", project.toStdString()}}).json());
+    ASSERT_FALSE(token.isEmpty());
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const QString path = project + QStringLiteral("/breakdowns/") + QLatin1String(file.name);
+        const HttpReply opened = BackendClient::anon().get(
+            QStringLiteral("/functions/v1/project-evidence-file?projectId=%1&token=%2&path=%3")
+                .arg(project, token, path));
+        ASSERT_EQ(opened.status, 200) << opened.body.toStdString();
+        EXPECT_EQ(opened.header("Content-Type"), file.type);
+        EXPECT_EQ(opened.header("X-Content-Type-Options"), QByteArray("nosniff"));
+        EXPECT_EQ(opened.header("Content-Security-Policy").startsWith("sandbox"), file.sandboxed)
+            << opened.header("Content-Security-Policy").toStdString();
+    }
+}
+
 TEST_F(FunctionsTest, deletionRequestIsStoredOnceAndTheWorkspaceOnlyByItsAdmin) {
     const Json personal = {{"action", "request"}, {"scope", "personal_account"}, {"note", "Leaving"}};
     const HttpReply first = call(member.client(), QStringLiteral("account-deletion"), personal);
