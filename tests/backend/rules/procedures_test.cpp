@@ -243,7 +243,8 @@ TEST_F(ProceduresTest, theCommercialReviewLinkEndsAndIsIssuedAfresh) {
                           Json{{"client_review_revoked_at", nullptr}, {"client_review_expires_at", "2099-01-01T00:00:00Z"}});
     EXPECT_EQ(a.client().rpc(QStringLiteral("revoke_commercial_review_link"), arguments).json(), Json(true));
     EXPECT_TRUE(opens(token).empty() || opens(token).is_null() || opens(token) == Json::object()) << opens(token).dump();
-    const QString fresh = json::textOr(ensure(member).json());
+    EXPECT_EQ(ensure(member).status, 403) << "a member without the commercial right issues no link";
+    const QString fresh = json::textOr(ensure(a).json());
     EXPECT_NE(fresh, token);
     EXPECT_FALSE(opens(fresh).empty());
     EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT updated_at::text FROM commercial_statements WHERE project_id = $1::uuid"), {projectA}),
@@ -252,6 +253,34 @@ TEST_F(ProceduresTest, theCommercialReviewLinkEndsAndIsIssuedAfresh) {
     fixture.sql(QStringLiteral("UPDATE commercial_statements SET client_review_expires_at = now() - interval '1 second' WHERE project_id = $1::uuid RETURNING 1"),
                 {projectA});
     EXPECT_TRUE(opens(fresh).empty() || opens(fresh) == Json::object()) << opens(fresh).dump();
+}
+
+// Issuing the statement's link hands out the whole client statement: it takes the commercial
+// right, and issuing again after a manager ended the link takes a manager.
+TEST_F(ProceduresTest, theCommercialReviewLinkIsIssuedWithTheCommercialRightAndAfterAnEndByAManager) {
+    fixture.insert(QStringLiteral("commercial_statements"), Json{{"project_id", projectA.toStdString()}, {"statement_json", Json::object()}});
+    const Json arguments{{"p_project_id", projectA.toStdString()}};
+    const auto ensure = [&](const TestUser& by) { return by.client().rpc(QStringLiteral("ensure_commercial_review_token"), arguments); };
+    const TestUser plain = fixture.createUser(QStringLiteral("proc-plain"));
+    fixture.addMember(workspaceA, plain);
+    const TestUser commercial = fixture.createUser(QStringLiteral("proc-commercial"));
+    fixture.addMember(workspaceA, commercial, Json{{"can_view_commercial", true}});
+
+    const HttpReply refused = ensure(plain);
+    EXPECT_EQ(refused.status, 403) << refused.body.toStdString();
+    const QString token = json::textOr(ensure(commercial).json());
+    ASSERT_GE(token.size(), 32);
+    EXPECT_EQ(ensure(plain).status, 403) << "not even the live link";
+
+    ASSERT_EQ(a.client().rpc(QStringLiteral("revoke_commercial_review_link"), arguments).json(), Json(true));
+    const HttpReply again = ensure(commercial);
+    EXPECT_EQ(again.status, 403) << "a link a manager ended is issued again by a manager: " << again.body.toStdString();
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT client_review_revoked_at IS NOT NULL FROM commercial_statements WHERE project_id = $1::uuid"),
+                               {projectA}),
+              QStringLiteral("true"));
+    const QString fresh = json::textOr(ensure(a).json());
+    EXPECT_NE(fresh, token);
+    EXPECT_EQ(json::textOr(ensure(commercial).json()), fresh) << "the live link again";
 }
 
 TEST_F(ProceduresTest, clientReviewSetsOnlyTheAnswerFieldsOfTheTokensProject) {
