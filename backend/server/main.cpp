@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
     // Answered on the HTTP thread itself, so it stays quick however busy the workers are.
     server.route(QStringLiteral("/health"), [] { return QHttpServerResponse("ok"); });
     RequestDispatcher routes(server, config.workers);
+    routes.setRequestOwner([&context](const QHttpServerRequest& request) { return context.requestOwner(request); });
     registerAllRouteModules(routes, context);
     try {
         // The operator's account comes from the environment only; empty names nobody. It is read
