@@ -3,6 +3,7 @@
 #include "auth_error.h"
 #include "auth_schema.h"
 #include "jwt.h"
+#include "mail_rate_limit.h"
 #include "password_hash.h"
 #include "pg.h"
 #include "service_context.h"
@@ -262,6 +263,7 @@ AuthService& AuthService::instance(ServiceContext& context) {
 
 void AuthService::ensureSchema() {
     inServiceTransaction(m_context.database(), [](PgConnection& db) { db.execScript(kAuthSchemaSql); });
+    storeMailRateLimits(m_context.database(), MailRateLimits::fromEnvironment([](const char* name) { return qEnvironmentVariable(name); }));
 }
 
 Json AuthService::userJson(PgConnection& db, const QString& userId) {
@@ -358,7 +360,7 @@ void AuthService::sendLinkMail(const QString& to, const QString& kind, const QSt
     m_outbox.write(mail);
 }
 
-Json AuthService::signUp(const Json& body, const QString& redirectTo) {
+Json AuthService::signUp(const Json& body, const QString& redirectTo, const QString& source) {
     const QString email = normalisedEmail(text(body, "email"));
     const QString password = text(body, "password");
     if (email.isEmpty()) {
@@ -369,6 +371,8 @@ Json AuthService::signUp(const Json& body, const QString& redirectTo) {
         throw AuthError(422, QStringLiteral("validation_failed"), QStringLiteral("Signup requires a valid password"));
     }
     checkPasswordStrength(password, m_settings.minimumPasswordLength);
+    // Every account comes with a company and mail allowances of its own.
+    countSignUp(m_context.database(), source);
     const Json data = json::object(json::member(body, "data"));
     const QString method = challengeMethod(body);
     const QString challenge = method.isEmpty() ? QString() : text(body, "code_challenge").trimmed();
@@ -552,12 +556,14 @@ Json AuthService::pkceGrant(const Json& body) {
     return answer;
 }
 
-void AuthService::recover(const Json& body, const QString& redirectTo) {
+void AuthService::recover(const Json& body, const QString& redirectTo, const QString& source) {
     const QString email = normalisedEmail(text(body, "email"));
     if (email.isEmpty()) {
         throw AuthError(422, QStringLiteral("validation_failed"), QStringLiteral("Password recovery requires an email"));
     }
     checkEmail(email);
+    // Counted whether or not the address has an account, so the limit tells nothing of that.
+    countAuthMail(m_context.database(), QStringLiteral("recovery"), email, source);
     const QString method = challengeMethod(body);
     const QString challenge = method.isEmpty() ? QString() : text(body, "code_challenge").trimmed();
     QString link;
@@ -804,7 +810,7 @@ Json AuthService::user(const QString& userId) {
     return inServiceTransaction(m_context.database(), [&](PgConnection& db) { return userJson(db, userId); });
 }
 
-Json AuthService::updateUser(const AuthenticatedUser& caller, const Json& body) {
+Json AuthService::updateUser(const AuthenticatedUser& caller, const Json& body, const QString& source) {
     if (caller.userId.isEmpty()) {
         throw AuthError(403, QStringLiteral("bad_jwt"), QStringLiteral("invalid claim: missing sub claim"));
     }
@@ -816,6 +822,14 @@ Json AuthService::updateUser(const AuthenticatedUser& caller, const Json& body) 
     }
     if (!email.isEmpty()) {
         checkEmail(email);
+        const bool changes = inServiceTransaction(m_context.database(), [&](PgConnection& db) {
+            return db.exec("SELECT 1 FROM auth.users WHERE id = $1::uuid AND lower(coalesce(email, '')) <> $2",
+                           {caller.userId.toUtf8(), email.toUtf8()})
+                       .rows() > 0;
+        });
+        if (changes) {
+            countAuthMail(m_context.database(), QStringLiteral("email_change"), email, source);
+        }
     }
     QString changeLink;
     QString previousEmail;
