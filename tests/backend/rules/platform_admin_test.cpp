@@ -240,6 +240,27 @@ TEST_F(PlatformAdminTest, aRequestThroughAccountDeletionCarriesEmailScopeAndTime
               b.email);
 }
 
+// A member's request is a new one: the resolver's fields stay empty and it is dated by the
+// server, whatever the body names.
+TEST_F(PlatformAdminTest, aFiledRequestKeepsNoResolverAndIsDatedByTheServer) {
+    const HttpReply filed = b.client().post(QStringLiteral("/rest/v1/account_deletion_requests"),
+                                            Json{{"user_id", b.id.toStdString()}, {"scope", "personal_account"},
+                                                 {"resolved_by", admin.id.toStdString()}, {"resolved_at", "2020-01-02T00:00:00Z"},
+                                                 {"resolution_note", "Approved by the operator"},
+                                                 {"requested_at", "2020-01-01T00:00:00Z"}, {"created_at", "2020-01-01T00:00:00Z"}});
+    ASSERT_LT(filed.status, 300) << filed.body.toStdString();
+    const Json row = fixture.sql(QStringLiteral("SELECT resolved_by, resolved_at, resolution_note,"
+                                                " abs(extract(epoch FROM now() - requested_at)) < 600 AS recent,"
+                                                " abs(extract(epoch FROM now() - created_at)) < 600 AS created_recently"
+                                                " FROM public.account_deletion_requests WHERE user_id = $1::uuid"),
+                                 {b.id})[0];
+    EXPECT_TRUE(row["resolved_by"].is_null()) << row.dump();
+    EXPECT_TRUE(row["resolved_at"].is_null()) << row.dump();
+    EXPECT_TRUE(row["resolution_note"].is_null()) << row.dump();
+    EXPECT_EQ(row["recent"], true) << row.dump();
+    EXPECT_EQ(row["created_recently"], true) << row.dump();
+}
+
 // The setting names an address; the account holding it is an administrator only once it proved
 // that mailbox, and only while the setting and its login stay as they were.
 TEST_F(PlatformAdminTest, theOperatorSettingMakesAdminOnlyTheProvenHolderOfItsAddressWhileItNamesIt) {
