@@ -283,6 +283,49 @@ TEST_F(ProceduresTest, theCommercialReviewLinkIsIssuedWithTheCommercialRightAndA
     EXPECT_EQ(json::textOr(ensure(commercial).json()), fresh) << "the live link again";
 }
 
+// A client link's answers are bounded: over-long texts are refused whole, and a record takes at
+// most 50 answers through links, so repeated calls cannot grow it (and the record list) at will.
+TEST_F(ProceduresTest, clientReviewAnswersAreBoundedInLengthAndInNumberPerRecord) {
+    const QString snag = item(projectA, Json{{"title", "Snag bound"}, {"category", "Snag"}});
+    const QString token = reviewToken(projectA, "snag-list", {snag});
+    const auto submit = [&](const QString& comment, const QString& responder, const QString& signature) {
+        Json arguments = review(projectA, token, Json::array({Json{{"id", snag.toStdString()}, {"client_status", "Pending"},
+                                                                  {"client_comment", comment.toStdString()}}}));
+        arguments["p_responder"] = responder.toStdString();
+        arguments["p_signature"] = signature.toStdString();
+        return BackendClient::anon().rpc(QStringLiteral("submit_project_action_review"), arguments).json();
+    };
+    const auto clientEntries = [&] {
+        return fixture.sqlValue(QStringLiteral("SELECT count(*) FROM project_action_items r, jsonb_array_elements(r.client_journal) e"
+                                               " WHERE r.id = $1 AND e ->> 'type' = 'client'"),
+                                {snag});
+    };
+    const struct {
+        const char* what;
+        QString comment;
+        QString responder;
+        QString signature;
+    } tooLong[] = {
+        {"comment", QString(4001, QLatin1Char('c')), QStringLiteral("Client Co"), QStringLiteral("J. Client")},
+        {"responder", QStringLiteral("Fine"), QString(201, QLatin1Char('r')), QStringLiteral("J. Client")},
+        {"signature", QStringLiteral("Fine"), QStringLiteral("Client Co"), QString(201, QLatin1Char('s'))},
+    };
+    for (const auto& c : tooLong) {
+        EXPECT_EQ(submit(c.comment, c.responder, c.signature)["ok"], false) << c.what;
+    }
+    EXPECT_EQ(clientEntries(), QStringLiteral("0"));
+    EXPECT_EQ(submit(QString(4000, QLatin1Char('c')), QString(200, QLatin1Char('r')), QString(200, QLatin1Char('s')))["ok"], true)
+        << "the longest texts allowed";
+
+    for (int i = 1; i < 50; ++i) {
+        ASSERT_EQ(submit(QStringLiteral("Answer %1").arg(i), QStringLiteral("Client Co"), QStringLiteral("J. Client"))["ok"], true) << i;
+    }
+    EXPECT_EQ(clientEntries(), QStringLiteral("50"));
+    EXPECT_EQ(submit(QStringLiteral("One more"), QStringLiteral("Client Co"), QStringLiteral("J. Client"))["ok"], false);
+    EXPECT_EQ(clientEntries(), QStringLiteral("50"));
+    EXPECT_EQ(json::textOr(row(snag)["client_comment"]), QStringLiteral("Answer 49"));
+}
+
 TEST_F(ProceduresTest, clientReviewSetsOnlyTheAnswerFieldsOfTheTokensProject) {
     const QString mine = item(projectA, Json{{"title", "Snag 1"}, {"category", "Snag"}});
     const QString token = reviewToken(projectA, "snag-list", {mine});
