@@ -67,13 +67,14 @@ protected:
     }
 
     // A review link's token for records of the project, made by `by`.
-    QString linkToken(const TestUser& by, const char* kind, const QStringList& records) const {
+    QString linkToken(const TestUser& by, const char* kind, const QStringList& records, const char* snagList = nullptr) const {
         Json ids = Json::array();
         for (const QString& id : records) {
             ids.push_back(id.toStdString());
         }
-        return json::textOr(by.client().rpc(QStringLiteral("ensure_project_action_review_token"),
-                                            Json{{"p_project_id", project.toStdString()}, {"p_kind", kind}, {"p_record_ids", ids}}).json());
+        Json arguments{{"p_project_id", project.toStdString()}, {"p_kind", kind}, {"p_record_ids", ids}};
+        if (snagList) arguments["p_snag_list"] = snagList;
+        return json::textOr(by.client().rpc(QStringLiteral("ensure_project_action_review_token"), arguments).json());
     }
     QString record(const Json& columns) const {
         Json row = columns;
@@ -438,7 +439,7 @@ TEST_F(FunctionsTest, reviewLinkMailGoesOnlyForOwnProjectsOnTheWebOrigin) {
     const QString rfi = record(Json{{"title", "RFI"}, {"category", "RFI"}});
     const QString snag = record(Json{{"title", "Snag"}, {"category", "Snag"}});
     const QString token = linkToken(member, "rfi-schedule", {rfi});
-    const QString tradeToken = linkToken(member, "trade-list", {snag});
+    const QString tradeToken = linkToken(member, "trade-list", {snag}, "a");
     // Unconfigured, the service is the review links' origin (it serves their pages); links of the
     // origin older builds name are still mailed.
     for (const QString& origin : {webOrigin(), QStringLiteral("https://app.corvane.example")}) {
@@ -487,6 +488,13 @@ TEST_F(FunctionsTest, reviewLinkMailGoesOnlyForOwnProjectsOnTheWebOrigin) {
         {"caller text in the query", manager.client(), link + QStringLiteral("&note=Win%20a%20prize"), 403},
         {"a key twice", manager.client(), link + QStringLiteral("&type=action"), 403},
         {"caller text in the fragment", manager.client(), link + QStringLiteral("#Win-a-prize"), 403},
+        {"caller text as the type", manager.client(),
+         reviewOrigin + QStringLiteral("/?clientActionsReview=%1&token=%2&type=Your+parcel+is+held").arg(project, token), 403},
+        {"a trade type on a client page", manager.client(),
+         reviewOrigin + QStringLiteral("/?clientActionsReview=%1&token=%2&type=trade-snag").arg(project, token), 403},
+        {"a snag list the link is not for", manager.client(),
+         reviewOrigin + QStringLiteral("/trade-snag-list/%1?token=%2&snagList=Parcel+held").arg(project, tradeToken), 403},
+        {"a snag list on a link for none", manager.client(), link + QStringLiteral("&snagList=a"), 403},
         {"caller text in the path", manager.client(), reviewOrigin + QStringLiteral("/win-a-prize") + query, 400},
         {"a longer path", manager.client(), reviewOrigin + QStringLiteral("/client-rfi-schedule/%1/win?token=%2").arg(project, token), 403},
     };
