@@ -19,6 +19,9 @@
 namespace corvane::backend::auth {
 namespace {
 
+// How long after a session began its token alone may change the account's password.
+constexpr int kRecentSignInMinutes = 15;
+
 constexpr auto kBase64Url = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
 const QStringList kLinkKinds = {QStringLiteral("signup"), QStringLiteral("invite"), QStringLiteral("recovery"),
@@ -842,6 +845,19 @@ Json AuthService::updateUser(const AuthenticatedUser& caller, const Json& body, 
             throw AuthError(404, QStringLiteral("user_not_found"), QStringLiteral("User not found"));
         }
         if (password) {
+            // An access token alone (a stolen one, a session left open) must not take the account:
+            // the current password, or a session begun in the last minutes (a sign-in, a mailed link).
+            const auto currentPassword = json::text(json::member(body, "current_password"));
+            const bool knowsPassword = currentPassword && !current.isNull(0, 0) && verifyPassword(*currentPassword, current.value(0, 0));
+            const bool recentSignIn = !caller.sessionId.isEmpty()
+                && db.exec("SELECT 1 FROM corvane_internal.auth_sessions WHERE id::text = $1 AND user_id = $2::uuid"
+                           " AND created_at > now() - make_interval(mins => $3::integer)",
+                           {caller.sessionId.toUtf8(), caller.userId.toUtf8(), QByteArray::number(kRecentSignInMinutes)})
+                           .rows() > 0;
+            if (!knowsPassword && !recentSignIn) {
+                throw AuthError(400, QStringLiteral("reauthentication_needed"),
+                                QStringLiteral("Changing the password needs the current password or a fresh sign-in."));
+            }
             if (verifyPassword(*password, current.value(0, 0))) {
                 throw AuthError(422, QStringLiteral("same_password"),
                                 QStringLiteral("New password should be different from the old password."));
@@ -849,6 +865,10 @@ Json AuthService::updateUser(const AuthenticatedUser& caller, const Json& body, 
             db.exec("UPDATE auth.users SET encrypted_password = $2, updated_at = now() WHERE id = $1::uuid",
                     {caller.userId.toUtf8(), hashPassword(*password)});
             passwordWasSet(db, caller.userId);
+            // The account's other sessions end with the old password; the caller's goes on.
+            db.exec("UPDATE corvane_internal.auth_sessions SET revoked_at = now()"
+                    " WHERE user_id = $1::uuid AND revoked_at IS NULL AND id::text IS DISTINCT FROM $2",
+                    {caller.userId.toUtf8(), caller.sessionId.isEmpty() ? PgParam() : PgParam(caller.sessionId.toUtf8())});
         }
         if (data.is_object()) {
             const Json merged = mergedMetadata(json::tryParse(current.value(0, 2)), data);
