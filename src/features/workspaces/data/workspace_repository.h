@@ -26,7 +26,9 @@ public:
     QCoro::Task<std::optional<Workspace>> activeWorkspace() const;
     // For `userId`: memberships newest first, removed ones skipped; with several, the first whose
     // workspace has a readable live project, else the newest. None without a usable membership.
-    // The whole choice fails with TimeoutError after 10 s; query errors are passed on.
+    // The whole choice fails with TimeoutError after 10 s; query errors are passed on. Each choice
+    // is kept on the device for the user; when the backend cannot be reached (no answer, or none
+    // within the limit) that copy is returned instead, and the error only when there is none.
     QCoro::Task<std::optional<Workspace>> activeWorkspaceFor(std::optional<QString> userId) const;
 
 private:
