@@ -194,7 +194,8 @@ endfunction()
 # BACKEND marks tests that need the local backend service running (scripts/test starts it); they
 # carry the ctest label "backend" and read CORVANE_BACKEND_URL from the environment.
 # DEFINITIONS are compile definitions of the test's own sources; NEEDS names targets that must be
-# built before the test runs (a helper program it starts).
+# built before the test runs (a helper program it starts). LABELS adds ctest labels ("journey":
+# the tests of tests/journeys, `scripts/test -L journey`).
 option(CORVANE_TEST_PROGRAMS "Compile the tests of one feature into one program" ON)
 set(CORVANE_TEST_UNITY_BATCH 24 CACHE STRING "Most sources of one test program compiled as one unit in a unity build")
 
@@ -271,7 +272,7 @@ function(corvane_test_properties name backend timeout)
 endfunction()
 
 function(corvane_add_test name)
-  cmake_parse_arguments(ARG "BACKEND;GNU_ONLY;SCHEMA" "TIMEOUT;LOCK" "SOURCES;DEPENDS;COMPILE_ALONE;DEFINITIONS;NEEDS" ${ARGN})
+  cmake_parse_arguments(ARG "BACKEND;GNU_ONLY;SCHEMA" "TIMEOUT;LOCK" "SOURCES;DEPENDS;COMPILE_ALONE;DEFINITIONS;NEEDS;LABELS" ${ARGN})
   set(sources)
   foreach(source IN LISTS ARG_SOURCES ARG_COMPILE_ALONE)
     get_filename_component(source ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
@@ -350,6 +351,9 @@ function(corvane_add_test name)
     add_test(NAME ${name} COMMAND ${name})
   endif()
   corvane_test_properties(${name} "${ARG_BACKEND}" "${ARG_TIMEOUT}")
+  if(ARG_LABELS)
+    set_property(TEST ${name} APPEND PROPERTY LABELS ${ARG_LABELS})
+  endif()
   # Tests of one platform-wide table share a lock so they never run side by side.
   if(ARG_LOCK)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK ${ARG_LOCK})

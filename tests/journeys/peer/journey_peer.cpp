@@ -1,0 +1,60 @@
+// A second Corvane for journey tests: starts as the host program does (its arguments are the
+// launch, the link first), against the backend its environment names, then acts through its
+// widgets on the commands it reads, one a line (journeys/support/peer_protocol.h).
+#include "main.h"
+
+#include "journeys/peer/peer_driver.h"
+
+#include "core/config/app_config.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <thread>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    corvane::prepareStartup();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Corvane"));
+    QApplication::setOrganizationName(QStringLiteral("Corvane"));
+
+    corvane::AppConfig config = corvane::AppConfig::fromBuild();
+    config.supabaseUrl = qEnvironmentVariable("CORVANE_JOURNEY_SUPABASE_URL");
+    config.supabaseAnonKey = qEnvironmentVariable("CORVANE_JOURNEY_ANON_KEY");
+    config.webOrigin = qEnvironmentVariable("CORVANE_JOURNEY_WEB_ORIGIN");
+    config.operatorEmail = qEnvironmentVariable("CORVANE_JOURNEY_OPERATOR_EMAIL");
+    corvane::setAppConfig(config);
+
+    QStringList arguments = QApplication::arguments();
+    if (!corvane::acceptLaunch(arguments)) {
+        std::cout << corvane::testing::peer::kReplyMark.constData() << "handed-over" << std::endl;
+        return 0;
+    }
+    auto* window = new QMainWindow;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setCentralWidget(corvane::createRootWidget(window));
+    window->resize(1280, 900);
+    window->show();
+
+    corvane::testing::PeerDriver driver(window);
+    // Commands come on a thread of their own and are carried out on the window's thread in turn.
+    std::thread reader([&driver] {
+        std::string line;
+        while (std::getline(std::cin, line)) {
+            const QByteArray bytes = QByteArray::fromStdString(line);
+            QMetaObject::invokeMethod(&driver, [&driver, bytes] { driver.run(bytes); }, Qt::QueuedConnection);
+        }
+        QMetaObject::invokeMethod(&driver, [] { QApplication::quit(); }, Qt::QueuedConnection);
+    });
+    reader.detach();
+    const int code = QApplication::exec();
+    std::cout.flush();
+    // The reader may still wait on input; the process ends without joining it.
+    std::_Exit(code);
+}

@@ -1,0 +1,85 @@
+#include "journeys/support/backend_instance.h"
+
+#include "backend/mail_support/outbox_reader.h"
+#include "support/wait_for.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpServer>
+
+namespace corvane::testing {
+namespace {
+
+quint16 freePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+bool answers(const QString& url) {
+    static QNetworkAccessManager* manager = new QNetworkAccessManager(QCoreApplication::instance());
+    QNetworkRequest request(QUrl(url + QStringLiteral("/health")));
+    request.setTransferTimeout(2000);
+    QNetworkReply* reply = manager->get(request);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const bool ok = reply->error() == QNetworkReply::NoError;
+    reply->deleteLater();
+    return ok;
+}
+
+QString fileText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
+}
+
+} // namespace
+
+BackendInstance::BackendInstance(const QProcessEnvironment& settings) {
+    // The running service's data folder holds the outbox the tests read.
+    const QString data = QDir(outboxFolder() + QStringLiteral("/..")).absolutePath();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The operator setting is written to the database at start: the running service's, unchanged.
+    environment.insert(QStringLiteral("CORVANE_OPERATOR_EMAIL"), fileText(data + QStringLiteral("/operator-email")));
+    environment.remove(QStringLiteral("CORVANE_WEB_ORIGIN"));
+    environment.remove(QStringLiteral("CORVANE_BACKEND_PUBLIC_URL"));
+    for (const QString& key : settings.keys()) {
+        environment.insert(key, settings.value(key));
+    }
+    const quint16 port = freePort();
+    m_process = std::make_unique<QProcess>();
+    m_process->setProcessEnvironment(environment);
+    m_process->setProcessChannelMode(QProcess::MergedChannels);
+    m_process->start(QStringLiteral(CORVANE_BACKEND_PROGRAM),
+                     {QStringLiteral("--data"), data, QStringLiteral("--port"), QString::number(port),
+                      QStringLiteral("--database-url-file"), data + QStringLiteral("/database-url")});
+    const QString url = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    if (waitFor([&] { return m_process->state() != QProcess::Running || answers(url); }, 30000) &&
+        m_process->state() == QProcess::Running) {
+        m_url = url;
+    }
+}
+
+BackendInstance::~BackendInstance() {
+    if (m_process && m_process->state() == QProcess::Running) {
+        m_process->terminate();
+        if (!m_process->waitForFinished(10000)) {
+            m_process->kill();
+            m_process->waitForFinished(5000);
+        }
+    }
+}
+
+QString BackendInstance::log() {
+    if (m_process) {
+        m_log += m_process->readAll();
+    }
+    return QString::fromUtf8(m_log);
+}
+
+} // namespace corvane::testing

@@ -1,0 +1,158 @@
+#include "journeys/support/second_corvane.h"
+
+#include "journeys/support/peer_protocol.h"
+
+#include "core/config/app_config.h"
+#include "support/wait_for.h"
+
+#include <QProcessEnvironment>
+#include <QUuid>
+
+namespace corvane::testing {
+
+SecondCorvane::SecondCorvane(const QStringList& arguments, const QString& home)
+    : m_homePath(home.isEmpty() ? m_ownHome.path() : home) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), m_homePath);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_homePath + QStringLiteral("/.local/share"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_homePath + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_homePath + QStringLiteral("/.cache"));
+    // Its own launch channel: a link given to it must not go to this process's window.
+    environment.insert(QStringLiteral("CORVANE_LAUNCH_CHANNEL"),
+                       QStringLiteral("corvane-journey-peer-") + QUuid::createUuid().toString(QUuid::Id128).left(12));
+    environment.insert(QStringLiteral("CORVANE_JOURNEY_SUPABASE_URL"), appConfig().supabaseUrl);
+    environment.insert(QStringLiteral("CORVANE_JOURNEY_ANON_KEY"), appConfig().supabaseAnonKey);
+    environment.insert(QStringLiteral("CORVANE_JOURNEY_WEB_ORIGIN"), appConfig().webOrigin);
+    environment.insert(QStringLiteral("CORVANE_JOURNEY_OPERATOR_EMAIL"), appConfig().operatorEmail);
+    if (environment.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty()) {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
+    m_process = std::make_unique<QProcess>();
+    m_process->setProcessEnvironment(environment);
+    m_process->setWorkingDirectory(m_homePath);
+    m_process->start(QStringLiteral(CORVANE_JOURNEY_PEER_PROGRAM), arguments);
+    m_process->waitForStarted(10000);
+    // Its first line says the window stands (or that it handed the link over and ended).
+    send({QStringLiteral("title")}, 60000);
+}
+
+SecondCorvane::~SecondCorvane() {
+    quit();
+}
+
+bool SecondCorvane::running() const {
+    return m_process && m_process->state() == QProcess::Running;
+}
+
+QStringList SecondCorvane::send(const QStringList& command, int limitMs) {
+    if (!running()) {
+        return {};
+    }
+    m_process->write(peer::encodeLine(command));
+    QStringList reply;
+    // Lines the application itself may print are passed over.
+    testing::waitFor([&] {
+        while (m_process->canReadLine()) {
+            const QByteArray line = m_process->readLine();
+            if (line.startsWith(peer::kReplyMark)) {
+                reply = peer::decodeLine(line.mid(peer::kReplyMark.size()));
+                return true;
+            }
+        }
+        return !running();
+    }, limitMs);
+    return reply;
+}
+
+bool SecondCorvane::waitFor(const QString& target, int limitMs) {
+    return send({QStringLiteral("wait"), target, QString::number(limitMs)}, limitMs + 10000).value(0) == QLatin1String("ok");
+}
+
+bool SecondCorvane::waitGone(const QString& target, int limitMs) {
+    return send({QStringLiteral("gone"), target, QString::number(limitMs)}, limitMs + 10000).value(0) == QLatin1String("ok");
+}
+
+bool SecondCorvane::click(const QString& target) {
+    return send({QStringLiteral("click"), target}).value(0) == QLatin1String("ok");
+}
+
+bool SecondCorvane::type(const QString& target, const QString& text) {
+    return send({QStringLiteral("type"), target, text}).value(0) == QLatin1String("ok");
+}
+
+bool SecondCorvane::choose(const QString& target, const QString& itemText) {
+    return send({QStringLiteral("choose"), target, itemText}).value(0) == QLatin1String("ok");
+}
+
+bool SecondCorvane::check(const QString& target, bool checked) {
+    return send({QStringLiteral("check"), target, checked ? QStringLiteral("1") : QStringLiteral("0")}).value(0) ==
+           QLatin1String("ok");
+}
+
+bool SecondCorvane::trigger(const QString& actionText) {
+    return send({QStringLiteral("trigger"), actionText}).value(0) == QLatin1String("ok");
+}
+
+bool SecondCorvane::answerFileDialogsWith(const QString& path) {
+    return send({QStringLiteral("files"), path}).value(0) == QLatin1String("ok");
+}
+
+QString SecondCorvane::text(const QString& target) {
+    const QStringList reply = send({QStringLiteral("text"), target});
+    return reply.value(0) == QLatin1String("ok") ? reply.value(1) : QString();
+}
+
+QStringList SecondCorvane::shownTexts() {
+    QStringList reply = send({QStringLiteral("texts")});
+    if (reply.value(0) != QLatin1String("ok")) {
+        return {};
+    }
+    reply.removeFirst();
+    return reply;
+}
+
+QStringList SecondCorvane::openedAddresses() {
+    QStringList reply = send({QStringLiteral("opened")});
+    if (reply.value(0) != QLatin1String("ok")) {
+        return {};
+    }
+    reply.removeFirst();
+    return reply;
+}
+
+QString SecondCorvane::windowTitle() {
+    const QStringList reply = send({QStringLiteral("title")});
+    return reply.value(0) == QLatin1String("ok") ? reply.value(1) : QString();
+}
+
+QString SecondCorvane::screenshot(const QString& name) {
+    const QStringList reply = send({QStringLiteral("shot"), name});
+    return reply.value(0) == QLatin1String("ok") ? reply.value(1) : QString();
+}
+
+QString SecondCorvane::log() {
+    if (m_process) {
+        m_errors += m_process->readAllStandardError();
+    }
+    return QString::fromUtf8(m_errors);
+}
+
+int SecondCorvane::quit() {
+    if (!m_process) {
+        return -1;
+    }
+    if (running()) {
+        m_process->write(peer::encodeLine({QStringLiteral("quit")}));
+        m_process->closeWriteChannel();
+        if (!testing::waitFor([&] { return !running(); }, 15000)) {
+            m_process->kill();
+            m_process->waitForFinished(5000);
+        }
+    }
+    log();
+    const int code = m_process->exitStatus() == QProcess::NormalExit ? m_process->exitCode() : -1;
+    m_process.reset();
+    return code;
+}
+
+} // namespace corvane::testing

@@ -1,0 +1,71 @@
+#pragma once
+
+// Another person's Corvane: a second application process (the journey peer) with a home folder of
+// its own, started with a link as its argument as the desktop's link handler starts Corvane, and
+// driven through its widgets one command at a time.
+//
+// A target names a shown widget by its object name, else by the text a button or label shows;
+// dialogs and windows of their own are searched as well as the main window.
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace corvane::testing {
+
+class SecondCorvane {
+public:
+    // Against the backend of this process's appConfig() (its web origin and operator too). `home`
+    // is a folder an earlier SecondCorvane used (the same person starting Corvane again); by
+    // default a fresh one of its own.
+    explicit SecondCorvane(const QStringList& arguments = {}, const QString& home = {});
+    ~SecondCorvane();
+    SecondCorvane(const SecondCorvane&) = delete;
+    SecondCorvane& operator=(const SecondCorvane&) = delete;
+
+    // Whether its window stands and answers.
+    bool running() const;
+
+    bool waitFor(const QString& target, int limitMs = 20000);
+    bool waitGone(const QString& target, int limitMs = 20000);
+    // Clicks a button; a dialog the click opens may stay open behind it.
+    bool click(const QString& target);
+    bool type(const QString& target, const QString& text);
+    bool choose(const QString& target, const QString& itemText);
+    bool check(const QString& target, bool checked = true);
+    // Triggers a menu or tool action by its text ("&" left out).
+    bool trigger(const QString& actionText);
+    // Answers the next file dialog the application opens with `path`.
+    bool answerFileDialogsWith(const QString& path);
+    // The addresses it asked the desktop to open (a browser, a mail program), oldest first.
+    QStringList openedAddresses();
+    // The text a widget shows; "" when it is not there.
+    QString text(const QString& target);
+    // Every text a shown label or button holds, in the windows' order.
+    QStringList shownTexts();
+    QString windowTitle();
+    // Saves the front window as `<name>.png` (as support/screenshot does) and returns the path.
+    QString screenshot(const QString& name);
+
+    // What it wrote to its error stream so far (its log).
+    QString log();
+    // Closes it and returns its exit code (-1 when it had to be killed).
+    int quit();
+
+    // Its home folder (its preferences, session and local databases live under it).
+    QString home() const { return m_homePath; }
+
+private:
+    // One command, its fields tab-separated; the reply's fields ("ok", values...) or {} on no reply.
+    QStringList send(const QStringList& command, int limitMs = 30000);
+
+    QTemporaryDir m_ownHome;
+    QString m_homePath;
+    std::unique_ptr<QProcess> m_process;
+    QByteArray m_errors;
+};
+
+} // namespace corvane::testing
