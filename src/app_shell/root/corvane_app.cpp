@@ -4,6 +4,7 @@
 #include "app_shell/desktop/desktop_commands_scope.h"
 #include "app_shell/router/app_router_provider.h"
 #include "app_shell/router/router_view.h"
+#include "core/async/tasks.h"
 #include "core/state/provider_container.h"
 #include "core/config/app_config.h"
 #include "core/backend/backend_reachability.h"
@@ -161,7 +162,7 @@ CorvaneApp::CorvaneApp(ProviderContainer& container, QWidget* parent) : QWidget(
     badgeHooks.sendBadge = [this](qint64 count) { sendNotificationBadge(m_desktopCommands, count); };
     auto* badge = new notifications::AppNotificationBadgeScope(m_container, projectSync, std::move(badgeHooks), usage);
     usage->setChild(badge);
-    new actions::ProjectDataSyncScope(projectDataSyncHooks(m_container, this), projectSync);
+    auto* dataSync = new actions::ProjectDataSyncScope(projectDataSyncHooks(m_container, this), projectSync);
     // Right after the project data sync, so its uploads run after the queued record writes.
     new reports::ReportExportSyncScope({.activeWorkspaceId = activeWorkspaceIdOf(m_container)}, projectSync);
     DesktopCommandsScope::Options commandOptions;
@@ -171,8 +172,11 @@ CorvaneApp::CorvaneApp(ProviderContainer& container, QWidget* parent) : QWidget(
         // next minute's tick.
         new backend::BackendReturnWatch(client->core(), this);
         connect(client->core()->reachability().get(), &backend::BackendReachability::reachabilityChanged, sync,
-                [sync](bool reachable) {
+                [sync, dataSync](bool reachable) {
                     if (reachable) {
+                        // The waiting writes go at once, even while the user types; the pages read
+                        // again with the tick, which waits for that.
+                        fireAndForget(dataSync->refresh());
                         sync->tickNow();
                     }
                 });

@@ -220,9 +220,14 @@ TEST(OfflinePages, theBackendLostOnOpenPagesSiteNotesKeepsItsListWithTheQueuedEd
                                        Json{{"project_id", projectId.toStdString()}, {"title", "A1 Order drainage pipes"}, {"category", "Action"}});
     const QString recordId = json::text(json::member(record, "id")).value_or(QString());
 
-    // Online: the project and its Site Notes, as the user opened them before the network went.
+    // Online: the project, its programme and statement and its Site Notes, as the user opened them
+    // before the network went.
     app.router()->go(QStringLiteral("/projects/") + projectId);
     ASSERT_TRUE(testing::waitFor([&] { return visible(&app, "projectOverviewFrame"); }));
+    app.router()->go(QStringLiteral("/projects/%1/programme").arg(projectId));
+    ASSERT_TRUE(testing::waitFor([&] { return visible(&app, "moduleSetupFrame") || visible(&app, "programmeBuilderFrame"); }));
+    app.router()->go(QStringLiteral("/projects/%1/commercial").arg(projectId));
+    ASSERT_TRUE(testing::waitFor([&] { return visible(&app, "commercialPageBody"); }));
     app.router()->go(QStringLiteral("/projects/%1/actions").arg(projectId));
     ASSERT_TRUE(testing::waitFor([&] { return cardTitled(&app, QStringLiteral("A1 Order drainage pipes")) != nullptr; }));
 
@@ -252,6 +257,17 @@ TEST(OfflinePages, theBackendLostOnOpenPagesSiteNotesKeepsItsListWithTheQueuedEd
     EXPECT_TRUE(testing::waitFor([&] { return visible(&app, "projectOverviewFrame") || visible(&app, "projectErrorFrame"); }));
     EXPECT_TRUE(testing::waitFor([&] { return visible(&app, "projectOverviewFrame"); }, 3000));
     EXPECT_FALSE(visible(&app, "projectErrorFrame"));
+    EXPECT_TRUE(visible(&app, "projectDeviceCopyNote"));
+    EXPECT_EQ(shownRequestText(&app), QString());
+    // So do its programme and its statement.
+    app.router()->go(QStringLiteral("/projects/%1/programme").arg(projectId));
+    EXPECT_TRUE(testing::waitFor([&] {
+        return visible(&app, "moduleSetupFrame") || visible(&app, "programmeBuilderFrame") || visible(&app, "moduleSetupErrorFrame");
+    }));
+    EXPECT_FALSE(visible(&app, "moduleSetupErrorFrame"));
+    app.router()->go(QStringLiteral("/projects/%1/commercial").arg(projectId));
+    EXPECT_TRUE(testing::waitFor([&] { return visible(&app, "commercialPageBody") || visible(&app, "commercialProjectError"); }));
+    EXPECT_FALSE(visible(&app, "commercialProjectError"));
     EXPECT_EQ(shownRequestText(&app), QString());
 
     // Back online: the edit lands once and the user is told.
