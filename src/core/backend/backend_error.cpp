@@ -218,9 +218,6 @@ QString userFacingFailureText(std::exception_ptr failure) {
     } catch (const TimeoutError& error) {
         qCInfo(lcFailures).noquote() << error.what();
         return timeoutFailureText();
-    } catch (const BackendError& error) {
-        qCInfo(lcFailures).noquote() << error.what();
-        return error.message().isEmpty() ? reasonPhrase(error.status()) : error.message();
     } catch (const std::exception& error) {
         // Rules of this application word their own failures for the user.
         return QString::fromUtf8(error.what());

@@ -16,6 +16,7 @@
 #include "features/workspaces/data/workspace_providers.h"
 #include "features/actions/presentation/action_register.h"
 #include "features/actions/presentation/action_row_card.h"
+#include "support/screenshot.h"
 #include "support/temp_app_data.h"
 #include "support/wait_for.h"
 #include "support/widget_lookup.h"
@@ -147,6 +148,7 @@ TEST(OfflineStart, startedWithTheBackendDownTheKeptSessionOpensTheWorkspaceWithT
     ASSERT_NE(waiting, nullptr);
     EXPECT_TRUE(testing::waitFor([&] { return waiting->isVisible() && waiting->text() == QStringLiteral("1 saved update awaiting sync"); }))
         << waiting->text().toStdString();
+    testing::saveScreenshot(&startup, QStringLiteral("offline-start-dashboard"));
 
     // The backend is back: within seconds the write lands once, the user is told, the banner goes.
     ASSERT_TRUE(backend.start());
@@ -251,6 +253,7 @@ TEST(OfflinePages, theBackendLostOnOpenPagesSiteNotesKeepsItsListWithTheQueuedEd
     EXPECT_FALSE(visible(&app, "actionsError"));
     EXPECT_TRUE(testing::waitFor([&] { return visible(&app, "offlineBanner"); }));
     EXPECT_EQ(shownRequestText(&app), QString());
+    testing::saveScreenshot(&app, QStringLiteral("offline-site-notes-held"));
 
     // The project page opens again from the device's copy, marked as such.
     app.router()->go(QStringLiteral("/projects/") + projectId);
@@ -259,6 +262,7 @@ TEST(OfflinePages, theBackendLostOnOpenPagesSiteNotesKeepsItsListWithTheQueuedEd
     EXPECT_FALSE(visible(&app, "projectErrorFrame"));
     EXPECT_TRUE(visible(&app, "projectDeviceCopyNote"));
     EXPECT_EQ(shownRequestText(&app), QString());
+    testing::saveScreenshot(&app, QStringLiteral("offline-project-device-copy"));
     // So do its programme and its statement.
     app.router()->go(QStringLiteral("/projects/%1/programme").arg(projectId));
     EXPECT_TRUE(testing::waitFor([&] {

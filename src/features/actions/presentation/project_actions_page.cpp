@@ -420,9 +420,7 @@ QWidget* ProjectActionsPage::buildProjectBody(const projects::Project& project) 
     column->setSpacing(16);
 
     if (!m_refreshFailure.isEmpty()) {
-        auto* held = new QLabel(QStringLiteral("Showing the records loaded earlier; changes saved on this computer are kept and "
-                                               "sent when the connection is back. ") +
-                                    m_refreshFailure,
+        auto* held = new QLabel(QStringLiteral("Showing the records loaded earlier. ") + m_refreshFailure,
                                 body);
         held->setObjectName(QStringLiteral("projectActionsHeldNote"));
         held->setWordWrap(true);
