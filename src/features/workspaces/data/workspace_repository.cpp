@@ -2,6 +2,7 @@
 
 #include "core/async/tasks.h"
 #include "core/async/timeout.h"
+#include "core/backend/backend_error.h"
 #include "core/backend/supabase_client.h"
 #include "core/storage/app_preferences.h"
 #include "features/workspaces/domain/workspace_access_ended.h"
@@ -177,6 +178,42 @@ QCoro::Task<std::optional<Workspace>> chooseActiveWorkspace(backend::SupabaseCli
     co_return workspace;
 }
 
+QString deviceCopyKey(const QString& userId) {
+    return QStringLiteral("corvane.activeWorkspace.v1.") + userId;
+}
+
+Json workspaceRow(const Workspace& workspace) {
+    Json row = Json::object();
+    row["id"] = workspace.id.toStdString();
+    row["name"] = workspace.name.toStdString();
+    row["created_by"] = workspace.createdBy ? Json(workspace.createdBy->toStdString()) : Json(nullptr);
+    if (workspace.createdAt) {
+        row["created_at"] = workspace.createdAt->toIsoString().toStdString();
+    }
+    return row;
+}
+
+// The workspace last chosen for the user on this device, none when there is no readable one.
+std::optional<Workspace> deviceCopyFor(const QString& userId) {
+    const std::optional<QString> text = readAppSetting(deviceCopyKey(userId));
+    if (!text) {
+        return std::nullopt;
+    }
+    try {
+        return Workspace::fromJson(json::tryParse(text->toUtf8()));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+QCoro::Task<void> keepOnDevice(QString userId, std::optional<Workspace> workspace) {
+    if (workspace) {
+        co_await writeAppSetting(deviceCopyKey(userId), json::dump(workspaceRow(*workspace)));
+    } else {
+        co_await removeAppSetting(deviceCopyKey(userId));
+    }
+}
+
 } // namespace
 
 WorkspaceRepository::WorkspaceRepository(backend::SupabaseClient& client) : m_client(&client) {}
@@ -190,8 +227,24 @@ QCoro::Task<std::optional<Workspace>> WorkspaceRepository::activeWorkspaceFor(st
     if (!userId || userId->isEmpty()) {
         co_return std::nullopt;
     }
-    co_return co_await withTimeout(chooseActiveWorkspace(m_client, *userId), kTimeout,
-                                   QStringLiteral("Choosing the active workspace"));
+    const QString user = *userId;
+    std::exception_ptr failure;
+    try {
+        std::optional<Workspace> chosen = co_await withTimeout(chooseActiveWorkspace(m_client, user), kTimeout,
+                                                               QStringLiteral("Choosing the active workspace"));
+        fireAndForget(keepOnDevice(user, chosen));
+        co_return chosen;
+    } catch (const backend::NetworkError&) {
+        failure = std::current_exception();
+    } catch (const TimeoutError&) {
+        failure = std::current_exception();
+    }
+    // Unreachable backend: the last workspace this user worked in here, so offline work goes on.
+    co_await initialiseAppPlatform();
+    if (std::optional<Workspace> kept = deviceCopyFor(user)) {
+        co_return kept;
+    }
+    std::rethrow_exception(failure);
 }
 
 QCoro::Task<void> chooseWorkspaceAfterEndedAccess(QString userId, Workspace workspace) {

@@ -32,6 +32,10 @@ public:
     // worked in on this device no longer lets them in (removed or suspended), or the choice falls
     // on a membership that is not active (its workspace is hidden from them). A workspace picked
     // with chooseWorkspaceAfterEndedAccess is the choice while its membership stays active.
+    //
+    // Each choice is kept on the device for the user; when the backend cannot be reached (no
+    // answer, or none within the limit) that copy is returned instead, and the error only when
+    // there is none.
     QCoro::Task<std::optional<Workspace>> activeWorkspaceFor(std::optional<QString> userId) const;
 
 private:
