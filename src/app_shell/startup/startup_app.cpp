@@ -14,6 +14,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/corvane_theme.h"
 #include "features/auth/presentation/login_page.h"
+#include "features/auth/presentation/reset_password_page.h"
 
 #include <QPointer>
 #include <QStackedLayout>
@@ -168,6 +169,13 @@ void StartupApp::openLaunch(const std::optional<QUrl>& address) {
         if (const std::optional<QString> site = siteAppRouteFromLaunch(*address); site && m_container) {
             // The site app is a family of the main application's own addresses, not a review window.
             m_container->read(appRouterProvider)->go(*site);
+            openLaunch(std::nullopt);
+            return;
+        }
+        if (auth::ResetPasswordPage::isPasswordLink(*address) && m_container) {
+            // A password link asked for from this window comes back to it: its page takes it.
+            setLaunchAddress(*address);
+            m_container->read(appRouterProvider)->go(QStringLiteral("/reset-password"));
             openLaunch(std::nullopt);
             return;
         }
