@@ -23,6 +23,17 @@ std::shared_ptr<FileOpenDialog>& installedOpenDialog() {
     return dialog;
 }
 
+// The active window, or the shown window under it while a just-closed dialog is still called
+// active: a file dialog parented to that closing dialog would go when it is deleted.
+QWidget* shownActiveWindow() {
+    QWidget* window = QApplication::activeWindow();
+    while (window && !window->isVisible()) {
+        QWidget* under = window->parentWidget();
+        window = under ? under->window() : nullptr;
+    }
+    return window;
+}
+
 } // namespace
 
 FileSaveDialog& FileSaveDialog::current() {
@@ -50,7 +61,7 @@ void FileOpenDialog::install(std::shared_ptr<FileOpenDialog> dialog) {
 }
 
 QCoro::Task<std::optional<QString>> QtFileSaveDialog::chooseSavePath(FileSaveRequest request) {
-    QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow(), request.title);
+    QPointer<QFileDialog> dialog = new QFileDialog(shownActiveWindow(), request.title);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     // Asking before replacing an existing file is the dialog's default; no type filter.
@@ -70,7 +81,7 @@ QCoro::Task<std::optional<QString>> QtFileSaveDialog::chooseSavePath(FileSaveReq
 }
 
 QCoro::Task<std::vector<OpenedFile>> QtFileOpenDialog::chooseFiles(FileOpenRequest request) {
-    QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow(), request.title);
+    QPointer<QFileDialog> dialog = new QFileDialog(shownActiveWindow(), request.title);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(request.allowMultiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     if (!request.extensions.isEmpty()) {

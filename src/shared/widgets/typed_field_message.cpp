@@ -16,6 +16,10 @@ bool typedFieldReads(const QString& text, TypedFieldKind kind) {
         return !readTypedAmount(text, TypedSign::MayBeNegative).refused();
     case TypedFieldKind::Days:
         return !readTypedCount(text).refused();
+    case TypedFieldKind::WholeNumber: {
+        const TypedAmount read = readTypedAmount(text, TypedSign::PositiveOnly);
+        return !read.refused() && (!read.reads() || read.whole);
+    }
     }
     return true;
 }

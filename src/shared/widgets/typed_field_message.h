@@ -12,7 +12,9 @@ class QWidget;
 
 namespace corvane {
 
-enum class TypedFieldKind { Money, SignedMoney, Days };
+// Days: digits only ("5"). WholeNumber: a whole amount with thousands commas ("1,200"); "3.5"
+// and "-3" do not read.
+enum class TypedFieldKind { Money, SignedMoney, Days, WholeNumber };
 
 // Blank reads (a field left empty is no figure, not a refusal).
 bool typedFieldReads(const QString& text, TypedFieldKind kind);

@@ -31,7 +31,8 @@ void addCardChipWhenText(QList<ActionPdfDetailChip>& chips, const QString& label
 } // namespace
 
 QString actionPdfCardMetaLine(const ProjectActionItem& item) {
-    QString line = recordTime(item.raisedAt) + QStringLiteral(" / ") + item.category;
+    const QString time = recordRaisedTime(item);
+    QString line = time.isEmpty() ? item.category : time + QStringLiteral(" / ") + item.category;
     if (const std::optional<QString> raisedBy = optionalText(item.raisedBy)) {
         line += QStringLiteral(" by ") + *raisedBy;
     }

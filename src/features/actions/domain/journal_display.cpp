@@ -4,6 +4,7 @@
 #include "features/actions/domain/record_kinds.h"
 #include "features/actions/domain/record_text_readers.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace corvane::actions {
@@ -33,6 +34,30 @@ QString displayLabel(const QString& type, const Json& entry) {
     return QStringLiteral("Review update");
 }
 
+// A user id is no name to show ("issued by d53e0fe5-..."); links issued before names were kept
+// carry one.
+bool isUserId(const QString& text) {
+    static const QRegularExpression uuid(
+        QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return uuid.match(text.trimmed()).hasMatch();
+}
+
+// The link an issue entry is about, by the comment it was written with.
+QString issuedLinkName(const std::optional<QString>& comment) {
+    const QString text = comment.value_or(QString()).trimmed();
+    if (text.startsWith(u"RFI Schedule")) {
+        return QStringLiteral("RFI schedule link");
+    }
+    if (text.startsWith(u"Action Tracker")) {
+        return QStringLiteral("Action tracker link");
+    }
+    if (text.startsWith(u"Client Review")) {
+        return QStringLiteral("Client review link");
+    }
+    return QStringLiteral("Client sign-off link");
+}
+
 bool isFurtherActionStatus(const QString& status) {
     return status == u"further action required" || status == u"further attention required" ||
            status == u"more information required" || status == u"rejected";
@@ -60,7 +85,9 @@ QList<ActionJournalDisplayEntry> actionJournalDisplayEntries(const ProjectAction
         shown.isContractorSide = type == journal_type::kContractor || type == journal_type::kTrade;
         entries.append(shown);
     }
-    if (!entries.isEmpty() || !hasClientActionResponse(item)) {
+    const bool ownAnswer = hasText(item.clientComment) || hasText(item.clientResponder) ||
+                           item.clientRespondedAt.has_value() || item.clientStatus.trimmed().toLower() != u"pending";
+    if (entries.isEmpty() ? !hasClientActionResponse(item) : !ownAnswer) {
         return entries;
     }
     ActionJournalDisplayEntry response;
@@ -70,12 +97,28 @@ QList<ActionJournalDisplayEntry> actionJournalDisplayEntries(const ProjectAction
     response.responder = item.clientResponder;
     response.signature = item.clientSignature;
     response.dateText = journalDate(item.clientRespondedAt);
-    return {response};
+    // The record's own answer shows unless the journal already holds it: a journal with only the
+    // link's issue in it would otherwise hide what the client answered.
+    const auto same = [](const std::optional<QString>& a, const std::optional<QString>& b) {
+        return a.value_or(QString()).trimmed().compare(b.value_or(QString()).trimmed(), Qt::CaseInsensitive) == 0;
+    };
+    for (const ActionJournalDisplayEntry& shown : entries) {
+        if (!shown.isContractorSide && same(shown.status, response.status) && same(shown.comment, response.comment) &&
+            (same(shown.responder, response.responder) || !hasText(response.responder))) {
+            return entries;
+        }
+    }
+    entries.append(response);
+    return entries;
 }
 
 QString journalSignedBy(const ActionJournalDisplayEntry& entry) {
-    const QString signature = entry.signature.value_or(QString()).trimmed();
-    const QString responder = entry.responder.value_or(QString()).trimmed();
+    const auto named = [](const std::optional<QString>& text) {
+        const QString trimmed = text.value_or(QString()).trimmed();
+        return isUserId(trimmed) ? QString() : trimmed;
+    };
+    const QString signature = named(entry.signature);
+    const QString responder = named(entry.responder);
     if (!entry.isContractorSide && !signature.isEmpty() && !responder.isEmpty()) {
         return QStringLiteral(" by ") + signature + QStringLiteral(" on behalf of ") + responder;
     }
@@ -94,7 +137,7 @@ QString actionJournalSentence(const ActionJournalDisplayEntry& entry) {
     const QString on = hasText(entry.dateText) ? QStringLiteral(" on ") + *entry.dateText : QString();
     const QString note = hasText(entry.comment) ? QStringLiteral(" Comment: ") + *entry.comment : QString();
     if (entry.isContractorSide && status == u"client link issued") {
-        return QStringLiteral("Client sign-off link issued") + by + on + QLatin1Char('.');
+        return issuedLinkName(entry.comment) + QStringLiteral(" issued") + by + on + QLatin1Char('.');
     }
     if (!entry.isContractorSide && status == u"signed off") {
         return QStringLiteral("Client signed off") + by + on + QLatin1Char('.') + note;

@@ -80,6 +80,26 @@ QString recordTime(const DateTime& value) {
     return value.toLocal().toQDateTime().toString(QStringLiteral("HH:mm"));
 }
 
+DateTime recordRaisedMoment(const ProjectActionItem& item) {
+    if (item.createdAt.isValid() && item.raisedAt.isValid() &&
+        item.createdAt.toLocal().date() == item.raisedAt.toLocal().date()) {
+        return item.createdAt;
+    }
+    return item.raisedAt;
+}
+
+QString recordRaisedTime(const ProjectActionItem& item) {
+    const DateTime moment = recordRaisedMoment(item);
+    if (!moment.isValid()) {
+        return {};
+    }
+    const QTime local = moment.toLocal().toQDateTime().time();
+    if (moment == item.raisedAt && local == QTime(0, 0)) {
+        return {};
+    }
+    return recordTime(moment);
+}
+
 quint32 categoryColour(const QString& category) { return styleFor(category).colour; }
 
 QString categoryIconName(const QString& category) { return QString::fromLatin1(styleFor(category).icon); }

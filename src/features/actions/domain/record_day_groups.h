@@ -27,6 +27,13 @@ QList<ProjectRecordDateGroup> recordDateGroups(const QList<ProjectActionItem>& i
 QString recordDateHeading(const DateTime& value);
 // In local time, "HH:mm".
 QString recordTime(const DateTime& value);
+// When the record was raised, "HH:mm" in local time. The stored raised date carries no time, so a
+// record raised on the day it was made takes its creation time; otherwise the raised time when it
+// has one, else "" (a midnight that was never typed is not printed as "00:00").
+QString recordRaisedTime(const ProjectActionItem& item);
+// The raised moment as recordRaisedTime finds it: the creation time on the raised day, else the
+// raised value.
+DateTime recordRaisedMoment(const ProjectActionItem& item);
 
 // The category's colour (ARGB) and icon name, by exact category; "Action" styling otherwise.
 quint32 categoryColour(const QString& category);

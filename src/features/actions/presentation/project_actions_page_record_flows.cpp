@@ -77,7 +77,9 @@ QCoro::Task<void> ProjectActionsPage::addQuickItem() {
         if (alive) {
             m_quickTitle.clear();
             m_quickOwner.clear();
-            m_quickCategory = QStringLiteral("Action");
+            // The next record is of the section's own type, as the label and button go on saying.
+            const RecordSection& shown = section();
+            m_quickCategory = shown.categories.size() == 1 ? shown.categories.front() : QStringLiteral("Action");
             m_quickRag = QStringLiteral("Amber");
             m_quickDueDate = quickDueDateFor(m_quickCategory, Clock::instance().now());
         }

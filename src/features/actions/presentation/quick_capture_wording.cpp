@@ -30,10 +30,20 @@ constexpr qint64 kQuickDueWeekSeconds = 7 * 24 * 60 * 60;
 } // namespace
 
 QuickCaptureWording quickCaptureWording(const QString& sectionLabel, const QString& category) {
+    // The type chosen decides the words, so the label and the button say what will be made; the
+    // section speaks only for a type without words of its own.
+    const auto wordingOf = [](const QuickCaptureWordingRow& row) {
+        return QuickCaptureWording{QString::fromUtf8(row.fieldLabel), QString::fromUtf8(row.hint), QString::fromUtf8(row.button),
+                                   QString::fromUtf8(row.category)};
+    };
     for (const QuickCaptureWordingRow& row : kQuickCaptureRows) {
-        if (sectionLabel == QString::fromUtf8(row.section) || category == QString::fromUtf8(row.category)) {
-            return {QString::fromUtf8(row.fieldLabel), QString::fromUtf8(row.hint), QString::fromUtf8(row.button),
-                    QString::fromUtf8(row.category)};
+        if (category == QString::fromUtf8(row.category)) {
+            return wordingOf(row);
+        }
+    }
+    for (const QuickCaptureWordingRow& row : kQuickCaptureRows) {
+        if (sectionLabel == QString::fromUtf8(row.section)) {
+            return wordingOf(row);
         }
     }
     return {QStringLiteral("Record title"), QStringLiteral("e.g. Confirm tile specification"), QStringLiteral("Add"), QString()};

@@ -14,6 +14,7 @@
 #include "features/actions/domain/snag_numbers.h"
 #include "features/actions/media/snag_plan_inset.h"
 #include "features/projects/domain/project_team_display.h"
+#include "features/workspaces/data/workspace_providers.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -121,7 +122,7 @@ void showReviewLinkMessage(const QPointer<QWidget>& context, const QString& text
 
 void setReviewLinkShareForTesting(ReviewLinkShare share) { reviewLinkShareOverride() = std::move(share); }
 
-QString reviewLinkIssuingParty(const projects::Project& project) {
+QString reviewLinkIssuingParty(const projects::Project& project, const QString& companyName) {
     const QString manager = projects::externalProjectTeamValue(project.projectManagerName);
     if (!manager.isEmpty()) {
         return manager;
@@ -130,9 +131,25 @@ QString reviewLinkIssuingParty(const projects::Project& project) {
     if (!surveyor.isEmpty()) {
         return surveyor;
     }
-    const QString createdBy = project.createdBy.value_or(QString()).trimmed();
-    return createdBy.isEmpty() ? QStringLiteral("Contractor") : createdBy;
+    // The project's creator is held as a user id, which names nobody a client knows.
+    const QString company = companyName.trimmed();
+    return company.isEmpty() ? QStringLiteral("Contractor") : company;
 }
+
+namespace {
+
+// The signed-in company's name when the session has it at hand; empty otherwise.
+QString issuingCompanyName(const std::weak_ptr<ProviderContainer*>& life) {
+    const auto container = life.lock();
+    if (!container) {
+        return {};
+    }
+    const AsyncValue<std::optional<workspaces::Workspace>> active = (*container)->read(workspaces::activeWorkspaceProvider);
+    const std::optional<workspaces::Workspace>* loaded = active.valueIfAny();
+    return loaded && *loaded ? (*loaded)->name : QString();
+}
+
+} // namespace
 
 namespace {
 
@@ -173,7 +190,7 @@ QCoro::Task<void> recordClientLinkIssued(std::weak_ptr<ProviderContainer*> life,
     }
     const QString issuedAt = Clock::instance().nowUtc().toUtcIsoString();
     const QString scope = clientReviewScopeLabel(section, snagListTitle);
-    const QString responder = reviewLinkIssuingParty(project);
+    const QString responder = reviewLinkIssuingParty(project, issuingCompanyName(life));
     const bool snagList = section == kSnagListSection;
     for (const ProjectActionItem& record : records) {
         QList<Json> journal = record.clientJournal;
@@ -291,7 +308,7 @@ QCoro::Task<void> copyTradeSnagLink(QWidget* context, ProviderContainer& contain
         const QString message = listLabel + QStringLiteral(" Trade Snagging\n") + link;
         const ExternalReviewLinkShareResult shared = co_await shareReviewLink(shown, subject, message);
         const QString issuedAt = Clock::instance().nowUtc().toUtcIsoString();
-        const QString responder = reviewLinkIssuingParty(project);
+        const QString responder = reviewLinkIssuingParty(project, issuingCompanyName(life));
         for (const ProjectActionItem& snag : sent) {
             QList<Json> journal = snag.clientJournal;
             journal << tradeLinkJournalEntry(listLabel, responder, issuedAt);

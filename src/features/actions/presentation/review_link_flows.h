@@ -27,8 +27,8 @@ using ReviewLinkShare = std::function<QCoro::Task<ExternalReviewLinkShareResult>
 void setReviewLinkShareForTesting(ReviewLinkShare share);
 
 // The project manager, else the quantity surveyor (each only when usable outside the company),
-// else the project's created-by value, else "Contractor".
-QString reviewLinkIssuingParty(const projects::Project& project);
+// else the company's name, else "Contractor"; never a user id.
+QString reviewLinkIssuingParty(const projects::Project& project, const QString& companyName = {});
 
 // A client review link for the records of `section` (a snag list's when `snagListKey` is given),
 // shared and recorded in each sent record's journal; reports to the user on `context`. A context

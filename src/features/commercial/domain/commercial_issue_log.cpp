@@ -6,6 +6,7 @@
 #include "features/commercial/domain/statement_money.h"
 #include "features/projects/domain/project_team_display.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -115,8 +116,16 @@ QString commercialIssuingParty(const projects::Project& project) {
             return confirmed;
         }
     }
-    const QString creator = project.createdBy.value_or(QString()).trimmed();
-    return creator.isEmpty() ? QStringLiteral("Contractor") : creator;
+    // The project's creator is held as a user id, which names nobody.
+    return QStringLiteral("Contractor");
+}
+
+QString commercialIssuerShown(const QString& issuedBy) {
+    static const QRegularExpression userId(
+        QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString issuer = issuedBy.trimmed();
+    return issuer.isEmpty() || userId.match(issuer).hasMatch() ? QStringLiteral("Contractor") : issuer;
 }
 
 std::optional<CommercialIssueLogEntry> commercialIssueLogEntry(const CommercialStatement& viewed,

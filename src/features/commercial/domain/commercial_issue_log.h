@@ -28,9 +28,11 @@ bool shouldIncludeCommercialIssueItem(const CommercialLine& line);
 QString commercialIssueContractorSummary(const CommercialLine& line);
 // The line as it stands now, under `section` ("Provisional Sums" or "Variations").
 CommercialIssueLogItem commercialIssueLogItemFromLine(const CommercialLine& line, const QString& section);
-// The quantity surveyor, else the project manager (each only when confirmed), else the
-// project's creator, else "Contractor".
+// The quantity surveyor, else the project manager (each only when confirmed), else "Contractor".
 QString commercialIssuingParty(const projects::Project& project);
+// The issuer as a log prints it: "Contractor" for a blank one and for a user id, which entries
+// made before names were kept carry ("by b7afa03c-...").
+QString commercialIssuerShown(const QString& issuedBy);
 // The entry a link sent at `sentUtc` records for the statement as viewed (its reviewable
 // provisional sums, then its variations); none when no line qualifies.
 std::optional<CommercialIssueLogEntry> commercialIssueLogEntry(const CommercialStatement& viewed,

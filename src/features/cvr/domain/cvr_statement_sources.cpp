@@ -1,5 +1,6 @@
 #include "features/cvr/domain/cvr_statement_sources.h"
 
+#include "features/commercial/domain/statement_money.h"
 #include "features/cvr/domain/cvr_document_fields.h"
 
 #include <functional>
@@ -38,8 +39,19 @@ QList<const Json*> statementItems(const Json& document, std::string_view key, co
     return items;
 }
 
-Money statementMoneyOf(double pounds) {
-    return Money::fromDouble(pounds).value_or(Money());
+// A statement amount as the statement itself reads it ("12 × 1,000", "£2,000", "1,250.50"), so
+// the CVR never shows a figure the statement does not.
+Money statementAmount(const Json& item, std::string_view key) {
+    return commercial::parseMoney(statementSourceField(item, key));
+}
+
+// A provisional sum's quantity; one when left blank, as the statement prices it.
+Money statementQuantity(const Json& item) {
+    const Json& quantity = statementSourceField(item, "quantity");
+    if (quantity.is_null() || (quantity.is_string() && cvrText(quantity).trimmed().isEmpty())) {
+        return Money::fromPounds(1).value();
+    }
+    return commercial::parseMoney(quantity);
 }
 
 Money variationMovementFromCommercial(const Json& document, const QString& financialStatementId,
@@ -50,8 +62,8 @@ Money variationMovementFromCommercial(const Json& document, const QString& finan
         if (status.isEmpty() || status.contains(u"rejected") || !statusCounts(status)) {
             continue;
         }
-        movement += statementMoneyOf(cvrNumber(statementSourceField(*variation, "add")));
-        movement -= statementMoneyOf(cvrNumber(statementSourceField(*variation, "omit")));
+        movement += statementAmount(*variation, "add");
+        movement -= statementAmount(*variation, "omit");
     }
     return movement;
 }
@@ -73,14 +85,14 @@ QList<CvrProvisionalSource> provisionalSourcesFromCommercial(const Json& documen
         if (description.isEmpty()) {
             continue;
         }
-        const double quantity = cvrNumber(statementSourceField(*sum, "quantity"), 1);
-        const double rate = cvrNumber(statementSourceField(*sum, "rate"));
-        const double add = cvrNumber(statementSourceField(*sum, "add"));
+        const Money rate = statementAmount(*sum, "rate");
+        const Money add = statementAmount(*sum, "add");
+        const Money value = rate.isZero() ? add : statementQuantity(*sum).times(rate).value_or(Money());
         const Json& id = statementSourceField(*sum, "id");
         const Json& itemNumber = statementSourceField(*sum, "item");
         const QString ownKey = !id.is_null() ? cvrText(id) : cvrText(itemNumber);
         sources.append({QStringLiteral("provisional:") + statementItemStatementId(*sum) + u':' + ownKey, description,
-                        rate != 0 ? quantity * rate : add});
+                        value.toDouble()});
     }
     return sources;
 }
@@ -120,8 +132,8 @@ QList<CvrApprovedVariationSource> approvedVariationSourcesFromCommercial(const J
                 }
                 hasAllocations = true;
                 const QString lineId = cvrText(statementSourceField(allocation, "cvr_line_id")).trimmed();
-                const double amount = cvrNumber(statementSourceField(allocation, "amount"));
-                if (lineId.isEmpty() || amount == 0) {
+                const Money amount = statementAmount(allocation, "amount");
+                if (lineId.isEmpty() || amount.isZero()) {
                     continue;
                 }
                 const QString allocationId = cvrText(statementSourceField(allocation, "id")).trimmed();
@@ -129,7 +141,7 @@ QList<CvrApprovedVariationSource> approvedVariationSourcesFromCommercial(const J
                 source.sourceKey = keyStem + QStringLiteral(":allocation:") +
                                    (allocationId.isEmpty() ? QString::number(position) : allocationId);
                 source.trade = cvrText(statementSourceField(allocation, "cvr_line_description")).trimmed();
-                source.value = amount;
+                source.value = amount.toDouble();
                 source.cvrLineId = lineId;
                 source.affectsCost = !statementSourceField(allocation, "value_only").is_boolean() ||
                                      !statementSourceField(allocation, "value_only").get<bool>();
@@ -146,8 +158,7 @@ QList<CvrApprovedVariationSource> approvedVariationSourcesFromCommercial(const J
         CvrApprovedVariationSource source = shared;
         source.sourceKey = keyStem;
         source.trade = costTrade;
-        source.value =
-            cvrNumber(statementSourceField(*variation, "add")) - cvrNumber(statementSourceField(*variation, "omit"));
+        source.value = (statementAmount(*variation, "add") - statementAmount(*variation, "omit")).toDouble();
         sources.append(std::move(source));
     }
     return sources;

@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -82,7 +81,8 @@ QString historyAmountText(CvrMoney amount) {
     return QString::number(amount.pounds(), 'f', 2);
 }
 
-// A "£ " field that takes signed decimals.
+// A "£ " field for a signed amount. Nothing typed is dropped key by key: "12k" stays as typed
+// to be refused, never taken as 12.
 QLineEdit* newHistoryPoundsField(QWidget* parent, const QString& name, QWidget*& row) {
     row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
@@ -91,8 +91,6 @@ QLineEdit* newHistoryPoundsField(QWidget* parent, const QString& name, QWidget*&
     layout->addWidget(new QLabel(QStringLiteral("\u00a3 "), row));
     auto* field = new QLineEdit(row);
     field->setObjectName(name);
-    field->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.,]*")), field));
     layout->addWidget(field, 1);
     return field;
 }
@@ -154,6 +152,8 @@ private:
     void addRow(QWidget* row, const char* fixedKind = nullptr);
     void afterChange(CvrCostLine& line, bool totalsMoved);
     void setError(const QString& text);
+    // Whether a typed accrual or forecast reads; says why not where it was typed.
+    bool takesHistoryAmount(const QString& text);
 
     CvrHistoryKind m_kind;
     CvrHistoryPage m_page;
@@ -307,7 +307,7 @@ void CvrLineHistoryDialog::buildLineFields(const CvrCostLine& line) {
     m_layout->addLayout(fields);
     connect(m_accrual, &QLineEdit::textEdited, this, [this](const QString& text) {
         CvrCostLine* current = m_page.line();
-        if (!current) {
+        if (!current || !takesHistoryAmount(text)) {
             return;
         }
         current->accruedCost = cvrTypedAmount(text);
@@ -320,7 +320,7 @@ void CvrLineHistoryDialog::buildLineFields(const CvrCostLine& line) {
     });
     connect(m_forecast, &QLineEdit::textEdited, this, [this](const QString& text) {
         CvrCostLine* current = m_page.line();
-        if (!current) {
+        if (!current || !takesHistoryAmount(text)) {
             return;
         }
         current->forecastToComplete = cvrTypedAmount(text);
@@ -351,6 +351,12 @@ void CvrLineHistoryDialog::setError(const QString& text) {
     m_error->setVisible(!text.isEmpty());
 }
 
+bool CvrLineHistoryDialog::takesHistoryAmount(const QString& text) {
+    const bool reads = cvrTypedAmountReads(text);
+    setError(reads ? QString() : QString::fromUtf16(kCvrAmountRefusal));
+    return reads;
+}
+
 void CvrLineHistoryDialog::afterChange(CvrCostLine& line, bool totalsMoved) {
     if (totalsMoved) {
         m_page.refreshSuggestedAccrual(line);
@@ -362,6 +368,11 @@ void CvrLineHistoryDialog::afterChange(CvrCostLine& line, bool totalsMoved) {
 void CvrLineHistoryDialog::add() {
     CvrCostLine* line = m_page.line();
     if (!line) {
+        return;
+    }
+    // "12k" would read as 12: an amount that does not read is refused, not cut down.
+    if (!cvrTypedAmountReads(m_amount->text())) {
+        setError(QString::fromUtf16(kCvrAmountRefusal));
         return;
     }
     const CvrMoney amount = cvrTypedAmount(m_amount->text());

@@ -3,6 +3,7 @@
 #include "features/cvr/domain/cvr_section.h"
 #include "features/cvr/presentation/cvr_dialog_frame.h"
 #include "features/cvr/presentation/table/cvr_cell_rules.h"
+#include "shared/widgets/typed_field_message.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -214,13 +214,16 @@ QCoro::Task<std::optional<CvrTransferDraft>> editCvrTransfer(QWidget* parent, Cv
                  : (working->amount.pence() == 0 ? QString() : transferAmountText(working->amount)),
         amountRow);
     amount->setObjectName(name + QStringLiteral("Amount"));
-    amount->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), amount));
     amountLayout->addWidget(prefix);
     amountLayout->addWidget(amount, 1);
-    QObject::connect(amount, &QLineEdit::textChanged, amount,
-                     [working](const QString& text) { working->amount = cvrTypedAmount(text); });
+    // "12k" was once cut to 12 key by key; it stays as typed, refused, until it reads.
+    QObject::connect(amount, &QLineEdit::textChanged, amount, [working](const QString& text) {
+        if (typedFieldReads(text, TypedFieldKind::Money)) {
+            working->amount = cvrTypedAmount(text);
+        }
+    });
     layout->addWidget(labelledTransferField(dialog, texts.amountLabel, amountRow));
+    layout->addWidget(watchTypedField(amount, TypedFieldKind::Money, QString::fromUtf16(kCvrAmountRefusal), dialog));
 
     if (kind == CvrTransferKind::contra) {
         auto* status = new QComboBox();
@@ -257,7 +260,11 @@ QCoro::Task<std::optional<CvrTransferDraft>> editCvrTransfer(QWidget* parent, Cv
     buttons->addWidget(confirm);
 
     Completion<std::optional<CvrTransferDraft>> answered;
-    QObject::connect(confirm, &QPushButton::clicked, dialog, [answered, working, dialog] {
+    QObject::connect(confirm, &QPushButton::clicked, dialog, [answered, working, dialog, amount] {
+        if (!typedFieldReads(amount->text(), TypedFieldKind::Money)) {
+            amount->setFocus();
+            return;
+        }
         answered.setValue(*working);
         dialog->close();
     });

@@ -55,7 +55,7 @@ QStringList linkedItemCsvRow(const LinkedCommercialEotItem& item) {
 }
 
 QStringList signalCsvRow(const PotentialDelaySignal& signal) {
-    return {QStringLiteral("Potential event signal - ") + signal.source, signal.reference, signal.title, QString(),
+    return {QStringLiteral("Potential event signal - ") + signal.source, signal.reference, signal.title, signal.contractFramework,
             QStringLiteral("Potential event"), signal.status, signal.responsibleParty, signal.riskAllocation,
             csvSignalDate(signal.date), QString(), csvSignalDate(signal.dueDate), QString(), signal.affectedActivity,
             QString::number(signal.daysClaimed), QString(), QString::number(signal.daysAgreed), QStringLiteral("Working days"),

@@ -74,18 +74,25 @@ QStringList actionSignalReasons(const ProjectActionItem& item, const QString& ca
 std::optional<PotentialDelaySignal> actionSignal(const ProjectActionItem& item, const QDate& today) {
     const QString category = item.category.trimmed();
     const bool early = isEarlyWarningItem(item);
-    const bool issued = early && isIssuedNoticeOfEarlyWarningItem(item);
+    // A potential event kept "Logged only" stays in the queue as what it is: no notice was sent,
+    // so it is never called an issued Early Warning Notice.
+    const bool loggedEvent = early && isLoggedOnlyPotentialEvent(item);
+    const bool issued = early && !loggedEvent && isIssuedNoticeOfEarlyWarningItem(item);
     // Unissued early warnings belong to the early warning register, not to this queue.
-    if ((early || category == QLatin1StringView("Delay risk")) && !issued) {
+    if ((early || category == QLatin1StringView("Delay risk")) && !issued && !loggedEvent) {
         return std::nullopt;
     }
-    const QStringList reasons = actionSignalReasons(item, category, issued, today);
+    QStringList reasons = actionSignalReasons(item, category, issued, today);
+    if (loggedEvent) {
+        reasons.prepend(QStringLiteral("Potential event logged; no notice sent"));
+    }
     const bool overdue = item.isOverdue(today);
     const bool carriesDays = item.delayDaysClaimed > 0 || item.delayDaysAgreed > 0;
     const QString linkedActivity = item.linkedProgrammeActivity.value_or(QString()).trimmed();
     const QString commercialReference = item.linkedCommercialReference.value_or(QString()).trimmed();
     const bool relevant = carriesDays || overdue || item.requiresClientResponse || !linkedActivity.isEmpty() ||
-                          !commercialReference.isEmpty() || issued || category == QLatin1StringView("Weather");
+                          !commercialReference.isEmpty() || issued || loggedEvent ||
+                          category == QLatin1StringView("Weather");
     if (reasons.isEmpty() || !relevant) {
         return std::nullopt;
     }
@@ -97,11 +104,18 @@ std::optional<PotentialDelaySignal> actionSignal(const ProjectActionItem& item, 
     }
 
     PotentialDelaySignal signal;
-    signal.source = issued ? QString(kSignalSourceEarlyWarning) : QString(kSignalSourceActions);
+    signal.source = issued        ? QString(kSignalSourceEarlyWarning)
+                    : loggedEvent ? QString(kSignalSourcePotentialEvent)
+                                  : QString(kSignalSourceActions);
+    if (early) {
+        signal.contractFramework = potentialEventContractFramework(item);
+    }
     signal.reference = item.displayReference();
     signal.title = item.title;
     if (issued) {
         signal.status = QStringLiteral("Issued");
+    } else if (loggedEvent) {
+        signal.status = QStringLiteral("Logged only");
     } else if (item.requiresClientResponse) {
         signal.status = item.status + QStringLiteral(" / client ") + item.clientStatus;
     } else {
@@ -117,12 +131,14 @@ std::optional<PotentialDelaySignal> actionSignal(const ProjectActionItem& item, 
     signal.riskAllocation = actionSignalRiskAllocation(item.riskAllocation);
     signal.date = item.raisedAt;
     signal.dueDate = item.dueAt;
-    signal.affectedActivity =
-        issued ? earlyWarningAffectedActivity(item) : (linkedActivity.isEmpty() ? category : linkedActivity);
+    signal.affectedActivity = issued || loggedEvent ? earlyWarningAffectedActivity(item)
+                                                    : (linkedActivity.isEmpty() ? category : linkedActivity);
     signal.daysClaimed = item.delayDaysClaimed;
     signal.daysAgreed = item.delayDaysAgreed;
     signal.costImpact = item.costImpactValue();
-    signal.cause = issued ? earlyWarningDelayCause(item) : firstText({item.details, item.category});
+    signal.cause = issued        ? earlyWarningDelayCause(item)
+                   : loggedEvent ? potentialEventMatter(item)
+                                 : firstText({item.details, item.category});
     signal.programmeImpact = issued ? QString() : reasons.join(QStringLiteral("; "));
     signal.evidence = issued ? earlyWarningEvidenceSummary(item)
                              : joinNonEmpty({item.evidenceNote.value_or(QString()),

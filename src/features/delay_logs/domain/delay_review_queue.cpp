@@ -2,6 +2,8 @@
 
 #include "features/delay_logs/domain/early_warning_notice.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace corvane::delay_logs {
@@ -120,6 +122,29 @@ QString signalEvidenceSummary(const PotentialDelaySignal& signal) {
 
 QString delayReferenceFromSignal(qsizetype number) {
     return QStringLiteral("PE-%1").arg(number, 3, 10, QLatin1Char('0'));
+}
+
+QStringList takenDelayReferences(const QList<DelayEotEvent>& events, const QList<PotentialDelaySignal>& loaded) {
+    QStringList taken;
+    for (const DelayEotEvent& event : events) {
+        taken.append(event.reference);
+    }
+    for (const PotentialDelaySignal& signal : loaded) {
+        taken.append(signal.reference);
+    }
+    return taken;
+}
+
+QString freeDelayReference(qsizetype number, const QStringList& taken) {
+    QSet<QString> used;
+    for (const QString& reference : taken) {
+        used.insert(reference.trimmed().toUpper());
+    }
+    qsizetype candidate = std::max<qsizetype>(number, 1);
+    while (used.contains(delayReferenceFromSignal(candidate))) {
+        ++candidate;
+    }
+    return delayReferenceFromSignal(candidate);
 }
 
 } // namespace corvane::delay_logs

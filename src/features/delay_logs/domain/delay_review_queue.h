@@ -33,5 +33,10 @@ DelayEotEvent eventFromDelaySignal(const PotentialDelaySignal& signal, qsizetype
 QString signalEvidenceSummary(const PotentialDelaySignal& signal);
 // "PE-" and the number padded to three digits.
 QString delayReferenceFromSignal(qsizetype number);
+// The references a new submission must not take: the log's events' and the review queue's own
+// (a potential event logged as a notice is "PE-001" too).
+QStringList takenDelayReferences(const QList<DelayEotEvent>& events, const QList<PotentialDelaySignal>& loaded);
+// The first "PE-" reference from `number` up that none of `taken` holds (any case, blanks around).
+QString freeDelayReference(qsizetype number, const QStringList& taken);
 
 } // namespace corvane::delay_logs

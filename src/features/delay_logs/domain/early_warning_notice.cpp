@@ -60,6 +60,32 @@ bool isIssuedEarlyWarningNotice(const ProjectActionItem& item) {
     return isEarlyWarningItem(item) && isIssuedNoticeOfEarlyWarningItem(item);
 }
 
+bool isLoggedOnlyPotentialEvent(const ProjectActionItem& item) {
+    if (item.source.trimmed().toLower() != QLatin1StringView("potential event record")) {
+        return false;
+    }
+    const QString status = item.status.trimmed().toLower();
+    return status.isEmpty() || status == QLatin1StringView("logged only");
+}
+
+QString potentialEventContractFramework(const ProjectActionItem& item) {
+    static const QLatin1StringView prefix("contract-framework:");
+    for (const QString& tag : item.tags) {
+        const QString value = tag.trimmed().toLower();
+        if (!value.startsWith(prefix)) {
+            continue;
+        }
+        const QString framework = value.mid(prefix.size());
+        if (framework == u"jct" || framework == u"nec") {
+            return framework.toUpper();
+        }
+        if (framework == u"bespoke" || framework == u"other") {
+            return framework.left(1).toUpper() + framework.mid(1);
+        }
+    }
+    return {};
+}
+
 bool isIssuedNoticeOfEarlyWarningItem(const ProjectActionItem& item) {
     if (item.source.trimmed().toLower() == QLatin1StringView("potential event record")) {
         return true;
@@ -193,6 +219,12 @@ QString briefNoticeText(const QString& text) {
         cut.truncate(space);
     }
     return cut + QStringLiteral("...");
+}
+
+QString potentialEventMatter(const ProjectActionItem& item) {
+    const EarlyWarningNoticeSections sections = earlyWarningNoticeSections(item);
+    return briefNoticeText(firstText({sections.description, sections.subject, item.title},
+                                     QStringLiteral("Potential event recorded.")));
 }
 
 QString earlyWarningDelayCause(const ProjectActionItem& item) {

@@ -71,6 +71,15 @@ QString cleanNoticeParagraph(const QString& text);
 // ellipsis), else before the last space from position 80 on, then "...".
 QString briefNoticeText(const QString& text);
 
+// A record of the Potential Event Record dialog still "Logged only": recorded, never sent, so no
+// notice was issued.
+bool isLoggedOnlyPotentialEvent(const actions::ProjectActionItem& item);
+// The framework its "contract-framework:" tag names ("JCT", "NEC", "Bespoke", "Other"); empty
+// when none is set.
+QString potentialEventContractFramework(const actions::ProjectActionItem& item);
+// What a potential event notified, cut as briefNoticeText cuts it.
+QString potentialEventMatter(const actions::ProjectActionItem& item);
+
 // The cause, evidence and affected activity of a delay signal made from a logged notice.
 QString earlyWarningDelayCause(const actions::ProjectActionItem& item);
 QString earlyWarningEvidenceSummary(const actions::ProjectActionItem& item);

@@ -41,12 +41,16 @@ struct PotentialDelaySignal {
     QString evidence;
     QString actionRequired;
     QString commercialNote;
+    // The contract framework a logged potential event names ("JCT"); empty when none.
+    QString contractFramework;
 
     bool operator==(const PotentialDelaySignal&) const = default;
 };
 
 inline constexpr QLatin1StringView kSignalSourceActions("Actions / RFIs");
 inline constexpr QLatin1StringView kSignalSourceEarlyWarning("Early Warning Notice");
+// A potential event recorded but not sent: no notice was made.
+inline constexpr QLatin1StringView kSignalSourcePotentialEvent("Potential event");
 inline constexpr QLatin1StringView kSignalSourceProgramme("Programme");
 inline constexpr QLatin1StringView kSignalSourceProgrammeChanges("Programme changes");
 inline constexpr QLatin1StringView kSignalSourceProgress("Progress update");

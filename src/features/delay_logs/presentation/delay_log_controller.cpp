@@ -236,7 +236,9 @@ QCoro::Task<projects::Project> DelayLogController::latestProject(projects::Proje
 }
 
 DelayEotEvent DelayLogController::newEventDraft() const {
-    return newDelayEventDraft(m_state.events().size(), Clock::instance().now());
+    DelayEotEvent draft = newDelayEventDraft(m_state.events().size(), Clock::instance().now());
+    draft.reference = freeDelayReference(m_state.events().size() + 1, takenDelayReferences(m_state.events(), m_signals));
+    return draft;
 }
 
 QCoro::Task<void> DelayLogController::openNewEotApplication(projects::Project project) {
@@ -396,7 +398,10 @@ QCoro::Task<void> DelayLogController::updatePotentialEventStatus(actions::Projec
 }
 
 void DelayLogController::addEventFromSignal(const PotentialDelaySignal& signal) {
-    const DelayEotEvent event = eventFromDelaySignal(signal, m_state.events().size(), Clock::instance().now());
+    DelayEotEvent event = eventFromDelaySignal(signal, m_state.events().size(), Clock::instance().now());
+    // Unique in the project: a reference another record holds would also count that record's
+    // signal as added and take it off the review queue.
+    event.reference = freeDelayReference(m_state.events().size() + 1, takenDelayReferences(m_state.events(), m_signals));
     QList<DelayEotEvent> events = m_state.events();
     events.prepend(event);
     replaceState(m_state.copyWith(events), event.id);

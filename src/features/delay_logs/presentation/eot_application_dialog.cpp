@@ -190,12 +190,19 @@ void EotApplicationDialog::saveSubmission() {
     // A time or amount with letters in it is refused where it was typed; saving then would keep
     // whatever part of it last read ("12" of "12k").
     for (SubmissionNumberField* field : findChildren<SubmissionNumberField*>()) {
-        if (!typedFieldReads(field->lineEdit()->text(), TypedFieldKind::SignedMoney)) {
+        const QVariant kind = field->property("typedFieldKind");
+        const TypedFieldKind checked = kind.isValid() ? TypedFieldKind(kind.toInt()) : TypedFieldKind::SignedMoney;
+        if (!typedFieldReads(field->lineEdit()->text(), checked)) {
             showCorvaneSnackBar(this, field->label() + QStringLiteral(": ") +
                                           QStringLiteral("enter it as a number before saving."));
             field->lineEdit()->setFocus();
             return;
         }
+    }
+    // A response due before the submission was sent would read "Response overdue" at once.
+    if (m_event.responseDueDate && m_event.noticeDate && *m_event.responseDueDate < *m_event.noticeDate) {
+        showCorvaneSnackBar(this, QStringLiteral("Response due: choose a date on or after the submission date."));
+        return;
     }
     const QStringList missing = missingRequiredSubmissionFields(m_event);
     if (!missing.isEmpty()) {

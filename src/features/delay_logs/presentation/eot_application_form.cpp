@@ -173,6 +173,8 @@ namespace {
 // The field's refusal under its box while the text does not read; nothing is written until it does
 // ("ten" was once saved and printed as 0 working days).
 SubmissionNumberField* withTypedCheck(SubmissionNumberField* field, TypedFieldKind kind, const QString& message) {
+    // The save checks each field against its own kind.
+    field->setProperty("typedFieldKind", int(kind));
     QLabel* refusal = watchTypedField(field->lineEdit(), kind, message, field);
     if (field->layout()) {
         field->layout()->addWidget(refusal);
@@ -186,29 +188,29 @@ QWidget* EotApplicationForm::wholeNumberField(const QString& suffix, const QStri
                                               const QString& hint) {
     auto* field = new SubmissionNumberField(m_event->id, suffix, label, wholeNumberFieldText(m_event->*member), hint, QString(),
                                             [this, member](const QString& typed) {
-                                                // Separators and a point read as in the amounts; a part day rounds.
-                                                const TypedAmount read = readTypedAmount(typed);
-                                                if (read.refused()) {
+                                                // Whole days only: "3.5" was once saved as 4 without a word.
+                                                if (!typedFieldReads(typed, TypedFieldKind::WholeNumber)) {
                                                     return;
                                                 }
-                                                const qint64 value = qRound64(read.value.toDouble());
+                                                const qint64 value = qRound64(readTypedAmount(typed).value.toDouble());
                                                 write([member, value](DelayEotEvent& event) { event.*member = value; });
                                             });
-    return withTypedCheck(field, TypedFieldKind::Money, QStringLiteral("Enter a number, for example 10"));
+    return withTypedCheck(field, TypedFieldKind::WholeNumber, QStringLiteral("Enter a whole number, for example 10"));
 }
 
 QWidget* EotApplicationForm::amountField(const QString& suffix, const QString& label, double DelayEotEvent::*member,
                                          const QString& hint) {
     auto* field = new SubmissionNumberField(m_event->id, suffix, label, amountFieldText(m_event->*member), hint, QStringLiteral("£ "),
                                             [this, member](const QString& typed) {
-                                                const TypedAmount read = readTypedAmount(typed, TypedSign::MayBeNegative);
+                                                // A claimed, assessed or agreed sum is never below nothing.
+                                                const TypedAmount read = readTypedAmount(typed, TypedSign::PositiveOnly);
                                                 if (read.refused()) {
                                                     return;
                                                 }
                                                 const double value = read.value.toDouble();
                                                 write([member, value](DelayEotEvent& event) { event.*member = value; });
                                             });
-    return withTypedCheck(field, TypedFieldKind::SignedMoney,
+    return withTypedCheck(field, TypedFieldKind::Money,
                           QStringLiteral("Enter the amount in pounds, for example 12,450.75"));
 }
 

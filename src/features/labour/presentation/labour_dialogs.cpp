@@ -1,6 +1,7 @@
 #include "features/labour/presentation/labour_dialogs.h"
 
 #include "core/async/completion.h"
+#include "core/money/typed_amount.h"
 #include "core/theme/corvane_theme.h"
 #include "shared/widgets/glyph_pixmap.h"
 
@@ -109,7 +110,20 @@ QCoro::Task<std::optional<LabourWeekEdit>> askLabourWeek(QWidget* parent, QStrin
     note->setWordWrap(true);
     layout->addWidget(note);
     layout->addWidget(summary);
-    QObject::connect(field, &QLineEdit::textChanged, dialog, [edit, summary](const QString& text) {
+    // "-2" or "2.5" would otherwise be previewed, then dropped on save without a word.
+    auto* error = new QLabel(QStringLiteral("Enter a whole number of operatives, for example 3"), dialog);
+    error->setObjectName(name + QStringLiteral("Error"));
+    error->setStyleSheet(QStringLiteral("color: #DC2626;"));
+    error->setWordWrap(true);
+    error->hide();
+    layout->addWidget(error);
+    const auto operativesRead = [field] { return !readTypedCount(field->text()).refused(); };
+    QObject::connect(field, &QLineEdit::textChanged, dialog, [edit, summary, error, operativesRead](const QString& text) {
+        const bool reads = operativesRead();
+        error->setVisible(!reads);
+        if (!reads) {
+            return;
+        }
         edit->quantity = labourOperativesFromText(text);
         summary->setText(labourWeekSummary(*edit));
     });
@@ -123,7 +137,11 @@ QCoro::Task<std::optional<LabourWeekEdit>> askLabourWeek(QWidget* parent, QStrin
     layout->addLayout(buttons);
 
     Completion<std::optional<LabourWeekEdit>> answered;
-    QObject::connect(save, &QPushButton::clicked, dialog, [answered, edit, dialog] {
+    QObject::connect(save, &QPushButton::clicked, dialog, [answered, edit, dialog, error, operativesRead] {
+        if (!operativesRead()) {
+            error->show();
+            return;
+        }
         answered.setValue(*edit);
         dialog->close();
     });

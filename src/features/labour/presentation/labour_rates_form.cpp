@@ -14,7 +14,9 @@ double LabourRatesForm::hours() const {
 }
 
 double LabourRatesForm::cost() const {
-    return parseLabourNumber(costText);
+    // Read as every money field is, so a typed "£42.50" is 42.50, not 0.
+    const TypedAmount typed = readTypedAmount(costText, TypedSign::PositiveOnly);
+    return typed.reads() ? typed.value.toDouble() : parseLabourNumber(costText);
 }
 
 double LabourRatesForm::dayCost() const {

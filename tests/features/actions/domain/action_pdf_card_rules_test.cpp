@@ -198,3 +198,30 @@ TEST(ActionPdfCardFrame, marksOverdueAndClosedRecords) {
 
 } // namespace CORVANE_UNIT_ID
 } // namespace
+
+namespace {
+namespace CORVANE_UNIT_ID {
+
+// The raised date is stored without a time; every card once read "00:00 / H&S" for records made
+// at 21:59.
+TEST(ActionPdfCardMetaLine, theTimeIsWhenTheRecordWasMadeOnItsRaisedDayAndNeverAFalseMidnight) {
+    const corvane::testing::ZoneScope london("Europe/London");
+    const struct {
+        const char* fields;
+        const char* line;
+    } cases[] = {
+        {R"({"category": "H&S", "raised_at": "2026-12-17", "created_at": "2026-12-17T21:59:00Z"})", "21:59 / H&S"},
+        {R"({"category": "RFI", "raised_at": "2026-12-17", "created_at": "2026-12-17T22:15:00Z", "raised_by": "Sam"})",
+         "22:15 / RFI by Sam"},
+        // Raised on an earlier day than it was made: the day is known, its time is not.
+        {R"({"category": "Action", "raised_at": "2026-12-10", "created_at": "2026-12-17T09:00:00Z"})", "Action"},
+        {R"({"category": "Action", "raised_at": "2026-12-10T14:30:00Z", "created_at": "2026-12-17T09:00:00Z"})",
+         "14:30 / Action"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(actionPdfCardMetaLine(cardRecord(QString::fromUtf8(c.fields))), QString::fromUtf8(c.line)) << c.fields;
+    }
+}
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

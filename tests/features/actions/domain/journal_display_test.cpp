@@ -36,6 +36,17 @@ TEST(JournalDisplay, entriesReadAsOneSentenceEach) {
         {"a link issued never carries its comment",
          R"({"type":"contractor","status":" client LINK issued ","comment":"sent","signature":"PM"})",
          "Client sign-off link issued by PM."},
+        {"an RFI schedule link is named as such",
+         R"({"type":"contractor","status":"Client link issued","responder":"Acme Build",
+             "comment":"RFI Schedule - 17.12.2026 issued to the client for RFI review.","created_at":"2026-06-03T09:30:00"})",
+         "RFI schedule link issued by Acme Build on 03/06/26 09:30."},
+        {"an action tracker link", R"({"type":"contractor","status":"Client link issued",
+             "comment":"Action Tracker - 17.12.2026 issued to the client for action review."})",
+         "Action tracker link issued."},
+        {"a user id names nobody",
+         R"({"type":"contractor","status":"Client link issued","responder":"d53e0fe5-dbec-4183-b226-025584e325a1",
+             "comment":"Sign-off link issued to the client for Level 2.","created_at":"2026-06-03T09:30:00"})",
+         "Client sign-off link issued on 03/06/26 09:30."},
         {"the same status on the client side", R"({"type":"client","status":"Client link issued","created_at":"2026-06-03T09:30:00"})",
          "Client response - Client link issued on 03/06/26 09:30."},
         {"rejected", R"({"type":"client","status":"Rejected","responder":"Harbour Homes"})",
@@ -107,6 +118,28 @@ TEST(JournalDisplay, aRecordWithoutShownEntriesFallsBackToItsClientFields) {
     // Only trade comments, hidden: the record's own client answer still shows.
     EXPECT_EQ(formatActionJournal(recordWithJournal(R"([{"type":"trade","comment":"Fixed"}])"), false),
               QStringLiteral("Client response - Pending."));
+}
+
+// A journal holding only the link's issue: the answer the client is giving (as a copy is printed
+// before it is sent) shows after it, named and signed; once the journal holds it, only once.
+TEST(JournalDisplay, theRecordsOwnAnswerShowsUnlessTheJournalHoldsIt) {
+    const ZoneScope tokyo("Asia/Tokyo");
+    const char* answer = R"({"client_status":"Approved","client_comment":"Go ahead with the 140 beam",
+                            "client_responder":"Harbour Homes","client_signature":"S. Patel"})";
+    const ProjectActionItem issuedOnly = recordWithJournal(
+        R"([{"type":"contractor","status":"Client link issued","created_at":"2026-06-03T09:30:00"}])", answer);
+    EXPECT_EQ(formatActionJournal(issuedOnly),
+              QStringLiteral("Client sign-off link issued on 03/06/26 09:30.\n"
+                             "Client response - Approved by S. Patel on behalf of Harbour Homes. Comment: Go ahead with the 140 beam"));
+    const ProjectActionItem held = recordWithJournal(
+        R"([{"type":"contractor","status":"Client link issued","created_at":"2026-06-03T09:30:00"},
+            {"type":"client","status":"Approved","comment":"Go ahead with the 140 beam","responder":"Harbour Homes",
+             "signature":"S. Patel","created_at":"2026-06-03T10:00:00"}])",
+        answer);
+    EXPECT_EQ(actionJournalDisplayEntries(held).size(), 2);
+    // A pending record with only contractor entries adds nothing.
+    EXPECT_EQ(formatActionJournal(recordWithJournal(R"([{"type":"contractor","status":"Issued"}])")),
+              QStringLiteral("Contractor update - Issued."));
 }
 
 TEST(JournalDisplay, anEmptyJournalWithoutClientResponseGivesNothing) {

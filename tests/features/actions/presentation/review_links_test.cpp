@@ -75,20 +75,24 @@ TEST(ReviewLinkRules, theIssuingPartyIsTheFirstUsableName) {
         std::optional<QString> manager;
         std::optional<QString> surveyor;
         std::optional<QString> createdBy;
+        const char* company;
         const char* expected;
     };
+    // The creator is a user id: it once named the issuer ("issued by d53e0fe5-...").
+    const QString creator = QStringLiteral("d53e0fe5-dbec-4183-b226-025584e325a1");
     const Case cases[] = {
-        {QStringLiteral(" Pat Manager "), QStringLiteral("Quinn"), QStringLiteral("u-1"), "Pat Manager"},
-        {QStringLiteral("TBC"), QStringLiteral("Quinn Surveyor"), QStringLiteral("u-1"), "Quinn Surveyor"},
-        {QStringLiteral("to be confirmed"), QStringLiteral("tbc"), QStringLiteral("u-1"), "u-1"},
-        {QStringLiteral("TBC"), QStringLiteral("TBC"), std::nullopt, "Contractor"},
+        {QStringLiteral(" Pat Manager "), QStringLiteral("Quinn"), creator, "Acme Build", "Pat Manager"},
+        {QStringLiteral("TBC"), QStringLiteral("Quinn Surveyor"), creator, "Acme Build", "Quinn Surveyor"},
+        {QStringLiteral("to be confirmed"), QStringLiteral("tbc"), creator, " Acme Build ", "Acme Build"},
+        {QStringLiteral("to be confirmed"), QStringLiteral("tbc"), creator, "", "Contractor"},
+        {QStringLiteral("TBC"), QStringLiteral("TBC"), std::nullopt, "", "Contractor"},
     };
     for (const Case& c : cases) {
         projects::Project project;
         project.projectManagerName = c.manager;
         project.quantitySurveyorName = c.surveyor;
         project.createdBy = c.createdBy;
-        EXPECT_EQ(reviewLinkIssuingParty(project), QLatin1String(c.expected));
+        EXPECT_EQ(reviewLinkIssuingParty(project, QString::fromUtf8(c.company)), QLatin1String(c.expected));
     }
 }
 

@@ -85,6 +85,10 @@ TEST_F(SiteRecordsRegisterTest, theCaptureFormIsWordedForTheSectionAndTheChosenT
         {"Nonsense", nullptr, "Action", "Action", "Add action"},
         {"Daily Site Diary", nullptr, "Daily site diary", "Work carried out today", "Add diary entry"},
         {"All", "H&S", "H&S", "H&S / incident", "Add H&S"},
+        // The type chosen is what will be made, whatever the tab: the RFIs tab once kept saying
+        // "RFI / query" and "Add RFI" over an H&S record or an Action.
+        {"RFIs", "H&S", "H&S", "H&S / incident", "Add H&S"},
+        {"RFIs", "Action", "Action", "Action", "Add action"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.section);
@@ -109,6 +113,27 @@ TEST_F(SiteRecordsRegisterTest, theCaptureFormIsWordedForTheSectionAndTheChosenT
     ASSERT_TRUE(waitFor([&] { return loaded(); }));
     QTest::mouseClick(tab(QStringLiteral("All")), Qt::LeftButton);
     EXPECT_EQ(form()->typeChoice()->currentText(), QStringLiteral("RFI"));
+}
+
+// Two adds in the RFIs tab make two RFIs: after the first the type fell back to "Action" while the
+// label and button still said "Add RFI", so the second was an Action.
+TEST_F(SiteRecordsRegisterTest, eachAddInTheRfisTabMakesAnRfi) {
+    open(QStringLiteral("/projects/%1/actions?section=RFIs").arg(m_projectId));
+    ASSERT_TRUE(waitFor([&] { return loaded(); }));
+    for (const char* title : {"Confirm ceiling detail", "Confirm riser size"}) {
+        SCOPED_TRACE(title);
+        ASSERT_EQ(form()->typeChoice()->currentText(), QStringLiteral("RFI"));
+        EXPECT_EQ(form()->addButton()->text(), QStringLiteral("Add RFI"));
+        QTest::keyClicks(form()->titleField(), QString::fromUtf8(title));
+        QTest::mouseClick(form()->addButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] {
+            return m_company.fixture.sqlValue(QStringLiteral("SELECT category FROM project_action_items WHERE title = $1"),
+                                              {QString::fromUtf8(title)}) == QStringLiteral("RFI");
+        }, 15000));
+        ASSERT_TRUE(waitFor([&] { return !m_page->quickSaving() && form() && form()->titleField()->text().isEmpty(); }));
+    }
+    EXPECT_EQ(form()->typeChoice()->currentText(), QStringLiteral("RFI"));
+    EXPECT_EQ(form()->titleLabel()->text(), QStringLiteral("RFI / query"));
 }
 
 TEST_F(SiteRecordsRegisterTest, theDueDateFollowsTheTypeAndThePickerAndTypingSurvivesARebuild) {

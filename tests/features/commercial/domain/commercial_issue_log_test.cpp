@@ -76,7 +76,9 @@ TEST(CommercialIssueLog, anEntryTakesReviewableProvisionalSumsThenVariations) {
     } parties[] = {
         {"surveyor", QStringLiteral(" Sam Quant "), QStringLiteral("Dana"), QStringLiteral("u1"), "Sam Quant"},
         {"unconfirmed surveyor", QStringLiteral("To Be Confirmed"), QStringLiteral(" Dana "), QStringLiteral("u1"), "Dana"},
-        {"creator", QStringLiteral("tbc"), QStringLiteral(" "), QStringLiteral(" u1 "), "u1"},
+        // The creator is a user id, which once printed as "Issued ... by b7afa03c-...".
+        {"creator", QStringLiteral("tbc"), QStringLiteral(" "), QStringLiteral("b7afa03c-814b-4253-b050-70576cae6347"),
+         "Contractor"},
         {"nobody", std::nullopt, std::nullopt, QStringLiteral(" "), "Contractor"},
     };
     for (const Case& c : parties) {
@@ -136,3 +138,16 @@ TEST(CommercialIssueLog, theLinkCarriesItsQueryInOrderAndTheLabelTodaysDate) {
 } // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::commercial
+
+namespace {
+namespace CORVANE_UNIT_ID {
+
+TEST(CommercialIssuerShown, aUserIdOrBlankIsTheContractor) {
+    EXPECT_EQ(corvane::commercial::commercialIssuerShown(QStringLiteral("b7afa03c-814b-4253-b050-70576cae6347")),
+              QStringLiteral("Contractor"));
+    EXPECT_EQ(corvane::commercial::commercialIssuerShown(QStringLiteral("  ")), QStringLiteral("Contractor"));
+    EXPECT_EQ(corvane::commercial::commercialIssuerShown(QStringLiteral(" Sam Quant ")), QStringLiteral("Sam Quant"));
+}
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

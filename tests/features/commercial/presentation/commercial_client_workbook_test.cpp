@@ -12,7 +12,10 @@
 #include "features/commercial/presentation/commercial_page.h"
 #include "features/commercial/presentation/commercial_page_controller.h"
 #include "features/commercial/presentation/statement_view/grand_totals_panel.h"
+#include "features/commercial/presentation/statement_view/commercial_comments_cell.h"
+#include "features/commercial/presentation/statement_view/commercial_section_panel.h"
 #include "features/commercial/presentation/statement_view/commercial_statement_view.h"
+#include "features/commercial/presentation/statement_view/statement_grid_rows.h"
 #include "features/commercial/workbook/commercial_financial_xlsx.h"
 #include "features/commercial/workbook/commercial_financial_xlsx_import.h"
 #include "features/commercial/workbook/statement_exchange/client_workbook_export.h"
@@ -247,6 +250,78 @@ TEST_F(ClientWorkbookCommandsTest, aReturnedWorkbookIsImportedAtTheClientsDecisi
     EXPECT_EQ(withdrawn["status"], "Rejected");
     EXPECT_EQ(storedLine(site, 20)["client_status"], "") << "matched, not changed";
     EXPECT_EQ(m_page->controller()->selectedFinancialStatementId(), QStringLiteral("main-works"));
+}
+
+// A line an earlier reviewer answered and signed: the workbook's answer is shown once, as from the
+// workbook, and carries no signature of hers.
+TEST_F(ClientWorkbookCommandsTest, anImportedAnswerIsFromTheWorkbookAndSignedByNoEarlierReviewer) {
+    const testing::ZoneScope zone("Europe/London");
+    const auto opens = testing::FakeFileOpenDialog::install();
+    Json document = twoPackageStatement();
+    Json& lights = document["variations"][1];
+    lights["client_status"] = "Needs clarification";
+    lights["client_comment"] = "Which fittings?";
+    lights["client_responder"] = "Dana Price, Acme Homes";
+    lights["client_signature"] = "Dana Price";
+    lights["client_responded_at"] = "2026-04-01T10:00:00";
+    lights["communication_journal"] = Json::parse(R"([{"role": "client", "status": "Needs clarification",
+        "comment": "Which fittings?", "responder": "Dana Price, Acme Homes", "signature": "Dana Price",
+        "created_at": "2026-04-01T10:00:00"}])");
+    const QString site = m_company.project();
+    m_company.storeRow(site, document);
+    open(site);
+    const QByteArray returned =
+        returnedWorkbook(site, QStringLiteral("main-works"), [](CommercialFinancialXlsxData& data) {
+            data.variationLines[1].clientApprovalStatus = QStringLiteral("Approved");
+            data.variationLines[1].clientComments = QStringLiteral("Fine as priced");
+        });
+    opens->answer({OpenedFile{QStringLiteral("returned.xlsx"), QStringLiteral("/tmp/returned.xlsx"), returned}});
+    press("commercialImportClientExcel");
+    QDialog* choice = waitForDialog(m_page, "clientExcelImportChoice");
+    ASSERT_TRUE(choice);
+    pressIn(choice, QStringLiteral("clientExcelImportStatement_main-works"));
+    QDialog* timing = waitForDialog(m_page, "clientExcelImportTiming");
+    ASSERT_TRUE(timing);
+    pressIn(timing, QStringLiteral("clientExcelImportDate"));
+    QDialog* datePicker = waitForDialog(timing, "corvaneDatePicker");
+    ASSERT_TRUE(datePicker);
+    datePicker->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"))->setSelectedDate(QDate(2026, 4, 20));
+    pressIn(datePicker, QStringLiteral("datePickerConfirm"));
+    ASSERT_TRUE(waitFor([&] {
+        return timing->findChild<QPushButton*>(QStringLiteral("clientExcelImportDate"))->text() == QStringLiteral("20/04/2026");
+    }));
+    pressIn(timing, QStringLiteral("clientExcelImportTimingConfirm"));
+    ASSERT_TRUE(waitFor([&] { return storedLine(site, 21)["client_status"] == "Approved"; }));
+
+    const Json stored = storedLine(site, 21);
+    EXPECT_EQ(stored["client_responder"], "Client Excel import");
+    EXPECT_EQ(stored["client_signature"], "");
+    // What the register shows for the line: her answer, then the workbook's, and nothing else.
+    QStringList shown;
+    ASSERT_TRUE(waitFor([&] {
+        shown.clear();
+        auto* register_ = m_page->findChild<CommercialStatementView*>()->changeControlRegister();
+        StatementDataRow* row = register_ ? register_->row(21) : nullptr;
+        if (!row) {
+            return false;
+        }
+        for (QWidget* card : row->commentsCell()->cards()) {
+            QStringList texts;
+            for (QLabel* label : card->findChildren<QLabel*>()) {
+                texts << label->text();
+            }
+            shown << texts.join(u" / ");
+        }
+        return shown.size() >= 2;
+    }));
+    ASSERT_EQ(shown.size(), 2) << shown.join(u" || ").toStdString();
+    EXPECT_TRUE(shown.join(u" || ").contains(QStringLiteral("Client Excel import replied: Approved")))
+        << shown.join(u" || ").toStdString();
+    for (const QString& card : shown) {
+        if (card.contains(QStringLiteral("Approved"))) {
+            EXPECT_FALSE(card.contains(QStringLiteral("Dana"))) << card.toStdString();
+        }
+    }
 }
 
 TEST_F(ClientWorkbookCommandsTest, workbooksOfAnotherProjectOrWithNoMatchingLineAreRefused) {

@@ -2,6 +2,8 @@
 // adjustments and client variations, against the local backend.
 #include "cvr_dialog_test_page.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -186,6 +188,39 @@ TEST_F(CvrPageHistoriesTest, costsAreAddedOverWhatTheLineHeldAndTheFieldsFollowT
     EXPECT_EQ(roof().actualCostPence(), 10000);
     EXPECT_TRUE(roof().costEntries.isEmpty());
     EXPECT_FALSE(page.isSaved());
+    click(dialog, u"cvrHistoryDone"_s);
+    awaitTask(std::move(showing));
+}
+
+TEST_F(CvrPageHistoriesTest, anAmountThatDoesNotReadIsRefusedWhereItWasTypedAndNothingIsAdded) {
+    CvrPageController& page = openWithLines();
+    QCoro::Task<void> showing = page.showCostHistory(roof());
+    QDialog* dialog = dialogNamed(u"cvrHistoryDialog"_s);
+    ASSERT_NE(dialog, nullptr);
+    for (const char* typed : {"12k", "1.5m", "ten"}) {
+        type(dialog, u"cvrHistoryAmount"_s, QString::fromUtf8(typed));
+        click(dialog, u"cvrHistoryAdd"_s);
+        EXPECT_TRUE(shows(dialog, u"cvrHistoryError"_s)) << typed;
+        EXPECT_EQ(textOf(dialog, u"cvrHistoryError"_s), u"Enter the value in pounds, for example 1,845,000"_s) << typed;
+        EXPECT_EQ(field(dialog, u"cvrHistoryAmount"_s)->text(), QString::fromUtf8(typed)) << "kept to be mended";
+        EXPECT_TRUE(roof().costEntries.isEmpty()) << typed;
+        EXPECT_EQ(roof().actualCostPence(), 10000) << typed;
+    }
+    type(dialog, u"cvrHistoryAmount"_s, u"£1,200.50"_s);
+    click(dialog, u"cvrHistoryAdd"_s);
+    EXPECT_EQ(roof().actualCostPence(), 130050);
+    EXPECT_FALSE(shows(dialog, u"cvrHistoryError"_s));
+
+    // An accrual or forecast that does not read leaves the line as it was.
+    QApplication::clipboard()->setText(u"12k"_s);
+    field(dialog, u"cvrHistoryAccrual"_s)->selectAll();
+    field(dialog, u"cvrHistoryAccrual"_s)->paste();
+    EXPECT_TRUE(shows(dialog, u"cvrHistoryError"_s));
+    EXPECT_EQ(roof().accruedCostPence(), 0);
+    EXPECT_FALSE(roof().accrualManualOverride);
+    type(dialog, u"cvrHistoryAccrual"_s, u"£1,000"_s);
+    EXPECT_FALSE(shows(dialog, u"cvrHistoryError"_s));
+    EXPECT_EQ(roof().accruedCostPence(), 100000);
     click(dialog, u"cvrHistoryDone"_s);
     awaitTask(std::move(showing));
 }

@@ -127,7 +127,7 @@ TEST_F(CvrPageTransfersTest, entriesThatTheLedgerRefusesSayWhyAndChangeNothing) 
          "Choose two different cost lines and enter an amount above zero."},
         {"budget to the same line", [&] { return page.showBudgetTransfer(); }, "Materials \u00b7 Bricks",
          "Materials \u00b7 Bricks", "10", "Choose two different cost lines and enter an amount above zero."},
-        {"income without a number", [&] { return page.showIncomeTransfer(); }, "", "", ".",
+        {"income of nothing", [&] { return page.showIncomeTransfer(); }, "", "", "0",
          "Choose two different lines and an amount above zero."},
         {"contra of zero", [&] { return page.showContraCharge(); }, "", "", "0.00",
          "Choose two different lines and an amount above zero."},
@@ -193,6 +193,30 @@ TEST_F(CvrPageTransfersTest, aBudgetTransferRoundsToPenceAndRefreshesTheForecast
     EXPECT_EQ(line(u"cabins"_s).forecastToCompletePence(), 12300);
     EXPECT_TRUE(m_messages.isEmpty());
     EXPECT_FALSE(page.isSaved());
+}
+
+// "12k" was cut to 12 key by key and posted; "£" could not be typed.
+TEST_F(CvrPageTransfersTest, anAmountThatDoesNotReadIsRefusedInPlaceAndAPoundSignReads) {
+    CvrPageController& page = openWithLines();
+    QCoro::Task<void> posting = page.showBudgetTransfer();
+    QDialog* dialog = dialogNamed(u"cvrTransferDialog"_s);
+    ASSERT_NE(dialog, nullptr);
+    fill(dialog, u"Materials \u00b7 Bricks"_s, u"Preliminaries \u00b7 Site cabins"_s, u"12k"_s);
+    auto* field = dialog->findChild<QLineEdit*>(u"cvrTransferAmount"_s);
+    EXPECT_EQ(field->text(), u"12k"_s);
+    auto* refusal = dialog->findChild<QLabel*>(u"cvrTransferAmountError"_s);
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_FALSE(refusal->isHidden());
+    EXPECT_EQ(refusal->text(), u"Enter the value in pounds, for example 1,845,000"_s);
+    click(dialog, u"cvrTransferConfirm"_s);
+    EXPECT_TRUE(dialog->isVisible()) << "nothing posted until it reads";
+    EXPECT_TRUE(page.record()->transfers.isEmpty());
+    fill(dialog, QString(), QString(), u"\u00a31,000"_s);
+    EXPECT_TRUE(refusal->isHidden());
+    click(dialog, u"cvrTransferConfirm"_s);
+    awaitTask(std::move(posting));
+    ASSERT_EQ(page.record()->transfers.size(), 1);
+    EXPECT_EQ(page.record()->transfers[0].amount.pence(), 100000);
 }
 
 TEST_F(CvrPageTransfersTest, incomeTransfersAndContraChargesPostWhatWasTyped) {

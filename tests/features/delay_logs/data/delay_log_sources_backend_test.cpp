@@ -43,7 +43,7 @@ protected:
         fixture.insert(QStringLiteral("project_action_items"),
                        {{"project_id", project}, {"reference", "EW-001"}, {"category", "Delay risk"},
                         {"source", "Potential Event Record"}, {"title", "Early warning: crane failure"},
-                        {"raised_at", day(-20) + "T08:00:00Z"}});
+                        {"status", "Sent to client"}, {"raised_at", day(-20) + "T08:00:00Z"}});
 
         fixture.insert(QStringLiteral("programme_tasks"),
                        {{"project_id", project}, {"task_name", "Frame"}, {"start_date", day(-30)}, {"end_date", day(-2)},

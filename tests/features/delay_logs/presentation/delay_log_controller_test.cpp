@@ -186,13 +186,52 @@ TEST_F(DelayLogControllerTest, draftsAreNumberedFromTheEventCountAndDeletionMove
     EXPECT_EQ(controller->selectedEvent()->id, QStringLiteral("delay-2"));
     controller->deleteEvent(QStringLiteral("delay-2"));
     EXPECT_EQ(controller->selectedEvent()->id, QStringLiteral("delay-1"));
-    EXPECT_EQ(controller->newEventDraft().reference, QStringLiteral("PE-003")) << "even with PE-003 still held";
+    EXPECT_EQ(controller->newEventDraft().reference, QStringLiteral("PE-004")) << "PE-003 is still held: the next free one";
 
     controller->deleteEvent(QStringLiteral("delay-1"));
     controller->deleteEvent(QStringLiteral("delay-3"));
     EXPECT_FALSE(controller->selectedEvent().has_value());
     EXPECT_FALSE(controller->selectedEventId().has_value());
     EXPECT_TRUE(controller->isEdited());
+}
+
+// A potential event logged as PE-001 sits in the review queue beside an overdue RFI. Adding the
+// RFI gave it "PE-001" too, and the notice left the queue as if it had been added.
+TEST_F(DelayLogControllerTest, aSignalAddedTakesAReferenceNoRecordHoldsAndLeavesOtherSignalsQueued) {
+    const QDate today = m_clock.today();
+    const auto stamp = [](const QDate& day) { return day.toString(Qt::ISODate).toStdString() + "T08:00:00Z"; };
+    m_company.fixture.insert(QStringLiteral("project_action_items"),
+                             {{"project_id", m_company.project.toStdString()}, {"reference", "RFI-001"}, {"category", "RFI"},
+                              {"title", "Steel sizes"}, {"raised_at", stamp(today.addDays(-10))},
+                              {"due_at", stamp(today.addDays(-3))}});
+    m_company.fixture.insert(QStringLiteral("project_action_items"),
+                             {{"project_id", m_company.project.toStdString()}, {"reference", "PE-001"},
+                              {"category", "Potential event"}, {"source", "Potential Event Record"},
+                              {"title", "Late steel drawings"}, {"status", "Sent to client"},
+                              {"raised_at", stamp(today.addDays(-2))}});
+    auto controller = openLoaded();
+    const auto queued = [&] {
+        QStringList references;
+        for (const PotentialDelaySignal& signal : controller->visibleSignals()) {
+            references << signal.reference;
+        }
+        return references;
+    };
+    ASSERT_TRUE(queued().contains(QStringLiteral("PE-001"))) << queued().join(u", ").toStdString();
+    ASSERT_TRUE(queued().contains(QStringLiteral("RFI-001")));
+    std::optional<PotentialDelaySignal> rfi;
+    for (const PotentialDelaySignal& signal : controller->visibleSignals()) {
+        if (signal.reference == QStringLiteral("RFI-001")) {
+            rfi = signal;
+        }
+    }
+    ASSERT_TRUE(rfi);
+    controller->addEventFromSignal(*rfi);
+    ASSERT_EQ(controller->state().events().size(), 1);
+    EXPECT_EQ(controller->state().events()[0].reference, QStringLiteral("PE-002"));
+    EXPECT_FALSE(queued().contains(QStringLiteral("RFI-001"))) << "the added signal leaves the queue";
+    EXPECT_TRUE(queued().contains(QStringLiteral("PE-001"))) << "the unrelated notice stays";
+    EXPECT_EQ(controller->newEventDraft().reference, QStringLiteral("PE-003"));
 }
 
 TEST_F(DelayLogControllerTest, closedIsStoredAsAcceptedWhetherChosenOrStored) {

@@ -108,6 +108,39 @@ TEST_F(DelayLogExportsTest, csvIsOfferedOnlyWithContentAndSavesTheRegisterUnderT
     EXPECT_FALSE(bytes.endsWith("\r\n"));
 }
 
+// A potential event kept "Logged only" (the dialog says no contractual notice is made) was
+// exported as an issued Early Warning Notice: "EWN PE-001 was issued on ...".
+TEST_F(DelayLogExportsTest, aLoggedOnlyPotentialEventIsExportedAsThePageShowsIt) {
+    m_company.fixture.insert(QStringLiteral("project_action_items"),
+                             {{"project_id", m_company.project.toStdString()}, {"reference", "PE-001"},
+                              {"category", "Potential event"}, {"source", "Potential Event Record"},
+                              {"title", "Late steel drawings"}, {"status", "Logged only"},
+                              {"tags", Json::array({"potential-contract-event", "contract-framework:jct"})},
+                              {"raised_at", "2026-04-28T09:00:00Z"}});
+    openPage({});
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("events.csv"));
+    m_saves->answer(target);
+    ASSERT_TRUE(waitFor([&] { return pageButton("delayExportCsv")->isEnabled(); }));
+    QTest::mouseClick(pageButton("delayExportCsv"), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&target] { return QFile::exists(target) && QFile(target).size() > 0; }));
+    QFile saved(target);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(saved.readAll());
+    QString line;
+    for (const QString& row : text.split(QStringLiteral("\r\n"))) {
+        if (row.contains(QStringLiteral("\"PE-001\""))) {
+            line = row;
+        }
+    }
+    ASSERT_FALSE(line.isEmpty()) << text.toStdString();
+    EXPECT_TRUE(line.startsWith(QStringLiteral("\"Potential event signal - Potential event\",\"PE-001\",\"Late steel drawings\",\"JCT\","
+                                               "\"Potential event\",\"Logged only\"")))
+        << line.toStdString();
+    EXPECT_FALSE(line.contains(QStringLiteral("Early Warning Notice"))) << line.toStdString();
+    EXPECT_FALSE(line.contains(QStringLiteral("was issued"))) << line.toStdString();
+}
+
 TEST_F(DelayLogExportsTest, sourcePdfsSaveFirstThenOpenTheLibraryOrSayThereIsNone) {
     DelayEotEvent bare = delayEvent(QStringLiteral("delay-1"), QStringLiteral("PE-001"));
     DelayEotEvent filed = delayEvent(QStringLiteral("delay-2"), QStringLiteral("PE-002"));

@@ -138,9 +138,8 @@ TEST_F(EotApplicationDialogTest, timesAndAmountsAreReadAsTypedAndShownWithTwoDec
         double amount;
     } cases[] = {
         {"1,200", 1200, 1200},
-        {"£2,500.75", 2501, 2500.75}, // a time keeps the point and rounds
+        {"£2,500", 2500, 2500},
         {"", 0, 0},
-        {"3.5", 4, 3.5},
     };
     for (const auto& testCase : cases) {
         open(event);
@@ -162,10 +161,15 @@ TEST_F(EotApplicationDialogTest, lettersInATimeOrAmountAreRefusedInPlaceAndNotSa
         const char* typed;
         const char* message;
     } cases[] = {
-        {"-time-claimed", "ten", "Enter a number, for example 10"},
-        {"-time-claimed", "5 days", "Enter a number, for example 10"},
+        {"-time-claimed", "ten", "Enter a whole number, for example 10"},
+        {"-time-claimed", "5 days", "Enter a whole number, for example 10"},
+        // Once saved as 4 working days without a word.
+        {"-time-claimed", "3.5", "Enter a whole number, for example 10"},
+        {"-time-claimed", "-3", "Enter a whole number, for example 10"},
         {"-amount-claimed", "12k", "Enter the amount in pounds, for example 12,450.75"},
         {"-amount-claimed", "12,450.75abc", "Enter the amount in pounds, for example 12,450.75"},
+        // Once taken silently.
+        {"-amount-claimed", "-3", "Enter the amount in pounds, for example 12,450.75"},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.typed);
@@ -234,6 +238,24 @@ TEST_F(EotApplicationDialogTest, olderEarlyWarningWordingOpensCleanedAndIsKeptUn
     impact->setFocus();
     QTest::keyClicks(impact, QStringLiteral("Four weeks"));
     EXPECT_EQ(press("eotApplicationSave").saved->programmeImpact, QStringLiteral("Four weeks"));
+}
+
+// A response due before the submission date was saved, and the record then read "Response overdue"
+// at once.
+TEST_F(EotApplicationDialogTest, aResponseDueBeforeTheSubmissionDateIsRefused) {
+    DelayEotEvent event = completeEvent();
+    event.noticeDate = QDate(2026, 12, 17);
+    event.responseDueDate = QDate(2026, 12, 10);
+    open(event);
+    QTest::mouseClick(child<QPushButton>("eotApplicationSave"), Qt::LeftButton);
+    EXPECT_EQ(corvane::testing::snackBarText(m_dialog),
+              QStringLiteral("Response due: choose a date on or after the submission date."));
+    EXPECT_TRUE(m_dialog->isVisible());
+    press("eotApplicationCancel");
+    event.responseDueDate = QDate(2026, 12, 17);
+    open(event);
+    const SubmissionDialogOutcome outcome = press("eotApplicationSave");
+    ASSERT_TRUE(outcome.saved) << "the same day is allowed";
 }
 
 TEST_F(EotApplicationDialogTest, anOverdueResponseIsRedOnlyWhileTheSubmissionIsOpen) {

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -91,18 +92,11 @@ TEST(LabourWeekEditor, theSummaryFollowsTheFieldAndChipsAndSaveWritesTheWeek) {
          {},
          "1200 operatives × 5 days = 6000 operative days",
          LabourWeekPlan{QDate(2024, 3, 4), 999, {1, 2, 3, 4, 5}}},
-        {"2.5 reads as no one", {2, {1, 2, 3, 4, 5}}, "2.5", {}, "No allowance this week.", std::nullopt},
         {"a cleared field removes the week",
          {2, {1, 2, 3, 4, 5}},
          "",
          {},
          "No allowance this week.",
-         std::nullopt},
-        {"a negative number removes the week",
-         {2, {1, 2, 3, 4, 5}},
-         "-3",
-         {},
-         "-3 operatives × 5 days = -15 operative days",
          std::nullopt},
         {"no day at all is allowed",
          {2, {1, 2}},
@@ -142,6 +136,37 @@ TEST(LabourWeekEditor, theSummaryFollowsTheFieldAndChipsAndSaveWritesTheWeek) {
             EXPECT_EQ(weeks.at(u"2024-03-04"_s), *c.stored) << c.name;
         }
         EXPECT_TRUE(weeks.contains(u"2024-03-11"_s)) << c.name << ": the role's other weeks stay";
+    }
+}
+
+// "-2" was previewed as "-10 operative days" and then dropped on save, "2.5" taken as no one: each
+// is refused where it was typed, Save keeps the dialog open, and the summary keeps the last count.
+TEST(LabourWeekEditor, operativesThatAreNoWholeNumberAreRefusedAndNothingIsSaved) {
+    for (const char* typed : {"-2", "2.5", "two"}) {
+        QWidget window;
+        QCoro::Task<std::optional<LabourWeekEdit>> asking =
+            askLabourWeek(&window, u"Joiner · w/c 4 Mar 2024"_s, false, LabourWeekEdit{2, {1, 2, 3, 4, 5}});
+        QDialog* dialog = openDialog("labourWeekDialog");
+        ASSERT_NE(dialog, nullptr);
+        auto* field = child<QLineEdit>(dialog, u"labourWeekOperatives"_s);
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromUtf8(typed));
+        EXPECT_EQ(child<QLabel>(dialog, u"labourWeekSummary"_s)->text(), u"2 operatives × 5 days = 10 operative days"_s)
+            << typed;
+        EXPECT_FALSE(child<QLabel>(dialog, u"labourWeekError"_s)->isHidden()) << typed;
+        EXPECT_EQ(child<QLabel>(dialog, u"labourWeekError"_s)->text(), u"Enter a whole number of operatives, for example 3"_s);
+        child<QPushButton>(dialog, u"labourWeekSave"_s)->click();
+        EXPECT_TRUE(dialog->isVisible()) << typed << ": refused, the dialog stays";
+        if (std::string_view(typed) == "-2") {
+            lookAt(dialog, "labour-week-editor-refused");
+        }
+        field->selectAll();
+        QTest::keyClicks(field, u"4"_s);
+        EXPECT_TRUE(child<QLabel>(dialog, u"labourWeekError"_s)->isHidden());
+        child<QPushButton>(dialog, u"labourWeekSave"_s)->click();
+        const std::optional<LabourWeekEdit> saved = async::runToCompletion(std::move(asking), std::chrono::seconds(30));
+        ASSERT_TRUE(saved.has_value()) << typed;
+        EXPECT_EQ(saved->quantity, 4);
     }
 }
 
@@ -282,6 +307,25 @@ TEST(LabourRatesDialog, convertsBetweenHourAndDayRatesAndRefusesHoursOutOfRange)
          "24 hours × £10.00 / hour",
          LabourRoleCosting{10, 24, 0},
          "labour-rates-dialog-hour"},
+        {"a typed pound sign and thousands commas",
+         {10, 8, 0},
+         [](QDialog* dialog) {
+             QLineEdit* cost = child<QLineEdit>(dialog, u"labourRatesCost"_s);
+             cost->selectAll();
+             QTest::keyClicks(cost, u"£42.50"_s);
+         },
+         "£340.00 / day",
+         "8 hours × £42.50 / hour",
+         LabourRoleCosting{42.5, 8, 0}},
+        {"a day rate over a thousand",
+         {10, 8, 0},
+         [](QDialog* dialog) {
+             child<QPushButton>(dialog, u"labourRatesPerDay"_s)->click();
+             child<QLineEdit>(dialog, u"labourRatesCost"_s)->setText(u"£1,200"_s);
+         },
+         "£1,200.00 / day",
+         "8 hours × £150.00 / hour",
+         LabourRoleCosting{150, 8, 0}},
     };
     for (const auto& c : cases) {
         QWidget window;

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace corvane::commercial {
 
 QCoro::Task<ClientReviewPdfChoice> askClientReviewPdfQuestion(QWidget* context) {
@@ -53,11 +55,16 @@ QCoro::Task<ClientReviewPdfChoice> askClientReviewPdfQuestion(QWidget* context) 
     buttons->addWidget(download);
     layout->addLayout(buttons);
 
+    // The choice is answered once the question has closed: a save dialog opened on the answer
+    // must not be a child of this question, which is deleted after it.
+    auto picked = std::make_shared<ClientReviewPdfChoice>(ClientReviewPdfChoice::cancel);
     Completion<ClientReviewPdfChoice> answered;
-    const auto answer = [dialog, answered](ClientReviewPdfChoice choice) {
-        answered.setValue(choice);
+    const auto answer = [dialog, picked, answered](ClientReviewPdfChoice choice) {
+        *picked = choice;
         if (dialog) {
             dialog->close();
+        } else {
+            answered.setValue(choice);
         }
     };
     QObject::connect(cancel, &QPushButton::clicked, dialog,
@@ -66,8 +73,7 @@ QCoro::Task<ClientReviewPdfChoice> askClientReviewPdfQuestion(QWidget* context) 
                      [answer] { answer(ClientReviewPdfChoice::submitWithoutPdf); });
     QObject::connect(download, &QPushButton::clicked, dialog,
                      [answer] { answer(ClientReviewPdfChoice::downloadPdf); });
-    QObject::connect(dialog, &QDialog::finished, dialog,
-                     [answered](int) { answered.setValue(ClientReviewPdfChoice::cancel); });
+    QObject::connect(dialog, &QDialog::finished, dialog, [answered, picked](int) { answered.setValue(*picked); });
     QObject::connect(dialog, &QObject::destroyed,
                      [answered]() { answered.setValue(ClientReviewPdfChoice::cancel); });
     dialog->open();

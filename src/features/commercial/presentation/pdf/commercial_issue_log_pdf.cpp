@@ -73,7 +73,7 @@ pdf::NodePtr commercialIssueLogPdfTable(const CommercialStatement& statement, co
 }
 
 pdf::NodePtr commercialIssueLogPdfEntry(const CommercialStatement& statement, const CommercialIssueLogEntry& entry) {
-    const QString issuedBy = entry.issuedBy.trimmed().isEmpty() ? QStringLiteral("Contractor") : entry.issuedBy;
+    const QString issuedBy = commercialIssuerShown(entry.issuedBy);
     const QString issuedTo = entry.issuedTo.trimmed().isEmpty() ? QStringLiteral("Client") : entry.issuedTo;
     const QString issued = QStringLiteral("Issued ") + clientResponseDate(entry.issuedAt) + QStringLiteral(" by ") + issuedBy +
                            QStringLiteral(" to ") + issuedTo;

@@ -1,6 +1,7 @@
 #include "features/commercial/presentation/statement_view/current_valuation_entry_row.h"
 
 #include "core/async/tasks.h"
+#include "features/commercial/domain/statement_money.h"
 #include "features/commercial/presentation/statement_view/statement_grid_cells.h"
 #include "features/commercial/presentation/statement_view/statement_grid_rules.h"
 #include "shared/widgets/corvane_date_picker.h"
@@ -11,28 +12,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QToolButton>
-#include <QValidator>
+#include <QVBoxLayout>
 
 namespace corvane::commercial {
-
-namespace {
-
-// Drops every character a money value cannot hold, so a paste keeps its digits.
-class ValuationValueFilter : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int& position) const override {
-        static const QRegularExpression refused(QStringLiteral("[^0-9.,\\-]"));
-        const int before = int(input.left(position).remove(refused).size());
-        input.remove(refused);
-        position = before;
-        return Acceptable;
-    }
-};
-
-} // namespace
 
 CurrentValuationEntryRow::CurrentValuationEntryRow(qint64 entryId, Operations operations, QWidget* parent)
     : QWidget(parent)
@@ -41,6 +24,7 @@ CurrentValuationEntryRow::CurrentValuationEntryRow(qint64 entryId, Operations op
     , m_description(new QLineEdit(this))
     , m_date(new QPushButton(this))
     , m_value(new QLineEdit(this))
+    , m_valueRefusal(new QLabel(this))
     , m_remove(new QToolButton(this)) {
     setObjectName(QStringLiteral("valuation-row-") + QString::number(entryId));
     auto* row = new QHBoxLayout(this);
@@ -70,20 +54,43 @@ CurrentValuationEntryRow::CurrentValuationEntryRow(qint64 entryId, Operations op
     applyGridInputDecoration(m_value, QString());
     m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_value->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    m_value->setValidator(new ValuationValueFilter(m_value));
+
     auto* prefix = new QLabel(QStringLiteral("\u00A3 "), m_value);
     prefix->setStyleSheet(QStringLiteral("color: #64748B; font-weight: 700; background: transparent; border: none;"));
     prefix->move(10, 9);
     m_value->setTextMargins(18, 0, 0, 0);
+    m_valueRefusal->setObjectName(QStringLiteral("valuationValueError"));
+    m_valueRefusal->setText(QStringLiteral("Enter pounds, for example 1,250.50 or 12 x 450"));
+    m_valueRefusal->setWordWrap(true);
+    m_valueRefusal->setStyleSheet(QStringLiteral("color: #DC2626; font-size: 11px;"));
+    m_valueRefusal->hide();
     connect(m_value, &QLineEdit::textEdited, this, [this](const QString& text) {
-        // A refused character leaves the text as it was: nothing to write.
-        if (text == m_lastValue) {
+        const bool reads = statementMoneyTextReads(text);
+        m_valueRefusal->setVisible(!reads);
+        // Key by key "12k" reads "12" on its way: once it stops reading, the value from before
+        // the edit is put back, so nothing that was not meant is kept.
+        const QString taken = reads ? text : m_valueBeforeEdit;
+        if (taken == m_lastValue) {
             return;
         }
-        m_lastValue = text;
-        change([text](CommercialValuationEntry& entry) { entry.value = text; });
+        m_lastValue = taken;
+        change([taken](CommercialValuationEntry& entry) { entry.value = taken; });
     });
-    place(m_value, 3);
+    connect(m_value, &QLineEdit::editingFinished, this, [this] {
+        if (!m_valueRefusal->isVisibleTo(this)) {
+            m_valueBeforeEdit = m_lastValue;
+        }
+    });
+    auto* valueColumn = new QWidget(this);
+    auto* valueLayout = new QVBoxLayout(valueColumn);
+    valueLayout->setContentsMargins(0, 0, 0, 0);
+    valueLayout->setSpacing(2);
+    m_value->setParent(valueColumn);
+    m_valueRefusal->setParent(valueColumn);
+    valueLayout->addWidget(m_value);
+    valueLayout->addWidget(m_valueRefusal);
+    m_valueRefusal->hide();
+    place(valueColumn, 3);
 
     m_remove->setObjectName(QStringLiteral("removeValuation"));
     m_remove->setIcon(glyphIcon(QStringLiteral("\u2715"), QColor(0x64748B)));
@@ -100,8 +107,15 @@ CurrentValuationEntryRow::CurrentValuationEntryRow(qint64 entryId, Operations op
 
 void CurrentValuationEntryRow::setEntry(const CommercialValuationEntry& entry) {
     takeValue(m_description, entry.description);
-    takeValue(m_value, entry.value);
-    m_lastValue = m_value->text();
+    // A refused text waits for its fix unless the entry's value changed meanwhile.
+    if (!m_valueRefusal->isVisibleTo(this) || entry.value != m_lastValue) {
+        if (entry.value != m_lastValue) {
+            m_valueBeforeEdit = entry.value;
+        }
+        m_valueRefusal->hide();
+        takeValue(m_value, entry.value);
+        m_lastValue = m_value->text();
+    }
     m_storedDate = entry.date;
     const QString dateText = valuationDateText(entry.date);
     if (m_date->text() != dateText) {

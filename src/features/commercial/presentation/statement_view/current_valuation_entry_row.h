@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -16,8 +17,9 @@ class QToolButton;
 namespace corvane::commercial {
 
 // One application, valuation or invoice of the schedule ("valuation-row-" and the entry id):
-// its description, date (picked from a calendar) and net value, which takes only digits,
-// points, commas and minus signs, whether typed or pasted.
+// its description, date (picked from a calendar) and net value. A value the statement cannot read
+// ("12k", "abc") stays where it was typed with the statement's word under it, and the entry keeps
+// its last value until it reads: "12k" is never saved as 12.
 class CurrentValuationEntryRow : public QWidget {
     Q_OBJECT
 
@@ -33,6 +35,7 @@ public:
     QLineEdit* descriptionField() const { return m_description; }
     QPushButton* dateButton() const { return m_date; }
     QLineEdit* valueField() const { return m_value; }
+    QLabel* valueRefusal() const { return m_valueRefusal; }
     QToolButton* removeButton() const { return m_remove; }
 
     // Opens the calendar on the entry's day-first date (now when it does not read), 2000 to the
@@ -46,9 +49,11 @@ private:
     Operations m_operations;
     QString m_storedDate;
     QString m_lastValue;
+    QString m_valueBeforeEdit; // the value when the edit began
     QLineEdit* m_description;
     QPushButton* m_date;
     QLineEdit* m_value;
+    QLabel* m_valueRefusal;
     QToolButton* m_remove;
 };
 

@@ -222,11 +222,15 @@ void StatusCell::setStatus(const QString& status) {
 }
 
 VatRateField::VatRateField(std::function<void(const QString&)> onChanged, QWidget* parent)
-    : QWidget(parent), m_field(new QLineEdit(this)) {
+    : QWidget(parent), m_field(new QLineEdit(this)), m_refusal(new QLabel(this)) {
     setObjectName(QStringLiteral("vatRateField"));
-    auto* layout = new QHBoxLayout(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    auto* layout = new QHBoxLayout();
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
+    column->addLayout(layout);
     m_field->setObjectName(QStringLiteral("vatRate"));
     m_field->setFixedWidth(110);
     m_field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -234,11 +238,44 @@ VatRateField::VatRateField(std::function<void(const QString&)> onChanged, QWidge
     layout->addWidget(m_field);
     auto* suffix = new QLabel(QStringLiteral("%"), this);
     layout->addWidget(suffix);
-    connect(m_field, &QLineEdit::textEdited, this, [onChanged = std::move(onChanged)](const QString& text) {
+    m_refusal->setObjectName(QStringLiteral("vatRateError"));
+    m_refusal->setText(QStringLiteral("Enter the rate as a number, for example 20"));
+    m_refusal->setWordWrap(true);
+    m_refusal->setStyleSheet(QStringLiteral("color: #DC2626; font-size: 11px;"));
+    m_refusal->hide();
+    column->addWidget(m_refusal);
+    connect(m_field, &QLineEdit::textEdited, this, [this, onChanged = std::move(onChanged)](const QString& text) {
+        const bool reads = statementMoneyTextReads(text);
+        m_refusal->setVisible(!reads);
+        // Key by key "12k" reads "12" on its way: once it stops reading, the rate from before
+        // the edit is put back, so nothing that was not meant is kept.
+        const QString taken = reads ? text : m_beforeEdit;
+        if (taken == m_given) {
+            return;
+        }
+        m_given = taken;
         if (onChanged) {
-            onChanged(text);
+            onChanged(taken);
         }
     });
+    connect(m_field, &QLineEdit::editingFinished, this, [this] {
+        if (!m_refusal->isVisibleTo(this)) {
+            m_beforeEdit = m_given;
+        }
+    });
+}
+
+void VatRateField::setValue(const QString& value) {
+    // A refused text waits for its fix unless the stored rate changed meanwhile.
+    if (m_refusal->isVisibleTo(this) && value == m_given) {
+        return;
+    }
+    if (value != m_given) {
+        m_beforeEdit = value;
+    }
+    m_given = value;
+    m_refusal->hide();
+    takeValue(m_field, value);
 }
 
 } // namespace corvane::commercial

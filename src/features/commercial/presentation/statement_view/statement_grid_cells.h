@@ -114,17 +114,23 @@ private:
     QColor m_colour;
 };
 
-// The statement's VAT percentage as typed; no filter on what is typed.
+// The statement's VAT percentage as typed. Only text the statement reads is reported: "abc"
+// would read as 0 and take the VAT off the gross, so it stays where it was typed with a word
+// under it and nothing is saved until it reads.
 class VatRateField : public QWidget {
     Q_OBJECT
 
 public:
     explicit VatRateField(std::function<void(const QString&)> onChanged, QWidget* parent = nullptr);
-    void setValue(const QString& value) { takeValue(m_field, value); }
+    void setValue(const QString& value);
     QLineEdit* field() const { return m_field; }
+    QLabel* refusal() const { return m_refusal; }
 
 private:
     QLineEdit* m_field;
+    QLabel* m_refusal;
+    QString m_beforeEdit; // the rate when the edit began
+    QString m_given;
 };
 
 } // namespace corvane::commercial

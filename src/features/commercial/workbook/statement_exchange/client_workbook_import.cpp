@@ -113,7 +113,11 @@ void applyClientWorkbookAnswers(const std::vector<ClientWorkbookAnswer>& changed
         line.status = statusFromClientResponse(line.clientStatus);
         line.clientComment = answer.response.comments.trimmed();
         line.clientRespondedAt = decidedAt;
-        appendClientResponseEntry(line, decidedAt, QStringLiteral("Client Excel import"), QString());
+        // The answer is the workbook's: it names no reviewer and carries no signature, so the
+        // earlier reviewer's name and signature must not appear to have signed it.
+        line.clientResponder = QStringLiteral("Client Excel import");
+        line.clientSignature.clear();
+        appendClientResponseEntry(line, decidedAt, line.clientResponder, QString());
     }
 }
 

@@ -16,6 +16,7 @@
 #include "features/dashboard/presentation/page/first_admin_setup_prompt.h"
 #include "features/dashboard/presentation/page/inbox_alert_target.h"
 #include "features/dashboard/presentation/page/new_project_destination.h"
+#include "features/dashboard/presentation/page/workspace_access_ended_panel.h"
 #include "features/dashboard/presentation/page/workspace_error.h"
 #include "features/dashboard/presentation/panels/dashboard_error.h"
 #include "features/dashboard/presentation/panels/dashboard_loading_state.h"
@@ -52,6 +53,20 @@ namespace corvane::dashboard {
 namespace {
 
 using permissions::WorkspaceMember;
+
+// The ended access a failed workspace choice holds; none for any other failure.
+std::optional<workspaces::WorkspaceAccessEnded> endedAccess(const std::exception_ptr& failure) {
+    if (!failure) {
+        return std::nullopt;
+    }
+    try {
+        std::rethrow_exception(failure);
+    } catch (const workspaces::WorkspaceAccessEnded& ended) {
+        return ended;
+    } catch (...) {
+    }
+    return std::nullopt;
+}
 
 // The watches of one key live on a holder object: deleting it ends them all at once.
 QObject* newWatchHolder(QObject* owner) {
@@ -435,6 +450,22 @@ void DashboardPage::showBody(Body body) {
     case Body::error:
         m_bodyWidget = new DashboardError([this] { retryDashboardData(); });
         break;
+    case Body::accessEnded: {
+        QPointer<DashboardPage> self(this);
+        m_bodyWidget = new WorkspaceAccessEndedPanel(
+            *endedAccess(m_workspace.error()),
+            [self](workspaces::Workspace workspace) {
+                if (self) {
+                    fireAndForget(self->openWorkspaceAfterEndedAccess(std::move(workspace)));
+                }
+            },
+            [self] {
+                if (self) {
+                    fireAndForget(self->logOut());
+                }
+            });
+        break;
+    }
     case Body::content: {
         QPointer<PageNavigator> navigator = m_navigator;
         m_content = new PortalDashboardContent(contentInputs(), m_container, [navigator](const QString& location, std::any extra) {
@@ -451,7 +482,9 @@ void DashboardPage::showBody(Body body) {
 
 void DashboardPage::drawBody() {
     const MemberState& member = memberState();
-    if (m_workspace.hasError() || member.hasError()) {
+    if (m_workspace.hasError() && endedAccess(m_workspace.error())) {
+        showBody(Body::accessEnded);
+    } else if (m_workspace.hasError() || member.hasError()) {
         showBody(Body::error);
     } else if (m_workspace.isLoading() || member.isLoading()) {
         showBody(Body::loading);
@@ -745,6 +778,19 @@ QCoro::Task<void> DashboardPage::openProjectForm() {
     }
     self->m_formOpening = false;
     self->draw();
+}
+
+QCoro::Task<void> DashboardPage::openWorkspaceAfterEndedAccess(workspaces::Workspace workspace) {
+    QPointer<DashboardPage> self(this);
+    const std::optional<QString> userId = m_container.read(auth::currentUserIdProvider);
+    if (!userId) {
+        co_return;
+    }
+    co_await workspaces::chooseWorkspaceAfterEndedAccess(*userId, std::move(workspace));
+    if (self) {
+        self->m_bodyShown = false;
+        self->retryDashboardData();
+    }
 }
 
 QCoro::Task<void> DashboardPage::logOut() {

@@ -78,7 +78,7 @@ public:
         std::function<void(QWidget* parent, preconstruction::PotentialLeadSummary lead)> updateLeadAction;
     };
 
-    enum class Body { loading, error, content };
+    enum class Body { loading, error, accessEnded, content };
 
     // `navigator` (may be none) takes the header's and the shell's navigation.
     DashboardPage(ProviderContainer& container, PageNavigator* navigator, Options options, QWidget* parent = nullptr);
@@ -119,6 +119,8 @@ public:
     // Where the new piece of work starts, then the pre-construction screen or the project form.
     QCoro::Task<void> openProjectForm();
     QCoro::Task<void> logOut();
+    // The answer to an ended access: work in `workspace` from now on, and load it.
+    QCoro::Task<void> openWorkspaceAfterEndedAccess(workspaces::Workspace workspace);
 
 private:
     using WorkspaceState = AsyncValue<std::optional<workspaces::Workspace>>;

@@ -695,7 +695,16 @@ void MobileVariationPricingSheet::refresh() {
             MobilePriceRow row = entry.stored;
             row.quantity = entry.quantity->text();
             row.rate = entry.rate->text();
-            entry.cost->setText(QStringLiteral("Cost: £") + mobilePricingMoney(row.total()));
+            // "12k" would otherwise price the line at £0.00 without a word.
+            const bool quantityRefused = !row.quantity.trimmed().isEmpty() && !row.qty();
+            const bool rateRefused = !row.rate.trimmed().isEmpty() && !row.price();
+            const bool refused = quantityRefused || rateRefused;
+            entry.cost->setText(quantityRefused ? QStringLiteral("Enter the quantity as a number, for example 12 or 2.5")
+                                : rateRefused   ? QStringLiteral("Enter the rate in pounds, for example 1,250.50")
+                                                : QStringLiteral("Cost: £") + mobilePricingMoney(row.total()));
+            entry.cost->setProperty("refused", refused);
+            entry.cost->setStyleSheet((refused ? QStringLiteral("color: #F87171;") : QStringLiteral("color: white;")) +
+                                      QStringLiteral(" font-size: 14px; font-weight: 600; background: transparent; border: none;"));
         }
     }
     for (const QString& section : mobilePricingSections()) {

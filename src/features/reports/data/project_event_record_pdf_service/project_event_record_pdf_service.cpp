@@ -3,6 +3,7 @@
 #include "core/pdf/pdf.h"
 #include "core/text/uk_format.h"
 #include "core/time/clock.h"
+#include "features/actions/domain/record_day_groups.h"
 #include "features/actions/domain/record_text_readers.h"
 #include "features/actions/presentation/pdf/action_pdf_defaults.h"
 
@@ -324,7 +325,7 @@ PdfRecordContent ProjectEventRecordPdfService::potentialEventContent(const Proje
     content.subject = details.subject.isEmpty() ? item.title.trimmed() : details.subject;
     const QString raisedBy = metaText("raised_by").trimmed().isEmpty() ? item.raisedBy.value_or(QString()) : metaText("raised_by");
     content.rows = {
-        {QStringLiteral("Logged"), dateTime(item.raisedAt)},
+        {QStringLiteral("Logged"), dateTime(actions::recordRaisedMoment(item))},
         {QStringLiteral("Review / response due"), dateOnly(item.dueAt)},
         {QStringLiteral("Contract framework"), details.framework},
         {QStringLiteral("Communication purpose"), details.purpose},

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -125,6 +126,28 @@ QWidget* contactLine(const QString& icon, const std::optional<QString>& value, c
 
 std::optional<QString> trimmedOrNone(const QString& text) {
     return text.trimmed();
+}
+
+// Blank, or digits with spaces, "+", "-", "." and brackets, at least six digits ("07700 900123",
+// "+44 (0)20 7946 0000"); "abc" is no phone number.
+bool contactPhoneReads(const QString& typed) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty()) {
+        return true;
+    }
+    static const QRegularExpression shape(QStringLiteral("^\\+?[0-9 ()./-]+$"));
+    const qsizetype digits = std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+    return shape.match(text).hasMatch() && digits >= 6;
+}
+
+// Blank, or one "@" between a name and a dotted domain, no spaces ("name@example.com").
+bool contactEmailReads(const QString& typed) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty()) {
+        return true;
+    }
+    static const QRegularExpression shape(QStringLiteral("^[^\\s@]+@[^\\s@]+\\.[^\\s@]+$"));
+    return shape.match(text).hasMatch();
 }
 
 } // namespace
@@ -460,6 +483,22 @@ void OperativeDetailsDialog::save() {
     if (manager && (!email.contains(QLatin1Char('@')) || !email.contains(QLatin1Char('.')))) {
         showCorvaneSnackBar(this, QStringLiteral("Enter a valid Site Manager email address."));
         return;
+    }
+    // A contact that cannot be rung or mailed is refused, not saved: "Copy all team emails" would
+    // otherwise leave the person out without a word.
+    for (QLineEdit* phone : {m_phone, agency ? m_agencyPhone : nullptr}) {
+        if (phone && !contactPhoneReads(phone->text())) {
+            phone->setFocus();
+            showCorvaneSnackBar(this, QStringLiteral("Enter a valid phone number, for example 07700 900123."));
+            return;
+        }
+    }
+    for (QLineEdit* address : {m_email, agency ? m_agencyEmail : nullptr}) {
+        if (address && !contactEmailReads(address->text())) {
+            address->setFocus();
+            showCorvaneSnackBar(this, QStringLiteral("Enter a valid email address, for example name@example.com."));
+            return;
+        }
     }
     TeamSheetOperative saved;
     saved.id = m_resource ? m_resource->id : m_newId;

@@ -23,9 +23,12 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -385,6 +388,48 @@ TEST_F(ClientReviewPageTest, aLineCardShowsItsHistoryBreakdownAndEvidence) {
     m_shown->findChild<QScrollArea*>(QStringLiteral("clientReviewScroll"))->ensureWidgetVisible(card, 0, 0);
     testing::saveScreenshot(&m_host, QStringLiteral("client-review-card-700"));
     setUrlLauncher(nullptr);
+}
+
+// Through the application's own save dialog, as a client meets it: the question closes, the save
+// dialog opens, the PDF is saved with the answers typed, then the review is sent.
+TEST_F(ClientReviewPageTest, downloadPdfFirstSavesTheCopyWithTheCurrentAnswersThenSubmits) {
+    testing::InstalledDialogs restore;
+    FileSaveDialog::install(nullptr);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("answers.pdf"));
+    launch(QStringLiteral("https://corvane.app/?clientReview=%1&token=%2").arg(m_site, m_token));
+    ASSERT_TRUE(waitFor([&] { return loaded(); }));
+    auto* card = find<ClientReviewLineCard>(QStringLiteral("clientReviewLineCard_20"));
+    ASSERT_TRUE(card);
+    QTest::keyClicks(card->commentField(), QStringLiteral("Kerbs agreed on site"));
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("clientReviewerName")), QStringLiteral("Ann Client"));
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("clientReviewSubmit")), Qt::LeftButton);
+    answerPdfQuestion("clientReviewPdfDownload");
+
+    QFileDialog* saving = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible()) {
+                saving = dialog;
+            }
+        }
+        return saving != nullptr;
+    })) << "the save dialog opens";
+    QPointer<QFileDialog> alive(saving);
+    QApplication::processEvents();
+    ASSERT_TRUE(alive) << "the closed question took the save dialog with it";
+    saving->selectFile(path);
+    QMetaObject::invokeMethod(saving, "accept");
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(path) && QFileInfo(path).size() > 0; }));
+    ASSERT_TRUE(waitFor([&] { return visible(QStringLiteral("clientReviewSubmittedNotice")); }, 20000));
+    EXPECT_EQ(storedLine(20)["client_comment"], "Kerbs agreed on site");
+
+    // The client's comment is the value of its form field in the copy.
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--json"), path});
+    ASSERT_TRUE(qpdf.waitForFinished(30000));
+    const QString text = QString::fromUtf8(qpdf.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("Kerbs agreed on site"))) << text.toStdString();
 }
 
 TEST_F(ClientReviewPageTest, aDownloadedCopyMeansTheNextSubmissionAsksNothing) {

@@ -396,7 +396,34 @@ TEST_F(CommercialStatementViewTest, theClientUpdatedSinceTheContractorCardsAreIn
     shot(view()->changeControlRegister(), QStringLiteral("statement-view-journal-indigo"));
 }
 
-TEST_F(CommercialStatementViewTest, theValuationScheduleTakesOnlyMoneyCharactersAndShowsItsDates) {
+TEST_F(CommercialStatementViewTest, aVatRateThatDoesNotReadIsRefusedAndTheVatStays) {
+    open();
+    GrandTotalsPanel* totals = view()->grandTotals();
+    VatRateField* vat = totals->vatRateField();
+    ASSERT_TRUE(vat);
+    const QString rateBefore = m_page->controller()->statement().vatRate;
+    const QString vatBefore = totals->figure(QStringLiteral("VAT total"))->text();
+    ASSERT_NE(vatBefore, QStringLiteral("GBP 0.00"));
+    for (const char* typed : {"abc", "20%x", "12k"}) {
+        SCOPED_TRACE(typed);
+        vat->field()->setFocus();
+        vat->field()->selectAll();
+        QTest::keyClicks(vat->field(), QString::fromUtf8(typed));
+        EXPECT_EQ(vat->field()->text(), QString::fromUtf8(typed));
+        EXPECT_TRUE(vat->refusal()->isVisible());
+        EXPECT_EQ(vat->refusal()->text(), QStringLiteral("Enter the rate as a number, for example 20"));
+        EXPECT_EQ(m_page->controller()->statement().vatRate, rateBefore) << "nothing saved until it reads";
+        EXPECT_EQ(totals->figure(QStringLiteral("VAT total"))->text(), vatBefore);
+    }
+    shot(totals, QStringLiteral("statement-vat-rate-refused"));
+    vat->field()->selectAll();
+    QTest::keyClicks(vat->field(), QStringLiteral("5"));
+    EXPECT_FALSE(vat->refusal()->isVisible());
+    EXPECT_EQ(m_page->controller()->statement().vatRate, QStringLiteral("5"));
+    EXPECT_NE(totals->figure(QStringLiteral("VAT total"))->text(), vatBefore);
+}
+
+TEST_F(CommercialStatementViewTest, theValuationScheduleRefusesWhatDoesNotReadAndShowsItsDates) {
     open();
     GrandTotalsPanel* totals = view()->grandTotals();
     CurrentValuationEntryRow* valuation = totals->entryRow(kFirstValuation);
@@ -405,16 +432,31 @@ TEST_F(CommercialStatementViewTest, theValuationScheduleTakesOnlyMoneyCharacters
     EXPECT_EQ(valuation->dateButton()->text(), QStringLiteral("05 Mar 2024"));
     QLineEdit* value = valuation->valueField();
     EXPECT_EQ(value->text(), QStringLiteral("1,250.50"));
-    value->setFocus();
-    value->end(false);
-    QTest::keyClicks(value, QStringLiteral("ab\u00A3"));
-    EXPECT_EQ(value->text(), QStringLiteral("1,250.50"));
-    EXPECT_EQ(entry(kFirstValuation).value, QStringLiteral("1,250.50")) << "letters change nothing";
-    QApplication::clipboard()->setText(QStringLiteral("\u00A3-300x"));
+    ASSERT_TRUE(valuation->valueRefusal());
+    // "12k" was once taken key by key as 12 and "abc" typed nothing without a word: each stays
+    // where it was typed with the statement's message, and the entry keeps its value.
+    for (const char* typed : {"12k", "abc", "1.5m"}) {
+        SCOPED_TRACE(typed);
+        value->setFocus();
+        value->selectAll();
+        QTest::keyClicks(value, QString::fromUtf8(typed));
+        EXPECT_EQ(value->text(), QString::fromUtf8(typed));
+        EXPECT_TRUE(valuation->valueRefusal()->isVisible());
+        EXPECT_EQ(valuation->valueRefusal()->text(), QStringLiteral("Enter pounds, for example 1,250.50 or 12 x 450"));
+        EXPECT_EQ(entry(kFirstValuation).value, QStringLiteral("1,250.50"));
+        EXPECT_EQ(totals->scheduleTotal()->text(), QStringLiteral("GBP 1,250.50"));
+        m_page->controller()->setVatRate(QStringLiteral("17.5"));
+        EXPECT_EQ(value->text(), QString::fromUtf8(typed)) << "a redraw leaves it to be mended";
+    }
+    value->selectAll();
+    QTest::keyClicks(value, QStringLiteral("\u00A312,000"));
+    EXPECT_FALSE(valuation->valueRefusal()->isVisible());
+    EXPECT_EQ(entry(kFirstValuation).value, QStringLiteral("\u00A312,000")) << "a typed pound sign and commas read";
+    EXPECT_EQ(totals->scheduleTotal()->text(), QStringLiteral("GBP 12,000.00"));
+    QApplication::clipboard()->setText(QStringLiteral("-300"));
     value->selectAll();
     value->paste();
-    EXPECT_EQ(value->text(), QStringLiteral("-300"));
-    EXPECT_EQ(entry(kFirstValuation).value, QStringLiteral("-300")) << "a paste keeps its money characters";
+    EXPECT_EQ(entry(kFirstValuation).value, QStringLiteral("-300"));
     EXPECT_EQ(totals->scheduleTotal()->text(), QStringLiteral("-GBP 300.00"));
 
     QTest::mouseClick(totals->addEntryButton(), Qt::LeftButton);

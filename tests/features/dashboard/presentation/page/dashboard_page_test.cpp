@@ -62,8 +62,8 @@ TEST_F(DashboardPageTest, eachMemberSeesTheHeaderControlsOfHisRights) {
         {"admin of an empty workspace", emptyAdmin, true, true, true, DashboardPage::Body::content, true},
         {"manager", manager, true, true, true, DashboardPage::Body::content, true},
         {"estimator", estimator, false, false, false, DashboardPage::Body::content, true},
-        // The workspace lookup finds no workspace row an inactive member may read, and fails.
-        {"inactive manager", inactive, false, false, false, DashboardPage::Body::error, false},
+        // No workspace row an inactive member may read: told so, with no retry that cannot work.
+        {"inactive manager", inactive, false, false, false, DashboardPage::Body::accessEnded, false},
         {"user without a workspace", loner, false, false, false, DashboardPage::Body::content, false},
     };
     for (const auto& c : cases) {

@@ -405,6 +405,37 @@ TEST_F(MobileVariationPricingSheetTest, aSiteVariationIsAppendedAndItsRecordRena
     EXPECT_EQ(storedLines()[0]["communication_journal"].size(), 2U);
 }
 
+TEST_F(MobileVariationPricingSheetTest, aRateOrQuantityThatDoesNotReadSaysSoOnItsLineAndNothingIsSaved) {
+    storeStatement(Json{{"variations", Json::array()}});
+    const QString record = addRecord(Json{{"title", "Gate"}, {"reference", "SN-002"}});
+    MobileVariationPricingRequest request;
+    request.statementIndex = -1;
+    request.title = QStringLiteral("Gate");
+    request.description = QStringLiteral("Gate");
+    request.reference = QStringLiteral("SN-002");
+    request.sourceActionId = record;
+    MobileVariationPricingSheet* pricing = openOver(request);
+    ASSERT_NE(pricing, nullptr);
+    ASSERT_TRUE(pricing->isLoaded());
+    type(field(pricing, QStringLiteral("mobile-pricing-row-description")), QStringLiteral("Fabricator"));
+    auto* cost = pricing->findChild<QLabel*>(QStringLiteral("mobile-pricing-row-cost"));
+    ASSERT_NE(cost, nullptr);
+    type(field(pricing, QStringLiteral("mobile-pricing-row-rate")), QStringLiteral("12k"));
+    EXPECT_EQ(cost->text(), QStringLiteral("Enter the rate in pounds, for example 1,250.50"));
+    EXPECT_TRUE(cost->property("refused").toBool());
+    saveScreenshotOver(m_host, sheet()->window(), QStringLiteral("mobile-pricing-rate-refused-390x844"));
+    click(shown(QStringLiteral("mobile-pricing-save")));
+    ASSERT_TRUE(waitFor([&] { return !pricing->errorText().isEmpty(); }));
+    EXPECT_TRUE(storedLines().empty()) << "nothing saved until it reads";
+
+    type(field(pricing, QStringLiteral("mobile-pricing-row-rate")), QStringLiteral("£1,285.50"));
+    type(field(pricing, QStringLiteral("mobile-pricing-row-quantity")), QStringLiteral("two"));
+    EXPECT_EQ(cost->text(), QStringLiteral("Enter the quantity as a number, for example 12 or 2.5"));
+    type(field(pricing, QStringLiteral("mobile-pricing-row-quantity")), QStringLiteral("2"));
+    EXPECT_EQ(cost->text(), QStringLiteral("Cost: £2571.00"));
+    EXPECT_FALSE(cost->property("refused").toBool());
+}
+
 TEST_F(MobileVariationPricingSheetTest, aStatementSavedMeanwhileIsRefusedAndNothingWritten) {
     storeStatement(Json{
         {"variations",

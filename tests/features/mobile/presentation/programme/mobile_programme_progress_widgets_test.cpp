@@ -164,18 +164,52 @@ TEST(ProgrammeProgressRow, TypedAndSlidValuesSnapAndTheFieldShowsTheSnappedValue
     auto* input = shown.card->findChild<MobileProgrammeProgressInput*>();
     ASSERT_NE(input, nullptr);
     EXPECT_GE(input->width(), 104);
-    input->setFocus();
-    input->selectAll();
-    QTest::keyClicks(input, QStringLiteral("abc"));
+    // Nothing is taken while typing; the edit is read and snapped once it ends.
+    const auto typeOver = [&](const QString& text, bool pressReturn = true) {
+        input->setFocus();
+        input->selectAll();
+        QTest::keyClicks(input, text);
+        if (pressReturn) {
+            QTest::keyClick(input, Qt::Key_Return);
+        }
+    };
+    typeOver(QStringLiteral("abc"));
     EXPECT_TRUE(shown.changes.isEmpty());
-    input->selectAll();
-    QTest::keyClicks(input, QStringLiteral("7"));
+    EXPECT_EQ(input->text(), QStringLiteral("50")) << "text that is no number gives the field back";
+    typeOver(QStringLiteral("7"), false);
+    EXPECT_TRUE(shown.changes.isEmpty()) << "nothing while typing";
+    EXPECT_EQ(input->text(), QStringLiteral("7"));
+    QTest::keyClick(input, Qt::Key_Return);
     EXPECT_EQ(shown.changes, QList<double>{5});
     EXPECT_EQ(input->text(), QStringLiteral("5"));
-    // Pasted whole, as each keystroke of a typed "103" is its own edit.
+    // Two digits over a selected value: once each keystroke was snapped and written back ("35"
+    // stored 55, "40" over 50 stayed 50, "80" gave 100).
+    const struct {
+        const char* typed;
+        double stored;
+    } twoDigits[] = {{"35", 35}, {"40", 40}, {"80", 80}, {"60", 60}, {"75", 75}, {"37", 35}};
+    for (const auto& c : twoDigits) {
+        shown.changes.clear();
+        typeOver(QString::fromLatin1(c.typed));
+        EXPECT_EQ(shown.changes, QList<double>{c.stored}) << c.typed;
+        EXPECT_EQ(input->text(), QString::number(int(c.stored))) << c.typed;
+    }
+    // Deleting back to empty commits nothing on the way.
+    shown.changes.clear();
+    input->setFocus();
+    input->end(false);
+    QTest::keyClick(input, Qt::Key_Backspace);
+    QTest::keyClick(input, Qt::Key_Backspace);
+    EXPECT_TRUE(shown.changes.isEmpty());
+    QTest::keyClicks(input, QStringLiteral("20"));
+    input->clearFocus();
+    EXPECT_EQ(shown.changes, QList<double>{20}) << "leaving the field ends the edit";
+    // Pasted, then the field left: taken whole.
     QGuiApplication::clipboard()->setText(QStringLiteral("103"));
+    input->setFocus();
     input->selectAll();
     input->paste();
+    QTest::keyClick(input, Qt::Key_Return);
     EXPECT_EQ(shown.changes.last(), 100);
     EXPECT_EQ(input->text(), QStringLiteral("100"));
     EXPECT_EQ(labelText(shown.card, "mobile-programme-row-status"), QStringLiteral("Complete"));

@@ -81,20 +81,39 @@ MobileProgrammeProgressInput::MobileProgrammeProgressInput(int value, std::funct
     // Room for "100" plus the "%" drawn after it.
     setFixedWidth(std::max(104, QFontMetrics(bold).horizontalAdvance(QStringLiteral("100%")) + 40));
     setTextMargins(0, 0, QFontMetrics(bold).horizontalAdvance(QStringLiteral("%")) + 6, 0);
-    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
-        bool ok = false;
-        const int parsed = text.trimmed().toInt(&ok);
-        if (ok && m_onChanged) {
-            m_onChanged(parsed);
-        }
-    });
+    // Snapping on every key rewrote the field under the typing ("35" became 55, "80" 100): the
+    // value is read, snapped and stored once the edit ends.
+    connect(this, &QLineEdit::textEdited, this, [this] { m_edited = true; });
+    connect(this, &QLineEdit::editingFinished, this, [this] { finishEdit(); });
+}
+
+void MobileProgrammeProgressInput::finishEdit() {
+    if (!m_edited) {
+        return;
+    }
+    m_edited = false;
+    bool ok = false;
+    const int parsed = text().trimmed().toInt(&ok);
+    if (!ok) {
+        setText(QString::number(m_value));
+        return;
+    }
+    m_value = snapProgressToFive(parsed);
+    setText(QString::number(m_value));
+    if (m_onChanged) {
+        m_onChanged(parsed);
+    }
 }
 
 void MobileProgrammeProgressInput::setValue(int value, QColor textColour) {
     m_textColour = std::move(textColour);
     applyStyle();
-    if (value != m_value) {
-        m_value = value;
+    if (value == m_value) {
+        return;
+    }
+    m_value = value;
+    // A value from elsewhere (the slider, a sync) waits while the user is typing a new one.
+    if (!m_edited) {
         setText(QString::number(value));
     }
 }

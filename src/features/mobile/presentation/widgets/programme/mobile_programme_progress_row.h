@@ -21,8 +21,10 @@ namespace corvane::mobile {
 
 class MobilePrimaryButton;
 
-// Whole percentage typed on a white field with "%" after it. Text that is no whole number is
-// ignored; a value set from outside replaces what was typed only when it differs from the last one.
+// Whole percentage typed on a white field with "%" after it, taken once the edit ends (Return or
+// leaving the field) and shown snapped to 5. Text that is no whole number gives the field back its
+// value; a value set from outside replaces the text only when it differs from the last one and
+// nothing is being typed.
 class MobileProgrammeProgressInput : public QLineEdit {
     Q_OBJECT
 
@@ -38,10 +40,13 @@ protected:
 
 private:
     void applyStyle();
+    void finishEdit();
 
     int m_value = 0;
     QColor m_textColour;
     std::function<void(int)> m_onChanged;
+    // Typed since the edit began: only an edit that ends (Return or leaving the field) is taken.
+    bool m_edited = false;
 };
 
 // A small label over a large coloured value.
