@@ -6,7 +6,7 @@ namespace corvane::backend {
 
 RequestPool::RequestPool(int workers) {
     const int count = std::max(1, workers);
-    m_share = count == 1 ? 1 : std::min(count - 1, (count + 1) / 2);
+    m_share = std::max(1, count - 1);
     for (int i = 0; i < count; ++i) {
         m_workers.emplace_back([this] { run(); });
     }

@@ -30,7 +30,8 @@ public:
     void submit(std::function<void()> job) { submit({}, std::move(job)); }
     void submit(std::string owner, std::function<void()> job);
     int size() const { return int(m_workers.size()); }
-    // Half the workers rounded up, never all of them while there are two or more.
+    // Every worker but one (one for a pool of one): a single user's parallel reads keep nearly
+    // the whole pool, and one always stays for everyone else.
     int share() const { return m_share; }
 
 private:
