@@ -12,7 +12,9 @@
 #include "core/storage/app_preferences.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
 #include "features/auth/data/auth_providers.h"
+#include "features/dashboard/presentation/portfolio_panel/status_filter_bar.h"
 #include "features/mobile/presentation/mobile_offline_sync_banner.h"
+#include "features/projects/data/projects_providers.h"
 #include "features/workspaces/data/workspace_providers.h"
 #include "features/actions/presentation/action_register.h"
 #include "features/actions/presentation/action_row_card.h"
@@ -116,6 +118,12 @@ TEST(OfflineStart, startedWithTheBackendDownTheKeptSessionOpensTheWorkspaceWithT
         }));
         workspaceId = container.read(workspaces::activeWorkspaceProvider).value()->id;
         const QString projectId = fixture.createProject(workspaceId, QStringLiteral("Ridgeway Library"));
+        // The register as the user saw it last, with the new project.
+        container.invalidate(projects::projectsProvider);
+        ASSERT_TRUE(testing::waitFor([&] {
+            const auto shown = container.read(projects::projectsProvider);
+            return !shown.isBusy() && shown.hasData() && shown.value().size() == 1;
+        }));
         // The session is on disk, for this user alone.
         ASSERT_TRUE(testing::waitFor([&] { return QFileInfo::exists(sessionFile); }));
         EXPECT_EQ(fileMode(sessionFile), 0600);
@@ -148,6 +156,15 @@ TEST(OfflineStart, startedWithTheBackendDownTheKeptSessionOpensTheWorkspaceWithT
     ASSERT_NE(waiting, nullptr);
     EXPECT_TRUE(testing::waitFor([&] { return waiting->isVisible() && waiting->text() == QStringLiteral("1 saved update awaiting sync"); }))
         << waiting->text().toStdString();
+    // The portfolio as it was last loaded: the project is listed.
+    EXPECT_TRUE(testing::waitFor([&] {
+        for (dashboard::DashboardStatusChip* chip : app->findChildren<dashboard::DashboardStatusChip*>()) {
+            if (chip->isVisible() && chip->text() == QStringLiteral("All projects 1")) {
+                return true;
+            }
+        }
+        return false;
+    }));
     testing::saveScreenshot(&startup, QStringLiteral("offline-start-dashboard"));
 
     // The backend is back: within seconds the write lands once, the user is told, the banner goes.
