@@ -271,6 +271,25 @@ TEST(OfflinePages, theBackendLostOnOpenPagesSiteNotesKeepsItsListWithTheQueuedEd
     EXPECT_TRUE(testing::waitFor([&] { return visible(&app, "offlineBanner"); }));
     EXPECT_EQ(shownRequestText(&app), QString());
     testing::saveScreenshot(&app, QStringLiteral("offline-site-notes-held"));
+    // Its Details list the waiting write by name, in plain words.
+    QTest::mouseClick(waiting, Qt::LeftButton, {}, waiting->rect().center());
+    QLabel* listed = nullptr;
+    EXPECT_TRUE(testing::waitFor([&] {
+        for (QLabel* label : app.window()->findChildren<QLabel*>(QStringLiteral("mobile-pending-row-title"))) {
+            if (label->isVisible()) {
+                listed = label;
+            }
+        }
+        return listed != nullptr;
+    }));
+    if (listed) {
+        EXPECT_EQ(listed->text(), QStringLiteral("A1 Order drainage pipes OFFLINE"));
+        testing::saveScreenshot(&app, QStringLiteral("offline-waiting-details"));
+        if (QDialog* sheet = qobject_cast<QDialog*>(listed->window())) {
+            sheet->reject();
+        }
+    }
+    EXPECT_EQ(shownRequestText(&app), QString());
 
     // The project page opens again from the device's copy, marked as such.
     app.router()->go(QStringLiteral("/projects/") + projectId);
