@@ -56,15 +56,12 @@ QString replayNote(int sent, const QStringList& refusals) {
 }
 
 QCoro::Task<int> flushActionWrites(std::shared_ptr<actions::ProjectActionItemsRepository> repository,
-                                   std::shared_ptr<actions::OfflineActionQueue> queue, QString workspaceId, bool backendAnswers,
-                                   QPointer<QWidget> window) {
+                                   std::shared_ptr<actions::OfflineActionQueue> queue, QString workspaceId, QPointer<QWidget> window) {
     QHash<QString, int> attemptsBefore;
     for (const actions::PendingActionWrite& write : queue->pendingWrites()) {
         attemptsBefore.insert(write.queueId, write.attempts);
     }
-    // A backend that answers is a way there, whatever the network interfaces say (a local backend,
-    // a namespace, a tunnel).
-    const int sent = co_await repository->flushPendingWrites(std::move(workspaceId), backendAnswers);
+    const int sent = co_await repository->flushPendingWrites(std::move(workspaceId));
     QStringList refusals;
     for (const actions::PendingActionWrite& write : queue->pendingWrites()) {
         const bool triedNow = write.attempts > attemptsBefore.value(write.queueId, write.attempts);
@@ -113,9 +110,8 @@ actions::ProjectDataSyncScope::Hooks projectDataSyncHooks(ProviderContainer& con
     hooks.activeWorkspaceId = activeWorkspaceIdOf(container);
     // The repository of the signed-in user, read when the pass starts; the pass keeps it alive.
     hooks.flushPendingWrites = [&container, shown = QPointer<QWidget>(window)](QString workspaceId) -> QCoro::Task<int> {
-        const bool answers = backend::hasSupabase() && backend::supabase().core()->reachability()->hasAnswered();
         return flushActionWrites(container.read(actions::projectActionItemsRepositoryProvider),
-                                 container.read(actions::offlineActionQueueProvider), std::move(workspaceId), answers, shown);
+                                 container.read(actions::offlineActionQueueProvider), std::move(workspaceId), shown);
     };
     hooks.syncPendingProjectStates = [shown = QPointer<QWidget>(window)](QString workspaceId) {
         return syncProjectStatesTellingDropped(std::move(workspaceId), shown);

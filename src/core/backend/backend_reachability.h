@@ -22,13 +22,7 @@ public:
     using QObject::QObject;
 
     bool isReachable() const { return m_reachable; }
-    // True once the backend has answered and since then no request found it gone: a way to it is
-    // known to be there, whatever the network interfaces say.
-    bool hasAnswered() const { return m_reachable && m_answered; }
-    void noteAnswered() {
-        m_answered = true;
-        set(true);
-    }
+    void noteAnswered() { set(true); }
     void noteNoRoute() { set(false); }
 
 signals:
@@ -39,7 +33,6 @@ private:
     void set(bool reachable);
 
     bool m_reachable = true;
-    bool m_answered = false;
 };
 
 // While the backend cannot be reached, asks it every couple of seconds whether it answers again,

@@ -12,7 +12,9 @@
 #include "core/storage/app_preferences.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
 #include "features/auth/data/auth_providers.h"
+#include "features/dashboard/presentation/portfolio_panel/status_filter_bar.h"
 #include "features/mobile/presentation/mobile_offline_sync_banner.h"
+#include "features/projects/data/projects_providers.h"
 #include "features/workspaces/data/workspace_providers.h"
 #include "features/actions/presentation/action_register.h"
 #include "features/actions/presentation/action_row_card.h"
@@ -116,6 +118,12 @@ TEST(OfflineStart, startedWithTheBackendDownTheKeptSessionOpensTheWorkspaceWithT
         }));
         workspaceId = container.read(workspaces::activeWorkspaceProvider).value()->id;
         const QString projectId = fixture.createProject(workspaceId, QStringLiteral("Ridgeway Library"));
+        // The register as the user saw it last, with the new project.
+        container.invalidate(projects::projectsProvider);
+        ASSERT_TRUE(testing::waitFor([&] {
+            const auto shown = container.read(projects::projectsProvider);
+            return !shown.isBusy() && shown.hasData() && shown.value().size() == 1;
+        }));
         // The session is on disk, for this user alone.
         ASSERT_TRUE(testing::waitFor([&] { return QFileInfo::exists(sessionFile); }));
         EXPECT_EQ(fileMode(sessionFile), 0600);
@@ -148,6 +156,15 @@ TEST(OfflineStart, startedWithTheBackendDownTheKeptSessionOpensTheWorkspaceWithT
     ASSERT_NE(waiting, nullptr);
     EXPECT_TRUE(testing::waitFor([&] { return waiting->isVisible() && waiting->text() == QStringLiteral("1 saved update awaiting sync"); }))
         << waiting->text().toStdString();
+    // The portfolio as it was last loaded: the project is listed.
+    EXPECT_TRUE(testing::waitFor([&] {
+        for (dashboard::DashboardStatusChip* chip : app->findChildren<dashboard::DashboardStatusChip*>()) {
+            if (chip->isVisible() && chip->text() == QStringLiteral("All projects 1")) {
+                return true;
+            }
+        }
+        return false;
+    }));
     testing::saveScreenshot(&startup, QStringLiteral("offline-start-dashboard"));
 
     // The backend is back: within seconds the write lands once, the user is told, the banner goes.
@@ -254,6 +271,25 @@ TEST(OfflinePages, theBackendLostOnOpenPagesSiteNotesKeepsItsListWithTheQueuedEd
     EXPECT_TRUE(testing::waitFor([&] { return visible(&app, "offlineBanner"); }));
     EXPECT_EQ(shownRequestText(&app), QString());
     testing::saveScreenshot(&app, QStringLiteral("offline-site-notes-held"));
+    // Its Details list the waiting write by name, in plain words.
+    QTest::mouseClick(waiting, Qt::LeftButton, {}, waiting->rect().center());
+    QLabel* listed = nullptr;
+    EXPECT_TRUE(testing::waitFor([&] {
+        for (QLabel* label : app.window()->findChildren<QLabel*>(QStringLiteral("mobile-pending-row-title"))) {
+            if (label->isVisible()) {
+                listed = label;
+            }
+        }
+        return listed != nullptr;
+    }));
+    if (listed) {
+        EXPECT_EQ(listed->text(), QStringLiteral("A1 Order drainage pipes OFFLINE"));
+        testing::saveScreenshot(&app, QStringLiteral("offline-waiting-details"));
+        if (QDialog* sheet = qobject_cast<QDialog*>(listed->window())) {
+            sheet->reject();
+        }
+    }
+    EXPECT_EQ(shownRequestText(&app), QString());
 
     // The project page opens again from the device's copy, marked as such.
     app.router()->go(QStringLiteral("/projects/") + projectId);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -75,6 +76,13 @@ bool BackendProcess::start() {
         return false;
     }
     m_process = std::make_unique<QProcess>();
+    // The service writes its operator setting to the shared database at start: the running
+    // service's own, so other tests see the operator they expect.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QFile operatorFile(QDir(data).filePath(QStringLiteral("operator-email")));
+    environment.insert(QStringLiteral("CORVANE_OPERATOR_EMAIL"),
+                       operatorFile.open(QIODevice::ReadOnly) ? QString::fromUtf8(operatorFile.readAll()).trimmed() : QString());
+    m_process->setProcessEnvironment(environment);
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process->setStandardOutputFile(QProcess::nullDevice());
     // No migrations: the shared backend has applied them to the same database.

@@ -175,7 +175,12 @@ QCoro::Task<std::optional<WorkspaceMember>> lookUpCurrentMember(backend::Supabas
                           .limit(20)
                           .execute();
     // Kept on the device, so the user's rights are known while the backend cannot be reached.
-    fireAndForget(writeAppSetting(memberCopyKey(workspaceId, userId), json::dump(rows)));
+    const QString key = memberCopyKey(workspaceId, userId);
+    const QString text = json::dump(rows);
+    // Written only when it changed: the store saves every write whole.
+    if (readAppSetting(key) != text) {
+        fireAndForget(writeAppSetting(key, text));
+    }
     co_return chooseCurrentMember(rows);
 }
 

@@ -79,6 +79,13 @@ bool backendOutOfReach(const std::exception_ptr& failure) {
     }
 }
 
+// Written only when it changed: each fetch keeps its copy, and the store saves every write whole.
+void keepCopy(const QString& key, const QString& text) {
+    if (readAppSetting(key) != text) {
+        fireAndForget(writeAppSetting(key, text));
+    }
+}
+
 QCoro::Task<std::optional<Json>> deviceCopy(QString key) {
     co_await initialiseAppPlatform();
     const std::optional<QString> text = readAppSetting(key);
@@ -158,7 +165,7 @@ QCoro::Task<Project> ProjectsRepository::getProject(QString projectId) const {
         const Json row = co_await table(kProjects).select().eq(QStringLiteral("id"), projectId).single().timeout(12s).execute();
         Project project = readDeliveryProject(row).project;
         projectsShownFromDevice().remove(projectId);
-        fireAndForget(writeAppSetting(projectCopyKey(projectId), json::dump(row)));
+        keepCopy(projectCopyKey(projectId), json::dump(row));
         co_return project;
     } catch (...) {
         failure = std::current_exception();
@@ -211,7 +218,7 @@ QCoro::Task<QList<Project>> ProjectsRepository::listProjects(QString workspaceId
         }
         co_return read.projects;
     }
-    fireAndForget(writeAppSetting(registerCopyKey(workspaceId), json::dump(rows)));
+    keepCopy(registerCopyKey(workspaceId), json::dump(rows));
     const RegisterRead read = readRegisterRows(rows);
     for (const Project& project : read.projects) {
         projectsShownFromDevice().remove(project.id);

@@ -208,8 +208,12 @@ std::optional<Workspace> deviceCopyFor(const QString& userId) {
 
 QCoro::Task<void> keepOnDevice(QString userId, std::optional<Workspace> workspace) {
     if (workspace) {
-        co_await writeAppSetting(deviceCopyKey(userId), json::dump(workspaceRow(*workspace)));
-    } else {
+        const QString text = json::dump(workspaceRow(*workspace));
+        // Written only when it changed: the store saves every write whole.
+        if (readAppSetting(deviceCopyKey(userId)) != text) {
+            co_await writeAppSetting(deviceCopyKey(userId), text);
+        }
+    } else if (readAppSetting(deviceCopyKey(userId))) {
         co_await removeAppSetting(deviceCopyKey(userId));
     }
 }
