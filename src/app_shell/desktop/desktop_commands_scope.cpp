@@ -170,8 +170,8 @@ DesktopCommandsScope::DesktopCommandsScope(Options options, QWidget* parent)
     buildMenu();
     buildShortcuts();
 
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { rememberEditingFocus(now); });
+    m_focusListener = connect(qApp, &QApplication::focusChanged, this,
+                              [this](QWidget*, QWidget* now) { rememberEditingFocus(now); });
     const QPointer<DesktopCommandsScope> self(this);
     m_channel->setCallHandler(this,
                               [self](QString method, Json) { return runHostCall(self, std::move(method)); });
@@ -179,6 +179,7 @@ DesktopCommandsScope::DesktopCommandsScope(Options options, QWidget* parent)
 }
 
 DesktopCommandsScope::~DesktopCommandsScope() {
+    disconnect(m_focusListener);
     if (m_routeListener) {
         disconnect(m_routeListener);
     }
