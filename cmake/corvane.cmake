@@ -121,8 +121,27 @@ endfunction()
 # GNU_ONLY targets include headers clang cannot compile with libstdc++ (qpdf's): in a clang build
 # they compile with GCC through cmake/gcc_launcher.sh, without the shared header set (its clang
 # form means nothing to GCC). Objects of both compilers link together (one C++ ABI, libstdc++).
+# A sanitizer build keeps one compiler: there its sources that include qpdf compile with clang one
+# file at a time as C++17, where libstdc++ still takes a vector of an incomplete type (objects of
+# both standards link together, one library ABI).
 function(corvane_compile_with_gcc name)
-  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  if(CORVANE_SANITIZE)
+    get_target_property(sources ${name} SOURCES)
+    get_target_property(dir ${name} SOURCE_DIR)
+    foreach(source IN LISTS sources)
+      if(NOT source MATCHES "\\.cpp$")
+        continue()
+      endif()
+      if(NOT IS_ABSOLUTE "${source}")
+        set(source "${dir}/${source}")
+      endif()
+      file(STRINGS "${source}" includes_qpdf REGEX "#include <qpdf/" LIMIT_COUNT 1)
+      if(includes_qpdf)
+        set_source_files_properties("${source}" TARGET_DIRECTORY ${name} PROPERTIES
+          COMPILE_OPTIONS -std=c++17 SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
+      endif()
+    endforeach()
+  elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     set_target_properties(${name} PROPERTIES
       CXX_COMPILER_LAUNCHER ${CMAKE_SOURCE_DIR}/cmake/gcc_launcher.sh
       DISABLE_PRECOMPILE_HEADERS ON)
@@ -265,10 +284,14 @@ function(corvane_test_properties name backend timeout)
   if(backend)
     set(labels backend)
   endif()
+  set(environment "QT_QPA_PLATFORM=offscreen;CORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  if(CORVANE_SANITIZE)
+    list(APPEND environment ${CORVANE_SANITIZER_ENVIRONMENT})
+  endif()
   set_tests_properties(${name} PROPERTIES
     LABELS "${labels}"
     TIMEOUT ${timeout}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    ENVIRONMENT "${environment}")
 endfunction()
 
 function(corvane_add_test name)

@@ -177,8 +177,8 @@ DesktopCommandsScope::DesktopCommandsScope(Options options, QWidget* parent)
     buildMenu();
     buildShortcuts();
 
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { rememberEditingFocus(now); });
+    m_focusListener = connect(qApp, &QApplication::focusChanged, this,
+                              [this](QWidget*, QWidget* now) { rememberEditingFocus(now); });
     const QPointer<DesktopCommandsScope> self(this);
     m_channel->setCallHandler(this,
                               [self](QString method, Json) { return runHostCall(self, std::move(method)); });
@@ -195,6 +195,7 @@ void DesktopCommandsScope::addStatusStrip(QWidget* strip) {
 }
 
 DesktopCommandsScope::~DesktopCommandsScope() {
+    disconnect(m_focusListener);
     if (m_routeListener) {
         disconnect(m_routeListener);
     }

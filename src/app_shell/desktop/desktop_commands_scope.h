@@ -108,6 +108,9 @@ private:
     std::shared_ptr<Connectivity> m_connectivity;
     std::shared_ptr<AppRouter> m_router;
     QMetaObject::Connection m_routeListener;
+    // Cut in the destructor: the application reports focus changes while this widget is being
+    // taken apart, after its own part is gone.
+    QMetaObject::Connection m_focusListener;
     DesktopRouteHistory m_history;
     bool m_offline = false;
     bool m_noInterfaces = false;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace corvane {
 
@@ -208,13 +209,19 @@ void CorvaneModalSheet::mousePressEvent(QMouseEvent* event) {
 }
 
 QCoro::Task<bool> openCorvaneModalSheet(CorvaneModalSheet* sheet) {
+    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
+    // sheet is being taken apart when this resumes from there.
     QPointer<CorvaneModalSheet> guard(sheet);
+    auto gone = std::make_shared<bool>(false);
     Completion<bool> closed;
     QObject::connect(sheet, &QDialog::finished, sheet, [closed](int result) { closed.setValue(result == QDialog::Accepted); });
-    QObject::connect(sheet, &QObject::destroyed, [closed]() { closed.setValue(false); });
+    QObject::connect(sheet, &QObject::destroyed, [closed, gone]() {
+        *gone = true;
+        closed.setValue(false);
+    });
     sheet->open();
     const bool accepted = co_await closed.taken();
-    if (guard) {
+    if (!*gone && guard) {
         guard->deleteLater();
     }
     co_return accepted;

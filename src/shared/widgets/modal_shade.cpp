@@ -49,7 +49,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* dialog = static_cast<QDialog*>(watched);
+        // A widget, not a dialog: a dialog being taken apart is only a widget by its last events.
+        auto* dialog = static_cast<QWidget*>(watched);
         if (event->type() == QEvent::Show && !m_shade) {
             QWidget* parent = dialog->parentWidget();
             if (parent && parent->window() != dialog) {

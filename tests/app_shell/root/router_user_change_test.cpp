@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QTest>
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 namespace corvane {
@@ -174,7 +176,8 @@ TEST(AppScopes, aBackgroundChangeTheBackendRefusesIsToldToTheUser) {
     testing::run(saveSharedProjectState(SharedProjectState::Defects, project, json::dump(completed.toJson())));
 
     // The next pass over unsent documents tells it; a refresh starts one unless one still runs
-    // (the one the sign-in started), so the user's refresh is repeated until a pass has run.
+    // (the one the sign-in started, which on a loaded machine can wait on the backend for many
+    // seconds), so the user's refresh is repeated until a pass has run.
     app.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&app));
     const QString told = QStringLiteral("A change saved on this computer was refused and not kept: This project cannot be "
@@ -188,7 +191,9 @@ TEST(AppScopes, aBackgroundChangeTheBackendRefusesIsToldToTheUser) {
         return false;
     };
     bool seen = false;
-    for (int refresh = 0; refresh < 20 && !seen; ++refresh) {
+    QElapsedTimer refreshing;
+    refreshing.start();
+    while (!seen && refreshing.elapsed() < 90000) {
         app.routerView()->setFocus();
         QTest::keyClick(app.routerView(), Qt::Key_F5);
         seen = testing::waitFor(toldNow, 1000);

@@ -67,7 +67,8 @@ QString ServicesBackendTest::s_project;
 TEST_F(ServicesBackendTest, anUploadDownloadsAgainAndUpsertDecidesOverwrites) {
     const StorageBucket media = m_client->storage(QStringLiteral("project-media"));
     const QString path = uniquePath(QStringLiteral("photo 1.jpg"));
-    QByteArray bytes("\xff\xd8\xff\xe0 jpeg bytes \x00 with a zero", 32);
+    static constexpr char kJpegStart[] = "\xff\xd8\xff\xe0 jpeg bytes \x00 with a zero";
+    const QByteArray bytes(kJpegStart, sizeof(kJpegStart) - 1); // the zero byte inside kept
     const TransferOptions limit{.timeout = std::chrono::seconds(18)};
     const QString key = run(media.upload(path, bytes, {.contentType = QStringLiteral("image/jpeg"), .cacheControl = QStringLiteral("3600")}, limit));
     EXPECT_EQ(key, QStringLiteral("project-media/") + path);

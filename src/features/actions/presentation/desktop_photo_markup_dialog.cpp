@@ -171,7 +171,13 @@ DesktopPhotoMarkupDialog::DesktopPhotoMarkupDialog(const QString& imageDataUrl, 
     refresh();
 }
 
-DesktopPhotoMarkupDialog::~DesktopPhotoMarkupDialog() = default;
+// The canvas goes first, while the dialog it calls on is still whole: the events of taking a
+// shown window apart reach it.
+DesktopPhotoMarkupDialog::~DesktopPhotoMarkupDialog() {
+    m_grid = nullptr;
+    delete m_canvas;
+    m_canvas = nullptr;
+}
 
 QWidget* DesktopPhotoMarkupDialog::buildToolbar() {
     auto* toolbar = new QWidget(this);

@@ -594,12 +594,13 @@ QCoro::Task<void> ProjectFormController::readContractSettings() {
 
 QCoro::Task<void> ProjectFormController::loadKnownClients() {
     QPointer<ProjectFormController> self(this);
+    // Read before the wait: the form can be closed while the projects load.
+    const std::optional<QString> editedId =
+        m_options.project ? std::optional<QString>(m_options.project->id) : std::nullopt;
     QList<ProjectClientProfile> known;
     try {
         auto loading = m_container.future(projectsProvider);
         const QList<Project> projects = co_await std::move(loading);
-        const std::optional<QString> editedId =
-            m_options.project ? std::optional<QString>(m_options.project->id) : std::nullopt;
         known = knownClientsOf(projects, editedId);
     } catch (...) {
         co_return;

@@ -127,7 +127,9 @@ TEST(DashboardFeatureSource, buildsRowsInProjectOrderAndAFailingSiteVisitReadEmp
         EXPECT_EQ(row.progressUpdates.size(), 1) << row.project.projectName.toStdString();
     }
     QStringList listed;
-    for (const projects::Project& project : company.container.read(projects::projectsProvider).value()) {
+    // Named first: a range-for over a member of a temporary would read it after it is gone.
+    const auto projectsRead = company.container.read(projects::projectsProvider);
+    for (const projects::Project& project : projectsRead.value()) {
         listed.append(project.projectName);
     }
     EXPECT_EQ(names, listed) << "rows in the project list's order";

@@ -306,8 +306,19 @@ TEST(PreconstructionDesignCard, theRouteDialogWritesOnlyOnSaveAndAlwaysBothColum
     EXPECT_EQ(unchanged, (Json{{"workflow_procurement_route", "traditional"}, {"contractor_design", true}}));
 
     ASSERT_TRUE(waitFor([&] { return RouteCompany::loaded(card) && card->isEnabled(); }));
-    dialog = openRouteDialog(company, card);
-    ASSERT_NE(dialog, nullptr);
+    // The proxy saw the request, but the card takes the next change only once the answer is in,
+    // which shows nowhere: a user whose click did nothing clicks again.
+    dialog = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QDialog* shown : company.window.findChildren<QDialog*>(QStringLiteral("procurementRouteDialog"))) {
+            if (shown->isVisible()) {
+                dialog = shown;
+                return true;
+            }
+        }
+        QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("preconstructionChangeRoute")), Qt::LeftButton);
+        return false;
+    }));
     QComboBox* route =
         dialog->findChild<ProcurementRouteFields*>(QStringLiteral("procurementRouteDialogFields"))
             ->routeBox();

@@ -178,7 +178,8 @@ TEST(MeetingActionSources, anAssignedEditorGetsTheProjectsOwnRowsAndAReviewerThe
         ASSERT_EQ(company.readsOf("project_action_items"), 1);
         EXPECT_TRUE(company.reads["project_action_items"].front().contains(QStringLiteral("project_id=in.(")));
         EXPECT_EQ(company.readsOf("commercial_statements"), 0);
-        for (const actions::ProjectActionItem& item : container->read(source).value()) {
+        const auto actionsRead = container->read(source); // a range-for would outlive a temporary
+        for (const actions::ProjectActionItem& item : actionsRead.value()) {
             EXPECT_TRUE(item.clientJournal.isEmpty()) << item.id.toStdString();
         }
     }
@@ -192,7 +193,8 @@ TEST(MeetingActionSources, anAssignedEditorGetsTheProjectsOwnRowsAndAReviewerThe
         EXPECT_EQ(idsOf(settledValue(*container, source)), shown);
         EXPECT_EQ(company.readsOf("project_action_items"), 1);
         EXPECT_EQ(company.readsOf("commercial_statements"), 1);
-        for (const actions::ProjectActionItem& item : container->read(source).value()) {
+        const auto actionsRead = container->read(source); // a range-for would outlive a temporary
+        for (const actions::ProjectActionItem& item : actionsRead.value()) {
             if (item.id == company.recordId("a-variation")) {
                 EXPECT_EQ(meetingActionUpdate(item), QStringLiteral("Financial statement status: Agreed."));
             }

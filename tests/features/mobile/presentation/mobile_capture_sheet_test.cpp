@@ -383,6 +383,8 @@ TEST_F(MobileCaptureSheetTest, newSheetIsASiteNoteWithoutDueDateAndEachCategoryS
             if (c.owner && !c.score) {
                 auto* rag = find<QWidget>(QStringLiteral("mobileCaptureRag"));
                 auto* owner = find<QWidget>(QStringLiteral("mobileCaptureOwner"));
+                // The row is laid out again by a posted layout request after the choice.
+                waitFor([&] { return rag->y() == owner->y() && std::abs(rag->width() - owner->width()) <= 2; });
                 EXPECT_EQ(rag->y(), owner->y()) << "side by side";
                 EXPECT_LE(std::abs(rag->width() - owner->width()), 2) << "in equal widths";
             }

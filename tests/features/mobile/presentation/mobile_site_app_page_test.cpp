@@ -460,7 +460,8 @@ TEST_F(MobileSiteAppPageTest, theBrowserPaneSearchesFiltersAndMovesBetweenProjec
 TEST_F(MobileSiteAppPageTest, theShortPaneListsProjectsAndTheScreensOfTheSelectedOne) {
     open({1000, 500}, m_birch);
     ASSERT_TRUE(loaded());
-    ASSERT_NE(find(QStringLiteral("tablet-short-list")), nullptr);
+    // A pane added to the shown page is shown by a queued call, after the panes stand.
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("tablet-short-list")) != nullptr; }));
     EXPECT_EQ(find(QStringLiteral("tablet-project-search")), nullptr);
     ASSERT_TRUE(waitFor([&] { return rowNames().size() == 5; }));
     shoot(QStringLiteral("mobile-site-short-1000x500"));

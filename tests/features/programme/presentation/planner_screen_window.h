@@ -12,6 +12,7 @@
 #include "planner_session.h"
 
 #include "core/navigation/page_navigator.h"
+#include "support/wait_for.h"
 #include "support/widget_lookup.h"
 
 #include <QAbstractButton>
@@ -50,7 +51,13 @@ struct ScreenWindow {
         window.resize(size);
         window.show();
     }
-    ~ScreenWindow() { delete page; }
+    // The last edit's save runs behind the page and may outlive it: it lands while this test's
+    // client and preferences are still there, not in the next test's.
+    ~ScreenWindow() {
+        EXPECT_TRUE(corvane::testing::waitFor([&] { return !state().saveLoop().saveInFlight; }, 20000))
+            << "a save still running";
+        delete page;
+    }
 
     ProgrammePlannerPageState& state() { return page->state(); }
     PlannerScreen* screen() { return page->findChild<PlannerScreen*>(); }

@@ -243,7 +243,8 @@ TEST(ProjectWorkspacePage,
         << "to \"/projects\", which the router forwards to the dashboard";
     EXPECT_NE(company.column(id, QStringLiteral("archived_at")), QString());
     ASSERT_TRUE(waitFor([&] { return !company.container.read(projectsProvider).isBusy(); }));
-    for (const Project& listed : company.container.read(projectsProvider).value()) {
+    const auto projectsRead = company.container.read(projectsProvider); // a range-for would outlive a temporary
+    for (const Project& listed : projectsRead.value()) {
         EXPECT_NE(listed.id, id);
     }
 }

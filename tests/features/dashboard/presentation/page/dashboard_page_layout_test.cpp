@@ -76,6 +76,9 @@ TEST_F(DashboardPageTest, theWholePageReadsWholeInTheDarkAndLightPortalAtTheComm
         const double inboxContrast = contrastRatio(inbox->button()->palette().color(QPalette::ButtonText),
                                                    PortalTheme::panelBackground(m_page->navigationBar()));
         EXPECT_GE(inboxContrast, kBodyTextContrast) << opened.toStdString();
+        // The cards' headlines come with reads of their own, after the page's: on a loaded machine
+        // a card can still be loading here.
+        waitFor([&] { return unreadableCardHeadlines(m_page).isEmpty(); }, 30000);
         const QStringList openedHeadlines = unreadableCardHeadlines(m_page);
         EXPECT_TRUE(openedHeadlines.isEmpty()) << opened.toStdString() << "\n" << openedHeadlines.join(QLatin1Char('\n')).toStdString();
         for (const QSize size : {QSize(1280, 800), QSize(1500, 1000), QSize(1920, 1080)}) {
