@@ -135,20 +135,22 @@ int main(int argc, char** argv) {
         qCritical().noquote() << "corvane-backend: migration failed:" << error.message() << error.detail();
         return 1;
     }
+
+    QHttpServer server;
+    // Answered on the HTTP thread itself, so it stays quick however busy the workers are.
+    server.route(QStringLiteral("/health"), [] { return QHttpServerResponse("ok"); });
+    RequestDispatcher routes(server, config.workers);
+    routes.setRequestOwner([&context](const QHttpServerRequest& request) { return context.requestOwner(request); });
+    registerAllRouteModules(routes, context);
     try {
-        // The operator's account comes from the environment only; empty names nobody.
+        // The operator's account comes from the environment only; empty names nobody. It is read
+        // after the route modules set up their schemas, as it asks which mailboxes were proven.
         const QByteArray operatorEmail = qEnvironmentVariable("CORVANE_OPERATOR_EMAIL").trimmed().toUtf8();
         context.database().exec("SELECT app_private.set_platform_operator($1)", {operatorEmail});
     } catch (const PgError& error) {
         qCritical().noquote() << "corvane-backend: the operator setting failed:" << error.message();
         return 1;
     }
-
-    QHttpServer server;
-    // Answered on the HTTP thread itself, so it stays quick however busy the workers are.
-    server.route(QStringLiteral("/health"), [] { return QHttpServerResponse("ok"); });
-    RequestDispatcher routes(server, config.workers);
-    registerAllRouteModules(routes, context);
     server.setMissingHandler([](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
         const HttpError error(404, QStringLiteral("PGRST125"),
                               QStringLiteral("Invalid path specified in request URL"),

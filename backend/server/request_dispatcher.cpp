@@ -95,7 +95,8 @@ void RequestDispatcher::dispatch(const QHttpServerRequest& request, QHttpServerR
     pending->work = std::move(work);
     QHttpServer* server = &m_server;
     RequestPool& pool = request.body().size() > kBulkBodyBytes ? m_bulkPool : m_pool;
-    pool.submit([pending, server]() mutable {
+    std::string owner = m_owner ? m_owner(request) : std::string();
+    pool.submit(std::move(owner), [pending, server]() mutable {
         pending->response.emplace(answer(*pending));
         // Only the HTTP thread touches the socket and the responder.
         QMetaObject::invokeMethod(server, [done = std::move(pending)] { finish(*done); }, Qt::QueuedConnection);

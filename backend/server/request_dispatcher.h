@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -73,6 +74,11 @@ public:
     // than the machine's cores.
     RequestDispatcher(QHttpServer& server, int workers);
 
+    // Whose a request is, for the pools' per-owner shares (see RequestPool); empty: nobody's.
+    // Runs on the HTTP thread, so it must be quick and touch nothing the workers change.
+    using RequestOwner = std::function<std::string(const QHttpServerRequest&)>;
+    void setRequestOwner(RequestOwner owner) { m_owner = std::move(owner); }
+
     QHttpServer& httpServer() { return m_server; }
     int workers() const { return m_pool.size(); }
     int bulkWorkers() const { return m_bulkPool.size(); }
@@ -112,6 +118,7 @@ private:
     QHttpServer& m_server;
     RequestPool m_pool;
     RequestPool m_bulkPool;
+    RequestOwner m_owner;
 };
 
 } // namespace corvane::backend

@@ -9,6 +9,7 @@
 #include "rest_query.h"
 #include "route_module.h"
 #include "service_context.h"
+#include "service_transaction.h"
 
 #include <QHttpServer>
 #include <QHttpServerRequest>
@@ -24,6 +25,9 @@ namespace corvane::backend {
 namespace {
 
 using Method = QHttpServerRequest::Method;
+
+// How many embedded rows one request may read, over all its embedded levels.
+constexpr int kMaxEmbeddedRows = 50000;
 
 const QStringList kCasts = {
     QStringLiteral("text"), QStringLiteral("integer"), QStringLiteral("int"), QStringLiteral("bigint"),
@@ -417,6 +421,10 @@ QByteArray RestService::embedSql(const Level& embed, const QByteArray& parentAli
         + quoteIdentifier(embed.relation->name) + ' ' + alias + " WHERE " + joinSql(embed, alias, parentAlias);
     const QByteArray where = whereSql(embed, alias, sql);
     if (!where.isEmpty()) inner += " AND " + where;
+    // Every embedded row the request reads counts against one allowance (last, after the row
+    // rules and filters): nested embeddings multiply, and one short query could otherwise hold a
+    // worker until the statement time-out.
+    inner += " AND corvane_rest.embedded_row(" + QByteArray::number(kMaxEmbeddedRows) + ')';
     inner += orderSql(embed, alias, sql);
     if (embed.query.limit) inner += " LIMIT " + QByteArray::number(*embed.query.limit);
     if (embed.query.offset) inner += " OFFSET " + QByteArray::number(*embed.query.offset);
@@ -872,6 +880,29 @@ QHttpServerResponse guarded(ServiceContext& context, const QHttpServerRequest& r
     }
 }
 
+// The embedded-row allowance of a request: counted in a setting local to the request's
+// transaction, refused with 54000 (413) past the limit.
+constexpr char kEmbeddedRowSchemaSql[] = R"SQL(
+CREATE SCHEMA IF NOT EXISTS corvane_rest;
+REVOKE ALL ON SCHEMA corvane_rest FROM PUBLIC;
+GRANT USAGE ON SCHEMA corvane_rest TO anon, authenticated, service_role;
+CREATE OR REPLACE FUNCTION corvane_rest.embedded_row(p_limit integer) RETURNS boolean
+LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  counted integer := coalesce(nullif(current_setting('corvane.embedded_rows', true), ''), '0')::integer + 1;
+BEGIN
+  IF counted > p_limit THEN
+    RAISE EXCEPTION 'The embedded resources of this request hold more than % rows', p_limit
+      USING ERRCODE = '54000', HINT = 'Ask for fewer rows: filter the request or set a limit on the embedded resources.';
+  END IF;
+  PERFORM set_config('corvane.embedded_rows', counted::text, true);
+  RETURN true;
+END
+$$;
+REVOKE ALL ON FUNCTION corvane_rest.embedded_row(integer) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION corvane_rest.embedded_row(integer) TO anon, authenticated, service_role;
+)SQL";
+
 // Each worker keeps its own catalogue: a reload on one never moves the rows another is reading.
 RestService& restServiceOfThisThread(ServiceContext& context) {
     thread_local std::unique_ptr<RestService> service;
@@ -882,6 +913,7 @@ RestService& restServiceOfThisThread(ServiceContext& context) {
 }
 
 void registerRestRoutes(RequestDispatcher& server, ServiceContext& context) {
+    inServiceTransaction(context.database(), [](PgConnection& db) { db.execScript(kEmbeddedRowSchemaSql); });
     server.route(QStringLiteral("/rest/v1/rpc/<arg>"), [&context](const QString& name, const QHttpServerRequest& request) {
         return guarded(context, request, [&] { return restServiceOfThisThread(context).handleRpc(name, request); });
     });

@@ -8,7 +8,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QHttpServerRequest>
+#include <QSet>
 #include <QRandomGenerator>
 #include <QSaveFile>
 
@@ -110,6 +112,29 @@ Json ServiceContext::verifyToken(const QByteArray& token) const {
     return jwt::verifyHs256(token, m_config.jwtSecret, QDateTime::currentSecsSinceEpoch());
 }
 
+std::string ServiceContext::requestOwner(const QHttpServerRequest& request) const {
+    const QByteArray authorization = header(request, "Authorization").trimmed();
+    const QByteArray token = authorization.startsWith("Bearer ") || authorization.startsWith("bearer ")
+        ? authorization.mid(7).trimmed()
+        : header(request, "apikey").trimmed();
+    if (!token.isEmpty()) {
+        try {
+            const Json claims = verifyToken(token);
+            const QString role = json::textOr(json::member(claims, "role"));
+            const QString account = json::textOr(json::member(claims, "sub"));
+            if (role == QLatin1String("service_role")) {
+                return {};
+            }
+            if (role == QLatin1String("authenticated") && !account.isEmpty()) {
+                return "account:" + account.toStdString();
+            }
+        } catch (const JwtError&) {
+            // Counted as its source below.
+        }
+    }
+    return "source:" + request.remoteAddress().toString().toStdString();
+}
+
 RequestAuth ServiceContext::authenticate(const QHttpServerRequest& request) const {
     QByteArray token;
     const QByteArray authorization = header(request, "Authorization").trimmed();
@@ -150,6 +175,29 @@ bool ServiceContext::sessionEnded(const Json& claims) const {
     const QString sessionId = json::textOr(json::member(claims, "session_id"));
     return json::textOr(json::member(claims, "role")) == QLatin1String("authenticated") && !sessionId.isEmpty()
         && !m_sessions->isOpen(sessionId, json::textOr(json::member(claims, "sub")));
+}
+
+std::vector<std::size_t> ServiceContext::endedSessionsAmong(const std::vector<const Json*>& claims) const {
+    std::vector<std::size_t> ended;
+    QHash<QString, QStringList> sessionsOf;
+    for (const Json* one : claims) {
+        const QString sessionId = json::textOr(json::member(*one, "session_id"));
+        if (json::textOr(json::member(*one, "role")) == QLatin1String("authenticated") && !sessionId.isEmpty()) {
+            sessionsOf[json::textOr(json::member(*one, "sub"))] << sessionId;
+        }
+    }
+    QHash<QString, QSet<QString>> openOf;
+    for (auto account = sessionsOf.cbegin(); account != sessionsOf.cend(); ++account) {
+        openOf.insert(account.key(), m_sessions->openAmong(account.value(), account.key()));
+    }
+    for (std::size_t i = 0; i < claims.size(); ++i) {
+        const QString sessionId = json::textOr(json::member(*claims[i], "session_id"));
+        const auto open = openOf.constFind(json::textOr(json::member(*claims[i], "sub")));
+        if (!sessionId.isEmpty() && open != openOf.constEnd() && !open->contains(sessionId.toLower())) {
+            ended.push_back(i);
+        }
+    }
+    return ended;
 }
 
 void ServiceContext::inRoleTransaction(const RequestAuth& auth,

@@ -12,7 +12,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 class QHttpServerRequest;
 class QHttpServerResponse;
@@ -66,6 +68,9 @@ public:
     // True for a user's token whose session the auth service has ended. Tokens without a
     // session (the project keys) never end this way.
     bool sessionEnded(const Json& claims) const;
+    // Of the user tokens `claims` (all of one account), those whose session has ended, by their
+    // index; one question to the database however many there are.
+    std::vector<std::size_t> endedSessionsAmong(const std::vector<const Json*>& claims) const;
 
     // Runs `work` in one transaction as the caller's role with request.jwt.claims set (so
     // auth.uid() and row-level security see the caller). Commits when `work` returns, rolls back
@@ -77,6 +82,10 @@ public:
 
     QByteArray signToken(const Json& claims) const;
     Json verifyToken(const QByteArray& token) const;
+    // Whose the request is, for the workers' shares: the signed-in account of a valid user token,
+    // else the network address it came from; nobody's for the service key. Checks only the
+    // token's signature and expiry (quick, no database), so a forged token counts as its source.
+    std::string requestOwner(const QHttpServerRequest& request) const;
 
     // Bumped whenever the schema may have changed; caches compare against it.
     int schemaVersion() const { return m_schemaVersion; }

@@ -3,7 +3,9 @@
 #include "pg.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <mutex>
@@ -22,6 +24,8 @@ public:
     // True when the session is open, belongs to `userId` and the account is not deleted.
     // Throws PgError when the database cannot be asked.
     bool isOpen(const QString& sessionId, const QString& userId);
+    // Which of `sessionIds` are open sessions of `userId` (as isOpen, in one query).
+    QSet<QString> openAmong(const QStringList& sessionIds, const QString& userId);
 
 private:
     QByteArray m_databaseUrl;

@@ -76,7 +76,8 @@ QHttpServerResponse dispatch(ServiceContext& context, const QString& path, const
     requireApiKey(context, request);
 
     if (path == QLatin1String("signup") && method == Method::Post) {
-        return jsonResponse(service.signUp(jsonBody(request, context), queryValue(request, QStringLiteral("redirect_to"))));
+        return jsonResponse(service.signUp(jsonBody(request, context), queryValue(request, QStringLiteral("redirect_to")),
+                                           request.remoteAddress().toString()));
     }
     if (path == QLatin1String("token") && method == Method::Post) {
         const QString grant = queryValue(request, QStringLiteral("grant_type"));
@@ -88,7 +89,7 @@ QHttpServerResponse dispatch(ServiceContext& context, const QString& path, const
                         QStringLiteral("unsupported_grant_type"));
     }
     if (path == QLatin1String("recover") && method == Method::Post) {
-        service.recover(jsonBody(request, context), queryValue(request, QStringLiteral("redirect_to")));
+        service.recover(jsonBody(request, context), queryValue(request, QStringLiteral("redirect_to")), request.remoteAddress().toString());
         return jsonResponse(Json::object());
     }
     if (path == QLatin1String("verify") && method == Method::Post) {
@@ -102,7 +103,7 @@ QHttpServerResponse dispatch(ServiceContext& context, const QString& path, const
         if (method == Method::Get) {
             return jsonResponse(service.user(caller.userId));
         }
-        return jsonResponse(service.updateUser(caller, jsonBody(request, context)));
+        return jsonResponse(service.updateUser(caller, jsonBody(request, context), request.remoteAddress().toString()));
     }
     if (path == QLatin1String("logout") && method == Method::Post) {
         const AuthenticatedUser caller = service.authenticate(header(request, "Authorization"));

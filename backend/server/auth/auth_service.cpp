@@ -3,6 +3,7 @@
 #include "auth_error.h"
 #include "auth_schema.h"
 #include "jwt.h"
+#include "mail_rate_limit.h"
 #include "password_hash.h"
 #include "pg.h"
 #include "service_context.h"
@@ -17,6 +18,9 @@
 
 namespace corvane::backend::auth {
 namespace {
+
+// How long after a session began its token alone may change the account's password.
+constexpr int kRecentSignInMinutes = 15;
 
 constexpr auto kBase64Url = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
@@ -262,6 +266,7 @@ AuthService& AuthService::instance(ServiceContext& context) {
 
 void AuthService::ensureSchema() {
     inServiceTransaction(m_context.database(), [](PgConnection& db) { db.execScript(kAuthSchemaSql); });
+    storeMailRateLimits(m_context.database(), MailRateLimits::fromEnvironment([](const char* name) { return qEnvironmentVariable(name); }));
 }
 
 Json AuthService::userJson(PgConnection& db, const QString& userId) {
@@ -358,7 +363,7 @@ void AuthService::sendLinkMail(const QString& to, const QString& kind, const QSt
     m_outbox.write(mail);
 }
 
-Json AuthService::signUp(const Json& body, const QString& redirectTo) {
+Json AuthService::signUp(const Json& body, const QString& redirectTo, const QString& source) {
     const QString email = normalisedEmail(text(body, "email"));
     const QString password = text(body, "password");
     if (email.isEmpty()) {
@@ -369,6 +374,8 @@ Json AuthService::signUp(const Json& body, const QString& redirectTo) {
         throw AuthError(422, QStringLiteral("validation_failed"), QStringLiteral("Signup requires a valid password"));
     }
     checkPasswordStrength(password, m_settings.minimumPasswordLength);
+    // Every account comes with a company and mail allowances of its own.
+    countSignUp(m_context.database(), source);
     const Json data = json::object(json::member(body, "data"));
     const QString method = challengeMethod(body);
     const QString challenge = method.isEmpty() ? QString() : text(body, "code_challenge").trimmed();
@@ -552,12 +559,14 @@ Json AuthService::pkceGrant(const Json& body) {
     return answer;
 }
 
-void AuthService::recover(const Json& body, const QString& redirectTo) {
+void AuthService::recover(const Json& body, const QString& redirectTo, const QString& source) {
     const QString email = normalisedEmail(text(body, "email"));
     if (email.isEmpty()) {
         throw AuthError(422, QStringLiteral("validation_failed"), QStringLiteral("Password recovery requires an email"));
     }
     checkEmail(email);
+    // Counted whether or not the address has an account, so the limit tells nothing of that.
+    countAuthMail(m_context.database(), QStringLiteral("recovery"), email, source);
     const QString method = challengeMethod(body);
     const QString challenge = method.isEmpty() ? QString() : text(body, "code_challenge").trimmed();
     QString link;
@@ -645,6 +654,8 @@ AuthService::ConsumedLink AuthService::consumeLink(PgConnection& db, const QStri
     db.exec("INSERT INTO corvane_internal.auth_mailbox_proofs (user_id, email)"
             " SELECT id, lower(email) FROM auth.users WHERE id = $1::uuid AND email IS NOT NULL ON CONFLICT DO NOTHING",
             {link.userId.toUtf8()});
+    // The operator setting names an address; its holder is an administrator once the mailbox is proven.
+    db.exec("SELECT app_private.apply_platform_operator()");
     db.exec("UPDATE auth.users SET email_confirmed_at = coalesce(email_confirmed_at, now()),"
             " last_sign_in_at = now(), updated_at = now() WHERE id = $1::uuid",
             {link.userId.toUtf8()});
@@ -802,7 +813,7 @@ Json AuthService::user(const QString& userId) {
     return inServiceTransaction(m_context.database(), [&](PgConnection& db) { return userJson(db, userId); });
 }
 
-Json AuthService::updateUser(const AuthenticatedUser& caller, const Json& body) {
+Json AuthService::updateUser(const AuthenticatedUser& caller, const Json& body, const QString& source) {
     if (caller.userId.isEmpty()) {
         throw AuthError(403, QStringLiteral("bad_jwt"), QStringLiteral("invalid claim: missing sub claim"));
     }
@@ -814,6 +825,14 @@ Json AuthService::updateUser(const AuthenticatedUser& caller, const Json& body) 
     }
     if (!email.isEmpty()) {
         checkEmail(email);
+        const bool changes = inServiceTransaction(m_context.database(), [&](PgConnection& db) {
+            return db.exec("SELECT 1 FROM auth.users WHERE id = $1::uuid AND lower(coalesce(email, '')) <> $2",
+                           {caller.userId.toUtf8(), email.toUtf8()})
+                       .rows() > 0;
+        });
+        if (changes) {
+            countAuthMail(m_context.database(), QStringLiteral("email_change"), email, source);
+        }
     }
     QString changeLink;
     QString previousEmail;
@@ -826,6 +845,19 @@ Json AuthService::updateUser(const AuthenticatedUser& caller, const Json& body) 
             throw AuthError(404, QStringLiteral("user_not_found"), QStringLiteral("User not found"));
         }
         if (password) {
+            // An access token alone (a stolen one, a session left open) must not take the account:
+            // the current password, or a session begun in the last minutes (a sign-in, a mailed link).
+            const auto currentPassword = json::text(json::member(body, "current_password"));
+            const bool knowsPassword = currentPassword && !current.isNull(0, 0) && verifyPassword(*currentPassword, current.value(0, 0));
+            const bool recentSignIn = !caller.sessionId.isEmpty()
+                && db.exec("SELECT 1 FROM corvane_internal.auth_sessions WHERE id::text = $1 AND user_id = $2::uuid"
+                           " AND created_at > now() - make_interval(mins => $3::integer)",
+                           {caller.sessionId.toUtf8(), caller.userId.toUtf8(), QByteArray::number(kRecentSignInMinutes)})
+                           .rows() > 0;
+            if (!knowsPassword && !recentSignIn) {
+                throw AuthError(400, QStringLiteral("reauthentication_needed"),
+                                QStringLiteral("Changing the password needs the current password or a fresh sign-in."));
+            }
             if (verifyPassword(*password, current.value(0, 0))) {
                 throw AuthError(422, QStringLiteral("same_password"),
                                 QStringLiteral("New password should be different from the old password."));
@@ -833,6 +865,10 @@ Json AuthService::updateUser(const AuthenticatedUser& caller, const Json& body) 
             db.exec("UPDATE auth.users SET encrypted_password = $2, updated_at = now() WHERE id = $1::uuid",
                     {caller.userId.toUtf8(), hashPassword(*password)});
             passwordWasSet(db, caller.userId);
+            // The account's other sessions end with the old password; the caller's goes on.
+            db.exec("UPDATE corvane_internal.auth_sessions SET revoked_at = now()"
+                    " WHERE user_id = $1::uuid AND revoked_at IS NULL AND id::text IS DISTINCT FROM $2",
+                    {caller.userId.toUtf8(), caller.sessionId.isEmpty() ? PgParam() : PgParam(caller.sessionId.toUtf8())});
         }
         if (data.is_object()) {
             const Json merged = mergedMetadata(json::tryParse(current.value(0, 2)), data);

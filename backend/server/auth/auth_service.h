@@ -49,13 +49,14 @@ public:
 
     // Answers a session object (access_token, refresh_token, user, ...) when the account is
     // usable at once, or the bare user when its address must be confirmed first.
-    Json signUp(const Json& body, const QString& redirectTo);
+    // `source`: the client's network address, for the limits of mail_rate_limit.h.
+    Json signUp(const Json& body, const QString& redirectTo, const QString& source);
     // `source` is the client's network address, which the sign-in throttle counts by.
     Json passwordGrant(const Json& body, const QString& source);
     Json refreshGrant(const Json& body);
     Json pkceGrant(const Json& body);
     // Mails a reset link when the address belongs to an account; says nothing either way.
-    void recover(const Json& body, const QString& redirectTo);
+    void recover(const Json& body, const QString& redirectTo, const QString& source);
     // Consumes a mailed link and answers where the browser goes next (with the session in the
     // fragment, a PKCE code in the query, or the error in the fragment).
     QString verifyLink(const QString& token, const QString& type, const QString& redirectTo);
@@ -70,7 +71,7 @@ public:
     // The caller of `Authorization: Bearer ...`; throws AuthError 401/403 otherwise.
     AuthenticatedUser authenticate(const QByteArray& authorizationHeader);
     Json user(const QString& userId);
-    Json updateUser(const AuthenticatedUser& caller, const Json& body);
+    Json updateUser(const AuthenticatedUser& caller, const Json& body, const QString& source);
     void logout(const AuthenticatedUser& caller, const QString& scope);
 
     // Privileged steps (service key on the admin routes, or the edge functions).

@@ -50,8 +50,14 @@ FunctionReply openClientReportPack(FunctionContext& context, const FunctionReque
     return reply;
 }
 
-// A pack link is the service's own address with this function's path; anything else is not ours.
+// A pack link is the service's own address with this function's path and `?token=` alone (no
+// other query, no fragment: mail must not carry text of the sender's choice); anything else is
+// not ours.
 QString projectOfPackLink(FunctionContext& context, const QUrl& link) {
+    const QUrlQuery query(link);
+    if (link.hasFragment() || query.queryItems(QUrl::FullyDecoded).size() != 1 || !query.hasQueryItem(QStringLiteral("token"))) {
+        return {};
+    }
     const QUrl service(context.settings().publicUrl);
     if (link.scheme().compare(service.scheme(), Qt::CaseInsensitive) != 0
         || link.host().compare(service.host(), Qt::CaseInsensitive) != 0

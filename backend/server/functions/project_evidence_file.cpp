@@ -4,6 +4,7 @@
 #include "edge_function.h"
 
 #include "pg.h"
+#include "storage/object_headers.h"
 #include "storage/storage_service.h"
 
 #include <QHttpServerRequest>
@@ -83,8 +84,11 @@ FunctionReply evidenceFile(FunctionContext& context, const FunctionRequest& requ
     } catch (const std::exception&) {
         fileNotAvailable();
     }
+    // Served on the service's own origin, beside the review and password pages: the storage
+    // download's headers, so an uploaded page or drawing never runs there.
     FunctionReply reply;
-    reply.contentType = object.contentType.isEmpty() ? QByteArrayLiteral("application/octet-stream") : object.contentType;
+    reply.contentType = storage::downloadMediaType(object.contentType);
+    reply.headers = storage::downloadSafetyHeaders(reply.contentType);
     reply.body = std::move(object.content);
     return reply;
 }

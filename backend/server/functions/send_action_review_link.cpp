@@ -96,8 +96,23 @@ ReviewPage reviewPageOf(const QUrl& url) {
     return page;
 }
 
-// Whether the page's token opens a live link of its project, of the page's own kind.
-bool pageTokenIsLive(FunctionContext& context, const ReviewPage& page) {
+// The words a review page reads from `type`: the trade page's own, or the client pages'.
+bool typeFitsPage(const QUrl& url, PageKind kind) {
+    const QUrlQuery query(url);
+    if (!query.hasQueryItem(QStringLiteral("type"))) {
+        return true;
+    }
+    const QString type = query.queryItemValue(QStringLiteral("type"), QUrl::FullyDecoded);
+    static const QStringList kClientTypes = {QStringLiteral("action"), QStringLiteral("rfi"), QStringLiteral("snag")};
+    return kind == PageKind::Trade ? type == QLatin1String("trade-snag") : kind == PageKind::Action && kClientTypes.contains(type);
+}
+
+// Whether the page's token opens a live link of its project, of the page's own kind, and the
+// address names no snag list but the link's own.
+bool pageTokenIsLive(FunctionContext& context, const ReviewPage& page, const QUrl& url) {
+    const QUrlQuery query(url);
+    const bool namesList = query.hasQueryItem(QStringLiteral("snagList"));
+    const QString namedList = query.queryItemValue(QStringLiteral("snagList"), QUrl::FullyDecoded).trimmed();
     bool live = false;
     context.asService([&](PgConnection& db) {
         if (page.kind == PageKind::Commercial) {
@@ -106,7 +121,8 @@ bool pageTokenIsLive(FunctionContext& context, const ReviewPage& page) {
             return;
         }
         const std::optional<ReviewLink> link = findReviewLink(db, page.projectId, page.token);
-        live = link && link->isTradeLink() == (page.kind == PageKind::Trade);
+        live = link && link->isTradeLink() == (page.kind == PageKind::Trade)
+            && (!namesList || (!link->snagListKey.isEmpty() && namedList == link->snagListKey));
     });
     return live;
 }
@@ -138,10 +154,10 @@ FunctionReply sendReviewLink(FunctionContext& context, const FunctionRequest& re
         if (page.projectId.isEmpty()) {
             throw FunctionError(400, QStringLiteral("The review link does not name a project."), refused);
         }
-        if (!page.wellFormed || url.hasFragment() || !isUuid(page.projectId)) {
+        if (!page.wellFormed || url.hasFragment() || !isUuid(page.projectId) || !typeFitsPage(url, page.kind)) {
             throw FunctionError(403, notOurs, refused);
         }
-        if (!pageTokenIsLive(context, page)) {
+        if (!pageTokenIsLive(context, page, url)) {
             throw FunctionError(403, QStringLiteral("The review link is no longer available. Copy a fresh link and try again."), refused);
         }
         projectId = page.projectId;

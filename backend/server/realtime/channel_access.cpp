@@ -18,6 +18,14 @@ QString Subscriber::identity() const {
     return role + QLatin1Char('\n') + json::dump(claims);
 }
 
+QString Subscriber::accessKey() const {
+    const QString account = json::textOr(json::member(claims, "sub"));
+    if (role == QLatin1String("authenticated") && !account.isEmpty()) {
+        return role + QLatin1Char('\n') + account;
+    }
+    return identity();
+}
+
 bool Subscriber::expired() const {
     const qint64 exp = json::wholeNumber(json::member(claims, "exp")).value_or(0);
     return exp != 0 && exp <= QDateTime::currentSecsSinceEpoch();

@@ -21,8 +21,12 @@ namespace corvane::backend::realtime {
 struct Subscriber {
     QString role;
     Json claims;
-    // Channels with the same identity see the same rows, so one check answers for all of them.
+    // The token as a whole: channels joined with the same token.
     QString identity() const;
+    // What the read rules see of the token: its role and, for a user, the account (they read
+    // nothing else of it). Channels with the same key see the same rows, so one check answers
+    // for all of them, however many times the account signed in.
+    QString accessKey() const;
     // True once the token's expiry has passed.
     bool expired() const;
 };

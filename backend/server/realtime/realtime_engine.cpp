@@ -99,6 +99,20 @@ void RealtimeEngine::send(quint64 client, const Client& state, const QString& to
     m_outgoing.push_back(SocketOrder{client, json::dump(frame), 0});
 }
 
+void RealtimeEngine::sendWritten(quint64 client, const Client& state, const QString& topic, const QString& event,
+                                 const QByteArray& payload, const Json& joinRef) {
+    const QByteArray topicText = json::dumpBytes(Json(topic.toStdString()));
+    const QByteArray eventText = json::dumpBytes(Json(event.toStdString()));
+    QByteArray frame;
+    if (state.arrayFrames) {
+        frame = '[' + json::dumpBytes(joinRef) + ",null," + topicText + ',' + eventText + ',' + payload + ']';
+    } else {
+        frame = "{\"event\":" + eventText + (joinRef.is_null() ? QByteArray() : ",\"join_ref\":" + json::dumpBytes(joinRef))
+            + ",\"payload\":" + payload + ",\"ref\":null,\"topic\":" + topicText + '}';
+    }
+    m_outgoing.push_back(SocketOrder{client, QString::fromUtf8(frame), 0});
+}
+
 void RealtimeEngine::reply(quint64 client, const Client& state, const Frame& frame, const QString& status,
                            const Json& response) {
     send(client, state, frame.topic, QStringLiteral("phx_reply"),
@@ -359,15 +373,15 @@ void RealtimeEngine::deliverQueued() {
 void RealtimeEngine::deliver(const Change& change) {
     const bool deletion = change.kind == QLatin1String("DELETE");
     const Json& filtered = deletion ? change.oldRecord : change.record;
-    // The channels this change is for, by subscriber: those who joined with the same token see
-    // the same rows, so each group costs one check however many channels it has.
+    // The channels this change is for, by what the read rules see of their tokens (role and
+    // account): one check answers for each group, however many tokens its channels hold.
     struct Target {
         quint64 client;
         QString topic;
         Json ids;
+        Subscriber subscriber;
     };
     struct Group {
-        Subscriber subscriber;
         std::vector<Target> targets;
     };
     std::vector<Group> groups;
@@ -382,16 +396,17 @@ void RealtimeEngine::deliver(const Change& change) {
                     ids.push_back(binding.id);
                 }
             }
-            if (ids.empty()) {
+            // An expired token sees nothing (as the check would answer), and costs nothing.
+            if (ids.empty() || (channel.subscriber.role != QLatin1String("service_role") && channel.subscriber.expired())) {
                 continue;
             }
-            const QString identity = channel.subscriber.identity();
-            auto slot = groupOf.constFind(identity);
+            const QString key = channel.subscriber.accessKey();
+            auto slot = groupOf.constFind(key);
             if (slot == groupOf.constEnd()) {
-                slot = groupOf.insert(identity, groups.size());
-                groups.push_back(Group{channel.subscriber, {}});
+                slot = groupOf.insert(key, groups.size());
+                groups.push_back(Group{});
             }
-            groups[*slot].targets.push_back(Target{client.key(), channel.topic, std::move(ids)});
+            groups[*slot].targets.push_back(Target{client.key(), channel.topic, std::move(ids), channel.subscriber});
         }
     }
     if (groups.empty()) {
@@ -408,23 +423,31 @@ void RealtimeEngine::deliver(const Change& change) {
         qWarning().noquote() << "realtime: cannot describe" << change.table << error.message();
         return;
     }
-    for (const Group& group : groups) {
-        bool ended = false;
+    for (Group& group : groups) {
+        // Channels whose session ended are closed; the rest of the group is delivered to.
+        std::vector<const Json*> claims;
+        for (const Target& target : group.targets) {
+            claims.push_back(&target.subscriber.claims);
+        }
+        std::vector<std::size_t> ended;
         try {
-            ended = m_context.sessionEnded(group.subscriber.claims);
+            ended = m_context.endedSessionsAmong(claims);
         } catch (const PgError&) {
             continue;   // unknown: deliver nothing rather than to a session that may be over
         }
-        if (ended) {
-            for (const Target& target : group.targets) {
-                if (const auto client = m_clients.find(target.client); client != m_clients.end()) {
-                    endChannel(target.client, *client, target.topic, kSessionEnded);
-                }
+        for (auto index = ended.rbegin(); index != ended.rend(); ++index) {
+            const Target& target = group.targets[*index];
+            if (const auto client = m_clients.find(target.client); client != m_clients.end()) {
+                endChannel(target.client, *client, target.topic, kSessionEnded);
             }
+            group.targets.erase(group.targets.begin() + std::ptrdiff_t(*index));
+        }
+        if (group.targets.empty()) {
             continue;
         }
-        const bool visible = deletion ? m_access->mayReadOldValues(group.subscriber, change.schema, change.table, change.oldRecord)
-                                      : m_access->mayRead(group.subscriber, change.schema, change.table, change.record);
+        const Subscriber& subscriber = group.targets.front().subscriber;
+        const bool visible = deletion ? m_access->mayReadOldValues(subscriber, change.schema, change.table, change.oldRecord)
+                                      : m_access->mayRead(subscriber, change.schema, change.table, change.record);
         if (!visible) {
             continue;
         }
@@ -442,10 +465,12 @@ void RealtimeEngine::deliver(const Change& change) {
         if (deletion) {
             data["old_record"] = change.oldRecord;
         } else if (change.kind == QLatin1String("UPDATE")) {
-            data["old_record"] = m_access->mayReadOldValues(group.subscriber, change.schema, change.table, change.oldRecord)
+            data["old_record"] = m_access->mayReadOldValues(subscriber, change.schema, change.table, change.oldRecord)
                 ? change.oldRecord
                 : keyOnly;
         }
+        // Written out once for the group, not once per channel.
+        const QByteArray dataText = json::dumpBytes(data);
         for (const Target& target : group.targets) {
             const auto client = m_clients.constFind(target.client);
             if (client == m_clients.constEnd()) {
@@ -455,45 +480,45 @@ void RealtimeEngine::deliver(const Change& change) {
             if (channel == client->channels.constEnd()) {
                 continue;
             }
-            send(target.client, *client, target.topic, QStringLiteral("postgres_changes"),
-                 Json{{"data", data}, {"ids", target.ids}}, nullptr, joinRefJson(channel->joinRef));
+            sendWritten(target.client, *client, target.topic, QStringLiteral("postgres_changes"),
+                        "{\"data\":" + dataText + ",\"ids\":" + json::dumpBytes(target.ids) + '}', joinRefJson(channel->joinRef));
         }
     }
 }
 
 void RealtimeEngine::endChannelsOfEndedSessions() {
-    // One check per signed-in token, whatever number of channels it holds.
-    QHash<QString, bool> ended;
-    struct Ending {
+    // One question per account, whatever number of tokens and channels it holds.
+    struct Held {
         quint64 client;
         QString topic;
+        Json claims;
     };
-    std::vector<Ending> endings;
+    QHash<QString, std::vector<Held>> byAccount;
     for (auto client = m_clients.cbegin(); client != m_clients.cend(); ++client) {
         for (const Channel& channel : client->channels) {
             const Json& claims = channel.subscriber.claims;
             if (json::textOr(json::member(claims, "session_id")).isEmpty()) {
                 continue;
             }
-            const QString identity = channel.subscriber.identity();
-            auto known = ended.constFind(identity);
-            if (known == ended.constEnd()) {
-                bool over = false;
-                try {
-                    over = m_context.sessionEnded(claims);
-                } catch (const PgError&) {
-                    over = false;   // asked again at the next round
-                }
-                known = ended.insert(identity, over);
-            }
-            if (*known) {
-                endings.push_back(Ending{client.key(), channel.topic});
-            }
+            byAccount[channel.subscriber.accessKey()].push_back(Held{client.key(), channel.topic, claims});
         }
     }
-    for (const Ending& ending : endings) {
-        if (const auto client = m_clients.find(ending.client); client != m_clients.end()) {
-            endChannel(ending.client, *client, ending.topic, kSessionEnded);
+    for (auto account = byAccount.cbegin(); account != byAccount.cend(); ++account) {
+        std::vector<const Json*> claims;
+        for (const Held& held : account.value()) {
+            claims.push_back(&held.claims);
+        }
+        std::vector<std::size_t> ended;
+        try {
+            ended = m_context.endedSessionsAmong(claims);
+        } catch (const PgError&) {
+            continue;   // asked again at the next round
+        }
+        for (const std::size_t index : ended) {
+            const Held& held = account.value()[index];
+            if (const auto client = m_clients.find(held.client); client != m_clients.end()) {
+                endChannel(held.client, *client, held.topic, kSessionEnded);
+            }
         }
     }
     flush();

@@ -96,6 +96,9 @@ private:
 
     void send(quint64 client, const Client& state, const QString& topic, const QString& event, const Json& payload,
               const Json& ref, const Json& joinRef = nullptr);
+    // As send(), with the payload already written out (a change goes to many channels alike).
+    void sendWritten(quint64 client, const Client& state, const QString& topic, const QString& event,
+                     const QByteArray& payload, const Json& joinRef);
     void reply(quint64 client, const Client& state, const Frame& frame, const QString& status, const Json& response);
     void closeSocket(quint64 client, int code, const QString& reason);
     void flush();

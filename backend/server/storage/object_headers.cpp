@@ -47,16 +47,27 @@ bool isActiveContent(const QByteArray& mediaType) {
         || bare == "application/xml" || bare == "text/xsl" || bare.endsWith("+xml");
 }
 
-QHttpServerResponse objectResponse(const StoredObject& object) {
-    // Values stored before uploads were checked are not trusted either.
-    const QByteArray type = storableMediaType(object.contentType).value_or(kDefaultType);
-    QHttpServerResponse response(type, object.content);
-    response.setHeader("Cache-Control", storableCacheControl(object.cacheControl).value_or(kDefaultCacheControl));
-    response.setHeader("X-Content-Type-Options", "nosniff");
-    if (isActiveContent(type)) {
+QList<QPair<QByteArray, QByteArray>> downloadSafetyHeaders(const QByteArray& mediaType) {
+    QList<QPair<QByteArray, QByteArray>> headers = {{"X-Content-Type-Options", "nosniff"}};
+    if (isActiveContent(mediaType)) {
         // Shown, if at all, as an inert document of no origin: no scripts, nothing loaded, so an
         // uploaded page never acts with the API origin's rights.
-        response.setHeader("Content-Security-Policy", "sandbox; default-src 'none'");
+        headers.append(qMakePair(QByteArrayLiteral("Content-Security-Policy"), QByteArrayLiteral("sandbox; default-src 'none'")));
+    }
+    return headers;
+}
+
+QByteArray downloadMediaType(const QByteArray& storedType) {
+    // Values stored before uploads were checked are not trusted either.
+    return storableMediaType(storedType).value_or(kDefaultType);
+}
+
+QHttpServerResponse objectResponse(const StoredObject& object) {
+    const QByteArray type = downloadMediaType(object.contentType);
+    QHttpServerResponse response(type, object.content);
+    response.setHeader("Cache-Control", storableCacheControl(object.cacheControl).value_or(kDefaultCacheControl));
+    for (const auto& [name, value] : downloadSafetyHeaders(type)) {
+        response.setHeader(name, value);
     }
     if (!object.eTag.isEmpty() && isVisibleText(object.eTag)) {
         response.setHeader("ETag", object.eTag);

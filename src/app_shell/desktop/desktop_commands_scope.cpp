@@ -3,6 +3,7 @@
 #include "app_shell/desktop/find_on_screen.h"
 #include "app_shell/router/app_router.h"
 #include "core/async/tasks.h"
+#include "core/backend/backend_reachability.h"
 #include "core/json/json.h"
 #include "core/platform/connectivity/connectivity.h"
 #include "core/platform/desktop_channel/desktop_channel.h"
@@ -160,6 +161,12 @@ DesktopCommandsScope::DesktopCommandsScope(Options options, QWidget* parent)
         "QLabel { background: #92400E; color: #FFFFFF; font-size: 12px; padding: 6px 16px; }"));
     m_offlineBanner->hide();
     layout->addWidget(m_offlineBanner);
+    m_statusArea = new QWidget(this);
+    m_statusArea->setObjectName(QStringLiteral("desktopStatusArea"));
+    auto* statusLayout = new QVBoxLayout(m_statusArea);
+    statusLayout->setContentsMargins(0, 0, 0, 0);
+    statusLayout->setSpacing(0);
+    layout->addWidget(m_statusArea);
     m_pageArea = new QWidget(this);
     m_pageArea->setObjectName(QStringLiteral("desktopPageArea"));
     auto* pageLayout = new QVBoxLayout(m_pageArea);
@@ -175,7 +182,16 @@ DesktopCommandsScope::DesktopCommandsScope(Options options, QWidget* parent)
     const QPointer<DesktopCommandsScope> self(this);
     m_channel->setCallHandler(this,
                               [self](QString method, Json) { return runHostCall(self, std::move(method)); });
+    if (m_options.reachability) {
+        connect(m_options.reachability.get(), &backend::BackendReachability::reachabilityChanged, this,
+                &DesktopCommandsScope::showOfflineState);
+    }
     fireAndForget(startConnectivity());
+}
+
+void DesktopCommandsScope::addStatusStrip(QWidget* strip) {
+    strip->setParent(m_statusArea);
+    m_statusArea->layout()->addWidget(strip);
 }
 
 DesktopCommandsScope::~DesktopCommandsScope() {
@@ -295,7 +311,7 @@ void DesktopCommandsScope::recordRoute() {
     if (!m_router) {
         return;
     }
-    m_history.record(m_router->location());
+    m_history.record(m_router->historyLocation());
     updateMenuStates();
     fireAndForget(reportNavigationState(m_channel, m_history.canGoBack(), m_history.canGoForward()));
 }
@@ -488,9 +504,14 @@ void DesktopCommandsScope::openUpdates() {
 }
 
 void DesktopCommandsScope::setNetwork(const QList<ConnectionKind>& kinds) {
-    m_offline = !kinds.isEmpty() && std::all_of(kinds.begin(), kinds.end(), [](ConnectionKind kind) {
+    m_noInterfaces = !kinds.isEmpty() && std::all_of(kinds.begin(), kinds.end(), [](ConnectionKind kind) {
         return kind == ConnectionKind::None;
     });
+    showOfflineState();
+}
+
+void DesktopCommandsScope::showOfflineState() {
+    m_offline = m_noInterfaces || (m_options.reachability && !m_options.reachability->isReachable());
     m_offlineBanner->setVisible(m_offline);
 }
 

@@ -20,6 +20,9 @@ namespace corvane {
 
 class AppRouter;
 class Connectivity;
+namespace backend {
+class BackendReachability;
+}
 class DesktopChannel;
 enum class ConnectionKind;
 
@@ -40,6 +43,9 @@ public:
         std::shared_ptr<DesktopChannel> channel;
         // The network state for the offline banner; by default this machine's interfaces.
         std::shared_ptr<Connectivity> connectivity;
+        // Whether the backend answers; the banner also shows while it does not (a network that is
+        // up but leads nowhere, a backend that is down). None: the interfaces alone decide.
+        std::shared_ptr<backend::BackendReachability> reachability;
         // What the update dialog reads; an empty appInfo asks the channel's "appInfo".
         DesktopUpdateDialog::Sources updateSources;
         // The product web site's downloads page; by default the build's setting.
@@ -49,6 +55,9 @@ public:
     explicit DesktopCommandsScope(QWidget* parent = nullptr);
     DesktopCommandsScope(Options options, QWidget* parent);
     ~DesktopCommandsScope() override;
+
+    // Puts `strip` (the waiting writes) under the offline banner, above the pages.
+    void addStatusStrip(QWidget* strip);
 
     // Puts `child` (the rest of the scopes and the pages) below the menu, replacing the previous one.
     void setChild(QWidget* child);
@@ -88,6 +97,7 @@ private:
     void openUpdates();
     void refresh();
     void setNetwork(const QList<ConnectionKind>& kinds);
+    void showOfflineState();
     QCoro::Task<void> startConnectivity();
     void rememberEditingFocus(QWidget* now);
     void sendEditIntent(const QString& intent);
@@ -100,10 +110,12 @@ private:
     QMetaObject::Connection m_routeListener;
     DesktopRouteHistory m_history;
     bool m_offline = false;
+    bool m_noInterfaces = false;
     QPointer<QWidget> m_editingTarget;
 
     QMenuBar* m_menuBar = nullptr;
     QLabel* m_offlineBanner = nullptr;
+    QWidget* m_statusArea = nullptr;
     QWidget* m_pageArea = nullptr;
     QPointer<QWidget> m_child;
     QMap<QString, QAction*> m_menuActions;

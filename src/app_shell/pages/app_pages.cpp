@@ -56,6 +56,7 @@
 #include "features/workspaces/data/workspace_providers.h"
 #include "shared/portal_shell/portal_shell_rules.h"
 
+#include <QDir>
 #include <QPointer>
 
 namespace corvane::pages {
@@ -125,7 +126,9 @@ QWidget* createLoginPage(ProviderContainer& container, AppRouter& router, Option
     return new auth::LoginPage(container, routerNavigate(router), std::move(returnTarget), siteMode, parent);
 }
 QWidget* createResetPasswordPage(ProviderContainer& container, AppRouter& router, QWidget* parent) {
-    return new auth::ResetPasswordPage(container, routerNavigate(router), launchAddress(), parent);
+    auto* page = new auth::ResetPasswordPage(container, routerNavigate(router), launchAddress(), parent);
+    page->setLinkDone([] { setLaunchAddress(QUrl::fromLocalFile(QDir::currentPath())); });
+    return page;
 }
 QWidget* createSignUpPage(ProviderContainer& container, AppRouter& router, QWidget* parent) {
     return new auth::SignUpPage(container, routerNavigate(router), parent);

@@ -4,17 +4,21 @@
 #include "app_shell/desktop/desktop_commands_scope.h"
 #include "app_shell/router/app_router_provider.h"
 #include "app_shell/router/router_view.h"
+#include "core/async/tasks.h"
 #include "core/state/provider_container.h"
 #include "core/config/app_config.h"
+#include "core/backend/backend_reachability.h"
 #include "core/backend/supabase_client.h"
 #include "core/backend/supabase_provider.h"
 #include "app_shell/updates/mobile_update_prompt_scope.h"
 #include "core/project_state/shared_project_state.h"
 #include "core/sync/sync_pulses.h"
 #include "core/theme/corvane_snack_bar.h"
+#include "features/actions/data/action_write_errors.h"
 #include "features/actions/data/project_data_sync_scope.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
 #include "features/issued_documents/data/report_export_sync_scope.h"
+#include "features/mobile/presentation/mobile_offline_sync_banner.h"
 #include "features/notifications/presentation/app_notification_badge_scope.h"
 #include "features/permissions/data/permissions_providers.h"
 #include "features/workspaces/data/subscriber_usage_scope.h"
@@ -32,8 +36,48 @@ namespace corvane {
 
 namespace {
 
-QCoro::Task<int> flushActionWrites(std::shared_ptr<actions::ProjectActionItemsRepository> repository, QString workspaceId) {
-    co_return co_await repository->flushPendingWrites(std::move(workspaceId));
+QString plural(int count, const QString& one, const QString& many) {
+    return count == 1 ? one : QString::number(count) + QLatin1Char(' ') + many;
+}
+
+// What a replay pass did, in words: how many waiting writes were sent, and each one the backend
+// refused with its reason (it stays waiting); empty when nothing happened worth saying.
+QString replayNote(int sent, const QStringList& refusals) {
+    QStringList parts;
+    if (sent > 0) {
+        parts << plural(sent, QStringLiteral("1 waiting update was sent."), QStringLiteral("waiting updates were sent."));
+    }
+    if (!refusals.isEmpty()) {
+        parts << (refusals.size() == 1 ? QStringLiteral("A waiting update was refused: ")
+                                       : QString::number(refusals.size()) + QStringLiteral(" waiting updates were refused. The first: ")) +
+                     refusals.first();
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+QCoro::Task<int> flushActionWrites(std::shared_ptr<actions::ProjectActionItemsRepository> repository,
+                                   std::shared_ptr<actions::OfflineActionQueue> queue, QString workspaceId, bool backendAnswers,
+                                   QPointer<QWidget> window) {
+    QHash<QString, int> attemptsBefore;
+    for (const actions::PendingActionWrite& write : queue->pendingWrites()) {
+        attemptsBefore.insert(write.queueId, write.attempts);
+    }
+    // A backend that answers is a way there, whatever the network interfaces say (a local backend,
+    // a namespace, a tunnel).
+    const int sent = co_await repository->flushPendingWrites(std::move(workspaceId), backendAnswers);
+    QStringList refusals;
+    for (const actions::PendingActionWrite& write : queue->pendingWrites()) {
+        const bool triedNow = write.attempts > attemptsBefore.value(write.queueId, write.attempts);
+        if (triedNow && write.lastError && !write.lastError->isEmpty() && !actions::isTransientActionWriteErrorText(*write.lastError)) {
+            const QString title = write.item.title.trimmed();
+            refusals << (title.isEmpty() ? *write.lastError : QStringLiteral("\u201c%1\u201d: %2").arg(title, *write.lastError));
+        }
+    }
+    const QString note = replayNote(sent, refusals);
+    if (!note.isEmpty() && window) {
+        showCorvaneSnackBar(window.data(), note, std::chrono::seconds(refusals.isEmpty() ? 5 : 10));
+    }
+    co_return sent;
 }
 
 // The active workspace's id as it stands, never waited for.
@@ -68,8 +112,10 @@ actions::ProjectDataSyncScope::Hooks projectDataSyncHooks(ProviderContainer& con
     actions::ProjectDataSyncScope::Hooks hooks;
     hooks.activeWorkspaceId = activeWorkspaceIdOf(container);
     // The repository of the signed-in user, read when the pass starts; the pass keeps it alive.
-    hooks.flushPendingWrites = [&container](QString workspaceId) -> QCoro::Task<int> {
-        return flushActionWrites(container.read(actions::projectActionItemsRepositoryProvider), std::move(workspaceId));
+    hooks.flushPendingWrites = [&container, shown = QPointer<QWidget>(window)](QString workspaceId) -> QCoro::Task<int> {
+        const bool answers = backend::hasSupabase() && backend::supabase().core()->reachability()->hasAnswered();
+        return flushActionWrites(container.read(actions::projectActionItemsRepositoryProvider),
+                                 container.read(actions::offlineActionQueueProvider), std::move(workspaceId), answers, shown);
     };
     hooks.syncPendingProjectStates = [shown = QPointer<QWidget>(window)](QString workspaceId) {
         return syncProjectStatesTellingDropped(std::move(workspaceId), shown);
@@ -116,11 +162,31 @@ CorvaneApp::CorvaneApp(ProviderContainer& container, QWidget* parent) : QWidget(
     badgeHooks.sendBadge = [this](qint64 count) { sendNotificationBadge(m_desktopCommands, count); };
     auto* badge = new notifications::AppNotificationBadgeScope(m_container, projectSync, std::move(badgeHooks), usage);
     usage->setChild(badge);
-    new actions::ProjectDataSyncScope(projectDataSyncHooks(m_container, this), projectSync);
+    auto* dataSync = new actions::ProjectDataSyncScope(projectDataSyncHooks(m_container, this), projectSync);
     // Right after the project data sync, so its uploads run after the queued record writes.
     new reports::ReportExportSyncScope({.activeWorkspaceId = activeWorkspaceIdOf(m_container)}, projectSync);
-    m_desktopCommands = new DesktopCommandsScope(projectSync);
+    DesktopCommandsScope::Options commandOptions;
+    if (client) {
+        commandOptions.reachability = client->core()->reachability();
+        // Back from a time without the backend: waiting work goes out within seconds, not at the
+        // next minute's tick.
+        new backend::BackendReturnWatch(client->core(), this);
+        connect(client->core()->reachability().get(), &backend::BackendReachability::reachabilityChanged, sync,
+                [sync, dataSync](bool reachable) {
+                    if (reachable) {
+                        // The waiting writes go at once, even while the user types; the pages read
+                        // again with the tick, which waits for that.
+                        fireAndForget(dataSync->refresh());
+                        sync->tickNow();
+                    }
+                });
+    }
+    m_desktopCommands = new DesktopCommandsScope(std::move(commandOptions), projectSync);
     projectSync->setChild(m_desktopCommands);
+    // The writes waiting on this computer, as the site app shows them.
+    auto* waiting = new mobile::MobileOfflineSyncBanner(m_container);
+    waiting->setObjectName(QStringLiteral("desktopWaitingWrites"));
+    m_desktopCommands->addStatusStrip(waiting);
     auto* pdfPreview = new PdfOutputPreviewScopeFrame();
     auto* updates = new MobileUpdatePromptScope(pdfPreview);
     m_desktopCommands->setChild(updates);

@@ -1,6 +1,7 @@
 #include "app_shell/router/app_router.h"
 
 #include <QLabel>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -25,7 +26,7 @@ QStringList segmentsOf(const QString& path) {
 AppRouter::AppRouter(std::vector<Route> routes, GlobalRedirect redirect, QString initialLocation, QObject* parent)
     : PageNavigator(parent), m_routes(std::move(routes)), m_redirect(std::move(redirect)) {
     m_stack.push_back(entryFor(initialLocation, {}));
-    record(m_stack.back().state.location(), m_stack.back().state.extra);
+    record(m_stack.back().state);
 }
 
 AppRouter::~AppRouter() {
@@ -111,10 +112,29 @@ AppRouter::Entry AppRouter::entryFor(const QString& location, std::any extra) {
     return entry;
 }
 
-void AppRouter::record(const QString& location, const std::any& extra) {
+void AppRouter::record(const RouteState& state) {
     m_history.resize(std::size_t(m_historyIndex + 1));
-    m_history.push_back({location, extra});
+    m_history.push_back({historyLocationOf(state), state.extra});
     m_historyIndex = int(m_history.size()) - 1;
+}
+
+QString AppRouter::historyLocationOf(const RouteState& state) const {
+    const auto route = std::find_if(m_routes.begin(), m_routes.end(),
+                                    [&state](const Route& candidate) { return candidate.pattern == state.pattern; });
+    if (route == m_routes.end() || route->startKeys.isEmpty() || !state.uri.hasQuery()) {
+        return state.location();
+    }
+    QUrlQuery query(state.uri.query(QUrl::FullyEncoded));
+    for (const QString& key : route->startKeys) {
+        query.removeAllQueryItems(key);
+    }
+    RouteState kept = state;
+    kept.uri.setQuery(query.isEmpty() ? QString() : query.query(QUrl::FullyEncoded));
+    return kept.location();
+}
+
+QString AppRouter::historyLocation() const {
+    return historyLocationOf(current());
 }
 
 const Route* AppRouter::routeOf(const Entry& entry) const {
@@ -150,13 +170,13 @@ void AppRouter::replaceStack(Entry entry) {
 
 void AppRouter::go(const QString& location, std::any extra) {
     Entry entry = entryFor(location, std::move(extra));
-    record(entry.state.location(), entry.state.extra);
+    record(entry.state);
     replaceStack(std::move(entry));
 }
 
 void AppRouter::push(const QString& location, std::any extra) {
     m_stack.push_back(entryFor(location, std::move(extra)));
-    record(m_stack.back().state.location(), m_stack.back().state.extra);
+    record(m_stack.back().state);
     emit pagePushed();
     emit locationChanged(this->location());
 }

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <any>
@@ -32,6 +33,9 @@ struct Route {
     Redirect redirect;
     QString pageIdentity;
     Update update;
+    // Query keys that start something on arrival ("mode=blank" makes a new programme). The
+    // history keeps the address without them: back and forward reopen the page, never redo it.
+    QStringList startKeys;
 };
 
 // Runs before every route; a new location, or none for no change.
@@ -69,6 +73,8 @@ public:
     // The state of the page on top.
     const RouteState& current() const { return m_stack.back().state; }
     QString location() const override { return current().location(); }
+    // The current address as the history keeps it: without its route's start keys.
+    QString historyLocation() const;
     const std::vector<RouteState> stack() const;
     // Why the current location shows the error page; empty when it shows a route's page.
     QString errorText() const { return m_stack.back().error; }
@@ -117,7 +123,8 @@ private:
     // go/back/forward: the stack becomes `entry` alone.
     void replaceStack(Entry entry);
     Entry entryFor(const QString& location, std::any extra);
-    void record(const QString& location, const std::any& extra);
+    void record(const RouteState& state);
+    QString historyLocationOf(const RouteState& state) const;
     // Finishes the waits of pages no longer on the stack.
     void releaseLeftPages();
 

@@ -13,9 +13,9 @@ const Provider<std::shared_ptr<AppRouter>> appRouterProvider([](Ref ref) {
     const std::optional<QString> userId = ref.watch(auth::currentUserIdProvider);
     std::shared_ptr<auth::AuthRepository> repository = ref.watch(auth::authRepositoryProvider);
     const QString operatorEmail = appConfig().operatorEmail;
-    const QUrl launch = launchAddress();
-    // The redirect reads the session at each navigation, not the one the router was built with.
-    GlobalRedirect redirect = [repository, operatorEmail, launch](const RouteState& state) {
+    // The redirect reads the session and the launch address at each navigation, not those the
+    // router was built with: a password link that has served stops leading to its page.
+    GlobalRedirect redirect = [repository, operatorEmail](const RouteState& state) {
         const auto user = repository->currentUser();
         RedirectContext context;
         context.signedIn = user.has_value();
@@ -23,7 +23,7 @@ const Provider<std::shared_ptr<AppRouter>> appRouterProvider([](Ref ref) {
             context.email = user->email;
         }
         context.operatorEmail = operatorEmail;
-        context.launchAddress = launch;
+        context.launchAddress = launchAddress();
         return appRedirect(state, context);
     };
     // A sign-in made on a sign-in page left where it leads; the new user's router starts there

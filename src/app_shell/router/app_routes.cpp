@@ -24,6 +24,13 @@ Route redirect(const char* pattern, Route::Redirect target) {
     return Route{QString::fromLatin1(pattern), {}, std::move(target)};
 }
 
+// A page whose address may also start something (a blank or copied programme): going back or
+// forward to it opens what was saved instead.
+Route startingPage(Route route, QStringList startKeys) {
+    route.startKeys = std::move(startKeys);
+    return route;
+}
+
 QString id(const RouteState& state) {
     return state.pathParameter(QStringLiteral("id"));
 }
@@ -150,11 +157,13 @@ std::vector<Route> appRoutes() {
         page("/projects/:id/pre-construction-record",
              [](S s, R r, P p) { return pages::createRetainedPreconstructionRecordPage(r.container(), r, id(s), p); }),
         redirect("/projects/:id/old-detail", [](S s) { return QStringLiteral("/projects/") + id(s); }),
-        page("/projects/:id/programme/builder",
-             [](S s, R r, P p) {
-                 return pages::createProjectProgrammeBuilderPage(r.container(), r, id(s), s.query(QStringLiteral("mode")),
-                                                                 s.query(QStringLiteral("source")), dashboardBreakdownReturn(s), p);
-             }),
+        startingPage(page("/projects/:id/programme/builder",
+                          [](S s, R r, P p) {
+                              return pages::createProjectProgrammeBuilderPage(r.container(), r, id(s), s.query(QStringLiteral("mode")),
+                                                                              s.query(QStringLiteral("source")),
+                                                                              dashboardBreakdownReturn(s), p);
+                          }),
+                     {QStringLiteral("mode"), QStringLiteral("source")}),
         page("/projects/:id/programme",
              [](S s, R r, P p) {
                  return pages::createProjectModuleSetupPage(r.container(), r, id(s), projects::ProjectModuleType::programme,

@@ -5,7 +5,6 @@
 #include "app_shell/root/corvane_app.h"
 #include "app_shell/startup/review_applications.h"
 #include "app_shell/startup/startup_screens.h"
-#include "core/async/shared_future.h"
 #include "core/async/tasks.h"
 #include "core/async/timeout.h"
 #include "core/backend/backend_error.h"
@@ -15,8 +14,8 @@
 #include "core/state/provider_container.h"
 #include "core/theme/corvane_theme.h"
 #include "features/auth/presentation/login_page.h"
+#include "features/auth/presentation/reset_password_page.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QStackedLayout>
 
@@ -31,53 +30,21 @@ QString StartupApp::timeoutText() {
     return QStringLiteral("Exception: Corvane could not reach Supabase quickly enough. Please check the internet connection and try again.");
 }
 
-namespace {
-
-constexpr std::chrono::milliseconds kRetryPause(250);
-constexpr std::chrono::milliseconds kAttemptLimit(5000);
-// The start-up limit decides; the probe stops on its own only a little later.
-constexpr std::chrono::milliseconds kPatienceBeyondLimit(1000);
-
-} // namespace
-
-QCoro::Task<void> waitUntilBackendAnswers(std::shared_ptr<backend::ClientCore> core, std::chrono::milliseconds patience) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    for (;;) {
-        backend::HttpRequest request;
-        request.url = core->endpoint(QStringLiteral("/auth/v1/settings"));
-        request.setHeader("apikey", core->anonKey().toUtf8());
-        request.timeout = kAttemptLimit;
-        try {
-            // Any answer will do: a refused key is reported by the call that uses it.
-            co_await core->transport().send(std::move(request));
-            co_return;
-        } catch (const backend::NetworkError&) {
-            if (elapsed.elapsed() >= patience.count()) {
-                throw;
-            }
-        } catch (const TimeoutError&) {
-            if (elapsed.elapsed() >= patience.count()) {
-                throw;
-            }
-        }
-        co_await delay(kRetryPause);
-    }
+std::shared_ptr<SecureStorage> deviceSessionStorage() {
+    return std::make_shared<KeyringOrFileStorage>(std::make_shared<KeychainSecureStorage>(),
+                                                  std::make_shared<OwnerOnlyFileStorage>(OwnerOnlyFileStorage::defaultFolder()));
 }
 
-QCoro::Task<void> initialiseBackendFromBuild(std::chrono::milliseconds patience) {
+QCoro::Task<void> initialiseBackendFromBuild() {
     const AppConfig& config = appConfig();
     backend::SupabaseClientOptions options;
     options.url = QUrl(config.supabaseUrl.trimmed());
     options.anonKey = config.supabaseAnonKey.trimmed();
-    options.sessionStorage = std::make_shared<KeychainSecureStorage>();
+    options.sessionStorage = deviceSessionStorage();
     backend::setSupabase(std::make_unique<backend::SupabaseClient>(options));
-    // Without a kept session the client makes no call of its own, so a stopped or unreachable
-    // backend would only show at the first sign-in; the loading screen waits for it instead. The
-    // question goes out while the kept session is read, as neither needs the other.
-    const SharedFuture<void> answered(waitUntilBackendAnswers(backend::supabase().core(), patience));
+    // Only the kept session is waited for, never the backend: away from any network the last
+    // signed-in user works on from what the device holds.
     co_await backend::supabase().initialize();
-    co_await answered;
 }
 
 StartupApp::StartupApp(QWidget* parent) : StartupApp(Options{}, parent) {}
@@ -92,7 +59,7 @@ StartupApp::StartupApp(Options options, QWidget* parent) : QWidget(parent), m_la
     }
     std::function<QCoro::Task<void>()> start = options.initialise;
     if (!start) {
-        start = [patience = options.limit + kPatienceBeyondLimit]() { return initialiseBackendFromBuild(patience); };
+        start = []() { return initialiseBackendFromBuild(); };
     }
     // Work of the first screens that needs nothing of this thread goes to worker threads first:
     // the fonts of the loading screen, and the logos and field icons of the sign-in page that comes
@@ -202,6 +169,13 @@ void StartupApp::openLaunch(const std::optional<QUrl>& address) {
         if (const std::optional<QString> site = siteAppRouteFromLaunch(*address); site && m_container) {
             // The site app is a family of the main application's own addresses, not a review window.
             m_container->read(appRouterProvider)->go(*site);
+            openLaunch(std::nullopt);
+            return;
+        }
+        if (auth::ResetPasswordPage::isPasswordLink(*address) && m_container) {
+            // A password link asked for from this window comes back to it: its page takes it.
+            setLaunchAddress(*address);
+            m_container->read(appRouterProvider)->go(QStringLiteral("/reset-password"));
             openLaunch(std::nullopt);
             return;
         }

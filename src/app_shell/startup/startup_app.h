@@ -19,13 +19,14 @@ namespace corvane {
 
 class ProviderContainer;
 class ReviewApplication;
+class SecureStorage;
 
 namespace backend {
 class ClientCore;
 }
 
 // The window's first element: shows the loading screen while the backend client starts (at most
-// 12 s), then the main application, a stand-alone review application (when started at a review
+// 12 s; the backend itself is not waited for), then the main application, a stand-alone review application (when started at a review
 // link's address) or the setup screen with the reason. It moves once and never back.
 class StartupApp : public QWidget {
     Q_OBJECT
@@ -35,7 +36,7 @@ public:
 
     struct Options {
         // Starts the backend client; by default the process-wide client from the build's settings,
-        // ready once the backend answers.
+        // ready once its kept session is restored.
         std::function<QCoro::Task<void>()> initialise;
         std::chrono::milliseconds limit = std::chrono::seconds(12);
     };
@@ -81,13 +82,12 @@ private:
 // read in that order); none for any other address.
 ReviewApplication* reviewApplicationFor(const QUrl& address, QWidget* parent);
 
-// Starts the process-wide backend client from the build's settings (session kept in the
-// platform's secret store, restored here), then waits until the backend answers, trying again
-// while no answer comes for at most `patience` (the start-up's limit normally ends it first).
-QCoro::Task<void> initialiseBackendFromBuild(std::chrono::milliseconds patience = std::chrono::seconds(13));
+// Where the session is kept on this device: the platform's secret store, or where there is none
+// an owner-only file in the application's data folder.
+std::shared_ptr<SecureStorage> deviceSessionStorage();
 
-// Completes at the backend's first HTTP answer of any status; a request that gets none is tried
-// again after a short pause until `patience` has passed, then its error is thrown.
-QCoro::Task<void> waitUntilBackendAnswers(std::shared_ptr<backend::ClientCore> core, std::chrono::milliseconds patience);
+// Starts the process-wide backend client from the build's settings, the kept session restored.
+// The backend is not asked first: offline, the application opens from what the device holds.
+QCoro::Task<void> initialiseBackendFromBuild();
 
 } // namespace corvane

@@ -1,6 +1,11 @@
 #include "core/backend/backend_error.h"
 
+#include "core/async/timeout.h"
+
+#include <QLoggingCategory>
 #include <QStringList>
+
+Q_LOGGING_CATEGORY(lcFailures, "corvane.backend.failures")
 
 namespace corvane::backend {
 
@@ -200,5 +205,25 @@ QString networkText(NetworkError::Kind kind, const QString& operation, const QSt
 NetworkError::NetworkError(Kind kind, const QString& operation, const QString& host, const QString& detail)
     : std::runtime_error(networkText(kind, operation, host, detail).toStdString())
     , m_kind(kind) {}
+
+QString userFacingFailureText(std::exception_ptr failure) {
+    if (!failure) {
+        return {};
+    }
+    try {
+        std::rethrow_exception(failure);
+    } catch (const NetworkError& error) {
+        qCInfo(lcFailures).noquote() << error.what();
+        return error.kind() == NetworkError::Kind::TimedOut ? timeoutFailureText() : offlineFailureText();
+    } catch (const TimeoutError& error) {
+        qCInfo(lcFailures).noquote() << error.what();
+        return timeoutFailureText();
+    } catch (const std::exception& error) {
+        // Rules of this application word their own failures for the user.
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+    }
+    return QStringLiteral("Something went wrong. Please try again.");
+}
 
 } // namespace corvane::backend

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <exception>
 #include <stdexcept>
 
 namespace corvane::backend {
@@ -96,6 +97,21 @@ public:
 private:
     Kind m_kind;
 };
+
+// The plain words for a failed load or save shown to a user: "You are offline..." when the request
+// found no way to the backend, "The server did not answer in time..." when it waited too long, a
+// refusal's own message, else the error's own text. The request itself (method and address) is
+// never in it; the whole error is written to the log instead.
+QString userFacingFailureText(std::exception_ptr failure);
+inline const QString& offlineFailureText() {
+    static const QString text = QStringLiteral("You are offline. Corvane cannot reach the server; saved work waits on this computer "
+                                               "and is sent when the connection is back.");
+    return text;
+}
+inline const QString& timeoutFailureText() {
+    static const QString text = QStringLiteral("The server did not answer in time. Please try again.");
+    return text;
+}
 
 // The reason phrase of an HTTP status ("Service Unavailable"), or "HTTP <status>".
 QString reasonPhrase(int status);

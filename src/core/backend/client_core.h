@@ -22,6 +22,7 @@ public:
     const QUrl& baseUrl() const { return m_baseUrl; }
     const QString& anonKey() const { return m_anonKey; }
     HttpTransport& transport() { return m_transport; }
+    const std::shared_ptr<BackendReachability>& reachability() const { return m_transport.reachability(); }
 
     // `path` is appended to the base address ("/rest/v1/projects"); it must be percent-encoded
     // already where it holds names.

@@ -2,6 +2,7 @@
 
 #include "core/async/timeout.h"
 #include "core/backend/backend_error.h"
+#include "core/backend/backend_reachability.h"
 #include "core/time/clock.h"
 
 #include <QNetworkAccessManager>
@@ -73,7 +74,7 @@ QByteArray HttpReply::header(const QByteArray& name) const {
     return {};
 }
 
-HttpTransport::HttpTransport() : m_manager(new QNetworkAccessManager()) {}
+HttpTransport::HttpTransport() : m_manager(new QNetworkAccessManager()), m_reachability(std::make_shared<BackendReachability>()) {}
 
 HttpTransport::~HttpTransport() {
     delete m_manager;
@@ -90,6 +91,8 @@ QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
     }
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     const QString operation = describe(request.method, request.url);
+    // Held by the request: the transport may go while it waits.
+    const std::shared_ptr<BackendReachability> reachability = m_reachability;
 
     std::unique_ptr<QNetworkReply, LaterDelete> reply(
         request.method == "HEAD" ? m_manager->head(networkRequest)
@@ -117,8 +120,15 @@ QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (result.status == 0) {
         const QString detail = reply->errorString();
-        throw NetworkError(kindOf(reply->error(), detail), operation, request.url.host(), detail);
+        const NetworkError::Kind kind = kindOf(reply->error(), detail);
+        // A slow or cancelled request says nothing of whether the backend is there.
+        if (kind != NetworkError::Kind::TimedOut && kind != NetworkError::Kind::Other &&
+            kind != NetworkError::Kind::SecureConnectionFailed && reply->error() != QNetworkReply::OperationCanceledError) {
+            reachability->noteNoRoute();
+        }
+        throw NetworkError(kind, operation, request.url.host(), detail);
     }
+    reachability->noteAnswered();
     result.headers = reply->rawHeaderPairs();
     result.body = reply->readAll();
     co_return result;

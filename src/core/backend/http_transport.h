@@ -9,11 +9,14 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 class QNetworkAccessManager;
 
 namespace corvane::backend {
+
+class BackendReachability;
 
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
@@ -50,11 +53,15 @@ public:
 
     QCoro::Task<HttpReply> send(HttpRequest request);
 
+    // What the replies (and the missing ones) say of the backend's presence.
+    const std::shared_ptr<BackendReachability>& reachability() const { return m_reachability; }
+
     // "GET /rest/v1/projects" (no query, which may hold tokens): names a request in errors.
     static QString describe(const QByteArray& method, const QUrl& url);
 
 private:
     QNetworkAccessManager* m_manager;
+    std::shared_ptr<BackendReachability> m_reachability;
 };
 
 } // namespace corvane::backend

@@ -1,5 +1,7 @@
 #include "core/config/app_config.h"
 
+#include <QUrl>
+
 #include "core/config/build_settings.h"
 
 #include <optional>
@@ -48,6 +50,22 @@ bool isOperatorEmail(const QString& email, const QString& operatorEmail) {
     const QString operatorAccount = operatorEmail.trimmed();
     return !account.isEmpty() && !operatorAccount.isEmpty() &&
            account.compare(operatorAccount, Qt::CaseInsensitive) == 0;
+}
+
+QString passwordLinkReturnUrl(const QString& webOrigin, const QString& backendUrl) {
+    QString origin = webOrigin.trimmed();
+    while (origin.endsWith(QLatin1Char('/'))) {
+        origin.chop(1);
+    }
+    if (origin.isEmpty()) {
+        return {};
+    }
+    const QUrl web(origin);
+    const QUrl backend(backendUrl.trimmed());
+    const bool backendServesIt = !backend.host().isEmpty() && web.scheme().toLower() == backend.scheme().toLower() &&
+                                 web.host().toLower() == backend.host().toLower() && web.port() == backend.port() &&
+                                 (web.path().isEmpty() || web.path() == QLatin1String("/"));
+    return origin + (backendServesIt ? QStringLiteral("/?auth=reset-password") : QStringLiteral("/reset-password?auth=reset-password"));
 }
 
 const AppConfig& appConfig() {

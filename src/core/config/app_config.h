@@ -40,6 +40,12 @@ struct AppConfig {
 // e-mail or setting names nobody.
 bool isOperatorEmail(const QString& email, const QString& operatorEmail);
 
+// Where a mailed password link (an invitation or a reset) returns to: the web application's password
+// page, `webOrigin` + "/reset-password?auth=reset-password". When the web origin is the backend's own
+// address (the local backend standing in for the web application), that page is the backend's: its
+// bare address with the same marker, where a mail reader sets the password. Empty for an empty origin.
+QString passwordLinkReturnUrl(const QString& webOrigin, const QString& backendUrl);
+
 // The process-wide configuration (the build's unless replaced).
 const AppConfig& appConfig();
 // Replaces it, for tests and tools.

@@ -63,10 +63,15 @@ Json mergeObjects(const Json& base, const Json& local, const Json& remote) {
         if (baseHas && localHas && sameText(*inBase, *inLocal)) {
             continue;
         }
-        if (localHas) {
+        if (localHas && baseHas) {
             const auto inRemote = remote.find(key);
-            result[key] = mergeSharedProjectChanges(baseHas ? *inBase : kNull, *inLocal,
-                                                    inRemote != remote.end() ? *inRemote : kNull);
+            result[key] = mergeSharedProjectChanges(*inBase, *inLocal, inRemote != remote.end() ? *inRemote : kNull);
+        } else if (localHas) {
+            // Absent from the base is not null in the base: a value set here, null included (a
+            // cleared field), is this device's change.
+            const auto inRemote = remote.find(key);
+            const bool bothObjects = inLocal->is_object() && inRemote != remote.end() && inRemote->is_object();
+            result[key] = bothObjects ? mergeObjects(kNull, *inLocal, *inRemote) : *inLocal;
         } else {
             result.erase(key);
         }

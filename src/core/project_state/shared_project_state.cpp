@@ -69,15 +69,34 @@ struct PendingRecord {
     std::optional<QString> user;
 };
 
+const QString& setAsidePrefix() {
+    static const QString prefix = QStringLiteral("corvane.setAsideProjectState.v1.");
+    return prefix;
+}
+
+// Why a stored pending record can never be pushed; none when it can.
+std::optional<QString> unreadableReason(const QString& text) {
+    const Json decoded = json::tryParse(text.toUtf8());
+    if (decoded.is_discarded() || !decoded.is_object()) {
+        return QStringLiteral("The record is not a JSON object.");
+    }
+    const Json& value = json::member(decoded, "value");
+    if (!value.is_string() || json::tryParse(QByteArray::fromStdString(value.get<std::string>())).is_discarded()) {
+        return QStringLiteral("Its document is not valid JSON.");
+    }
+    const Json& base = json::member(decoded, "base");
+    if (!base.is_null() && (!base.is_string() || json::tryParse(QByteArray::fromStdString(base.get<std::string>())).is_discarded())) {
+        return QStringLiteral("The document its edits started from is not valid JSON.");
+    }
+    return std::nullopt;
+}
+
 std::optional<PendingRecord> readRecord(const QString& key) {
     const std::optional<QString> text = readAppSetting(key);
-    if (!text) {
+    if (!text || unreadableReason(*text)) {
         return std::nullopt;
     }
     const Json decoded = json::tryParse(text->toUtf8());
-    if (decoded.is_discarded() || !decoded.is_object()) {
-        return std::nullopt;
-    }
     PendingRecord record;
     record.key = key;
     record.text = *text;
@@ -105,6 +124,39 @@ std::optional<PendingRecord> pendingFor(SharedProjectState kind, const QString& 
     return unowned;
 }
 
+// Moves pending records of the document that can never be pushed (`userId`'s own and the one
+// saved while signed out) out of the way, kept whole with the reason: a new save would otherwise
+// overwrite them and a push would fail on them for ever.
+QCoro::Task<void> setAsideUnreadablePending(SharedProjectState kind, QString projectId, std::optional<QString> userId) {
+    QStringList keys{sharedProjectStatePendingKey(kind, projectId, std::nullopt)};
+    if (userId) {
+        keys.prepend(sharedProjectStatePendingKey(kind, projectId, userId));
+    }
+    for (const QString& key : keys) {
+        const std::optional<QString> text = readAppSetting(key);
+        if (!text) {
+            continue;
+        }
+        const std::optional<QString> reason = unreadableReason(*text);
+        if (!reason) {
+            continue;
+        }
+        const DateTime now = Clock::instance().nowUtc();
+        Json kept = Json::object();
+        kept["kind"] = sharedProjectStateInfo(kind).name.toStdString();
+        kept["project_id"] = projectId.toStdString();
+        kept["text"] = text->toStdString();
+        kept["reason"] = reason->toStdString();
+        kept["set_aside_at"] = now.toUtcIsoString().toStdString();
+        const QString asideKey =
+            setAsidePrefix() + key.mid(pendingPrefix().size()) + QLatin1Char('@') + QString::number(now.microsecondsSinceEpoch());
+        qWarning().noquote() << "An unsent" << sharedProjectStateInfo(kind).name << "document of project" << projectId
+                             << "could not be read and was set aside:" << *reason;
+        co_await writeAppSetting(asideKey, json::dump(kept));
+        co_await removeAppSetting(key);
+    }
+}
+
 // The remote document as JSON: text holding JSON is decoded.
 Json remoteDocument(const Json& stored) {
     if (stored.is_string()) {
@@ -130,6 +182,7 @@ bool refusedByRule(const std::exception& failure) {
 }
 
 QCoro::Task<RoundOutcome> pushRound(SharedProjectState kind, QString projectId, std::optional<QString> userId) {
+    co_await setAsideUnreadablePending(kind, projectId, userId);
     const std::optional<PendingRecord> record = pendingFor(kind, projectId, userId);
     if (!record || (record->user && record->user != userId)) {
         co_return RoundOutcome::Done;
@@ -306,6 +359,7 @@ std::optional<QString> pendingProjectStateValue(SharedProjectState kind, const Q
 QCoro::Task<void> saveSharedProjectState(SharedProjectState kind, QString projectId, QString document, std::optional<QString> baseValue) {
     json::parse(document); // an invalid document fails before anything is written
     const std::optional<QString> userId = signedInUserId();
+    co_await setAsideUnreadablePending(kind, projectId, userId);
     const std::optional<PendingRecord> held = pendingFor(kind, projectId, userId);
     const QString localKey = sharedProjectStateLocalKey(kind, projectId);
 
@@ -336,6 +390,8 @@ QCoro::Task<void> saveSharedProjectStateNow(SharedProjectState kind, QString pro
                                             std::optional<QString> baseValue) {
     json::parse(document);
     const std::optional<QString> userId = signedInUserId();
+    // Set aside before `held` is read: an unreadable record is kept there, never put back.
+    co_await setAsideUnreadablePending(kind, projectId, userId);
     const std::optional<PendingRecord> held = pendingFor(kind, projectId, userId);
     const QString localKey = sharedProjectStateLocalKey(kind, projectId);
     const std::optional<QString> localBefore = readAppSetting(localKey);
@@ -387,6 +443,7 @@ QCoro::Task<std::optional<QString>> loadSharedProjectState(SharedProjectState ki
 }
 
 QCoro::Task<SharedProjectStateLoad> loadSharedProjectStateFrom(SharedProjectState kind, QString projectId) {
+    co_await setAsideUnreadablePending(kind, projectId, signedInUserId());
     if (pendingProjectStateValue(kind, projectId)) {
         co_await syncSharedProjectState(kind, projectId);
         if (auto unsent = pendingProjectStateValue(kind, projectId)) {
@@ -494,6 +551,29 @@ QCoro::Task<void> syncPendingProjectStates(QString workspaceId) {
     } catch (const std::exception&) {
         // The pass ends; what is still pending waits for the next one.
     }
+}
+
+QList<SetAsideProjectState> setAsideProjectStates() {
+    QStringList keys;
+    for (const QString& key : appSettingKeys()) {
+        if (key.startsWith(setAsidePrefix())) {
+            keys << key;
+        }
+    }
+    keys.sort();
+    QList<SetAsideProjectState> kept;
+    for (const QString& key : keys) {
+        const Json record = json::tryParse(readAppSetting(key).value_or(QString()).toUtf8());
+        const auto kind = sharedProjectStateFromName(json::textOr(json::member(record, "kind")));
+        if (!kind) {
+            continue;
+        }
+        kept.append(SetAsideProjectState{*kind, json::textOr(json::member(record, "project_id")),
+                                         json::textOr(json::member(record, "text")),
+                                         json::textOr(json::member(record, "reason")),
+                                         json::textOr(json::member(record, "set_aside_at"))});
+    }
+    return kept;
 }
 
 QCoro::Task<void> clearPendingProjectState(QString projectId) {

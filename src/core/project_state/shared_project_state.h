@@ -109,6 +109,19 @@ QCoro::Task<void> syncSharedProjectState(SharedProjectState kind, QString projec
 // end the pass silently. Called by the project data sync on every background tick.
 QCoro::Task<void> syncPendingProjectStates(QString workspaceId);
 
+// An unsent record on the device that can never be pushed (it is not a record, or its document
+// is not JSON). Saves, pushes and loads move such a record out of their way and keep it here,
+// whole, with the reason, rather than overwrite or drop it.
+struct SetAsideProjectState {
+    SharedProjectState kind;
+    QString projectId;
+    QString text;   // the record as it was stored
+    QString reason; // "Its document is not valid JSON.", ...
+    QString setAsideAt;
+};
+// Every record set aside on this device, oldest key first.
+QList<SetAsideProjectState> setAsideProjectStates();
+
 // Removes every pending programme record of the project on this device (the programme was
 // cleared after its final push).
 QCoro::Task<void> clearPendingProjectState(QString projectId);

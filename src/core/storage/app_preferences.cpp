@@ -163,6 +163,8 @@ std::optional<bool> readAppFlag(const QString& key) {
     return found->get<bool>();
 }
 
+bool appPreferencesOpen() { return bool(storeSlot()); }
+
 QCoro::Task<void> writeAppFlag(QString key) {
     if (auto& store = storeSlot()) {
         change(*store, [&](Json& values) { values[keyOf(key)] = true; });

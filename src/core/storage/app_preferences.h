@@ -48,6 +48,10 @@ std::optional<bool> readAppFlag(const QString& key);
 // cleared with removeAppSetting.
 QCoro::Task<void> writeAppFlag(QString key);
 
+// Whether the store is open (start-up opens it). Lets a caller that must not open it itself (a
+// memory kept only where the application keeps its settings) skip its write.
+bool appPreferencesOpen();
+
 // The file behind the store, in the per-user app-data folder.
 QString appPreferencesFilePath();
 // Drops the in-memory store so the next open reads the file again, as a restart would (tests).

@@ -103,6 +103,10 @@ bool BackgroundSyncScope::typing() const {
     return editableTextHasFocus();
 }
 
+void BackgroundSyncScope::tickNow() {
+    fireAndForget(tick());
+}
+
 QCoro::Task<void> BackgroundSyncScope::tick() {
     if (!m_resumed || m_running) {
         co_return;

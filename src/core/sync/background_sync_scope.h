@@ -50,6 +50,9 @@ public:
     QCoro::Task<void> manualRefresh();
 
     bool isRunning() const { return m_running; }
+    // Runs a background tick now, as the timer would (waiting work sent, pages read again), without
+    // moving the next one; used when the backend answers again after a time without it.
+    void tickNow();
 
 private:
     void scheduleTick();

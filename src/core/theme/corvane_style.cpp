@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -64,6 +65,24 @@ void showTextAsWritten(QWidget* widget) {
     if (auto* label = qobject_cast<QLabel*>(widget); label && label->textFormat() == Qt::AutoText) {
         label->setTextFormat(Qt::PlainText);
     }
+}
+
+// A control's text as its data or wording has it: "&&", the escape some places still write, is one
+// "&", and a lone "&" stays.
+QString textAsWritten(const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    return shown;
+}
+
+// A shortcut Qt took from an "&" in a button's text: the "&" is only a character.
+bool isTextMnemonic(const QWidget* widget, const QEvent* event) {
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    if (!button || event->type() != QEvent::Shortcut) {
+        return false;
+    }
+    const QKeySequence key = static_cast<const QShortcutEvent*>(event)->key();
+    return key == QKeySequence::mnemonic(button->text()) && key != button->shortcut();
 }
 
 // Controls whose value a wheel turn would change: they take the wheel only with focus.
@@ -127,6 +146,16 @@ void CorvaneStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     painter->restore();
 }
 
+void CorvaneStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                                const QString& text, QPalette::ColorRole textRole) const {
+    const int mnemonics = Qt::TextShowMnemonic | Qt::TextHideMnemonic;
+    if (!(flags & mnemonics) || !text.contains(QLatin1Char('&'))) {
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+        return;
+    }
+    QProxyStyle::drawItemText(painter, rect, flags & ~mnemonics, palette, enabled, textAsWritten(text), textRole);
+}
+
 void CorvaneStyle::installOnApplication() {
     if (qobject_cast<CorvaneStyle*>(QApplication::style())) {
         return;
@@ -167,7 +196,7 @@ void CorvaneStyle::polish(QWidget* widget) {
         widget->installEventFilter(this);
         return;
     }
-    if (answersEnter(widget)) {
+    if (qobject_cast<QAbstractButton*>(widget)) {
         widget->installEventFilter(this);
     }
     if (!qobject_cast<QPushButton*>(widget)) {
@@ -198,6 +227,8 @@ bool CorvaneStyle::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::Wheel && isWheelGuarded(widget) && !widget->hasFocus()) {
         // Ignored, the wheel goes on to the parents: the page scrolls and the value stays.
         event->ignore();
+        return true;
+    } else if (isTextMnemonic(widget, event)) {
         return true;
     } else if (isEnterKey(event) && answersEnter(widget) && widget->isEnabled()) {
         // A push button that is a dialog's default, or may become one, already clicks on Enter.

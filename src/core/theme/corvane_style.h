@@ -12,7 +12,9 @@ namespace corvane {
 // it), otherwise the wheel scrolls the page under them; the control with keyboard focus shows a
 // focus ring (FocusRing); a dialog takes the theme of the screen that opened it
 // (DialogThemeFollower); and labels and tooltips show their text as plain text unless a label
-// was set to Qt::RichText; check boxes draw a box of their own that reads on either theme.
+// was set to Qt::RichText; buttons, tabs and check boxes show "&" as written too (a customer
+// "Smith & Co", a type "H&S"), never as a keyboard mnemonic; check boxes draw a box of their own
+// that reads on either theme.
 // CorvaneTheme::apply installs it once.
 class CorvaneStyle : public QProxyStyle {
     Q_OBJECT
@@ -35,6 +37,8 @@ public:
     // theme makes white, and was drawn white on a light grey box.
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled, const QString& text,
+                      QPalette::ColorRole textRole = QPalette::NoRole) const override;
     void polish(QWidget* widget) override;
     void unpolish(QWidget* widget) override;
     using QProxyStyle::polish;

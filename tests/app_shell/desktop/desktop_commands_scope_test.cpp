@@ -159,6 +159,15 @@ std::vector<Route> testRoutes() {
     routes.push_back({QStringLiteral("/find"),
                       [](const RouteState&, AppRouter&, QWidget* parent) { return findPage(parent); },
                       {}});
+    // A page that starts something when its address says so, as the programme builder does.
+    Route starting{QStringLiteral("/start"),
+                   [](const RouteState& state, AppRouter&, QWidget* parent) {
+                       return textPage(QStringLiteral("Started ") + state.query(QStringLiteral("mode")).value_or(QStringLiteral("nothing")),
+                                       parent);
+                   },
+                   {}};
+    starting.startKeys = {QStringLiteral("mode")};
+    routes.push_back(std::move(starting));
     return routes;
 }
 
@@ -283,6 +292,31 @@ TEST(DesktopCommandsScope, backAndForwardRetraceThreeVisitedPages) {
     EXPECT_EQ(frame.router->stackSize(), 1);
     EXPECT_EQ(frame.location(), QStringLiteral("/c"));
     EXPECT_EQ(frame.commands->history().entries(), QStringList({"/a", "/b", "/c", "/settings"}));
+}
+
+TEST(DesktopCommandsScope, backAndForwardReopenAPageThatStartedSomethingWithoutStartingItAgain) {
+    Frame frame;
+    frame.router->go(QStringLiteral("/start?mode=blank&from=dashboard"));
+    EXPECT_EQ(frame.location(), QStringLiteral("/start?mode=blank&from=dashboard"));
+    frame.router->go(QStringLiteral("/b"));
+    EXPECT_EQ(frame.commands->history().entries(), QStringList({"/a", "/start?from=dashboard", "/b"}));
+
+    frame.press(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(frame.location(), QStringLiteral("/start?from=dashboard"));
+    ASSERT_TRUE(waitFor([&] { return frame.view->findChild<QLabel*>() &&
+                                     frame.view->findChild<QLabel*>()->text() == QStringLiteral("Started nothing"); }));
+    frame.choose(QStringLiteral("back"));
+    frame.choose(QStringLiteral("forward"));
+    EXPECT_EQ(frame.location(), QStringLiteral("/start?from=dashboard"));
+    frame.choose(QStringLiteral("forward"));
+    EXPECT_EQ(frame.location(), QStringLiteral("/b"));
+    // The router's own history keeps the same form.
+    frame.router->back();
+    EXPECT_EQ(frame.location(), QStringLiteral("/start?from=dashboard"));
+    frame.router->go(QStringLiteral("/start?mode=copy"));
+    frame.router->go(QStringLiteral("/c"));
+    frame.router->back();
+    EXPECT_EQ(frame.location(), QStringLiteral("/start"));
 }
 
 TEST(DesktopCommandsScope, aNewRouterKeepsTheHistoryAndBackReturnsToItsFirstPage) {

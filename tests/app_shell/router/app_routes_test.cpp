@@ -544,6 +544,38 @@ TEST(AppRoutes, theProgrammeBuilderTakesTheModeTheSourceAndTheBreakdownItCameFro
     backend::setSupabase(nullptr);
 }
 
+TEST(AppRoutes, goingBackToTheProgrammeBuilderOpensTheSavedProgrammeInsteadOfStartingAnother) {
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(QStringLiteral("http://127.0.0.1:9"));
+    options.anonKey = QStringLiteral("anon");
+    backend::setSupabase(std::make_unique<backend::SupabaseClient>(options));
+    ProviderContainer container;
+    const char* starts[] = {
+        "/projects/P/programme/builder?mode=blank",
+        "/projects/P/programme/builder?mode=pdf-import&from=dashboard-breakdown&type=programme",
+        "/projects/P/programme/builder?source=S",
+    };
+    for (const char* start : starts) {
+        auto router = routerFor(kSignedIn);
+        router->setContainer(&container);
+        router->go(QString::fromUtf8(start));
+        router->go(QStringLiteral("/site"));
+        router->back();
+        EXPECT_FALSE(router->location().contains(QStringLiteral("mode="))) << start;
+        EXPECT_FALSE(router->location().contains(QStringLiteral("source="))) << start;
+        std::unique_ptr<QWidget> page(router->buildPage(0, nullptr));
+        auto* builder = qobject_cast<programme::ProjectProgrammeBuilderPage*>(page.get());
+        ASSERT_NE(builder, nullptr) << start;
+        EXPECT_FALSE(builder->opening().mode) << start;
+        EXPECT_FALSE(builder->opening().sourceProjectId) << start;
+        EXPECT_EQ(builder->opening().back.backRoute.has_value(), QString::fromUtf8(start).contains(QStringLiteral("from=")))
+            << "where the page was opened from stays";
+        router->forward();
+        EXPECT_EQ(router->location(), QStringLiteral("/site"));
+    }
+    backend::setSupabase(nullptr);
+}
+
 TEST(AppRoutes, theDashboardOpensAtTheRootWithTheBreakdownItsAddressNames) {
     const struct {
         const char* location;

@@ -91,8 +91,8 @@ TEST_F(StartupAppTest, aSlowBackendShowsTheLoadingScreenThenTheTimeOutTextAfterT
     EXPECT_EQ(startup->stage(), StartupApp::Stage::Error);
 }
 
-TEST_F(StartupAppTest, anUnreachableBackendShowsTheTimeOutTextOnceTheLimitPasses) {
-    // A local port nobody listens on: every attempt is refused at once, and tried again.
+TEST_F(StartupAppTest, anUnreachableBackendIsNotWaitedForTheApplicationOpensAtOnce) {
+    // A local port nobody listens on: the backend is away, as on a site with no signal.
     quint16 closedPort = 0;
     {
         QTcpServer probe;
@@ -106,14 +106,12 @@ TEST_F(StartupAppTest, anUnreachableBackendShowsTheTimeOutTextOnceTheLimitPasses
 
     QElapsedTimer elapsed;
     elapsed.start();
-    StartupApp startup({{}, 1500ms}, nullptr);
-    EXPECT_EQ(startup.stage(), StartupApp::Stage::Loading);
-    QSignalSpy changed(&startup, &StartupApp::stageChanged);
-    ASSERT_TRUE(changed.wait(10000));
-    EXPECT_EQ(startup.stage(), StartupApp::Stage::Error);
-    EXPECT_EQ(startup.errorText(), StartupApp::timeoutText());
-    // Refusals are retried until the limit, not reported at once (timers may fire a little early).
-    EXPECT_GE(elapsed.elapsed(), 1300);
+    StartupApp startup({{}, 12s}, nullptr);
+    ASSERT_TRUE(testing::waitFor([&] { return startup.stage() != StartupApp::Stage::Loading; }, 10000));
+    EXPECT_EQ(startup.stage(), StartupApp::Stage::Ready) << startup.errorText().toStdString();
+    EXPECT_NE(qobject_cast<CorvaneApp*>(startup.content()), nullptr);
+    // Only the kept session was read: nothing waited for the backend's answer.
+    EXPECT_LT(elapsed.elapsed(), 5000);
 }
 
 TEST_F(StartupAppTest, blankSettingsOrAFailedStartShowTheReason) {

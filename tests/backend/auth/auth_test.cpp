@@ -109,6 +109,43 @@ TEST_F(AuthTest, accountLivesThroughSignUpSignInRefreshPasswordChangeAndSignOut)
     EXPECT_EQ(refresh(field(renewed, "refresh_token")).status, 400);
 }
 
+// A token alone, from a session begun long ago, does not change the password: the current one is
+// asked for. A changed password ends the account's other sessions; the caller's goes on.
+TEST_F(AuthTest, aPasswordChangeAsksForTheCurrentPasswordAndEndsTheOtherSessions) {
+    const QString email = newEmail(QStringLiteral("pw-change"));
+    ASSERT_EQ(signUp(email, QStringLiteral("first-secret")).status, 200);
+    const HttpReply kept = signIn(email, QStringLiteral("first-secret"));
+    const HttpReply other = signIn(email, QStringLiteral("first-secret"));
+    ASSERT_EQ(kept.status, 200);
+    ASSERT_EQ(other.status, 200);
+    const QList<QByteArray> parts = accessToken(kept).split('.');
+    ASSERT_EQ(parts.size(), 3);
+    const QString keptSession = json::textOr(json::member(json::tryParse(QByteArray::fromBase64(parts[1], QByteArray::Base64UrlEncoding)),
+                                                          "session_id"));
+    ASSERT_FALSE(keptSession.isEmpty());
+    fixture.sql(QStringLiteral("UPDATE corvane_internal.auth_sessions SET created_at = now() - interval '2 hours'"
+                               " WHERE id = $1::uuid RETURNING 1"),
+                {keptSession});
+    const auto change = [&](const Json& body) {
+        return BackendClient(accessToken(kept)).send("PUT", QStringLiteral("/auth/v1/user"), json::dumpBytes(body), {});
+    };
+
+    const HttpReply bare = change(Json{{"password", "second-secret"}});
+    EXPECT_EQ(bare.status, 400) << bare.body.toStdString();
+    EXPECT_EQ(errorCode(bare), QStringLiteral("reauthentication_needed"));
+    EXPECT_EQ(change(Json{{"password", "second-secret"}, {"current_password", "wrong-secret"}}).status, 400);
+    EXPECT_EQ(signIn(email, QStringLiteral("first-secret")).status, 200) << "the password stays";
+
+    const HttpReply changed = change(Json{{"password", "second-secret"}, {"current_password", "first-secret"}});
+    ASSERT_EQ(changed.status, 200) << changed.body.toStdString();
+    EXPECT_EQ(signIn(email, QStringLiteral("second-secret")).status, 200);
+    EXPECT_EQ(BackendClient(accessToken(kept)).get(QStringLiteral("/auth/v1/user")).status, 200) << "the caller's session goes on";
+    const HttpReply ended = BackendClient(accessToken(other)).get(QStringLiteral("/auth/v1/user"));
+    EXPECT_EQ(ended.status, 403);
+    EXPECT_EQ(errorCode(ended), QStringLiteral("session_not_found"));
+    EXPECT_EQ(refresh(field(other, "refresh_token")).status, 400);
+}
+
 // Two windows refreshing at once, or a retry after a lost reply, present the same token twice:
 // within the reuse interval the immediate parent of the active token answers with the session as
 // it is now, and both go on with the one active token.

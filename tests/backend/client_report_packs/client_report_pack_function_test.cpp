@@ -49,8 +49,12 @@ TEST_F(ClientReportPackTest, aPackLinkIsMailedOnlyByManagersOfItsProjectsCompany
     EXPECT_EQ(mailsTo(recipient).first().link(BackendEnvironment::get().url), link);
 
     const QString victim = QStringLiteral("pack-victim-%1@example.test").arg(BackendFixture::uniqueSuffix()).toLower();
+    // A pack link is exactly `?token=`: no text of the sender's choice rides along in the mail.
     for (const auto& [client, url] : {std::pair{stranger.client(), link}, std::pair{member.client(), link},
-                                      std::pair{owner.client(), packLink(QStringLiteral("unknown"))}}) {
+                                      std::pair{owner.client(), packLink(QStringLiteral("unknown"))},
+                                      std::pair{owner.client(), link + QStringLiteral("&msg=Your+parcel+is+held")},
+                                      std::pair{owner.client(), link + QStringLiteral("#Your-parcel-is-held")},
+                                      std::pair{owner.client(), link + QStringLiteral("&token=other")}}) {
         const HttpReply refused = client.post(QStringLiteral("/functions/v1/send-action-review-link"),
                                               Json{{"email", victim.toStdString()}, {"url", url.toStdString()}});
         EXPECT_EQ(refused.status, 403) << refused.body.toStdString();

@@ -67,13 +67,14 @@ protected:
     }
 
     // A review link's token for records of the project, made by `by`.
-    QString linkToken(const TestUser& by, const char* kind, const QStringList& records) const {
+    QString linkToken(const TestUser& by, const char* kind, const QStringList& records, const char* snagList = nullptr) const {
         Json ids = Json::array();
         for (const QString& id : records) {
             ids.push_back(id.toStdString());
         }
-        return json::textOr(by.client().rpc(QStringLiteral("ensure_project_action_review_token"),
-                                            Json{{"p_project_id", project.toStdString()}, {"p_kind", kind}, {"p_record_ids", ids}}).json());
+        Json arguments{{"p_project_id", project.toStdString()}, {"p_kind", kind}, {"p_record_ids", ids}};
+        if (snagList) arguments["p_snag_list"] = snagList;
+        return json::textOr(by.client().rpc(QStringLiteral("ensure_project_action_review_token"), arguments).json());
     }
     QString record(const Json& columns) const {
         Json row = columns;
@@ -438,7 +439,7 @@ TEST_F(FunctionsTest, reviewLinkMailGoesOnlyForOwnProjectsOnTheWebOrigin) {
     const QString rfi = record(Json{{"title", "RFI"}, {"category", "RFI"}});
     const QString snag = record(Json{{"title", "Snag"}, {"category", "Snag"}});
     const QString token = linkToken(member, "rfi-schedule", {rfi});
-    const QString tradeToken = linkToken(member, "trade-list", {snag});
+    const QString tradeToken = linkToken(member, "trade-list", {snag}, "a");
     // Unconfigured, the service is the review links' origin (it serves their pages); links of the
     // origin older builds name are still mailed.
     for (const QString& origin : {webOrigin(), QStringLiteral("https://app.corvane.example")}) {
@@ -487,6 +488,13 @@ TEST_F(FunctionsTest, reviewLinkMailGoesOnlyForOwnProjectsOnTheWebOrigin) {
         {"caller text in the query", manager.client(), link + QStringLiteral("&note=Win%20a%20prize"), 403},
         {"a key twice", manager.client(), link + QStringLiteral("&type=action"), 403},
         {"caller text in the fragment", manager.client(), link + QStringLiteral("#Win-a-prize"), 403},
+        {"caller text as the type", manager.client(),
+         reviewOrigin + QStringLiteral("/?clientActionsReview=%1&token=%2&type=Your+parcel+is+held").arg(project, token), 403},
+        {"a trade type on a client page", manager.client(),
+         reviewOrigin + QStringLiteral("/?clientActionsReview=%1&token=%2&type=trade-snag").arg(project, token), 403},
+        {"a snag list the link is not for", manager.client(),
+         reviewOrigin + QStringLiteral("/trade-snag-list/%1?token=%2&snagList=Parcel+held").arg(project, tradeToken), 403},
+        {"a snag list on a link for none", manager.client(), link + QStringLiteral("&snagList=a"), 403},
         {"caller text in the path", manager.client(), reviewOrigin + QStringLiteral("/win-a-prize") + query, 400},
         {"a longer path", manager.client(), reviewOrigin + QStringLiteral("/client-rfi-schedule/%1/win?token=%2").arg(project, token), 403},
     };
@@ -634,6 +642,49 @@ TEST_F(FunctionsTest, reviewPayloadHoldsOnlyWhatTheLinksPageShows) {
     EXPECT_EQ(body["link"]["kind"], "rfi-schedule");
     for (const QString& id : {other, internal, diary}) {
         EXPECT_FALSE(reply.body.contains(id.toUtf8())) << id.toStdString();
+    }
+}
+
+// An attachment opened from the client's statement link answers as a storage download
+// does: never sniffed, and a page or drawing a browser would run comes back sandboxed, so it
+// cannot act on the service's origin, where the review and password pages live.
+TEST_F(FunctionsTest, evidenceFilesComeBackWithTheStorageDownloadsSafeHeaders) {
+    const struct {
+        const char* name;
+        QByteArray type;
+        bool sandboxed;
+    } files[] = {
+        {"page.html", "text/html; charset=utf-8", true},
+        {"drawing.svg", "image/svg+xml", true},
+        {"quote.pdf", "application/pdf", false},
+    };
+    Json attachments = Json::array();
+    for (const auto& file : files) {
+        const QString path = project + QStringLiteral("/breakdowns/") + QLatin1String(file.name);
+        const QByteArray body = "--XyZ\r\nContent-Disposition: form-data; name=\"\"; filename=\"f\"\r\nContent-Type: " + file.type
+            + "\r\n\r\n<script>alert(1)</script>\r\n--XyZ--\r\n";
+        const HttpReply uploaded = admin.client().send("POST", QStringLiteral("/storage/v1/object/commercial-breakdown-attachments/") + path,
+                                                        body, {{"Content-Type", "multipart/form-data; boundary=XyZ"}});
+        ASSERT_EQ(uploaded.status, 200) << uploaded.body.toStdString();
+        attachments.push_back(Json{{"storage_path", path.toStdString()}, {"name", file.name}});
+    }
+    const Json document = {{"provisional_sums", Json::array({Json{{"id", "ps-1"}, {"breakdown_issued_at", "2026-01-05T10:00:00Z"},
+                                                                  {"breakdown_attachments", attachments}}})}};
+    fixture.insert(QStringLiteral("commercial_statements"), Json{{"project_id", project.toStdString()}, {"statement_json", document}});
+    const QString token = json::textOr(admin.client().rpc(QStringLiteral("ensure_commercial_review_token"),
+                                                          Json{{"p_project_id", project.toStdString()}}).json());
+    ASSERT_FALSE(token.isEmpty());
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const QString path = project + QStringLiteral("/breakdowns/") + QLatin1String(file.name);
+        const HttpReply opened = BackendClient::anon().get(
+            QStringLiteral("/functions/v1/project-evidence-file?projectId=%1&token=%2&path=%3")
+                .arg(project, token, path));
+        ASSERT_EQ(opened.status, 200) << opened.body.toStdString();
+        EXPECT_EQ(opened.header("Content-Type"), file.type);
+        EXPECT_EQ(opened.header("X-Content-Type-Options"), QByteArray("nosniff"));
+        EXPECT_EQ(opened.header("Content-Security-Policy").startsWith("sandbox"), file.sandboxed)
+            << opened.header("Content-Security-Policy").toStdString();
     }
 }
 

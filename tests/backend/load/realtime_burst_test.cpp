@@ -90,6 +90,53 @@ TEST(RealtimeBurst, aBurstOfChangesOnManyChannelsKeepsRestAnswering) {
     EXPECT_EQ(crowd.closedSockets(), 0);
 }
 
+// One account signed in many times, each channel with a token of its own: a change is still
+// checked once for the account, so another company's deliveries keep within a second.
+TEST(RealtimeBurst, oneAccountsChannelsWithManyTokensKeepAnotherAccountsDeliveriesWithinASecond) {
+    BackendFixture fixture;
+    const TestUser owner = fixture.createUser(QStringLiteral("tokens"));
+    const QString workspace = fixture.createWorkspace(owner);
+    const QString project = fixture.createProject(workspace, QStringLiteral("Token Row"));
+    const TestUser other = fixture.createUser(QStringLiteral("tokens-other"));
+    const QString otherWorkspace = fixture.createWorkspace(other);
+    const QString otherProject = fixture.createProject(otherWorkspace, QStringLiteral("Other Row"));
+
+    QList<QByteArray> tokens;
+    for (int i = 0; i < 200; ++i) tokens << fixture.userToken(owner.id, 3600 + i);
+    RealtimeCrowd crowd;
+    const RealtimeCrowd::Joined joined = crowd.joinWith(2, 100, tokens, QLatin1String(kEstimates), QStringLiteral("project_id=eq.") + project);
+    ASSERT_EQ(joined.accepted, 200) << joined.reasons.join(QStringLiteral(", ")).toStdString();
+    RealtimeCrowd watcher;
+    ASSERT_EQ(watcher.join(1, 1, other.token, QLatin1String(kEstimates), QStringLiteral("project_id=eq.") + otherProject).accepted, 1);
+
+    const auto save = [&](const TestUser& by, const QString& space, const QString& into, const QString& key) {
+        return by.client().post(QStringLiteral("/rest/v1/%1?on_conflict=project_id,source_action_key").arg(QLatin1String(kEstimates)),
+                                Json{{"project_id", into.toStdString()}, {"workspace_id", space.toStdString()},
+                                     {"source_action_key", key.toStdString()}, {"items", Json::array()}, {"notes", "tokens"}},
+                                {{"Prefer", "resolution=merge-duplicates,return=minimal"}});
+    };
+    // Quiet: how long the other company's delivery takes with nothing else streaming.
+    QElapsedTimer quietClock;
+    quietClock.start();
+    ASSERT_EQ(save(other, otherWorkspace, otherProject, QStringLiteral("QUIET")).status, 201);
+    ASSERT_TRUE(watcher.waitForChanges(1, 5000));
+    const qint64 quiet = quietClock.elapsed();
+
+    for (int i = 0; i < 15; ++i) {
+        ASSERT_EQ(save(owner, workspace, project, QStringLiteral("TOKENS-%1").arg(i)).status, 201);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_EQ(save(other, otherWorkspace, otherProject, QStringLiteral("LOUD")).status, 201);
+    ASSERT_TRUE(watcher.waitForChanges(2, 30000));
+    const qint64 elapsed = clock.elapsed();
+    RecordProperty("other_delivery_ms", int(elapsed));
+    EXPECT_LT(elapsed, 1000 + 2 * quiet) << "the other company's change waited behind the account's channels";
+    // Every channel of the account still hears of every save.
+    EXPECT_TRUE(crowd.waitForChanges(15 * 200, 20000)) << crowd.changes();
+    EXPECT_EQ(crowd.closedSockets(), 0);
+}
+
 } // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::testing

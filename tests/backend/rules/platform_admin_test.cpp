@@ -1,6 +1,9 @@
 // The platform operator's reads: who is a platform admin, the rows such an admin reads across
 // workspaces, the usage report, the website analytics and the operator setting of the service.
+#include "backend/mail_support/outbox_reader.h"
 #include "backend/support/backend_fixture.h"
+
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -237,28 +240,115 @@ TEST_F(PlatformAdminTest, aRequestThroughAccountDeletionCarriesEmailScopeAndTime
               b.email);
 }
 
-TEST_F(PlatformAdminTest, theOperatorSettingMakesThatAccountAloneAdminNowOrWhenItSignsUpLater) {
+// A member's request is a new one: the resolver's fields stay empty and it is dated by the
+// server, whatever the body names.
+TEST_F(PlatformAdminTest, aFiledRequestKeepsNoResolverAndIsDatedByTheServer) {
+    const HttpReply filed = b.client().post(QStringLiteral("/rest/v1/account_deletion_requests"),
+                                            Json{{"user_id", b.id.toStdString()}, {"scope", "personal_account"},
+                                                 {"resolved_by", admin.id.toStdString()}, {"resolved_at", "2020-01-02T00:00:00Z"},
+                                                 {"resolution_note", "Approved by the operator"},
+                                                 {"requested_at", "2020-01-01T00:00:00Z"}, {"created_at", "2020-01-01T00:00:00Z"}});
+    ASSERT_LT(filed.status, 300) << filed.body.toStdString();
+    const Json row = fixture.sql(QStringLiteral("SELECT resolved_by, resolved_at, resolution_note,"
+                                                " abs(extract(epoch FROM now() - requested_at)) < 600 AS recent,"
+                                                " abs(extract(epoch FROM now() - created_at)) < 600 AS created_recently"
+                                                " FROM public.account_deletion_requests WHERE user_id = $1::uuid"),
+                                 {b.id})[0];
+    EXPECT_TRUE(row["resolved_by"].is_null()) << row.dump();
+    EXPECT_TRUE(row["resolved_at"].is_null()) << row.dump();
+    EXPECT_TRUE(row["resolution_note"].is_null()) << row.dump();
+    EXPECT_EQ(row["recent"], true) << row.dump();
+    EXPECT_EQ(row["created_recently"], true) << row.dump();
+}
+
+// The setting names an address; the account holding it is an administrator only once it proved
+// that mailbox, and only while the setting and its login stay as they were.
+TEST_F(PlatformAdminTest, theOperatorSettingMakesAdminOnlyTheProvenHolderOfItsAddressWhileItNamesIt) {
     const QString before = fixture.sqlValue(QStringLiteral("SELECT coalesce((SELECT email FROM app_private.platform_operator), '')"));
-    const auto isAdmin = [&](const TestUser& user) {
-        return fixture.sqlValue(QStringLiteral("SELECT EXISTS (SELECT 1 FROM public.platform_admins WHERE user_id = $1::uuid)"), {user.id});
+    const auto isAdmin = [&](const QString& userId) {
+        return fixture.sqlValue(QStringLiteral("SELECT EXISTS (SELECT 1 FROM public.platform_admins WHERE user_id = $1::uuid)"), {userId});
+    };
+    const auto setOperator = [&](const QString& email) {
+        fixture.sql(QStringLiteral("SELECT app_private.set_platform_operator($1)"), {email});
+    };
+    const auto proveMailbox = [&](const TestUser& user) {
+        fixture.sql(QStringLiteral("INSERT INTO corvane_internal.auth_mailbox_proofs (user_id, email) VALUES ($1::uuid, lower($2))"
+                                   " ON CONFLICT DO NOTHING RETURNING 1"),
+                    {user.id, user.email});
     };
 
-    fixture.sql(QStringLiteral("SELECT app_private.set_platform_operator($1)"), {QStringLiteral(" ") + a.email.toUpper()});
-    EXPECT_EQ(isAdmin(a), QStringLiteral("true")) << "an existing account";
-    EXPECT_EQ(isAdmin(b), QStringLiteral("false"));
+    setOperator(QStringLiteral(" ") + a.email.toUpper());
+    EXPECT_EQ(isAdmin(a.id), QStringLiteral("false")) << "an account that never proved the address";
+    proveMailbox(a);
+    setOperator(a.email);
+    EXPECT_EQ(isAdmin(a.id), QStringLiteral("true")) << "the proven holder, at start";
+    EXPECT_EQ(isAdmin(b.id), QStringLiteral("false"));
 
-    const QString later = QStringLiteral("operator-%1@example.test").arg(BackendFixture::uniqueSuffix());
-    fixture.sql(QStringLiteral("SELECT app_private.set_platform_operator($1)"), {later});
-    TestUser signedUp;
-    signedUp.id = fixture.sqlValue(QStringLiteral("INSERT INTO auth.users (email) VALUES ($1) RETURNING id"), {later});
-    const TestUser other = fixture.createUser(QStringLiteral("padm-other"));
-    EXPECT_EQ(isAdmin(signedUp), QStringLiteral("true")) << "an account created later";
-    EXPECT_EQ(isAdmin(other), QStringLiteral("false"));
+    // Another address: the setting's administrator goes, the one inserted by hand stays.
+    proveMailbox(b);
+    setOperator(b.email);
+    EXPECT_EQ(isAdmin(a.id), QStringLiteral("false")) << "the setting moved on";
+    EXPECT_EQ(isAdmin(b.id), QStringLiteral("true"));
+    EXPECT_EQ(isAdmin(admin.id), QStringLiteral("true")) << "inserted by the owner";
 
-    fixture.sql(QStringLiteral("SELECT app_private.set_platform_operator($1)"), {before});
+    // The login moves off the address: no longer the operator.
+    fixture.sql(QStringLiteral("UPDATE auth.users SET email = $2 WHERE id = $1::uuid RETURNING 1"),
+                {b.id, QStringLiteral("moved-%1@example.test").arg(BackendFixture::uniqueSuffix())});
+    EXPECT_EQ(isAdmin(b.id), QStringLiteral("false")) << "the login left the operator's address";
+
+    setOperator(QString());
+    EXPECT_EQ(isAdmin(admin.id), QStringLiteral("true"));
+    setOperator(before);
     const HttpReply direct = a.client().rpc(QStringLiteral("set_platform_operator"), Json{{"p_email", b.email.toStdString()}});
     EXPECT_GE(direct.status, 400) << "the setting is the service's, not the API's";
-    EXPECT_EQ(isAdmin(b), QStringLiteral("false"));
+    const HttpReply apply = a.client().rpc(QStringLiteral("apply_platform_operator"), Json::object());
+    EXPECT_GE(apply.status, 400);
+}
+
+// Over HTTP: signing the operator's address up answers a session but no administration; the
+// mailed link the mailbox's owner opens makes its account the operator, and a stranger signing
+// the address up after the operator's login moved away gets nothing.
+TEST_F(PlatformAdminTest, signingUpTheOperatorsAddressGivesNoAdminUntilItsMailedLinkIsOpened) {
+    const QString before = fixture.sqlValue(QStringLiteral("SELECT coalesce((SELECT email FROM app_private.platform_operator), '')"));
+    const QString address = QStringLiteral("operator-%1@example.test").arg(BackendFixture::uniqueSuffix());
+    fixture.sql(QStringLiteral("SELECT app_private.set_platform_operator($1)"), {address});
+    const auto adminBy = [](const QByteArray& token) {
+        return BackendClient(token).rpc(QStringLiteral("is_platform_admin"), Json::object()).json();
+    };
+
+    const HttpReply signedUp = BackendClient::anon().post(QStringLiteral("/auth/v1/signup"),
+                                                          Json{{"email", address.toStdString()}, {"password", "operator-secret-1"}});
+    ASSERT_EQ(signedUp.status, 200) << signedUp.body.toStdString();
+    const QByteArray token = json::textOr(json::member(signedUp.json(), "access_token")).toUtf8();
+    ASSERT_FALSE(token.isEmpty());
+    EXPECT_EQ(adminBy(token), Json(false)) << "a sign-up proves no mailbox";
+    const QString userId = json::textOr(signedUp.json()["user"]["id"]);
+
+    // Back to the web application's reset page, so opening the link spends it at once.
+    const QString resetPage = BackendEnvironment::get().url + QStringLiteral("/reset-password?auth=reset-password");
+    ASSERT_EQ(BackendClient::anon().post(QStringLiteral("/auth/v1/recover?redirect_to=") + QString::fromLatin1(QUrl::toPercentEncoding(resetPage)),
+                                         Json{{"email", address.toStdString()}}).status,
+              200);
+    const QList<OutboxMail> mails = mailsTo(address);
+    ASSERT_FALSE(mails.isEmpty());
+    const LinkVisit visit = openLink(mails.last().link(BackendEnvironment::get().url + QStringLiteral("/auth/v1/verify")));
+    EXPECT_EQ(visit.status, 303);
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT EXISTS (SELECT 1 FROM public.platform_admins WHERE user_id = $1::uuid)"), {userId}),
+              QStringLiteral("true"))
+        << "the mailbox's owner opened its link";
+
+    // The operator's login moves away; a stranger signs the address up.
+    fixture.sql(QStringLiteral("UPDATE auth.users SET email = $2 WHERE id = $1::uuid RETURNING 1"),
+                {userId, QStringLiteral("operator-moved-%1@example.test").arg(BackendFixture::uniqueSuffix())});
+    const HttpReply stranger = BackendClient::anon().post(QStringLiteral("/auth/v1/signup"),
+                                                          Json{{"email", address.toStdString()}, {"password", "stranger-secret-1"}});
+    ASSERT_EQ(stranger.status, 200) << stranger.body.toStdString();
+    EXPECT_EQ(adminBy(json::textOr(json::member(stranger.json(), "access_token")).toUtf8()), Json(false));
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT EXISTS (SELECT 1 FROM public.platform_admins WHERE user_id = $1::uuid)"), {userId}),
+              QStringLiteral("false"))
+        << "the login left the operator's address";
+
+    fixture.sql(QStringLiteral("SELECT app_private.set_platform_operator($1)"), {before});
 }
 
 } // namespace CORVANE_UNIT_ID

@@ -243,7 +243,8 @@ TEST_F(ProceduresTest, theCommercialReviewLinkEndsAndIsIssuedAfresh) {
                           Json{{"client_review_revoked_at", nullptr}, {"client_review_expires_at", "2099-01-01T00:00:00Z"}});
     EXPECT_EQ(a.client().rpc(QStringLiteral("revoke_commercial_review_link"), arguments).json(), Json(true));
     EXPECT_TRUE(opens(token).empty() || opens(token).is_null() || opens(token) == Json::object()) << opens(token).dump();
-    const QString fresh = json::textOr(ensure(member).json());
+    EXPECT_EQ(ensure(member).status, 403) << "a member without the commercial right issues no link";
+    const QString fresh = json::textOr(ensure(a).json());
     EXPECT_NE(fresh, token);
     EXPECT_FALSE(opens(fresh).empty());
     EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT updated_at::text FROM commercial_statements WHERE project_id = $1::uuid"), {projectA}),
@@ -252,6 +253,77 @@ TEST_F(ProceduresTest, theCommercialReviewLinkEndsAndIsIssuedAfresh) {
     fixture.sql(QStringLiteral("UPDATE commercial_statements SET client_review_expires_at = now() - interval '1 second' WHERE project_id = $1::uuid RETURNING 1"),
                 {projectA});
     EXPECT_TRUE(opens(fresh).empty() || opens(fresh) == Json::object()) << opens(fresh).dump();
+}
+
+// Issuing the statement's link hands out the whole client statement: it takes the commercial
+// right, and issuing again after a manager ended the link takes a manager.
+TEST_F(ProceduresTest, theCommercialReviewLinkIsIssuedWithTheCommercialRightAndAfterAnEndByAManager) {
+    fixture.insert(QStringLiteral("commercial_statements"), Json{{"project_id", projectA.toStdString()}, {"statement_json", Json::object()}});
+    const Json arguments{{"p_project_id", projectA.toStdString()}};
+    const auto ensure = [&](const TestUser& by) { return by.client().rpc(QStringLiteral("ensure_commercial_review_token"), arguments); };
+    const TestUser plain = fixture.createUser(QStringLiteral("proc-plain"));
+    fixture.addMember(workspaceA, plain);
+    const TestUser commercial = fixture.createUser(QStringLiteral("proc-commercial"));
+    fixture.addMember(workspaceA, commercial, Json{{"can_view_commercial", true}});
+
+    const HttpReply refused = ensure(plain);
+    EXPECT_EQ(refused.status, 403) << refused.body.toStdString();
+    const QString token = json::textOr(ensure(commercial).json());
+    ASSERT_GE(token.size(), 32);
+    EXPECT_EQ(ensure(plain).status, 403) << "not even the live link";
+
+    ASSERT_EQ(a.client().rpc(QStringLiteral("revoke_commercial_review_link"), arguments).json(), Json(true));
+    const HttpReply again = ensure(commercial);
+    EXPECT_EQ(again.status, 403) << "a link a manager ended is issued again by a manager: " << again.body.toStdString();
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT client_review_revoked_at IS NOT NULL FROM commercial_statements WHERE project_id = $1::uuid"),
+                               {projectA}),
+              QStringLiteral("true"));
+    const QString fresh = json::textOr(ensure(a).json());
+    EXPECT_NE(fresh, token);
+    EXPECT_EQ(json::textOr(ensure(commercial).json()), fresh) << "the live link again";
+}
+
+// A client link's answers are bounded: over-long texts are refused whole, and a record takes at
+// most 50 answers through links, so repeated calls cannot grow it (and the record list) at will.
+TEST_F(ProceduresTest, clientReviewAnswersAreBoundedInLengthAndInNumberPerRecord) {
+    const QString snag = item(projectA, Json{{"title", "Snag bound"}, {"category", "Snag"}});
+    const QString token = reviewToken(projectA, "snag-list", {snag});
+    const auto submit = [&](const QString& comment, const QString& responder, const QString& signature) {
+        Json arguments = review(projectA, token, Json::array({Json{{"id", snag.toStdString()}, {"client_status", "Pending"},
+                                                                  {"client_comment", comment.toStdString()}}}));
+        arguments["p_responder"] = responder.toStdString();
+        arguments["p_signature"] = signature.toStdString();
+        return BackendClient::anon().rpc(QStringLiteral("submit_project_action_review"), arguments).json();
+    };
+    const auto clientEntries = [&] {
+        return fixture.sqlValue(QStringLiteral("SELECT count(*) FROM project_action_items r, jsonb_array_elements(r.client_journal) e"
+                                               " WHERE r.id = $1 AND e ->> 'type' = 'client'"),
+                                {snag});
+    };
+    const struct {
+        const char* what;
+        QString comment;
+        QString responder;
+        QString signature;
+    } tooLong[] = {
+        {"comment", QString(4001, QLatin1Char('c')), QStringLiteral("Client Co"), QStringLiteral("J. Client")},
+        {"responder", QStringLiteral("Fine"), QString(201, QLatin1Char('r')), QStringLiteral("J. Client")},
+        {"signature", QStringLiteral("Fine"), QStringLiteral("Client Co"), QString(201, QLatin1Char('s'))},
+    };
+    for (const auto& c : tooLong) {
+        EXPECT_EQ(submit(c.comment, c.responder, c.signature)["ok"], false) << c.what;
+    }
+    EXPECT_EQ(clientEntries(), QStringLiteral("0"));
+    EXPECT_EQ(submit(QString(4000, QLatin1Char('c')), QString(200, QLatin1Char('r')), QString(200, QLatin1Char('s')))["ok"], true)
+        << "the longest texts allowed";
+
+    for (int i = 1; i < 50; ++i) {
+        ASSERT_EQ(submit(QStringLiteral("Answer %1").arg(i), QStringLiteral("Client Co"), QStringLiteral("J. Client"))["ok"], true) << i;
+    }
+    EXPECT_EQ(clientEntries(), QStringLiteral("50"));
+    EXPECT_EQ(submit(QStringLiteral("One more"), QStringLiteral("Client Co"), QStringLiteral("J. Client"))["ok"], false);
+    EXPECT_EQ(clientEntries(), QStringLiteral("50"));
+    EXPECT_EQ(json::textOr(row(snag)["client_comment"]), QStringLiteral("Answer 49"));
 }
 
 TEST_F(ProceduresTest, clientReviewSetsOnlyTheAnswerFieldsOfTheTokensProject) {

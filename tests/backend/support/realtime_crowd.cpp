@@ -44,7 +44,8 @@ public:
     }
 
     // On the crowd's thread: opens the sockets and sends the joins once each socket is open.
-    void open(int sockets, int channelsPerSocket, const QByteArray& token, const QString& table, const QString& filter) {
+    // Channel c of socket s joins with tokens[(s * channelsPerSocket + c) % tokens.size()].
+    void open(int sockets, int channelsPerSocket, const QList<QByteArray>& tokens, const QString& table, const QString& filter) {
         const auto& env = BackendEnvironment::get();
         QUrl url(env.url);
         url.setScheme(QStringLiteral("ws"));
@@ -54,6 +55,7 @@ public:
             auto* socket = new QWebSocket;
             m_sockets.push_back(socket);
             const int socketNumber = int(m_sockets.size());
+            const int first = s * channelsPerSocket;
             QObject::connect(socket, &QWebSocket::textMessageReceived, socket, [this](const QString& text) { received(text); });
             QObject::connect(socket, &QWebSocket::disconnected, socket, [this] { ++m_closed; });
             QObject::connect(socket, &QWebSocket::connected, socket, [=] {
@@ -65,7 +67,7 @@ public:
                                                                   Json::array({Json{{"event", "*"}, {"schema", "public"},
                                                                                     {"table", table.toStdString()},
                                                                                     {"filter", filter.toStdString()}}})}}},
-                                                     {"access_token", token.toStdString()}}},
+                                                     {"access_token", tokens.at((first + c) % tokens.size()).toStdString()}}},
                                         {"ref", ref},
                                         {"join_ref", ref}};
                     socket->sendTextMessage(json::dump(frame));
@@ -113,9 +115,14 @@ RealtimeCrowd::~RealtimeCrowd() = default;
 
 RealtimeCrowd::Joined RealtimeCrowd::join(int sockets, int channelsPerSocket, const QByteArray& token, const QString& table,
                                           const QString& filter, int timeoutMs) {
+    return joinWith(sockets, channelsPerSocket, {token}, table, filter, timeoutMs);
+}
+
+RealtimeCrowd::Joined RealtimeCrowd::joinWith(int sockets, int channelsPerSocket, const QList<QByteArray>& tokens,
+                                              const QString& table, const QString& filter, int timeoutMs) {
     const Joined before = m_worker->joined();
     Worker* worker = m_worker.get();
-    QMetaObject::invokeMethod(worker, [=] { worker->open(sockets, channelsPerSocket, token, table, filter); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(worker, [=] { worker->open(sockets, channelsPerSocket, tokens, table, filter); }, Qt::QueuedConnection);
     const int expected = before.accepted + before.refused + sockets * channelsPerSocket;
     QElapsedTimer clock;
     clock.start();

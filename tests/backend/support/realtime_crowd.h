@@ -10,6 +10,7 @@
 //   crowd.waitForChanges(expected, 10000);
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,11 @@ public:
     // every reply (at most `timeoutMs`).
     Joined join(int sockets, int channelsPerSocket, const QByteArray& token, const QString& table, const QString& filter,
                 int timeoutMs = 20000);
+
+    // As join(), each channel with a token of its own: channel c of socket s takes
+    // tokens[(s * channelsPerSocket + c) % tokens.size()].
+    Joined joinWith(int sockets, int channelsPerSocket, const QList<QByteArray>& tokens, const QString& table,
+                    const QString& filter, int timeoutMs = 20000);
 
     // Change frames received so far, over all sockets.
     qint64 changes() const;

@@ -362,6 +362,85 @@ TEST_F(SharedProjectStateBackendTest, aSaveThatMustLandPutsTheDeviceBackWhenItDo
     EXPECT_EQ(canonical(programme(site)), canonical(doc(R"({"title":"Now"})")));
 }
 
+// A device that never read the stored document clears a field: the clear is its change, for
+// every kind of shared document, and lands.
+TEST_F(SharedProjectStateBackendTest, aFieldClearedOnADeviceThatNeverReadTheDocumentIsClearedOnTheBackend) {
+    struct Kind {
+        SharedProjectState kind;
+        QString table;
+        QString column;
+        QString keyColumn;
+    };
+    const QList<Kind> kinds{
+        {kProgramme, QStringLiteral("programme_states"), QStringLiteral("state_json"), QStringLiteral("project_id")},
+        {SharedProjectState::ProgressDraft, QStringLiteral("progress_report_drafts"), QStringLiteral("draft_json"),
+         QStringLiteral("project_id")},
+        {SharedProjectState::Delay, QStringLiteral("delay_eot_states"), QStringLiteral("state_json"), QStringLiteral("project_id")},
+        {SharedProjectState::Defects, QStringLiteral("app_settings"), QStringLiteral("value"), QStringLiteral("id")},
+    };
+    const Account writer = account(QStringLiteral("first-writer"));
+    const Account clearer = account(QStringLiteral("clearer"));
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(sharedProjectStateInfo(k.kind).name.toStdString());
+        const QString site = project();
+        const Json stored = doc(R"({"stage":"snagging_arranged","meetingAt":"2026-12-01","note":"Kept"})");
+        Device first, second;
+        signIn(first, writer);
+        use(first);
+        save(k.kind, site, stored);
+
+        signIn(second, clearer);
+        use(second);
+        const Json cleared = doc(R"({"stage":"snagging_arranged","meetingAt":null,"note":"Kept"})");
+        save(k.kind, site, cleared);
+        const Json row = remote(k.table, k.column, k.keyColumn, sharedProjectStateRemoteKey(k.kind, site));
+        EXPECT_EQ(canonical(row), canonical(cleared));
+        EXPECT_FALSE(pendingProjectStateValue(k.kind, site));
+    }
+}
+
+// A pending record that can never be pushed is kept aside with its reason; the next save neither
+// overwrites it nor trips on it, and a save that must land and fails does not lose it.
+TEST_F(SharedProjectStateBackendTest, anUnreadablePendingRecordIsKeptAsideWithItsReason) {
+    struct Case {
+        QString record;
+        QString reason;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("{\"value\": \"{\\\"title\\\": \", \"base\": null}"), QStringLiteral("Its document is not valid JSON.")},
+        {QStringLiteral("not a record"), QStringLiteral("The record is not a JSON object.")},
+        {QStringLiteral("{\"value\": \"{}\", \"base\": \"{oops\"}"),
+         QStringLiteral("The document its edits started from is not valid JSON.")},
+    };
+    const Account user = account(QStringLiteral("aside"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason.toStdString());
+        const QString site = project();
+        Device device;
+        signIn(device, user);
+        use(device);
+        const QString key = sharedProjectStatePendingKey(kProgramme, site, user.id);
+        run(writeAppSetting(key, c.record));
+
+        use(device, false);
+        EXPECT_ANY_THROW(run(saveSharedProjectStateNow(kProgramme, site, QStringLiteral(R"({"title":"Now"})"))));
+        QList<SetAsideProjectState> kept = setAsideProjectStates();
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(kept[0].text, c.record);
+        EXPECT_EQ(kept[0].reason, c.reason);
+        EXPECT_EQ(kept[0].projectId, site);
+        EXPECT_EQ(kept[0].kind, kProgramme);
+
+        use(device);
+        save(kProgramme, site, doc(R"({"title":"Landed"})"));
+        EXPECT_EQ(canonical(programme(site)), canonical(doc(R"({"title":"Landed"})")));
+        EXPECT_FALSE(pendingProjectStateValue(kProgramme, site));
+        kept = setAsideProjectStates();
+        ASSERT_EQ(kept.size(), 1) << "still kept after the next save";
+        EXPECT_EQ(kept[0].text, c.record);
+    }
+}
+
 // Where a load came from: a backend that did not answer and no copy on the device is not "the
 // project has none".
 TEST_F(SharedProjectStateBackendTest, aLoadSaysWhetherTheBackendAnswered) {

@@ -7,6 +7,11 @@
 #include "support/widget_lookup.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
 #include <QLabel>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -81,6 +86,54 @@ TEST(PlainText, aLabelSetToRichTextShowsTheMarkupTheApplicationComposed) {
     column->addWidget(composed);
     page.show();
     EXPECT_EQ(shownText(composed), QStringLiteral("<i>Sam</i> joined"));
+}
+
+// What a control draws, at a size of the test's choosing.
+QImage drawnAt(QWidget* control, const QSize& size) {
+    control->setFixedSize(size);
+    return control->grab().toImage();
+}
+
+TEST(PlainText, buttonsTabsAndCheckBoxesShowAnAmpersandAsWrittenAndTakeNoShortcutFromIt) {
+    for (const char* name : {"Smith & Co", "Add H&S", "R&D"}) {
+        SCOPED_TRACE(name);
+        const QString text = QString::fromUtf8(name);
+        // The escaped form has always drawn a plain "&": the data's own text must draw the same.
+        const QString escaped = QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QWidget page;
+        CorvaneTheme::apply(&page, CorvaneTheme::light());
+        auto* column = new QVBoxLayout(&page);
+        auto* button = new QPushButton(text);
+        auto* reference = new QPushButton(escaped);
+        auto* box = new QCheckBox(text);
+        auto* referenceBox = new QCheckBox(escaped);
+        auto* tabs = new QTabBar;
+        tabs->addTab(text);
+        tabs->addTab(escaped);
+        for (QWidget* control : {static_cast<QWidget*>(button), static_cast<QWidget*>(reference), static_cast<QWidget*>(box),
+                                 static_cast<QWidget*>(referenceBox), static_cast<QWidget*>(tabs)}) {
+            column->addWidget(control);
+        }
+        page.resize(480, 320);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        const QSize buttonSize(220, 40);
+        EXPECT_EQ(drawnAt(button, buttonSize), drawnAt(reference, buttonSize));
+        EXPECT_EQ(drawnAt(box, buttonSize), drawnAt(referenceBox, buttonSize));
+        tabs->setFixedWidth(440);
+        const QImage bar = tabs->grab().toImage();
+        const QRect first = tabs->tabRect(0);
+        const QRect second = tabs->tabRect(1);
+        ASSERT_EQ(first.size(), second.size());
+        EXPECT_EQ(bar.copy(first.adjusted(4, 4, -4, -4)), bar.copy(second.adjusted(4, 4, -4, -4)));
+
+        // The letter after the "&" is no keyboard shortcut for the control.
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        const int letter = text.at(text.indexOf(QLatin1Char('&')) + 1).toUpper().unicode();
+        QTest::keyClick(&page, Qt::Key(letter), Qt::AltModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(clicked.count(), 0);
+    }
 }
 
 } // namespace CORVANE_UNIT_ID

@@ -186,6 +186,10 @@ QStringList PeerDriver::carryOut(const QStringList& command) {
         }
         return opened;
     }
+    if (verb == QLatin1String("shot")) {
+        QWidget* front = shownWindows().value(0, m_main.data());
+        return front ? QStringList{ok, saveScreenshot(front, target)} : QStringList{missing};
+    }
     if (verb == QLatin1String("quit")) {
         QTimer::singleShot(0, qApp, [] {
             for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -202,10 +206,6 @@ QStringList PeerDriver::carryOut(const QStringList& command) {
     }
     if (verb == QLatin1String("text")) {
         return {ok, shownTextOf(widget)};
-    }
-    if (verb == QLatin1String("shot")) {
-        QWidget* front = shownWindows().value(0, m_main.data());
-        return {ok, saveScreenshot(front ? front : widget, target)};
     }
     if (verb == QLatin1String("click")) {
         if (!widget->isEnabled()) {

@@ -59,14 +59,15 @@ BackendInstance::BackendInstance(const QProcessEnvironment& settings) {
                      {QStringLiteral("--data"), data, QStringLiteral("--port"), QString::number(port),
                       QStringLiteral("--database-url-file"), data + QStringLiteral("/database-url")});
     const QString url = QStringLiteral("http://127.0.0.1:%1").arg(port);
-    if (waitFor([&] { return m_process->state() != QProcess::Running || answers(url); }, 30000) &&
+    m_process->waitForStarted(10000);
+    if (waitFor([&] { return m_process->state() == QProcess::NotRunning || answers(url); }, 30000) &&
         m_process->state() == QProcess::Running) {
         m_url = url;
     }
 }
 
 BackendInstance::~BackendInstance() {
-    if (m_process && m_process->state() == QProcess::Running) {
+    if (m_process && m_process->state() != QProcess::NotRunning) {
         m_process->terminate();
         if (!m_process->waitForFinished(10000)) {
             m_process->kill();

@@ -27,6 +27,7 @@ SecondCorvane::SecondCorvane(const QStringList& arguments, const QString& home)
     if (environment.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty()) {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     }
+    m_environment = environment;
     m_process = std::make_unique<QProcess>();
     m_process->setProcessEnvironment(environment);
     m_process->setWorkingDirectory(m_homePath);
@@ -38,6 +39,22 @@ SecondCorvane::SecondCorvane(const QStringList& arguments, const QString& home)
 
 SecondCorvane::~SecondCorvane() {
     quit();
+}
+
+bool SecondCorvane::handOver(const QString& link) {
+    QProcess again;
+    again.setProcessEnvironment(m_environment);
+    again.setWorkingDirectory(m_homePath);
+    again.start(QStringLiteral(CORVANE_JOURNEY_PEER_PROGRAM), {link});
+    again.closeWriteChannel();
+    // This window answers on its own thread; the wait lets this process's events run meanwhile.
+    const bool ended = testing::waitFor([&] { return again.state() == QProcess::NotRunning; }, 30000);
+    if (!ended) {
+        again.kill();
+        again.waitForFinished(5000);
+        return false;
+    }
+    return again.exitCode() == 0 && again.readAllStandardOutput().contains("handed-over");
 }
 
 bool SecondCorvane::running() const {

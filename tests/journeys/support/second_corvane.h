@@ -8,6 +8,7 @@
 // dialogs and windows of their own are searched as well as the main window.
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -18,13 +19,18 @@ namespace corvane::testing {
 
 class SecondCorvane {
 public:
-    // Against the backend of this process's appConfig() (its web origin and operator too). `home`
+    // Started with `arguments` after its program's name (the link first), against the backend of
+    // this process's appConfig() (its web origin and operator too). `home`
     // is a folder an earlier SecondCorvane used (the same person starting Corvane again); by
     // default a fresh one of its own.
     explicit SecondCorvane(const QStringList& arguments = {}, const QString& home = {});
     ~SecondCorvane();
     SecondCorvane(const SecondCorvane&) = delete;
     SecondCorvane& operator=(const SecondCorvane&) = delete;
+
+    // Starts Corvane again in the same home with `link`, as the desktop's link handler does while
+    // this one runs: that start hands the link to this window and ends. True once it has.
+    bool handOver(const QString& link);
 
     // Whether its window stands and answers.
     bool running() const;
@@ -64,6 +70,7 @@ private:
 
     QTemporaryDir m_ownHome;
     QString m_homePath;
+    QProcessEnvironment m_environment;
     std::unique_ptr<QProcess> m_process;
     QByteArray m_errors;
 };

@@ -5,6 +5,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -58,6 +59,48 @@ public:
 
 private:
     QString m_service;
+};
+
+// Keeps each value in a file of its own in `folder` ("<key>.secret"), which only this user may read
+// or write (mode 0600), replaced whole on every change (written beside it, flushed, then renamed
+// over it) and deleted when the value is removed. Used where the platform has no secret store, so
+// a kept session survives a restart.
+class OwnerOnlyFileStorage final : public SecureStorage {
+public:
+    explicit OwnerOnlyFileStorage(QString folder);
+
+    QCoro::Task<std::optional<QString>> read(QString key) override;
+    QCoro::Task<void> write(QString key, QString value) override;
+    QCoro::Task<void> remove(QString key) override;
+
+    // The file that holds `key`'s value.
+    QString pathFor(const QString& key) const;
+    // The application's data folder.
+    static QString defaultFolder();
+
+private:
+    std::optional<QString> load(const QString& path) const;
+    void save(const QString& path, const QByteArray& text) const;
+
+    QString m_folder;
+};
+
+// The platform's secret store while it can be used; from its first failure on, the owner-only
+// file.
+class KeyringOrFileStorage final : public SecureStorage {
+public:
+    KeyringOrFileStorage(std::shared_ptr<SecureStorage> keyring, std::shared_ptr<SecureStorage> file);
+
+    QCoro::Task<std::optional<QString>> read(QString key) override;
+    QCoro::Task<void> write(QString key, QString value) override;
+    QCoro::Task<void> remove(QString key) override;
+
+    bool usesFile() const { return m_useFile; }
+
+private:
+    std::shared_ptr<SecureStorage> m_keyring;
+    std::shared_ptr<SecureStorage> m_file;
+    bool m_useFile = false;
 };
 
 } // namespace corvane

@@ -1,5 +1,7 @@
 #include "features/actions/presentation/action_row_card.h"
 
+#include "shared/widgets/scroll_place.h"
+
 #include "core/theme/portal_theme.h"
 #include "core/time/clock.h"
 #include "features/actions/domain/journal_display.h"
@@ -16,6 +18,7 @@
 #include "features/actions/presentation/record_meta_item.h"
 #include "features/actions/presentation/reference_badge.h"
 #include "features/actions/presentation/small_pill.h"
+#include "shared/widgets/scroll_place.h"
 #include "shared/portal_shell/flow_layout.h"
 
 #include <QHBoxLayout>
@@ -58,6 +61,7 @@ ActionRowCard::ActionRowCard(const ProjectActionItem& item, const QString& dateF
     , m_onDelete(std::move(onDelete))
     , m_onStatusChosen(std::move(onStatusChosen)) {
     setObjectName(QStringLiteral("actionRowCard"));
+    setProperty(kRecordKeyProperty, item.id);
     if (isSnagItem(item)) {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 #include "features/actions/presentation/project_actions_page.h"
 
 #include "core/async/tasks.h"
+#include "core/backend/backend_error.h"
 #include "core/navigation/page_navigator.h"
 #include "core/state/provider_container.h"
 #include "core/state/watch_with.h"
@@ -22,6 +23,7 @@
 #include "features/projects/data/projects_providers.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/widgets/progress_ring.h"
+#include "shared/widgets/scroll_place.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -110,8 +112,9 @@ void ProjectActionsPage::watchRecords() {
     m_watchedSource = source;
     delete m_recordsWatch;
     m_records = {};
+    m_refreshFailure.clear();
     auto onRecords = [this](const AsyncValue<QList<ProjectActionItem>>& value) {
-        m_records = value;
+        takeRecords(value);
         render();
     };
     if (photos) {
@@ -122,9 +125,26 @@ void ProjectActionsPage::watchRecords() {
     }
     // The first value arrives through the listener only after a change; read the current one now.
     if (photos) {
-        m_records = m_container.read(projectPhotoLogItemsProvider(std::make_tuple(m_photoLimit, m_opening.projectId)));
+        takeRecords(m_container.read(projectPhotoLogItemsProvider(std::make_tuple(m_photoLimit, m_opening.projectId))));
     } else {
-        m_records = m_container.read(projectActionItemsProvider(m_opening.projectId));
+        takeRecords(m_container.read(projectActionItemsProvider(m_opening.projectId)));
+    }
+}
+
+void ProjectActionsPage::takeRecords(const AsyncValue<QList<ProjectActionItem>>& value) {
+    // A failed refresh (the backend gone, say) keeps the list shown, with what was saved on this
+    // computer meanwhile laid over it, rather than trading the records for an error.
+    if (value.hasError() && (m_records.hasData() || !m_refreshFailure.isEmpty())) {
+        const QList<ProjectActionItem> shown = m_records.hasData() ? m_records.value() : QList<ProjectActionItem>();
+        m_refreshFailure = backend::userFacingFailureText(value.error());
+        m_records = AsyncValue<QList<ProjectActionItem>>::data(heldRecordsWithQueuedWrites(m_container, m_opening.projectId, shown));
+        return;
+    }
+    if (value.hasData() && !value.isReloading()) {
+        m_refreshFailure.clear();
+    }
+    if (value.hasData() || value.hasError() || !m_records.hasData()) {
+        m_records = value;
     }
 }
 
@@ -275,6 +295,11 @@ QCoro::Task<void> ProjectActionsPage::deleteSiteSurveyReport(QString title, QLis
 }
 
 void ProjectActionsPage::render() {
+    // A fetch while a status list or menu is open waits for it to close instead of closing it.
+    if (deferWhilePopupOpen(this, [this] { render(); })) {
+        return;
+    }
+    const ScrollPlace place = m_shell ? scrollPlaceOf(m_shell->scrollArea()) : ScrollPlace{};
     if (m_shell) {
         m_shell->setParent(nullptr);
         m_shell->deleteLater();
@@ -316,6 +341,7 @@ void ProjectActionsPage::render() {
     }
     m_shell = new DesktopPortalShell(m_container, m_navigator.data(), std::move(options), this);
     m_layout->addWidget(m_shell);
+    restoreScrollPlace(m_shell->scrollArea(), place);
 }
 
 QList<QWidget*> ProjectActionsPage::buildActions(const projects::Project&, const ProjectActionsFrame& frame) {
@@ -381,7 +407,8 @@ QList<QWidget*> ProjectActionsPage::buildActions(const projects::Project&, const
 QWidget* ProjectActionsPage::buildProjectBody(const projects::Project& project) {
     const QString tabsShownBefore = std::exchange(m_tabsShownFor, QString());
     if (m_records.hasError()) {
-        return new ActionsError(QStringLiteral("Site Notes could not be loaded."), m_records.errorMessage(), [this] { retryRecords(); });
+        return new ActionsError(QStringLiteral("Site Notes could not be loaded."), backend::userFacingFailureText(m_records.error()),
+                                [this] { retryRecords(); });
     }
     if (!m_records.hasData()) {
         return actionsPageProgress();
@@ -398,6 +425,15 @@ QWidget* ProjectActionsPage::buildProjectBody(const projects::Project& project) 
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
+
+    if (!m_refreshFailure.isEmpty()) {
+        auto* held = new QLabel(QStringLiteral("Showing the records loaded earlier. ") + m_refreshFailure,
+                                body);
+        held->setObjectName(QStringLiteral("projectActionsHeldNote"));
+        held->setWordWrap(true);
+        held->setStyleSheet(QStringLiteral("QLabel { background: #92400E; color: #FFFFFF; border-radius: 8px; padding: 8px 12px; }"));
+        column->addWidget(held);
+    }
 
     const QList<ProjectActionItem> sectionItems = itemsForSection(records, current);
     QList<Json> entries;

@@ -144,6 +144,7 @@ private:
     QuickCaptureInputs quickCaptureInputs();
     QCoro::Task<void> pickQuickDueDate();
     void retryRecords();
+    void takeRecords(const AsyncValue<QList<ProjectActionItem>>& value);
 
     ProviderContainer& m_container;
     QPointer<PageNavigator> m_navigator;
@@ -151,6 +152,8 @@ private:
     std::optional<projects::Project> m_givenProject;
     AsyncValue<projects::Project> m_project;
     AsyncValue<QList<ProjectActionItem>> m_records;
+    // Why the list shown is the one loaded earlier (its latest refresh failed); empty otherwise.
+    QString m_refreshFailure;
     QObject* m_recordsWatch = nullptr;
     std::optional<std::tuple<bool, int>> m_watchedSource;
     QVBoxLayout* m_layout = nullptr;

@@ -5,9 +5,12 @@
 #include "features/actions/presentation/category_icon.h"
 #include "features/actions/presentation/record_card_paint.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace corvane::actions {
 
@@ -15,7 +18,13 @@ ReferenceBadge::ReferenceBadge(const ProjectActionItem& item, QWidget* parent)
     : QFrame(parent)
     , m_colour(argbColour(categoryColour(item.category))) {
     setObjectName(QStringLiteral("referenceBadge"));
-    setFixedWidth(64);
+    // As wide as a usual reference ("ACT-004", "RFI-012") in its bold face, so it stays on one
+    // line; a long one wraps within a bounded width.
+    QFont face = font();
+    face.setPixelSize(11);
+    face.setWeight(QFont::Black);
+    const int referenceWidth = QFontMetrics(face).horizontalAdvance(item.displayReference()) + 12 + 4;
+    setFixedWidth(std::clamp(referenceWidth, 64, 96));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 10, 6, 10);
     layout->setSpacing(6);

@@ -1,6 +1,7 @@
 #include "features/auth/data/auth_repository.h"
 
 #include "core/backend/supabase_client.h"
+#include "core/config/app_config.h"
 #include "core/time/clock.h"
 
 namespace corvane::auth {
@@ -47,11 +48,8 @@ QCoro::Task<void> AuthRepository::signUp(bool consent, QString companyName, QStr
 }
 
 QString AuthRepository::resetPasswordRedirectUrl() const {
-    QString origin = m_webOrigin.trimmed();
-    while (origin.endsWith(QLatin1Char('/'))) {
-        origin.chop(1);
-    }
-    return origin + QStringLiteral("/reset-password?auth=reset-password");
+    const QString address = passwordLinkReturnUrl(m_webOrigin, m_client.url().toString());
+    return address.isEmpty() ? QStringLiteral("/reset-password?auth=reset-password") : address;
 }
 
 QCoro::Task<void> AuthRepository::resetPassword(QString email) {
@@ -62,6 +60,10 @@ QCoro::Task<void> AuthRepository::updatePassword(QString password) {
     Json attributes = Json::object();
     attributes["password"] = utf8(password);
     co_await m_client.auth().updateUser(std::move(attributes));
+}
+
+QCoro::Task<void> AuthRepository::openPasswordLink(QUrl link) {
+    co_await m_client.auth().getSessionFromUrl(std::move(link));
 }
 
 QCoro::Task<void> AuthRepository::signOut() {

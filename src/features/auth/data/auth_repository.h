@@ -5,6 +5,7 @@
 #include "core/time/date_time.h"
 
 #include <QString>
+#include <QUrl>
 
 #include <qcoro/qcorotask.h>
 
@@ -50,6 +51,8 @@ public:
                              QString contactNumber);
     QCoro::Task<void> resetPassword(QString email);
     QCoro::Task<void> updatePassword(QString password);
+    // Takes the session a recovery or invitation link brought back (its code or its tokens).
+    QCoro::Task<void> openPasswordLink(QUrl link);
     QCoro::Task<void> signOut();
     // True when an earlier request of the same kind was still pending.
     QCoro::Task<bool> requestAccountDeletion(std::optional<QString> workspaceId, bool deleteWorkspace = false,

@@ -9,6 +9,7 @@
 #include "features/auth/presentation/auth_inline_message.h"
 
 #include <QAction>
+#include <QDebug>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -28,11 +29,47 @@ ResetPasswordPage::ResetPasswordPage(ProviderContainer& container, AuthNavigate 
     outer->addWidget(m_frame);
     connect(back, &QPushButton::clicked, this, [this] { fireAndForget(backToSignIn()); });
 
+    const bool signedIn = m_container.read(authRepositoryProvider)->currentUser().has_value();
+    if (m_linkMode && !signedIn && holdsLinkSession(launchAddress)) {
+        m_openingLink = true;
+        fireAndForget(openLink(launchAddress));
+    }
     watchWith(this, m_container, authStateProvider, [this](const std::optional<backend::AuthState>& state) {
         // Until the client has announced a state, the session it holds decides.
-        const bool hasSession = state ? state->session.has_value() : m_container.read(authRepositoryProvider)->currentUser().has_value();
-        showMode(hasSession ? Mode::NewPassword : (m_linkMode ? Mode::LinkExpired : Mode::RequestLink));
+        chooseMode(state ? state->session.has_value() : m_container.read(authRepositoryProvider)->currentUser().has_value());
     });
+}
+
+void ResetPasswordPage::chooseMode(bool hasSession) {
+    if (hasSession) {
+        showMode(Mode::NewPassword);
+    } else if (m_linkMode) {
+        showMode(m_openingLink ? Mode::OpeningLink : Mode::LinkExpired);
+    } else {
+        showMode(Mode::RequestLink);
+    }
+}
+
+bool ResetPasswordPage::holdsLinkSession(const QUrl& launchAddress) {
+    const QUrlQuery fragment(launchAddress.fragment());
+    return QUrlQuery(launchAddress).hasQueryItem(QStringLiteral("code")) || fragment.hasQueryItem(QStringLiteral("access_token")) ||
+           fragment.hasQueryItem(QStringLiteral("error_code"));
+}
+
+QCoro::Task<void> ResetPasswordPage::openLink(QUrl link) {
+    QPointer<ResetPasswordPage> self(this);
+    std::shared_ptr<AuthRepository> repository = m_container.read(authRepositoryProvider);
+    try {
+        co_await repository->openPasswordLink(std::move(link));
+    } catch (...) {
+        // The link's tokens stay out of the log; what the service said is enough.
+        qWarning().noquote() << "password link could not be opened:" << errorText(std::current_exception());
+    }
+    if (!self) {
+        co_return;
+    }
+    m_openingLink = false;
+    chooseMode(repository->currentUser().has_value());
 }
 
 ResetPasswordPage::~ResetPasswordPage() = default;
@@ -66,6 +103,10 @@ void ResetPasswordPage::showMode(Mode mode) {
                                                               "admin to send a fresh invite, then open the newest Set password link on "
                                                               "this laptop."),
                                                true));
+        break;
+    case Mode::OpeningLink:
+        m_frame->setTitles(QStringLiteral("Create new password"), QStringLiteral("Set a new Corvane password for this account."));
+        m_frame->setForm(new AuthInlineMessage(QStringLiteral("Opening your password link..."), false));
         break;
     case Mode::RequestLink:
         m_frame->setTitles(QStringLiteral("Reset password"), QStringLiteral("Send a secure Corvane reset link to your email."));
@@ -232,6 +273,10 @@ QCoro::Task<void> ResetPasswordPage::saveNewPassword() {
             }
             // The page may go with the navigation.
             const AuthNavigate navigate = m_navigate;
+            if (m_linkDone) {
+                const std::function<void()> done = m_linkDone;
+                done();
+            }
             navigate(QStringLiteral("/dashboard"));
         }
     } catch (...) {
@@ -249,6 +294,11 @@ QCoro::Task<void> ResetPasswordPage::saveNewPassword() {
 QCoro::Task<void> ResetPasswordPage::backToSignIn() {
     QPointer<ResetPasswordPage> self(this);
     std::shared_ptr<AuthRepository> repository = m_container.read(authRepositoryProvider);
+    // The start-up link has served: signed out, it must not bring this page back.
+    if (m_linkDone) {
+        const std::function<void()> done = m_linkDone;
+        done();
+    }
     // The device's session goes even when the service cannot be told.
     try {
         co_await repository->signOut();

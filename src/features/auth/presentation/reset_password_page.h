@@ -8,6 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,7 +31,7 @@ class ResetPasswordPage : public QWidget {
     Q_OBJECT
 
 public:
-    enum class Mode { RequestLink, NewPassword, LinkExpired };
+    enum class Mode { RequestLink, NewPassword, LinkExpired, OpeningLink };
 
     // `launchAddress` is where the application was started; its query says whether it came from a
     // password link.
@@ -38,6 +39,11 @@ public:
     ~ResetPasswordPage() override;
 
     Mode mode() const { return m_mode; }
+    // Called once the link the application was started with has served (a new password saved, or
+    // "Back to sign in"), so the start-up address no longer leads here.
+    void setLinkDone(std::function<void()> done) { m_linkDone = std::move(done); }
+    // A launch address that brings a session back: the tokens in its fragment or a code.
+    static bool holdsLinkSession(const QUrl& launchAddress);
     // A launch address carrying one of the password-link markers.
     static bool isPasswordLink(const QUrl& launchAddress);
 
@@ -52,10 +58,14 @@ private:
     QCoro::Task<void> sendResetEmail();
     QCoro::Task<void> saveNewPassword();
     QCoro::Task<void> backToSignIn();
+    QCoro::Task<void> openLink(QUrl link);
+    void chooseMode(bool hasSession);
 
     ProviderContainer& m_container;
     AuthNavigate m_navigate;
     bool m_linkMode;
+    bool m_openingLink = false;
+    std::function<void()> m_linkDone;
     std::optional<Mode> m_shownMode;
     Mode m_mode = Mode::RequestLink;
     bool m_busy = false;

@@ -1,17 +1,12 @@
 #include "features/commercial/presentation/commercial_error_text.h"
 
-#include <stdexcept>
+#include "core/backend/backend_error.h"
 
 namespace corvane::commercial {
 
 QString commercialErrorText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& failure) {
-        return QString::fromUtf8(failure.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
+    // The user's words for a missing connection; never the request that was sent.
+    return backend::userFacingFailureText(error);
 }
 
 } // namespace corvane::commercial

@@ -1,6 +1,7 @@
 #include "features/commercial/presentation/commercial_page.h"
 
 #include "core/async/tasks.h"
+#include "core/backend/backend_error.h"
 #include "core/navigation/page_navigator.h"
 #include "core/state/provider_container.h"
 #include "core/state/watch_with.h"
@@ -151,7 +152,7 @@ void CommercialPage::buildShell(Form form) {
     } else if (form == Form::ProjectFailed) {
         options.subtitle = QStringLiteral("The commercial statement could not be loaded.");
         options.actions = {projectOverviewCommand([this] { go(QStringLiteral("/projects/") + m_projectId); })};
-        options.child = projectErrorPanel(m_projectState.errorMessage());
+        options.child = projectErrorPanel(backend::userFacingFailureText(m_projectState.error()));
     } else {
         options.subtitle = m_project->projectName + QStringLiteral(" / Financial Statement");
         options.projectName = m_project->projectName;

@@ -101,7 +101,8 @@ QCoro::Task<void> DesignRepository::addResponsibilities(QList<DesignRecord> reco
         rows.push_back(record.toJson());
     }
     backend::UpsertOptions options;
-    options.onConflict = QStringLiteral("id");
+    // Record ids are unique within their project only.
+    options.onConflict = QStringLiteral("project_id,id");
     options.ignoreDuplicates = true;
     backend::TableQuery query(m_core, kRecordsTable, backend::TableQuery::Kind::Table);
     query.upsert(std::move(rows), options).timeout(kBulkLimit);

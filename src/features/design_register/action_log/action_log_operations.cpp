@@ -76,6 +76,27 @@ bool hasKey(const Json& changes, const char* key) {
 }
 
 // The stored text of an id column, or none for a null or missing value.
+// Whether `stored`, an activity row, is the change `activity` would insert: its kind, summary,
+// due time, author (when this device knows it: the backend writes the caller's id whatever is
+// sent) and whether it completes. Its completion time is the moment it was first stored, so only
+// whether it has one is compared.
+bool leadActivityStoresChange(const Json& stored, const Json& activity) {
+    const auto text = [](const Json& row, const char* key) { return json::text(json::member(row, key)); };
+    const auto instant = [&text](const Json& row, const char* key) -> std::optional<qint64> {
+        const std::optional<QString> value = text(row, key);
+        if (!value) {
+            return std::nullopt;
+        }
+        const std::optional<DateTime> parsed = DateTime::parse(*value);
+        return parsed ? std::optional<qint64>(parsed->toUtc().microsecondsSinceEpoch()) : std::nullopt;
+    };
+    return text(stored, "activity_type") == text(activity, "activity_type") &&
+           text(stored, "summary") == text(activity, "summary") &&
+           (!text(activity, "created_by") || text(stored, "created_by") == text(activity, "created_by")) &&
+           instant(stored, "due_at") == instant(activity, "due_at") &&
+           json::member(stored, "completed_at").is_null() == json::member(activity, "completed_at").is_null();
+}
+
 std::optional<QString> idText(const Json& row) {
     return json::text(json::member(row, "id"));
 }
@@ -288,18 +309,6 @@ QCoro::Task<void> ActionLogOperations::saveLead(LeadMeetingAction lead, Json cha
     QPointer<QWidget> host = m_host;
     const std::shared_ptr<backend::ClientCore> core = writeCore(m_container);
     const std::optional<QString> userId = signedInUserId(m_container);
-    backend::TableQuery newest(core, kActivitiesTable, backend::TableQuery::Kind::Table);
-    newest.select(QStringLiteral("id"))
-        .eq(QStringLiteral("opportunity_id"), lead.leadId)
-        .order(QStringLiteral("created_at"), {.ascending = false})
-        .order(QStringLiteral("id"), {.ascending = false})
-        .limit(1);
-    const Json newestRows = co_await newest.execute();
-    const std::optional<QString> newestId =
-        newestRows.is_array() && !newestRows.empty() ? idText(newestRows.front()) : std::nullopt;
-    if (newestId != lead.activityId) {
-        throw ActionLogWriteError(kLeadChanged.toStdString());
-    }
     const QString status =
         hasKey(changes, "status") ? json::text(changes["status"]).value_or(lead.status) : lead.status;
     const QString update = hasKey(changes, "current_update")
@@ -344,9 +353,30 @@ QCoro::Task<void> ActionLogOperations::saveLead(LeadMeetingAction lead, Json cha
         activity["completed_at"] = json::fromText(completedAt.value_or(now).toUtcIsoString());
     }
     activity["created_by"] = userIdJson(userId);
-    backend::TableQuery insert(core, kActivitiesTable, backend::TableQuery::Kind::Table);
-    insert.insert(std::move(activity));
-    co_await insert.execute();
+
+    // The two newest activities: the follow-up as the row read it, or this very change stored by
+    // an earlier try whose reply was lost, on top of it.
+    backend::TableQuery newest(core, kActivitiesTable, backend::TableQuery::Kind::Table);
+    newest.select(QStringLiteral("id,activity_type,summary,due_at,completed_at,created_by"))
+        .eq(QStringLiteral("opportunity_id"), lead.leadId)
+        .order(QStringLiteral("created_at"), {.ascending = false})
+        .order(QStringLiteral("id"), {.ascending = false})
+        .limit(2);
+    const Json newestRows = co_await newest.execute();
+    const Json noRows = Json::array();
+    const Json& rows = newestRows.is_array() ? newestRows : noRows;
+    const std::optional<QString> newestId = rows.empty() ? std::nullopt : idText(rows.at(0));
+    const std::optional<QString> beforeNewestId = rows.size() < 2 ? std::nullopt : idText(rows.at(1));
+    const bool alreadyStored = !rows.empty() && beforeNewestId == lead.activityId &&
+                               leadActivityStoresChange(rows.at(0), activity);
+    if (newestId != lead.activityId && !alreadyStored) {
+        throw ActionLogWriteError(kLeadChanged.toStdString());
+    }
+    if (!alreadyStored) {
+        backend::TableQuery insert(core, kActivitiesTable, backend::TableQuery::Kind::Table);
+        insert.insert(std::move(activity));
+        co_await insert.execute();
+    }
     Json leadValues = Json::object();
     leadValues["next_action"] = json::fromText(summary);
     leadValues["updated_at"] = json::fromText(now.toUtcIsoString());

@@ -63,22 +63,37 @@ int mobileProgrammeShownActual(const MobileProgrammeUpdateState& state, const Mo
 QCoro::Task<QList<MobileProgrammeDateAdjustment>>
 updateProgrammeActuals(QHash<QString, int> actuals, QString projectId,
                        QList<MobileProgrammeDateAdjustment> dateAdjustments) {
-    QList<MobileProgrammeDateAdjustment> reached;
+    QCoro::Task<MobileProgrammeWrite> writing =
+        updateProgrammeActualsAndMoves(std::move(actuals), std::move(projectId), std::move(dateAdjustments), {});
+    const MobileProgrammeWrite written = co_await std::move(writing);
+    co_return QList<MobileProgrammeDateAdjustment>(written.reached);
+}
+
+QCoro::Task<MobileProgrammeWrite>
+updateProgrammeActualsAndMoves(QHash<QString, int> actuals, QString projectId,
+                               QList<MobileProgrammeDateAdjustment> dateAdjustments,
+                               MobileProgrammeFollowOnShifts shiftsInDocument) {
+    MobileProgrammeWrite result;
+    result.shiftsInDocument = shiftsInDocument;
     if (actuals.isEmpty() && dateAdjustments.isEmpty()) {
-        co_return reached;
+        co_return result;
     }
     const std::optional<QString> text = co_await programme::loadProgrammeStateJson(projectId);
     if (!text || text->trimmed().isEmpty()) {
-        co_return reached;
+        co_return result;
     }
     Json document = json::parse(*text);
     if (!document.is_object() || !json::member(document, "tasks").is_array()) {
-        co_return reached;
+        co_return result;
     }
-    reached = writeProgrammeUpdateIntoDocument(document, actuals, dateAdjustments);
+    MobileProgrammeFollowOnShifts shifts = shiftsInDocument;
+    const QList<MobileProgrammeDateAdjustment> reached =
+        writeProgrammeUpdateIntoDocument(document, actuals, dateAdjustments, &shifts);
     const QString encoded = json::dump(document);
     co_await programme::saveProgrammeStateJson(projectId, encoded);
-    co_return QList<MobileProgrammeDateAdjustment>(reached);
+    result.reached = reached;
+    result.shiftsInDocument = shifts;
+    co_return result;
 }
 
 ProjectActionItem buildMobileProgrammeUpdateRecord(const projects::Project& project,
@@ -196,13 +211,14 @@ QCoro::Task<bool> saveMobileProgrammeUpdate(QPointer<QWidget> context, ProviderC
             mayClose = true;
         } else {
             const QList<MobileProgrammeDateAdjustment> moves = unwritten(*state);
-            const QList<MobileProgrammeDateAdjustment> reached =
-                co_await updateProgrammeActuals(touched, projectId, moves);
+            const MobileProgrammeFollowOnShifts shifts = state->shiftsInDocument;
+            const MobileProgrammeWrite written =
+                co_await updateProgrammeActualsAndMoves(touched, projectId, moves, shifts);
             for (const MobileProgrammeDateAdjustment& adjustment : moves) {
                 // A move whose row is gone is done with too: it is only listed in the record.
                 state->written.insert(mobileProgrammeAdjustmentKey(adjustment));
             }
-            Q_UNUSED(reached);
+            state->shiftsInDocument = written.shiftsInDocument;
             const DateTime savedAt = Clock::instance().now();
 
             if (!container) {

@@ -39,6 +39,20 @@ QCoro::Task<QList<MobileProgrammeDateAdjustment>>
 updateProgrammeActuals(QHash<QString, int> actuals, QString projectId,
                        QList<MobileProgrammeDateAdjustment> dateAdjustments = {});
 
+// What a write of progress and moves stored: the adjustments that reached the document and the
+// follow-on shifts the document holds from this screen's moves afterwards.
+struct MobileProgrammeWrite {
+    QList<MobileProgrammeDateAdjustment> reached;
+    MobileProgrammeFollowOnShifts shiftsInDocument;
+};
+// As updateProgrammeActuals, taking back the follow-on shifts `shiftsInDocument` says earlier
+// saves stored for a row moved again (see writeProgrammeUpdateIntoDocument). Nothing written: the
+// shifts come back as given.
+QCoro::Task<MobileProgrammeWrite>
+updateProgrammeActualsAndMoves(QHash<QString, int> actuals, QString projectId,
+                               QList<MobileProgrammeDateAdjustment> dateAdjustments,
+                               MobileProgrammeFollowOnShifts shiftsInDocument);
+
 // The programme update screen's state as the closing save reads it.
 struct MobileProgrammeUpdateState {
     // Rows in screen order, with the adjustments made on screen.
@@ -53,6 +67,8 @@ struct MobileProgrammeUpdateState {
     bool saving = false;
     // Direct adjustments a save already wrote into the document, never written again.
     QSet<QString> written;
+    // The follow-on shifts those writes left in the document, taken back when a row moves again.
+    MobileProgrammeFollowOnShifts shiftsInDocument;
 };
 
 // A written adjustment's mark: its row and the moment it was made.

@@ -1,12 +1,13 @@
 #include "features/mobile/domain/mobile_capture_record.h"
 
+#include "core/money/typed_amount.h"
 #include "features/actions/domain/health_safety_meta.h"
+#include "features/actions/domain/updated_action_item.h"
 #include "features/mobile/domain/mobile_record_vocabulary.h"
 #include "features/mobile/domain/mobile_values.h"
 
 #include <QRegularExpression>
 
-#include <cmath>
 #include <limits>
 
 namespace corvane::mobile {
@@ -79,27 +80,18 @@ std::optional<int> mobileCaptureScore(const QString& text) {
     return int(*value);
 }
 
-int mobileCaptureDelayDays(const QString& text) {
-    const auto value = captureWholeNumber(text.trimmed());
-    if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) {
-        return 0;
-    }
-    return int(*value);
-}
+int mobileCaptureDelayDays(const QString& text) { return actions::editedDayCount(text); }
 
-Json mobileCaptureCostImpact(const QString& text) {
-    QString cleaned = text.trimmed();
-    cleaned.remove(QLatin1Char(','));
-    if (const auto whole = captureWholeNumber(cleaned)) {
-        return Json(*whole);
+Json mobileCaptureCostImpact(const QString& text) { return actions::editedCostNumber(text); }
+
+std::optional<QString> mobileCaptureRefusal(const MobileCaptureEntry& entry) {
+    if (readTypedCount(entry.delayDays).refused()) {
+        return QStringLiteral("Delay days: ") + QString::fromLatin1(actions::kDelayDaysMessage);
     }
-    static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    if (!decimal.match(cleaned).hasMatch()) {
-        return Json(0);
+    if (readTypedAmount(entry.costImpact, TypedSign::MayBeNegative).refused()) {
+        return QStringLiteral("Cost impact: ") + QString::fromLatin1(actions::kCostImpactMessage);
     }
-    bool ok = false;
-    const double value = cleaned.toDouble(&ok);
-    return ok && std::isfinite(value) ? Json(value) : Json(0);
+    return std::nullopt;
 }
 
 actions::ProjectActionItem buildMobileCaptureRecord(const projects::Project& project, const MobileCaptureEntry& entry,

@@ -34,10 +34,10 @@ QString mobileCaptureEvidenceHint(const QString& category);
 // The H&S score: trimmed, every "%" removed, read as a whole number ("85 %" gives 85); none when
 // it is not one.
 std::optional<int> mobileCaptureScore(const QString& text);
-// Trimmed, as a whole number; 0 when blank or not one ("3.5" gives 0).
+// Read as the desktop's editor reads them (readTypedCount, readTypedAmount with a minus for a
+// saving: "£1,250.50" gives 1250.5, "1,250" gives 1250). Blank gives 0, the column's "none"; text
+// that does not read also gives 0, so the sheet refuses it first (mobileCaptureRefusal).
 int mobileCaptureDelayDays(const QString& text);
-// Trimmed, every "," removed, as a whole or decimal number ("1,250.50" gives 1250.5); 0 when
-// blank, not a number or not finite.
 Json mobileCaptureCostImpact(const QString& text);
 
 // What the sheet holds when it saves.
@@ -57,6 +57,9 @@ struct MobileCaptureEntry {
     DateTime dueDate;
     QStringList photos;
 };
+
+// The first number field that does not read, as "<field>: <message>"; none when all read.
+std::optional<QString> mobileCaptureRefusal(const MobileCaptureEntry& entry);
 
 // The new record: id "mobile-" + the microseconds of `now`, the reference counted over `records`
 // (those given when the sheet opened), details, owner type, status, risk, due date and tags by

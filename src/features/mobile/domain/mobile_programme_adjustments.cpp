@@ -223,7 +223,8 @@ std::optional<QString> applyProgrammeDateAdjustment(MobileProgrammeAdjustments& 
 
 QList<MobileProgrammeDateAdjustment>
 writeProgrammeUpdateIntoDocument(Json& document, const QHash<QString, int>& actuals,
-                                 const QList<MobileProgrammeDateAdjustment>& dateAdjustments) {
+                                 const QList<MobileProgrammeDateAdjustment>& dateAdjustments,
+                                 MobileProgrammeFollowOnShifts* shiftsInDocument) {
     QList<MobileProgrammeDateAdjustment> reached;
     Json& tasks = document["tasks"];
     QHash<QString, size_t> index;
@@ -256,6 +257,22 @@ writeProgrammeUpdateIntoDocument(Json& document, const QHash<QString, int>& actu
             programme::moveProgrammeStateRowDates(tasks[*found], adjustment.newStart, adjustment.newEnd);
             movements.push_back(adjustment.toMovement().toJson());
             reached.append(adjustment);
+            if (shiftsInDocument) {
+                const QHash<QString, int> earlier = shiftsInDocument->take(adjustment.taskId);
+                for (auto given = earlier.cbegin(); given != earlier.cend(); ++given) {
+                    const auto successor = index.constFind(given.key());
+                    if (successor == index.cend() || ownMoves.contains(given.key())) {
+                        continue;
+                    }
+                    Json& row = tasks[*successor];
+                    const std::optional<QDate> start = programmeRowStoredDate(row, "startDate");
+                    const std::optional<QDate> end = programmeRowStoredDate(row, "endDate");
+                    if (start && end) {
+                        programme::moveProgrammeStateRowDates(row, programme::addProgrammeCalendarDays(*start, -given.value()),
+                                                              programme::addProgrammeCalendarDays(*end, -given.value()));
+                    }
+                }
+            }
             if (!adjustment.moveSuccessors) {
                 continue;
             }
@@ -293,6 +310,9 @@ writeProgrammeUpdateIntoDocument(Json& document, const QHash<QString, int>& actu
                 followOn.sourceTaskId = adjustment.taskId;
                 programme::moveProgrammeStateRowDates(row, followOn.newStart, followOn.newEnd);
                 movements.push_back(followOn.toMovement().toJson());
+                if (shiftsInDocument) {
+                    (*shiftsInDocument)[adjustment.taskId].insert(successorId, shift);
+                }
             }
         }
         document["programmeMovements"] = std::move(movements);

@@ -78,6 +78,10 @@ std::optional<QString> applyProgrammeDateAdjustment(MobileProgrammeAdjustments& 
                                                     const MobileProgrammeDateAdjustment& adjustment,
                                                     const DateTime& now);
 
+// Per row moved from site, the calendar days each of its follow-on rows was shifted in the stored
+// document by that move.
+using MobileProgrammeFollowOnShifts = QHash<QString, QHash<QString, int>>;
+
 // Writes a visit's progress and moves into a programme document (an object whose "tasks" is a
 // list), changing its rows in place: "actual" (clamped to 0..100) of the rows named; for each
 // adjustment whose row is there, its dates, its follow-on rows from their stored dates (not those
@@ -85,9 +89,16 @@ std::optional<QString> applyProgrammeDateAdjustment(MobileProgrammeAdjustments& 
 // "programmeMovements". Every other key keeps its value and place. Returns the adjustments that
 // found their row. Throws ProgrammeStateError, leaving the document part-changed, when a split
 // row would move unevenly: callers store nothing then.
+//
+// `shiftsInDocument`, when given, holds the follow-on shifts earlier writes of these rows already
+// put in the document (a save that stored the document but not its record): a row moved again
+// first takes its earlier shift back from those rows (not from one with a move of its own here),
+// so each follow-on row ends shifted once, by the latest move. It is updated to what the document
+// holds after this write.
 QList<MobileProgrammeDateAdjustment>
 writeProgrammeUpdateIntoDocument(Json& document, const QHash<QString, int>& actuals,
-                                 const QList<MobileProgrammeDateAdjustment>& dateAdjustments);
+                                 const QList<MobileProgrammeDateAdjustment>& dateAdjustments,
+                                 MobileProgrammeFollowOnShifts* shiftsInDocument = nullptr);
 
 // "<prefix> unchanged", or "<prefix> <n> day(s) earlier/later".
 QString programmeDateDeltaLabel(int days, const QString& prefix);

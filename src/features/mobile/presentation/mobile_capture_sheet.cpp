@@ -1,12 +1,15 @@
 #include "features/mobile/presentation/mobile_capture_sheet.h"
 
 #include "core/async/tasks.h"
+#include "core/money/typed_amount.h"
 #include "core/theme/site_app_palette.h"
+#include "features/actions/domain/updated_action_item.h"
 #include "features/mobile/domain/mobile_capture_record.h"
 #include "features/mobile/domain/mobile_record_vocabulary.h"
 #include "features/mobile/presentation/widgets/mobile_bottom_sheet.h"
 #include "features/mobile/presentation/widgets/mobile_kit.h"
 #include "features/mobile/presentation/widgets/mobile_photo_picker.h"
+#include "shared/widgets/typed_field_message.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -84,6 +87,21 @@ QVBoxLayout* captureColumn(QWidget* holder, int spacing) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing);
     return column;
+}
+
+// `field` over its in-place refusal (named "<field name>Error"), which shows while its text does
+// not read, as on the desktop.
+QWidget* captureFieldWithRefusal(MobileTextField* field, TypedFieldKind kind, const QString& message, QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    QVBoxLayout* column = captureColumn(holder, 4);
+    field->setParent(holder);
+    column->addWidget(field);
+    QLabel* refusal = watchTypedField(field->lineEdit(), kind, message, holder);
+    refusal->setObjectName(field->objectName() + QStringLiteral("Error"));
+    // The desktop's red is too dark to read on the site app's navy.
+    refusal->setStyleSheet(QStringLiteral("color: #FCA5A5; font-size: 12px; font-weight: 600;"));
+    column->addWidget(refusal);
+    return holder;
 }
 
 } // namespace
@@ -215,8 +233,12 @@ void MobileCaptureSheet::buildForm() {
         m_delayDays->setObjectName(QStringLiteral("mobileCaptureDelayDays"));
         m_costImpact = new MobileTextField(QStringLiteral("Cost impact"), numeric, m_impact);
         m_costImpact->setObjectName(QStringLiteral("mobileCaptureCostImpact"));
-        row->addWidget(m_delayDays, 1);
-        row->addWidget(m_costImpact, 1);
+        row->addWidget(captureFieldWithRefusal(m_delayDays, TypedFieldKind::Days,
+                                               QString::fromLatin1(actions::kDelayDaysMessage), m_impact),
+                       1, Qt::AlignTop);
+        row->addWidget(captureFieldWithRefusal(m_costImpact, TypedFieldKind::SignedMoney,
+                                               QString::fromLatin1(actions::kCostImpactMessage), m_impact),
+                       1, Qt::AlignTop);
     }
     optional->addWidget(m_impact);
     m_evidence = new MobileTextField({}, {.minLines = 2, .maxLines = 4, .voiceInput = true}, m_optional);
@@ -280,9 +302,14 @@ void MobileCaptureSheet::categoryChanged() {
     if (m_resources) {
         m_resources->setVisible(category == QStringLiteral("Variation"));
     }
-    m_impact->setVisible(isPotentialEventCategory(category));
+    m_impact->setVisible(isPotentialEventCategory(category) || impactRefused());
     placePriorityAndOwner();
     rebuildDueDate();
+}
+
+bool MobileCaptureSheet::impactRefused() const {
+    const MobileCaptureEntry& entry = m_controller->entry();
+    return readTypedCount(entry.delayDays).refused() || readTypedAmount(entry.costImpact, TypedSign::MayBeNegative).refused();
 }
 
 void MobileCaptureSheet::placePriorityAndOwner() {

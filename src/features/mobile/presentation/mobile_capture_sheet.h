@@ -50,6 +50,9 @@ signals:
 private:
     void buildForm();
     void categoryChanged();
+    // A delay or cost that does not read keeps its fields in view whatever the category, so it
+    // can be mended where it is refused.
+    bool impactRefused() const;
     void refresh();
     void placePriorityAndOwner();
     void rebuildDueDate();

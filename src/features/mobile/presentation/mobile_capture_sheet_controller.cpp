@@ -222,6 +222,11 @@ QCoro::Task<void> MobileCaptureSheetController::save(QPointer<QWidget> context) 
         stop();
         co_return;
     }
+    if (const std::optional<QString> refusal = mobileCaptureRefusal(m_entry)) {
+        m_inlineMessage = *refusal;
+        stop();
+        co_return;
+    }
     const QString category = m_entry.category;
     const std::optional<int> score = mobileCaptureScore(m_entry.score);
     if (category == QStringLiteral("H&S") && score && (*score < 0 || *score > 100)) {

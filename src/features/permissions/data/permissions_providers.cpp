@@ -38,10 +38,11 @@ QCoro::Task<QList<WorkspaceInvitation>> loadInvitations(Ref ref, QString workspa
 
 const Provider<std::shared_ptr<PermissionsRepository>> permissionsRepositoryProvider(
     [](Ref ref) {
-        // Invitation links land on the web application's password page; no separate address is
-        // configured for them.
+        // Invitation links land on the web application's password page (the backend's own while it
+        // is its web origin); no separate address is configured for them.
+        const QString returnUrl = passwordLinkReturnUrl(appConfig().webOrigin, appConfig().supabaseUrl);
         return std::make_shared<PermissionsRepository>(*ref.watch(auth::supabaseProvider),
-                                                       inviteRedirectUrl({}, QUrl(appConfig().webOrigin)));
+                                                       inviteRedirectUrl(returnUrl, QUrl(appConfig().webOrigin)));
     },
     {.keepAlive = true});
 

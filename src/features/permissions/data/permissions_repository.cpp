@@ -1,8 +1,10 @@
 #include "features/permissions/data/permissions_repository.h"
 
+#include "core/async/tasks.h"
 #include "core/async/timeout.h"
 #include "core/backend/backend_error.h"
 #include "core/backend/supabase_client.h"
+#include "core/storage/app_preferences.h"
 #include "core/time/clock.h"
 #include "features/permissions/domain/row_fields.h"
 
@@ -142,15 +144,8 @@ QCoro::Task<QHash<QString, Json>> profilesForMembers(ClientCorePtr core, QString
     co_return profiles;
 }
 
-QCoro::Task<std::optional<WorkspaceMember>> lookUpCurrentMember(backend::SupabaseClient* client, QString workspaceId,
-                                                                QString userId) {
-    const Json rows = co_await client->from(kMembers)
-                          .select()
-                          .eq(QStringLiteral("workspace_id"), workspaceId)
-                          .eq(QStringLiteral("user_id"), userId)
-                          .order(QStringLiteral("created_at"), {.ascending = false})
-                          .limit(20)
-                          .execute();
+// The member of the user's rows that counts: removed rows left out, the most senior kept.
+std::optional<WorkspaceMember> chooseCurrentMember(const Json& rows) {
     QList<WorkspaceMember> members;
     for (const Json& row : json::array(rows)) {
         if (row.is_object() && !isRemovedRow(row)) {
@@ -161,9 +156,27 @@ QCoro::Task<std::optional<WorkspaceMember>> lookUpCurrentMember(backend::Supabas
         return memberPriority(a) < memberPriority(b);
     });
     if (members.isEmpty()) {
-        co_return std::nullopt;
+        return std::nullopt;
     }
-    co_return members.first();
+    return members.first();
+}
+
+QString memberCopyKey(const QString& workspaceId, const QString& userId) {
+    return QStringLiteral("corvane.currentMember.v1.") + workspaceId + QLatin1Char('.') + userId;
+}
+
+QCoro::Task<std::optional<WorkspaceMember>> lookUpCurrentMember(backend::SupabaseClient* client, QString workspaceId,
+                                                                QString userId) {
+    const Json rows = co_await client->from(kMembers)
+                          .select()
+                          .eq(QStringLiteral("workspace_id"), workspaceId)
+                          .eq(QStringLiteral("user_id"), userId)
+                          .order(QStringLiteral("created_at"), {.ascending = false})
+                          .limit(20)
+                          .execute();
+    // Kept on the device, so the user's rights are known while the backend cannot be reached.
+    fireAndForget(writeAppSetting(memberCopyKey(workspaceId, userId), json::dump(rows)));
+    co_return chooseCurrentMember(rows);
 }
 
 Json contactSnapshot(const QString& column, const QString& name, const std::optional<QString>& phone,
@@ -373,8 +386,26 @@ QCoro::Task<std::optional<WorkspaceMember>> PermissionsRepository::currentMember
     if (!userId || userId->isEmpty()) {
         co_return std::nullopt;
     }
-    co_return co_await withTimeout(lookUpCurrentMember(m_client, std::move(workspaceId), *userId), kTimeout,
-                                   QStringLiteral("Loading the current team member"));
+    const QString user = *userId;
+    std::exception_ptr failure;
+    try {
+        std::optional<WorkspaceMember> member = co_await withTimeout(lookUpCurrentMember(m_client, workspaceId, user), kTimeout,
+                                                                     QStringLiteral("Loading the current team member"));
+        co_return member;
+    } catch (const backend::NetworkError&) {
+        failure = std::current_exception();
+    } catch (const TimeoutError&) {
+        failure = std::current_exception();
+    }
+    // No answer from the backend: the member as last read on this device, when there is one.
+    co_await initialiseAppPlatform();
+    if (const std::optional<QString> kept = readAppSetting(memberCopyKey(workspaceId, user))) {
+        const Json rows = json::tryParse(kept->toUtf8());
+        if (rows.is_array()) {
+            co_return chooseCurrentMember(rows);
+        }
+    }
+    std::rethrow_exception(failure);
 }
 
 QCoro::Task<QList<ProjectAssignment>> PermissionsRepository::listWorkspaceProjectAssignments(QString workspaceId) const {

@@ -72,10 +72,26 @@ PreconstructionDialog::PreconstructionDialog(QWidget* host, QSize maximum, const
         column->addWidget(content, 1);
     }
 
+    m_refusal = new QLabel(panel());
+    m_refusal->setObjectName(QStringLiteral("preconstructionDialogRefusal"));
+    m_refusal->setWordWrap(true);
+    m_refusal->setStyleSheet(QStringLiteral("color: #B91C1C; font-size: 12px; font-weight: 700;"));
+    m_refusal->hide();
+    column->addWidget(m_refusal);
+
     m_actions = new QHBoxLayout;
     m_actions->setSpacing(10);
     m_actions->addStretch(1);
     column->addLayout(m_actions);
+}
+
+void PreconstructionDialog::accept() {
+    const QString refused = m_acceptCheck ? m_acceptCheck() : QString();
+    m_refusal->setText(refused);
+    m_refusal->setVisible(!refused.isEmpty());
+    if (refused.isEmpty()) {
+        NotificationOverlayDialog::accept();
+    }
 }
 
 QWidget* PreconstructionDialog::labelledField(const QString& label, QWidget* field, const QString& hint) {

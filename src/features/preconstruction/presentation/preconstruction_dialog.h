@@ -11,6 +11,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
+
 class QHBoxLayout;
 class QLabel;
 class QScrollArea;
@@ -38,7 +40,15 @@ public:
     static QLabel* messageOf(QWidget* labelledField);
     static void setMessage(QWidget* labelledField, const QString& message);
 
+    // Asked when the user confirms: a non-empty answer keeps the dialog open, with everything
+    // typed, and shows the answer in red beside the actions (always in view).
+    void setAcceptCheck(std::function<QString()> check) { m_acceptCheck = std::move(check); }
+    QLabel* refusal() const { return m_refusal; }
+    void accept() override;
+
 private:
+    std::function<QString()> m_acceptCheck;
+    QLabel* m_refusal = nullptr;
     QLabel* m_heading;
     QVBoxLayout* m_body;
     QHBoxLayout* m_actions;

@@ -1,4 +1,5 @@
 #include "features/programme/data/master_programme_access.h"
+#include "features/programme/domain/person_name_key.h"
 
 #include "core/state/provider_container.h"
 #include "features/programme/data/master_programme_providers.h"
@@ -16,7 +17,7 @@ using permissions::ProjectAssignmentScope;
 using permissions::WorkspaceMember;
 
 QString foldedName(const std::optional<QString>& text) {
-    return text ? text->trimmed().toLower() : QString();
+    return text ? personNameKey(*text) : QString();
 }
 
 std::optional<QString> staffRoleName(const projects::Project& project, ProjectStaffRole role) {
@@ -169,7 +170,7 @@ QCoro::Task<void> removeFormerStaffDashboardAssignment(std::shared_ptr<permissio
         co_return;
     }
     const auto holder = std::find_if(members.cbegin(), members.cend(), [&](const WorkspaceMember& member) {
-        return member.displayName().trimmed().toLower() == former;
+        return personNameKey(member.displayName()) == former;
     });
     if (holder == members.cend() || (newMember && newMember->id == holder->id)) {
         co_return;

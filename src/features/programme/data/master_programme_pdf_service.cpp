@@ -1,4 +1,5 @@
 #include "features/programme/data/master_programme_pdf_service.h"
+#include "features/programme/domain/person_name_key.h"
 
 #include "core/files/download_file.h"
 #include "core/pdf/pdf.h"
@@ -872,10 +873,12 @@ double MasterProgrammePdfService::dayPosition(const QDate& day, const QDate& sta
 
 QStringList MasterProgrammePdfService::managerKeyNames(const QList<MasterProgrammePdfRow>& rows) {
     QStringList names;
+    QSet<QString> people;
     for (const MasterProgrammePdfRow& row : rows) {
         for (const MasterProgrammePdfPeriod& period : row.siteManagerPeriods) {
             const QString name = period.managerName.trimmed();
-            if (!name.isEmpty() && !names.contains(name)) {
+            if (!name.isEmpty() && !people.contains(personNameKey(name))) {
+                people.insert(personNameKey(name));
                 names << name;
             }
         }
@@ -890,7 +893,7 @@ bool MasterProgrammePdfService::hasSplitManagerCover(const MasterProgrammePdfRow
     }
     QSet<QString> names;
     for (const MasterProgrammePdfPeriod& period : row.siteManagerPeriods) {
-        const QString key = period.managerName.trimmed().toLower();
+        const QString key = personNameKey(period.managerName);
         if (!key.isEmpty()) {
             names.insert(key);
         }
@@ -1014,7 +1017,7 @@ int MasterProgrammePdfService::teamSheetPeopleDeployed(const QList<TeamSheetPdfP
     for (const TeamSheetPdfProject& project : projects) {
         for (const auto* lines : {&project.siteManagers, &project.operatives}) {
             for (const TeamSheetPdfOperative& line : *lines) {
-                const QString key = line.name.trimmed().toLower();
+                const QString key = personNameKey(line.name);
                 if (!key.isEmpty()) {
                     names.insert(key);
                 }

@@ -1,7 +1,9 @@
 #include "features/programme/data/programme_pdf_import_service.h"
 
+#include "core/pdf/pdf_info.h"
 #include "core/platform/pdf_text/pdf_text_reader.h"
 #include "features/programme/data/pdf_position_rows.h"
+#include "features/programme/domain/printed_programme_links.h"
 #include "features/programme/domain/programme_pdf_parser.h"
 
 #include <exception>
@@ -37,6 +39,9 @@ QCoro::Task<QList<ProgrammeTask>> ProgrammePdfImportService::extract(QByteArray 
     document->close();
     if (failure) {
         std::rethrow_exception(failure);
+    }
+    if (const std::optional<QString> links = pdf::infoEntry(bytes, QString(kPrintedProgrammeLinksKey))) {
+        tasks = withPrintedProgrammeLinks(tasks, *links);
     }
     co_return tasks;
 }

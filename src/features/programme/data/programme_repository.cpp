@@ -39,10 +39,13 @@ bool isMissingProgrammeTasksTable(const std::exception& failure) {
            || text.contains(QLatin1String("code: 42P01"));
 }
 
+ProgrammeRepository::ProgrammeRepository(backend::SupabaseClient& client)
+    : m_core(client.core()) {}
+
 QCoro::Task<QList<ProgrammeTask>> ProgrammeRepository::list(QString projectId) const {
     Json rows;
     try {
-        backend::TableQuery query = m_client->from(kProgrammeTasksTable);
+        backend::TableQuery query(m_core, kProgrammeTasksTable, backend::TableQuery::Kind::Table);
         query.select(QStringLiteral("*"))
             .eq(QStringLiteral("project_id"), projectId)
             .order(QStringLiteral("section_order"), {.ascending = false, .nullsFirst = false})
@@ -70,12 +73,14 @@ QCoro::Task<QMap<QString, QList<ProgrammeTask>>> ProgrammeRepository::listForPro
             ids.append(id);
         }
     }
+    // The repository can go while a page is read: the later pages go on the same connection.
+    const std::shared_ptr<backend::ClientCore> core = m_core;
     QMap<QString, QList<ProgrammeTask>> byProject;
     if (ids.isEmpty()) {
         co_return byProject;
     }
     for (qint64 from = 0;; from += kProgrammeTasksPageSize) {
-        backend::TableQuery query = m_client->from(kProgrammeTasksTable);
+        backend::TableQuery query(core, kProgrammeTasksTable, backend::TableQuery::Kind::Table);
         query.select(QStringLiteral("*"))
             .in(QStringLiteral("project_id"), ids)
             .order(QStringLiteral("section_order"), {.ascending = false, .nullsFirst = false})
@@ -102,7 +107,7 @@ QCoro::Task<void> ProgrammeRepository::shiftProjectDates(QString projectId, int 
     }
     // The client (and this repository) can go while the rows are read: the updates go on the
     // connection the read started with.
-    const std::shared_ptr<backend::ClientCore> core = m_client->core();
+    const std::shared_ptr<backend::ClientCore> core = m_core;
     const QList<ProgrammeTask> tasks = co_await list(projectId);
     for (const ProgrammeTask& task : tasks) {
         // The column holds a moment; a zoneless local time would be read as UTC.

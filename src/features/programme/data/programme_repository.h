@@ -15,15 +15,16 @@
 #include <memory>
 
 namespace corvane::backend {
+class ClientCore;
 class SupabaseClient;
 }
 
 namespace corvane::programme {
 
+// Holds only the client's connection, so a call still running when the client goes finishes on it.
 class ProgrammeRepository {
 public:
-    explicit ProgrammeRepository(backend::SupabaseClient& client)
-        : m_client(&client) {}
+    explicit ProgrammeRepository(backend::SupabaseClient& client);
 
     // The project's tasks, highest section order first, then latest start, rows without either
     // last. A backend without the table gives none; every other failure, a row of the wrong kind
@@ -39,7 +40,7 @@ public:
     QCoro::Task<void> shiftProjectDates(QString projectId, int days) const;
 
 private:
-    backend::SupabaseClient* m_client;
+    std::shared_ptr<backend::ClientCore> m_core;
 };
 
 // Whether a failure means the backend has no "programme_tasks" table at all.

@@ -1,4 +1,5 @@
 #include "features/programme/domain/master_programme_display.h"
+#include "features/programme/domain/person_name_key.h"
 
 #include "features/programme/domain/master_programme_row.h"
 
@@ -74,7 +75,7 @@ QDate clampGanttDate(const QDate& date, const QDate& min, const QDate& max) {
 }
 
 quint32 siteManagerGanttColor(const QString& name) {
-    const QString key = name.trimmed().toLower();
+    const QString key = personNameKey(name);
     if (key.isEmpty()) {
         return 0xFF64748B;
     }

@@ -1,4 +1,5 @@
 #include "features/programme/domain/master_programme_people.h"
+#include "features/programme/domain/person_name_key.h"
 
 #include "features/programme/domain/insertion_ordered_set.h"
 #include "features/programme/domain/master_programme_row.h"
@@ -16,7 +17,7 @@ using permissions::AccessRole;
 using permissions::WorkspaceMember;
 
 QString peopleNameKey(const QString& name) {
-    return name.trimmed().toLower();
+    return personNameKey(name);
 }
 
 QString peopleTitle(const WorkspaceMember& member) {
@@ -294,27 +295,27 @@ ResourcePersonFilter::ResourcePersonFilter(ResourceRole role, QString personName
     : m_role(role), m_personName(std::move(personName)) {}
 
 bool ResourcePersonFilter::matches(const MasterProgrammeProjectRow& row) const {
-    const QString wanted = m_personName.toLower();
+    const QString wanted = personNameKey(m_personName);
     if (m_role == ResourceRole::SiteManager) {
         const QStringList names = siteManagerNamesOfRow(row);
         if (names.isEmpty()) {
             return wanted == QLatin1String("unassigned");
         }
-        return std::any_of(names.cbegin(), names.cend(), [&wanted](const QString& name) { return name.toLower() == wanted; });
+        return std::any_of(names.cbegin(), names.cend(), [&wanted](const QString& name) { return personNameKey(name) == wanted; });
     }
     QString held = rowPersonForRole(row, m_role).value_or(QString()).trimmed();
     if (held.isEmpty()) {
         held = kUnassignedPersonName;
     }
-    return held.toLower() == wanted;
+    return personNameKey(held) == wanted;
 }
 
 bool operator==(const ResourcePersonFilter& a, const ResourcePersonFilter& b) {
-    return a.m_role == b.m_role && a.m_personName.toLower() == b.m_personName.toLower();
+    return a.m_role == b.m_role && samePersonName(a.m_personName, b.m_personName);
 }
 
 size_t qHash(const ResourcePersonFilter& filter, size_t seed) {
-    return qHashMulti(seed, static_cast<int>(filter.role()), filter.personName().toLower());
+    return qHashMulti(seed, static_cast<int>(filter.role()), personNameKey(filter.personName()));
 }
 
 QList<ResourcePersonFilter> masterProgrammeTeamFilters(const QList<MasterProgrammeProjectRow>& rows) {

@@ -1,4 +1,5 @@
 #include "features/programme/domain/master_programme_row_cover.h"
+#include "features/programme/domain/person_name_key.h"
 
 #include "features/programme/domain/master_programme_row.h"
 
@@ -70,9 +71,9 @@ QList<SiteManagerCoverPeriod> annualLeaveSiteManagerCoverPeriods(const MasterPro
         if (cover.isEmpty()) {
             continue;
         }
-        const QString person = away.personName.trimmed().toLower();
+        const QString person = personNameKey(away.personName);
         for (const SiteManagerCoverPeriod& period : base) {
-            if (period.managerName.trimmed().toLower() == person && period.overlaps(away.startDate, away.endDate)) {
+            if (personNameKey(period.managerName) == person && period.overlaps(away.startDate, away.endDate)) {
                 standIns.append({cover, std::max(period.startDate, away.startDate),
                                  std::min(period.endDate, away.endDate)});
             }

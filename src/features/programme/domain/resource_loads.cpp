@@ -1,4 +1,5 @@
 #include "features/programme/domain/resource_loads.h"
+#include "features/programme/domain/person_name_key.h"
 
 #include "core/text/uk_format.h"
 #include "core/time/calendar.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr int kLoadDaysPerWeek = 7;
 
 QString loadsPersonKey(const QString& name) {
-    return name.trimmed().toLower();
+    return personNameKey(name);
 }
 
 // The person a row holds in a role as the grid names them.
@@ -102,6 +103,14 @@ struct LoadsLeave {
 };
 
 } // namespace
+
+bool isTbcPerson(const QString& name) {
+    return name.trimmed().compare(QLatin1String("tbc"), Qt::CaseInsensitive) == 0;
+}
+
+bool ResourceWeekLoad::hasDateClash() const {
+    return !isTbcPerson(person) && maxConcurrentProjects() > 1;
+}
 
 int ResourceWeekLoad::maxConcurrentProjects() const {
     if (projects.isEmpty()) {
@@ -256,7 +265,7 @@ QList<ResourcePersonLoad> resourceLoads(const QList<MasterProgrammeProjectRow>& 
             }
             for (const LoadsLeave& away : leave) {
                 const ResourceLeavePeriod& period = *away.period;
-                if (away.personKey == personKey && period.overlaps(weekStart, weekEnd)) {
+                if (away.personKey == personKey && !isTbcPerson(person) && period.overlaps(weekStart, weekEnd)) {
                     week.leave.append(period);
                 }
                 if (away.coverKey.isEmpty() || away.coverKey != personKey || !period.overlaps(weekStart, weekEnd)) {

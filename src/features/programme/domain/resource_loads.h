@@ -32,7 +32,8 @@ struct ResourceWeekLoad {
     // stored cover counts on the days this person's own periods cover it, unless held as cover;
     // any other project on the days of its row.
     int maxConcurrentProjects() const;
-    bool hasDateClash() const { return maxConcurrentProjects() > 1; }
+    // Never for "TBC": the placeholder stands for nobody, so its projects cannot clash.
+    bool hasDateClash() const;
 
     bool operator==(const ResourceWeekLoad&) const = default;
 };
@@ -56,6 +57,10 @@ QString resourceWeekWindowLabel(const QDate& firstWeek);
 // ("Unassigned" when blank) over the row's dates.
 bool resourceRowBelongsToPerson(const QDate& end, const QString& person, ResourceRole role,
                                 const MasterProgrammeProjectRow& row, const QDate& start);
+
+// Whether the name is the "TBC" placeholder (any case, spaces around it), which is no person:
+// no clashes and no leave of its own.
+bool isTbcPerson(const QString& name);
 
 // One load per person: the extra names (trimmed, non-blank), then everyone the rows hold in the
 // role, without duplicates; sorted with the person comparator.

@@ -53,7 +53,7 @@ ResourceCellState resourceCellState(const ResourceWeekLoad& week) {
     } else if (n == 0) {
         state.label = QStringLiteral("0");
         state.colour = kResourceGrey;
-    } else if (week.role == ResourceRole::SiteManager && week.maxConcurrentProjects() > 1) {
+    } else if (week.role == ResourceRole::SiteManager && week.hasDateClash()) {
         state.label = QString::number(n);
         state.colour = kResourceRed;
     } else if (n == 1) {
@@ -117,7 +117,7 @@ int resourceClashCount(const QList<ResourcePersonLoad>& people) {
     int count = 0;
     for (const ResourcePersonLoad& person : people) {
         for (const ResourceWeekLoad& week : person.weeks) {
-            count += week.maxConcurrentProjects() > 1;
+            count += week.hasDateClash();
         }
     }
     return count;
@@ -151,7 +151,7 @@ std::optional<ProjectStaffRole> staffRoleOfResourceRole(ResourceRole role) {
 
 std::pair<QString, quint32> resourceWeekStatus(const ResourceWeekLoad& week) {
     const int concurrent = week.maxConcurrentProjects();
-    if (week.role == ResourceRole::SiteManager && concurrent > 1) {
+    if (week.role == ResourceRole::SiteManager && week.hasDateClash()) {
         return {QStringLiteral("Date clash: ") + QString::number(concurrent) + QStringLiteral(" projects overlap on at least one day."),
                 kResourceRed};
     }

@@ -1,4 +1,5 @@
 #include "features/programme/domain/site_manager_cover_period.h"
+#include "features/programme/domain/person_name_key.h"
 
 #include "core/time/calendar.h"
 #include "features/programme/domain/state_json_values.h"
@@ -69,14 +70,14 @@ QList<SiteManagerCoverPeriod> replaceNamedSiteManagerCoverPeriod(const QString& 
                                                                  const QString& managerName,
                                                                  const QList<SiteManagerCoverPeriod>& periods,
                                                                  const QDate& start) {
-    const QString target = managerName.trimmed().toLower();
+    const QString target = personNameKey(managerName);
     const QString replacement = coverName.trimmed();
     if (target.isEmpty() || replacement.isEmpty() || end < start) {
         return periods;
     }
     QList<SiteManagerCoverPeriod> result;
     for (const SiteManagerCoverPeriod& period : periods) {
-        if (period.managerName.trimmed().toLower() != target || !period.overlaps(start, end)) {
+        if (personNameKey(period.managerName) != target || !period.overlaps(start, end)) {
             result.append(period);
             continue;
         }

@@ -1,4 +1,5 @@
 #include "features/programme/domain/team_plan_allocated_totals.h"
+#include "features/programme/domain/person_name_key.h"
 
 #include "core/time/calendar.h"
 #include "features/programme/domain/team_plan_managers.h"
@@ -13,7 +14,7 @@ QString teamPlanPersonKey(const TeamSheetAssignment& assignment) {
     }
     const QString& name = assignment.operativeName();
     const qsizetype bar = name.indexOf(QLatin1Char('|'));
-    return QStringLiteral("manager:") + (bar < 0 ? name : name.left(bar)).trimmed().toLower();
+    return QStringLiteral("manager:") + personNameKey(bar < 0 ? name : name.left(bar));
 }
 
 QDate teamPlanDayDate(const TeamSheetAssignment& assignment, int day) {

@@ -1,4 +1,5 @@
 #include "features/programme/domain/team_plan_managers.h"
+#include "features/programme/domain/person_name_key.h"
 
 #include "core/time/calendar.h"
 #include "features/permissions/domain/workspace_member.h"
@@ -31,7 +32,7 @@ std::optional<QString> managerDayHolder(const QString& name, const QDate& day,
         if (period.roleKey != QLatin1String("siteManager") && period.roleKey != QLatin1String("siteManagerSick")) {
             continue;
         }
-        if (period.personName.trimmed().toLower() != holder.toLower() || !period.covers(day)) {
+        if (!samePersonName(period.personName, holder) || !period.covers(day)) {
             continue;
         }
         const QString cover = period.coverPersonName.value_or(QString()).trimmed();
@@ -114,7 +115,7 @@ QList<SiteManagerDisplay> siteManagerLines(const MasterProgrammeProjectRow& row,
     for (const QString& name : names) {
         QString phone;
         for (const permissions::WorkspaceMember& member : members) {
-            if (QString::compare(member.displayName(), name, Qt::CaseInsensitive) == 0) {
+            if (samePersonName(member.displayName(), name)) {
                 phone = member.contactPhone.value_or(QString()).trimmed();
                 break;
             }
@@ -130,10 +131,10 @@ QList<SiteManagerDisplay> siteManagerLines(const MasterProgrammeProjectRow& row,
 QList<SiteManagerCoverPeriod> removeNamedManagerRange(const QList<SiteManagerCoverPeriod>& periods,
                                                       const QString& managerName, const QDate& first,
                                                       const QDate& last) {
-    const QString key = managerName.trimmed().toLower();
+    const QString key = personNameKey(managerName);
     QList<SiteManagerCoverPeriod> result;
     for (const SiteManagerCoverPeriod& period : periods) {
-        const bool thisManager = period.managerName.trimmed().toLower() == key;
+        const bool thisManager = personNameKey(period.managerName) == key;
         if (!thisManager || period.startDate > last || period.endDate < first) {
             result.append(period);
             continue;

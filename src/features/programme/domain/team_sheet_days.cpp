@@ -1,4 +1,5 @@
 #include "features/programme/domain/team_sheet_days.h"
+#include "features/programme/domain/person_name_key.h"
 
 #include "features/permissions/domain/workspace_member.h"
 
@@ -18,7 +19,7 @@ const QLatin1StringView kLeaveSiteManagerSick{"siteManagerSick"};
 
 // Person names match trimmed and ignoring case wherever the team plan compares them.
 bool teamSheetSamePerson(const QString& a, const QString& b) {
-    return QString::compare(a.trimmed(), b.trimmed(), Qt::CaseInsensitive) == 0;
+    return samePersonName(a, b);
 }
 
 TeamSheetDays teamSheetLeaveDaysOf(const QString& personName, std::initializer_list<QLatin1StringView> roleKeys,

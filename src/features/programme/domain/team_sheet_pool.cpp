@@ -1,4 +1,5 @@
 #include "features/programme/domain/team_sheet_pool.h"
+#include "features/programme/domain/person_name_key.h"
 
 #include "features/permissions/domain/workspace_member.h"
 #include "features/programme/domain/master_programme_people.h"
@@ -44,7 +45,7 @@ QList<WorkspaceMember> availableTeamSheetOperatives(const QList<WorkspaceMember>
     std::set<QString> busy;
     for (const MasterProgrammeProjectRow& row : rows) {
         for (const SiteManagerDisplay& line : siteManagerLines(row, members, weekStart)) {
-            const QString name = line.name.trimmed().toLower();
+            const QString name = personNameKey(line.name);
             if (!name.isEmpty() && name != QLatin1String("not assigned")) {
                 busy.insert(name);
             }
@@ -57,7 +58,7 @@ QList<WorkspaceMember> availableTeamSheetOperatives(const QList<WorkspaceMember>
         }
         bool taken = member.accessRole == AccessRole::SiteOperative;
         if (!taken && looksLikePoolManager(member)) {
-            taken = !busy.contains(member.displayName().trimmed().toLower());
+            taken = !busy.contains(personNameKey(member.displayName()));
         }
         if (!taken) {
             continue;

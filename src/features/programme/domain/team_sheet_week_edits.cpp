@@ -2,6 +2,7 @@
 
 #include "core/time/calendar.h"
 #include "features/programme/domain/team_sheet_days.h"
+#include "features/programme/domain/working_day_rule.h"
 
 #include <QHash>
 
@@ -10,6 +11,17 @@
 namespace corvane::programme {
 
 namespace {
+
+// The days (1 Monday to 7 Sunday) of the week that are bank holidays.
+TeamSheetDays bankHolidayDays(const QDate& weekStart) {
+    TeamSheetDays days;
+    for (int day = 1; day <= 7; ++day) {
+        if (isBankHoliday(calendar::addDays(weekStart, day - 1))) {
+            days.insert(day);
+        }
+    }
+    return days;
+}
 
 TeamSheetDays daysWithout(const TeamSheetDays& days, const TeamSheetDays& removed) {
     TeamSheetDays result;
@@ -99,8 +111,13 @@ QList<TeamSheetAssignment> assignmentsExcludingLeave(const QList<TeamSheetAssign
         if (!member && !managerRow) {
             continue;
         }
-        const TeamSheetDays unavailable =
+        TeamSheetDays unavailable =
             (managerRow || !member) ? TeamSheetDays{} : operativeUnavailableDays(*member, leavePeriods, weekStart);
+        if (moveToWeek) {
+            // A week carried forward books nobody on the new week's bank holidays, which the
+            // programmes and the labour model keep closed.
+            unavailable.merge(bankHolidayDays(weekStart));
+        }
         const TeamSheetDays days = daysWithout(assignment.days(), unavailable);
         const TeamSheetDays nights = daysWithout(assignment.nightDays(), unavailable);
         // A manager's entry without days says he is off that project this week: it stays.

@@ -29,7 +29,7 @@ struct TeamSheetWeekEdit {
 // Members' leave days off each allocation (none for site-manager rows); people not among the
 // members dropped (site-manager rows kept); emptied allocations without comments dropped (a
 // manager's entry stays: off that project this week); with
-// `moveToWeek`, the copies move to the week.
+// `moveToWeek`, the copies move to the week and lose its bank holidays too.
 QList<TeamSheetAssignment> assignmentsExcludingLeave(const QList<TeamSheetAssignment>& assignments,
                                                      const QList<ResourceLeavePeriod>& leavePeriods,
                                                      const QList<permissions::WorkspaceMember>& members,
@@ -43,7 +43,7 @@ struct TeamSheetWeekSources {
 };
 // The stored week (cleaned of leave and absent people with sources); an empty week with sources
 // carries the previous week forward: scheduled projects only, no training or sick-leave entries,
-// moved to the week. Nothing is written.
+// moved to the week, without its leave days and bank holidays. Nothing is written.
 QList<TeamSheetAssignment> storedWeekAssignments(const QList<TeamSheetAssignment>& stored, const QDate& weekStart,
                                                  const std::optional<TeamSheetWeekSources>& sources = std::nullopt);
 

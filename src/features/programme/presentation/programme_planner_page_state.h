@@ -13,6 +13,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -394,6 +395,10 @@ private:
     QList<ProgrammeUndoStep> m_undoHistory;
     bool m_restoringUndo = false;
     bool m_anchorPromptShown = false;
+    // The rows whose movement reason is being asked, with the change asked about: the same
+    // change committed again meanwhile (one Enter commits, then the field loses its focus) is
+    // no second change.
+    QHash<int, PlannerItem> m_movementsAsked;
 };
 
 } // namespace corvane::programme

@@ -27,6 +27,9 @@ void ProgrammePlannerPageState::updateTask(const PlannerItem& edited) {
     const PlannerItem previous = *current;
     const PlannerItem next =
         alignItemToDependencies(applyTradeStyle(normalisePlannerItemSegmentBounds(edited)));
+    if (const auto asked = m_movementsAsked.constFind(next.id()); asked != m_movementsAsked.constEnd() && *asked == next) {
+        return;
+    }
     if (shouldCaptureProgrammeMovement(previous, next)) {
         fireAndForget(confirmProgrammeMovement(previous, next));
     } else {
@@ -45,10 +48,15 @@ QCoro::Task<void> ProgrammePlannerPageState::confirmProgrammeMovement(PlannerIte
         co_return;
     }
     const QPointer<ProgrammePlannerPageState> self(this);
+    m_movementsAsked.insert(next.id(), next);
     QCoro::Task<std::optional<ProgrammeMovement>> asked =
         m_services.dialogs->confirmProgrammeMovement(previous, next);
     const std::optional<ProgrammeMovement> movement = co_await std::move(asked);
-    if (!self || !self->m_open) {
+    if (!self) {
+        co_return;
+    }
+    self->m_movementsAsked.remove(next.id());
+    if (!self->m_open) {
         co_return;
     }
     if (!movement) {

@@ -116,6 +116,11 @@ void ProjectProgrammeBuilderPage::render() {
     m_planner = new ProgrammePlannerPage(m_container, m_navigator, std::move(arguments), m_opening.back, this);
     m_shown = m_planner;
     m_layout->addWidget(m_planner);
+    if (!m_importDraft.isEmpty()) {
+        // The planner now holds the imported rows: a later opening (Back, Forward) shows what
+        // was saved instead of importing them over it again.
+        m_container.set(programmePdfImportDraftProvider(m_opening.projectId), QList<ProgrammeTask>());
+    }
 }
 
 void ProjectProgrammeBuilderPage::showFrame(Frame frame, const QString& errorText) {

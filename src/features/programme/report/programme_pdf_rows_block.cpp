@@ -5,6 +5,7 @@
 #include "features/programme/report/programme_pdf_bars.h"
 #include "features/programme/report/programme_pdf_document_figures.h"
 #include "features/programme/report/programme_pdf_layers.h"
+#include "features/programme/report/programme_report_bars.h"
 #include "features/programme/report/programme_report_calendar_shading.h"
 #include "features/programme/report/programme_report_colours.h"
 #include "features/programme/report/programme_report_connectors.h"
@@ -215,6 +216,10 @@ QString programmePdfCellText(ProgrammePdfColumnKind kind, const ProgrammeTask& t
     case ProgrammePdfColumnKind::start:
         return programmeCellDate(programmeRowDate(task.startDate));
     case ProgrammePdfColumnKind::duration:
+        // A milestone takes no time: "1d" would read back as a one-day task.
+        if (isProgrammeMilestoneRow(task) && programmeRowDate(task.startDate) &&
+            programmeRowDate(task.startDate) == programmeRowDate(task.endDate))
+            return QStringLiteral("-");
         return programmeDurationLabel(programmeRowDate(task.startDate), programmeRowDate(task.endDate));
     case ProgrammePdfColumnKind::finish:
         return programmeCellDate(programmeRowDate(task.endDate));

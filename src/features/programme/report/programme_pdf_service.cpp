@@ -1,8 +1,10 @@
 #include "features/programme/report/programme_pdf_service.h"
 
 #include "core/pdf/pdf.h"
+#include "core/pdf/pdf_info.h"
 #include "core/pdf/pdf_output.h"
 #include "core/time/clock.h"
+#include "features/programme/domain/printed_programme_links.h"
 #include "features/programme/report/programme_pdf_document_figures.h"
 #include "features/programme/report/programme_pdf_header.h"
 #include "features/programme/report/programme_pdf_table.h"
@@ -45,7 +47,13 @@ QByteArray buildProgrammePdfBytes(const ProgrammeReportOptions& options, Program
         fixed.content = programmePdfPage(plan.figures, plan.pages[index], index + 1, pages);
         document.addPage(std::move(fixed));
     }
-    return document.build(corvanePdfTheme());
+    const QByteArray bytes = document.build(corvanePdfTheme());
+    QList<programme::ProgrammeTask> printed;
+    for (const QList<programme::ProgrammeTask>& rows : plan.pages) {
+        printed.append(rows);
+    }
+    const QString links = programme::encodePrintedProgrammeLinks(printed);
+    return links.isEmpty() ? bytes : pdf::withInfoEntry(bytes, QString(programme::kPrintedProgrammeLinksKey), links);
 }
 
 QCoro::Task<QByteArray> ProgrammePdfService::buildProgrammePdf(ProgrammeReportOptions options,

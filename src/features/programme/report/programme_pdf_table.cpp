@@ -24,9 +24,41 @@ pdf::TextOptions programmeHeadingLine(Qt::Alignment alignment) {
     return options;
 }
 
-// One dated heading row of the timeline: its spans, their labels and the today line.
+// The first of its labels that fits the width it is given, or none: a span too narrow for its
+// label shows a shorter one rather than running into its neighbours.
+class ProgrammeFittingLabel final : public pdf::Node {
+public:
+    explicit ProgrammeFittingLabel(std::vector<pdf::NodePtr> choices) : m_choices(std::move(choices)) {}
+
+    double heightFor(const pdf::LayoutContext& context, double width) const override {
+        const pdf::Node* shown = chosen(context, width);
+        return shown ? shown->heightFor(context, width) : 0;
+    }
+    double intrinsicWidth(const pdf::LayoutContext& context) const override {
+        return m_choices.empty() ? 0 : m_choices.front()->intrinsicWidth(context);
+    }
+    void paint(pdf::PaintContext& context, const QRectF& rect) const override {
+        if (const pdf::Node* shown = chosen(context.layout, rect.width()))
+            shown->paint(context, rect);
+    }
+
+private:
+    const pdf::Node* chosen(const pdf::LayoutContext& context, double width) const {
+        for (const pdf::NodePtr& choice : m_choices) {
+            if (choice->intrinsicWidth(context) <= width - 1)
+                return choice.get();
+        }
+        return nullptr;
+    }
+
+    std::vector<pdf::NodePtr> m_choices;
+};
+
+// One dated heading row of the timeline: its spans, their labels (each span's shorter label,
+// from `shorter`, when the longer does not fit) and the today line.
 pdf::NodePtr programmeTimelineHeadingRow(bool dark, const QList<ProgrammeTimelineSegment>& segments,
-                                         double textSize, double height, const ProgrammePdfDocumentFigures& figures) {
+                                         const QList<ProgrammeTimelineSegment>& shorter, double textSize, double height,
+                                         const ProgrammePdfDocumentFigures& figures) {
     const double width = figures.timelineWidth;
     const QColor fill = programmePdfHex(dark ? kTableDark : kTablePale);
     const QColor rule = programmePdfHex(dark ? "#334155" : "#D8DEEA");
@@ -47,8 +79,12 @@ pdf::NodePtr programmeTimelineHeadingRow(bool dark, const QList<ProgrammeTimelin
     pdf::BoxStyle centred;
     centred.height = height;
     centred.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
-    for (const ProgrammeTimelineSegment& segment : segments) {
-        layers.push_back({pdf::box(pdf::text(segment.label, style, programmeHeadingLine(Qt::AlignHCenter)), centred),
+    for (qsizetype index = 0; index < segments.size(); ++index) {
+        const ProgrammeTimelineSegment& segment = segments[index];
+        std::vector<pdf::NodePtr> labels{pdf::text(segment.label, style, programmeHeadingLine(Qt::AlignHCenter))};
+        if (index < shorter.size() && shorter[index].label != segment.label)
+            labels.push_back(pdf::text(shorter[index].label, style, programmeHeadingLine(Qt::AlignHCenter)));
+        layers.push_back({pdf::box(std::make_shared<ProgrammeFittingLabel>(std::move(labels)), centred),
                           QRectF(segment.left, 0, segment.width, height)});
     }
     if (const std::optional<double> x = programmeTodayLineX(figures.days, figures.window.first, figures.today, width)) {
@@ -74,19 +110,21 @@ pdf::NodePtr programmeHeadingBlock(const ProgrammePdfDocumentFigures& figures) {
         programmeTimelineSegments(false, first, last, minor, figures.startOnSite, figures.timelineWidth);
     const QList<ProgrammeTimelineSegment> compactSpans =
         programmeTimelineSegments(true, first, last, minor, figures.startOnSite, figures.timelineWidth);
+    const QList<ProgrammeTimelineSegment> compactMajorSpans =
+        programmeTimelineSegments(true, first, last, major, figures.startOnSite, figures.timelineWidth);
     const bool dayScale = minor == ProgrammeTimelineScale::day;
     const double left = figures.timelineLeft;
 
     std::vector<pdf::RowItem> columnHeadings;
     for (const ProgrammePdfColumn& column : programmePdfColumns(figures))
         columnHeadings.push_back({programmePdfHeadingCell(column.heading, true, column.width, 20), pdf::Sizing::fixed(column.width)});
-    columnHeadings.push_back({programmeTimelineHeadingRow(true, compactSpans, dayScale ? 6.2 : 6.8, 20, figures),
+    columnHeadings.push_back({programmeTimelineHeadingRow(true, compactSpans, {}, dayScale ? 6.2 : 6.8, 20, figures),
                               pdf::Sizing::fixed(figures.timelineWidth)});
     return pdf::column({
         pdf::row({{programmePdfHeadingCell(QString(), true, left, 18), pdf::Sizing::fixed(left)},
-                  {programmeTimelineHeadingRow(true, majorSpans, 7.4, 18, figures), pdf::Sizing::fixed(figures.timelineWidth)}}),
+                  {programmeTimelineHeadingRow(true, majorSpans, compactMajorSpans, 7.4, 18, figures), pdf::Sizing::fixed(figures.timelineWidth)}}),
         pdf::row({{programmePdfHeadingCell(QString(), false, left, 15), pdf::Sizing::fixed(left)},
-                  {programmeTimelineHeadingRow(false, minorSpans, dayScale ? 5.9 : 6.8, 15, figures),
+                  {programmeTimelineHeadingRow(false, minorSpans, compactSpans, dayScale ? 5.9 : 6.8, 15, figures),
                    pdf::Sizing::fixed(figures.timelineWidth)}}),
         pdf::row(std::move(columnHeadings)),
     });

@@ -2,7 +2,9 @@
 
 #include "core/async/tasks.h"
 #include "core/async/timeout.h"
+#include "core/backend/backend_error.h"
 #include "core/backend/supabase_client.h"
+#include "core/storage/app_preferences.h"
 #include "features/projects/data/project_detail_overrides.h"
 
 #include <algorithm>
@@ -55,7 +57,51 @@ QCoro::Task<void> saveAlignedStatus(ProjectsRepository repository, QString proje
     }
 }
 
+QString projectCopyKey(const QString& projectId) {
+    return QStringLiteral("corvane.projectRow.v1.") + projectId;
+}
+
+QString registerCopyKey(const QString& workspaceId) {
+    return QStringLiteral("corvane.projectRegister.v1.") + workspaceId;
+}
+
+// A read that got no answer from the backend (none at all, or none in time): the device's copy
+// may stand in. Refusals and malformed rows may not.
+bool backendOutOfReach(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const backend::NetworkError&) {
+        return true;
+    } catch (const TimeoutError&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+QCoro::Task<std::optional<Json>> deviceCopy(QString key) {
+    co_await initialiseAppPlatform();
+    const std::optional<QString> text = readAppSetting(key);
+    if (!text) {
+        co_return std::nullopt;
+    }
+    const Json parsed = json::tryParse(text->toUtf8());
+    if (parsed.is_discarded() || parsed.is_null()) {
+        co_return std::nullopt;
+    }
+    co_return parsed;
+}
+
+QSet<QString>& projectsShownFromDevice() {
+    static QSet<QString> ids;
+    return ids;
+}
+
 } // namespace
+
+bool isProjectFromDeviceCopy(const QString& projectId) {
+    return projectsShownFromDevice().contains(projectId);
+}
 
 RegisterRead readRegisterRows(const Json& rows) {
     RegisterRead result;
@@ -107,8 +153,23 @@ backend::TableQuery ProjectsRepository::procedure(const QString& name, Json argu
 }
 
 QCoro::Task<Project> ProjectsRepository::getProject(QString projectId) const {
-    const Json row = co_await table(kProjects).select().eq(QStringLiteral("id"), projectId).single().timeout(12s).execute();
-    co_return readDeliveryProject(row).project;
+    std::exception_ptr failure;
+    try {
+        const Json row = co_await table(kProjects).select().eq(QStringLiteral("id"), projectId).single().timeout(12s).execute();
+        Project project = readDeliveryProject(row).project;
+        projectsShownFromDevice().remove(projectId);
+        fireAndForget(writeAppSetting(projectCopyKey(projectId), json::dump(row)));
+        co_return project;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (backendOutOfReach(failure)) {
+        if (const std::optional<Json> kept = co_await deviceCopy(projectCopyKey(projectId))) {
+            projectsShownFromDevice().insert(projectId);
+            co_return readDeliveryProject(*kept).project;
+        }
+    }
+    std::rethrow_exception(failure);
 }
 
 void ProjectsRepository::startAutomaticStatusSave(const Project& project) const {
@@ -124,12 +185,37 @@ void ProjectsRepository::startAutomaticStatusSave(const Project& project) const 
 QCoro::Task<QList<Project>> ProjectsRepository::listProjects(QString workspaceId) const {
     backend::OrderOptions newestFirst;
     newestFirst.ascending = false;
-    const Json rows = co_await table(kProjects)
-                          .select(kRegisterColumns)
-                          .eq(QStringLiteral("workspace_id"), workspaceId)
-                          .order(QStringLiteral("created_at"), newestFirst)
-                          .execute();
+    Json rows;
+    std::exception_ptr failure;
+    try {
+        rows = co_await table(kProjects)
+                   .select(kRegisterColumns)
+                   .eq(QStringLiteral("workspace_id"), workspaceId)
+                   .order(QStringLiteral("created_at"), newestFirst)
+                   .execute();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        std::optional<Json> kept;
+        if (backendOutOfReach(failure)) {
+            kept = co_await deviceCopy(registerCopyKey(workspaceId));
+        }
+        if (!kept) {
+            std::rethrow_exception(failure);
+        }
+        // The register as last loaded here; nothing is saved back from it.
+        const RegisterRead read = readRegisterRows(*kept);
+        for (const Project& project : read.projects) {
+            projectsShownFromDevice().insert(project.id);
+        }
+        co_return read.projects;
+    }
+    fireAndForget(writeAppSetting(registerCopyKey(workspaceId), json::dump(rows)));
     const RegisterRead read = readRegisterRows(rows);
+    for (const Project& project : read.projects) {
+        projectsShownFromDevice().remove(project.id);
+    }
     for (const Project& project : read.aligned) {
         startAutomaticStatusSave(project);
     }

@@ -32,6 +32,10 @@ struct RegisterRead {
 };
 RegisterRead readRegisterRows(const Json& rows);
 
+// True while the project last handed out by the repository came from this device's copy (the
+// backend could not be reached), so a page can say it shows the copy.
+bool isProjectFromDeviceCopy(const QString& projectId);
+
 // The one gateway to the projects table. Every delivery project it hands out has this device's
 // stored details applied and its status aligned to its start date. Holds only the client's
 // connection, so a call still running when the client goes finishes on it.
@@ -41,7 +45,8 @@ public:
 
     // --- reading ---
     // The row of that id whatever its visibility or archive state; 12 s. Never stores the
-    // aligned status.
+    // aligned status. Each row read is kept on the device; when the backend cannot be reached the
+    // kept row stands in (the error only when there is none). The register likewise.
     QCoro::Task<Project> getProject(QString projectId) const;
     // The workspace's delivery register, sorted; a planned project past its start is saved as
     // active once per run in the background.

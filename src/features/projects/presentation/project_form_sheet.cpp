@@ -10,10 +10,12 @@
 #include "features/projects/domain/project_order_received.h"
 
 #include "core/async/completion.h"
+#include "core/async/tasks.h"
 #include "core/input/voice/voice_input_button.h"
 #include "core/theme/corvane_snack_bar.h"
 #include "core/theme/portal_theme.h"
 #include "shared/training_help/training_video_help.h"
+#include "shared/widgets/confirmation_dialog.h"
 #include "shared/widgets/corvane_date_picker.h"
 #include "shared/widgets/typed_field_message.h"
 
@@ -25,6 +27,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -241,6 +244,7 @@ ProjectFormSheet::ProjectFormSheet(ProviderContainer& container, ProjectFormOpti
         button->setDefault(false);
     }
     connect(m_controller, &ProjectFormController::stateChanged, this, &ProjectFormSheet::refresh);
+    watchUserEdits();
     refresh();
     m_controller->startReads();
 }
@@ -802,6 +806,7 @@ QCoro::Task<void> ProjectFormSheet::pickDate(ProjectFormDate which) {
     if (!self || !picked) {
         co_return;
     }
+    m_edited = true;
     m_controller->pickDate(which, *picked);
 }
 
@@ -897,9 +902,69 @@ void ProjectFormSheet::reject() {
     QDialog::reject();
 }
 
+void ProjectFormSheet::watchUserEdits() {
+    const auto edited = [this] { m_edited = true; };
+    for (QLineEdit* box : findChildren<QLineEdit*>()) {
+        connect(box, &QLineEdit::textEdited, this, edited);
+    }
+    for (QComboBox* box : findChildren<QComboBox*>()) {
+        connect(box, &QComboBox::activated, this, edited);
+    }
+    for (QAbstractButton* box : findChildren<QCheckBox*>()) {
+        connect(box, &QAbstractButton::clicked, this, edited);
+    }
+    for (QPlainTextEdit* box : findChildren<QPlainTextEdit*>()) {
+        // Only typing counts: the form fills the box itself from known clients and drafts.
+        connect(box, &QPlainTextEdit::textChanged, this, [this, box] {
+            if (box->hasFocus()) {
+                m_edited = true;
+            }
+        });
+    }
+}
+
+void ProjectFormSheet::dismiss() {
+    if (m_controller->isSaving() || m_askingToDiscard) {
+        return;
+    }
+    if (!m_edited) {
+        reject();
+        return;
+    }
+    fireAndForget(askToDiscard());
+}
+
+QCoro::Task<void> ProjectFormSheet::askToDiscard() {
+    QPointer<ProjectFormSheet> self(this);
+    m_askingToDiscard = true;
+    ConfirmationDialogOptions options;
+    options.objectName = QStringLiteral("discardProjectChanges");
+    options.title = QStringLiteral("Discard your changes?");
+    options.message = QStringLiteral("The changes made in this form have not been saved.");
+    options.confirmLabel = QStringLiteral("Discard changes");
+    options.cancelLabel = QStringLiteral("Keep editing");
+    auto asking = askForConfirmation(this, options);
+    const bool discard = co_await std::move(asking);
+    if (!self) {
+        co_return;
+    }
+    m_askingToDiscard = false;
+    if (discard) {
+        reject();
+    }
+}
+
+void ProjectFormSheet::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        dismiss();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void ProjectFormSheet::mousePressEvent(QMouseEvent* event) {
     if (!m_card->geometry().contains(event->position().toPoint())) {
-        reject();
+        dismiss();
         return;
     }
     QDialog::mousePressEvent(event);

@@ -67,8 +67,11 @@ public:
     // Escape, Close and a press on the barrier do nothing while a save runs: the sheet stays until
     // the save has ended, so its outcome is never lost with it.
     void reject() override;
+    // Whether the user changed anything in the form since it opened.
+    bool edited() const { return m_edited; }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -93,6 +96,10 @@ private:
     void offerSuggestions(bool all);
     void placeCard();
     void refresh();
+    void watchUserEdits();
+    // Escape and a press outside the card: closes at once when nothing was changed, else asks.
+    void dismiss();
+    QCoro::Task<void> askToDiscard();
 
     ProviderContainer& m_container;
     ProjectFormController* m_controller;
@@ -128,6 +135,8 @@ private:
     QPushButton* m_cancel = nullptr;
     QPushButton* m_save = nullptr;
     QProgressBar* m_saveSpinner = nullptr;
+    bool m_edited = false;
+    bool m_askingToDiscard = false;
 };
 
 // Shows the form over `context`'s window and finishes when it closes. `container` must outlive

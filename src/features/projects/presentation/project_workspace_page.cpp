@@ -206,6 +206,14 @@ QWidget* ProjectWorkspacePage::buildOverviewBody(const Project& project) {
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(14);
+    if (isProjectFromDeviceCopy(project.id)) {
+        auto* copy = new QLabel(QStringLiteral("Offline copy: this project as last loaded on this computer."),
+                                body);
+        copy->setObjectName(QStringLiteral("projectDeviceCopyNote"));
+        copy->setWordWrap(true);
+        copy->setStyleSheet(QStringLiteral("QLabel { background: #92400E; color: #FFFFFF; border-radius: 8px; padding: 8px 12px; }"));
+        layout->addWidget(copy);
+    }
     const QColor statusColour = QColor::fromRgba(projectStatusColour(project.status));
     const bool hasAddress = project.siteAddress && !project.siteAddress->trimmed().isEmpty();
 

@@ -1,5 +1,6 @@
 #include "core/async/run_to_completion.h"
 #include "features/actions/data/offline_action_queue.h"
+#include "support/crash_runs.h"
 
 #include <QDir>
 #include <QProcess>
@@ -22,7 +23,7 @@ namespace CORVANE_UNIT_ID {
 // Each run starts the writer, lets it queue writes for a random moment and kills it with SIGKILL;
 // the reopened queue must then hold every acknowledged write, readable, with nothing set aside.
 TEST(OfflineQueueCrashTest, everyAcknowledgedWriteSurvivesAKillAtARandomMoment) {
-    constexpr int kRuns = 25;
+    const int kRuns = corvane::testing::crashRuns();
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const LocalDatabaseFactory factory(folder.path());

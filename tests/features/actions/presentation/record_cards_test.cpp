@@ -437,6 +437,21 @@ TEST_F(SnagCardTest, screenshotsInBothThemes) {
     }
 }
 
+TEST(ReferenceBadge, aUsualReferenceStaysOnOneLine) {
+    for (const QString reference : {QStringLiteral("ACT-004"), QStringLiteral("RFI-012"), QStringLiteral("SNAG-104"), QStringLiteral("DSD-001")}) {
+        ProjectActionItem item;
+        item.category = QStringLiteral("Action");
+        item.reference = reference;
+        ReferenceBadge badge(item);
+        badge.resize(badge.sizeHint().expandedTo(QSize(badge.width(), 90)));
+        badge.show();
+        auto* text = badge.findChild<CardText*>(QStringLiteral("referenceBadgeText"));
+        ASSERT_NE(text, nullptr);
+        ASSERT_TRUE(waitFor([&] { return text->isVisible() && text->width() > 0; }));
+        EXPECT_EQ(text->shownLines(), QStringList{reference}) << reference.toStdString();
+    }
+}
+
 } // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

@@ -1,3 +1,4 @@
+#include "core/config/app_config.h"
 #include "features/auth/data/auth_repository.h"
 
 #include "core/async/run_to_completion.h"
@@ -62,6 +63,33 @@ TEST(AuthRepository, deletionRequestsLeaveOutBlankPartsAndRepliesAreReadStrictly
             EXPECT_STREQ(error.what(), messages[i]);
         }
     }
+}
+
+// Reset and invitation mails return to the web application's password page; while the backend is
+// the web origin itself, to its own address, where its page sets the password (nothing serves the
+// application's path there, and a link sent to it would be spent on an error).
+TEST(AuthRepository, passwordLinksReturnToThePageTheirOriginServes) {
+    struct Case {
+        const char* webOrigin;
+        const char* backend;
+        const char* returnsTo;
+    };
+    const Case cases[] = {
+        {"https://app.example/", "https://project.example", "https://app.example/reset-password?auth=reset-password"},
+        {"http://127.0.0.1:9", "http://127.0.0.1:9", "http://127.0.0.1:9/?auth=reset-password"},
+        {"http://127.0.0.1:9/", "http://127.0.0.1:9", "http://127.0.0.1:9/?auth=reset-password"},
+        {"HTTP://LOCALHOST:9", "http://localhost:9", "HTTP://LOCALHOST:9/?auth=reset-password"},
+        {"http://127.0.0.1:10", "http://127.0.0.1:9", "http://127.0.0.1:10/reset-password?auth=reset-password"},
+        {"https://127.0.0.1:9", "http://127.0.0.1:9", "https://127.0.0.1:9/reset-password?auth=reset-password"},
+        {"", "http://127.0.0.1:9", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(passwordLinkReturnUrl(QString::fromLatin1(c.webOrigin), QString::fromLatin1(c.backend)), QString::fromLatin1(c.returnsTo))
+            << c.webOrigin << " " << c.backend;
+    }
+    auto client = offlineClient();
+    EXPECT_EQ(AuthRepository(*client, QStringLiteral("http://127.0.0.1:9"), {}).resetPasswordRedirectUrl(),
+              QStringLiteral("http://127.0.0.1:9/?auth=reset-password"));
 }
 
 } // namespace CORVANE_UNIT_ID

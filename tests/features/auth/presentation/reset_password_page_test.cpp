@@ -1,6 +1,7 @@
 #include "auth_page_fixture.h"
 
 #include "backend/mail_support/outbox_reader.h"
+#include "backend/mail_support/password_page.h"
 #include "features/auth/presentation/reset_password_page.h"
 #include "support/screenshot.h"
 
@@ -40,14 +41,17 @@ TEST_F(ResetPasswordPageTest, aMailedResetLinkSetsANewPasswordThatThenSignsIn) {
     EXPECT_FALSE(reset->findChild<AuthInlineMessage*>()->isError());
     corvane::testing::saveScreenshot(reset.get(), QStringLiteral("reset_password_page_sent_wide"));
 
-    // The user opens the mailed link; the browser hands its return address back to the client.
+    // The user opens the mailed link: with the backend as the web origin it ends on the backend's
+    // own password page, where the password is set; signed in with it, the page offers a new one.
     const QList<corvane::testing::OutboxMail> mails = corvane::testing::mailsTo(email);
     ASSERT_FALSE(mails.isEmpty());
     const QString link = mails.last().link(BackendEnvironment::get().url + QStringLiteral("/auth/v1/verify"));
     ASSERT_FALSE(link.isEmpty()) << mails.last().text.toStdString();
     const corvane::testing::LinkVisit visit = corvane::testing::openLink(link);
-    ASSERT_TRUE(visit.location.startsWith(webOrigin() + QStringLiteral("/reset-password?auth=reset-password"))) << visit.location.toStdString();
-    run(m_client->auth().getSessionFromUrl(QUrl(visit.location)));
+    ASSERT_TRUE(visit.location.startsWith(webOrigin() + QStringLiteral("/account/password?token="))) << visit.location.toStdString();
+    const QString pagePassword = QStringLiteral("page pass 8");
+    ASSERT_EQ(corvane::testing::submitPasswordPage(visit.location, pagePassword, pagePassword).status, 200);
+    run(m_client->auth().signInWithPassword(email, pagePassword));
 
     ASSERT_TRUE(waitFor([&] { return reset->mode() == Mode::NewPassword; }));
     EXPECT_EQ(title(reset.get()), QStringLiteral("Create new password"));

@@ -244,8 +244,19 @@ TEST(ActionLogOperations, aLeadFollowUpCarriesItsFirstCompletionForward) {
                                        {lead}),
               u"Completed — Call the client"_s);
 
-    // A second save from the same (now stale) follow-up is refused and writes nothing.
-    EXPECT_THROW(awaitTask(operations.saveLead(action, complete)), ActionLogWriteError);
+    // From the same (now stale) follow-up, the same change again is found stored and writes
+    // nothing; another change is refused and writes nothing.
+    const auto activities = [&] {
+        return company.fixture.sqlValue(
+            u"SELECT count(*)::text FROM intelligence_pursuit_activities WHERE opportunity_id = $1"_s, {lead});
+    };
+    ASSERT_EQ(activities(), u"2"_s);
+    EXPECT_NO_THROW(awaitTask(operations.saveLead(action, complete)));
+    EXPECT_EQ(activities(), u"2"_s);
+    Json notApplicable = Json::object();
+    notApplicable["status"] = "notApplicable";
+    EXPECT_THROW(awaitTask(operations.saveLead(action, notApplicable)), ActionLogWriteError);
+    EXPECT_EQ(activities(), u"2"_s);
 
     // The follow-up as the log reads it again: closed, by its completion activity.
     LeadMeetingAction closed = action;
@@ -924,6 +935,56 @@ TEST(ActionLogOperations, aRetriedAddAfterALostReplyClosesWithOneRow) {
     EXPECT_EQ(company.fixture.sqlValue(
                   u"SELECT count(*)::text FROM project_action_items WHERE project_id = $1"_s, {project}),
               u"1"_s);
+}
+
+// The activity lands but its reply is lost: the retry of the same change finds it stored, writes
+// no second activity, finishes the lead's update and succeeds.
+TEST(ActionLogOperations, aLeadFollowUpRetriedAfterALostReplyIsTakenAsStored) {
+    OpsCompany company(true);
+    int lost = 0;
+    company.proxy->setRule([&lost](const FaultProxy::Request& request) {
+        if (lost == 0 && request.method == "POST" && request.isTable("intelligence_pursuit_activities")) {
+            ++lost;
+            return FaultProxy::Fault::LoseReply;
+        }
+        return FaultProxy::Fault::None;
+    });
+    const QString lead = company.fixture.sqlValue(
+        u"INSERT INTO intelligence_opportunities (workspace_id, canonical_name) VALUES ($1, $2) RETURNING id::text"_s,
+        {company.workspaceId, u"Quay lead "_s + BackendFixture::uniqueSuffix()});
+    const QString activity = company.fixture.sqlValue(
+        u"INSERT INTO intelligence_pursuit_activities (workspace_id, opportunity_id, summary) VALUES ($1, $2, 'Send the tender pack') RETURNING id::text"_s,
+        {company.workspaceId, lead});
+    LeadMeetingAction action;
+    action.leadId = lead;
+    action.workspaceId = company.workspaceId;
+    action.action = u"Send the tender pack"_s;
+    action.activityId = activity;
+    QWidget host;
+    ActionLogOperations operations(company.container, &host, [] { return ActionLogLookups(); });
+
+    Json change = Json::object();
+    change["status"] = "open";
+    change["current_update"] = "Pack sent, awaiting questions";
+    change["due_date"] = dueIn(3).toStdString();
+    EXPECT_ANY_THROW(awaitTask(operations.saveLead(action, change))) << "the reply was lost";
+    ASSERT_EQ(lost, 1);
+    const auto activities = [&] {
+        return company.fixture.sqlValue(
+            u"SELECT count(*)::text FROM intelligence_pursuit_activities WHERE opportunity_id = $1"_s, {lead});
+    };
+    ASSERT_EQ(activities(), u"2"_s) << "the activity was stored";
+
+    EXPECT_NO_THROW(awaitTask(operations.saveLead(action, change)));
+    EXPECT_EQ(activities(), u"2"_s) << "no second activity";
+    EXPECT_EQ(company.fixture.sqlValue(u"SELECT next_action FROM intelligence_opportunities WHERE id = $1"_s, {lead}),
+              u"Pack sent, awaiting questions"_s);
+
+    // A retry that differs (another due date) is another change on a stale row: refused.
+    Json other = change;
+    other["due_date"] = dueIn(5).toStdString();
+    EXPECT_THROW(awaitTask(operations.saveLead(action, other)), ActionLogWriteError);
+    EXPECT_EQ(activities(), u"2"_s);
 }
 
 } // namespace CORVANE_UNIT_ID

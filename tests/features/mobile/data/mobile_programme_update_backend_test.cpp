@@ -548,6 +548,47 @@ TEST_F(MobileProgrammeUpdateBackendTest, aRefusedRecordThenARepeatMovesNoRowTwic
                     .contains(QStringLiteral("Columns: Moved 2 days later.")));
 }
 
+// A row moved again after a save stored the document but not its record: its follow-on rows end
+// shifted once, by the latest move, and a further retry moves nothing.
+TEST_F(MobileProgrammeUpdateBackendTest, aRowMovedAgainAfterARefusedRecordShiftsItsFollowOnRowsOnce) {
+    storeProgramme(QString::fromLatin1(kPlannerDocument));
+    auto state = openScreen();
+    adjust(*state, "t1", 2, true);
+    refuseInserts();
+    EXPECT_FALSE(save(state));
+    ASSERT_EQ((*taskIn(serverProgramme(), "t2"))["startDate"], "2026-03-11T00:00:00.000");
+
+    // Moved again from the screen (two days more on top, seven in all from the stored dates).
+    m_clock.advance(1min);
+    adjust(*state, "t1", 5, true);
+    EXPECT_EQ(rowOf(*state, "t2").startDate->date(), QDate(2026, 3, 16)) << "the screen shifts it once";
+    EXPECT_FALSE(save(state)) << "the record is still refused";
+    Json document = serverProgramme();
+    EXPECT_EQ((*taskIn(document, "t1"))["startDate"], "2026-03-09T00:00:00.000");
+    EXPECT_EQ((*taskIn(document, "t2"))["startDate"], "2026-03-16T00:00:00.000");
+    EXPECT_EQ((*taskIn(document, "t2"))["endDate"], "2026-03-20T00:00:00.000");
+    EXPECT_EQ((*taskIn(document, "t3"))["endDate"], "2026-03-27T00:00:00.000");
+
+    // Moved back to where it was stored, without its follow-on rows: they go back too.
+    m_clock.advance(1min);
+    adjust(*state, "t1", -7, false);
+    EXPECT_FALSE(save(state));
+    document = serverProgramme();
+    EXPECT_EQ((*taskIn(document, "t1"))["startDate"], "2026-03-02T00:00:00.000");
+    EXPECT_EQ((*taskIn(document, "t2"))["startDate"], "2026-03-09T00:00:00.000");
+    EXPECT_EQ((*taskIn(document, "t3"))["endDate"], "2026-03-20T00:00:00.000");
+
+    m_fixture.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON project_action_items;").arg(refusal()));
+    m_clock.advance(1min);
+    const size_t movementsBefore = document["programmeMovements"].size();
+    EXPECT_TRUE(save(state));
+    document = serverProgramme();
+    EXPECT_EQ((*taskIn(document, "t2"))["startDate"], "2026-03-09T00:00:00.000") << "the retry moves nothing";
+    EXPECT_EQ((*taskIn(document, "t3"))["endDate"], "2026-03-20T00:00:00.000");
+    EXPECT_EQ(document["programmeMovements"].size(), movementsBefore);
+    ASSERT_EQ(records().size(), 1u);
+}
+
 } // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

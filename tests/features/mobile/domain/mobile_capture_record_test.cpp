@@ -152,7 +152,7 @@ TEST(MobileCaptureRecordTest, healthSafetyEntryHoldsOnlyWhatWasRead) {
     }
 }
 
-TEST(MobileCaptureRecordTest, numberFieldsReadLeniently) {
+TEST(MobileCaptureRecordTest, numberFieldsReadAsTheDesktopReadsThem) {
     struct ScoreCase {
         const char* text;
         std::optional<int> score;
@@ -166,15 +166,15 @@ TEST(MobileCaptureRecordTest, numberFieldsReadLeniently) {
         const char* text;
         int days;
     };
-    for (const DelayCase& c : QList<DelayCase>{{" 4 ", 4}, {"3.5", 0}, {"", 0}, {"two", 0}, {"-2", -2}}) {
+    for (const DelayCase& c : QList<DelayCase>{{" 4 ", 4}, {"", 0}, {"0", 0}}) {
         EXPECT_EQ(mobileCaptureDelayDays(QString::fromUtf8(c.text)), c.days) << c.text;
     }
     struct CostCase {
         const char* text;
         const char* json;
     };
-    for (const CostCase& c : QList<CostCase>{{"1,250.50", "1250.5"}, {" 1,250 ", "1250"}, {"12a", "0"}, {"", "0"},
-                                             {"nan", "0"}, {"inf", "0"}, {"1e400", "0"}, {".5", "0.5"}, {"-300", "-300"}}) {
+    for (const CostCase& c : QList<CostCase>{{"1,250.50", "1250.5"}, {" 1,250 ", "1250"}, {"\u00a31,250.50", "1250.5"},
+                                             {"", "0"}, {"0", "0"}, {".5", "0.5"}, {"-300", "-300"}}) {
         EXPECT_EQ(mobileCaptureCostImpact(QString::fromUtf8(c.text)).dump(), c.json) << c.text;
     }
 
@@ -185,6 +185,29 @@ TEST(MobileCaptureRecordTest, numberFieldsReadLeniently) {
     EXPECT_EQ(item.delayDaysClaimed, 5) << "kept from a potential event's fields, now hidden";
     EXPECT_EQ(item.delayDaysAgreed, 0);
     EXPECT_EQ(item.costImpact.dump(), "1250.5");
+}
+
+// Text that does not read is refused before anything is built, never saved as 0.
+TEST(MobileCaptureRecordTest, unreadableDelayOrCostIsRefusedByName) {
+    struct Case {
+        const char* delay;
+        const char* cost;
+        std::optional<QString> refusal;
+    };
+    const QString days = QStringLiteral("Delay days: Enter a whole number of days, for example 5");
+    const QString cost = QStringLiteral("Cost impact: Enter the cost in pounds, for example 1,250.50");
+    const QList<Case> cases{
+        {"ten", "", days},      {"3.5", "", days},      {"-2", "", days},        {"5d", "", days},
+        {"", "ten", cost},      {"", "12a", cost},      {"", "nan", cost},       {"", "1e400", cost},
+        {"", "1,25,0", cost},   {"two", "ten", days},   {"", "", std::nullopt},  {" 4 ", "\u00a31,250.50", std::nullopt},
+        {"0", "0", std::nullopt}, {"", "1,250", std::nullopt}, {"", "-300", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        MobileCaptureEntry entry = entryFor(QStringLiteral("Potential event"));
+        entry.delayDays = QString::fromUtf8(c.delay);
+        entry.costImpact = QString::fromUtf8(c.cost);
+        EXPECT_EQ(mobileCaptureRefusal(entry), c.refusal) << c.delay << " | " << c.cost;
+    }
 }
 
 TEST(MobileCaptureRecordTest, referenceCountsOnlyTheRecordsGivenAndRaisedByFallsBack) {

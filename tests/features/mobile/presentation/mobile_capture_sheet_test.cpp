@@ -429,6 +429,74 @@ TEST_F(MobileCaptureSheetTest, categoryChangeResetsTheDueDateCollapsesAndKeepsWh
     EXPECT_EQ(saved[0]["reference"], "SN-001");
 }
 
+// A delay or cost that does not read is refused where it was typed and nothing is saved until it
+// reads; "ten" days or "£1,250" were once saved as 0.
+TEST_F(MobileCaptureSheetTest, unreadableDelayOrCostIsRefusedInPlaceAndNothingIsSavedUntilItReads) {
+    open({390, 844});
+    choose(QStringLiteral("mobileCaptureCategory"), QStringLiteral("Potential event"));
+    choose(QStringLiteral("mobileCaptureContractType"), QStringLiteral("NEC"));
+    type(QStringLiteral("mobileCaptureTitle"), QStringLiteral("Crane stood down"));
+    click(QStringLiteral("mobileOptionalDetailsToggle"));
+    const QString delayError = QStringLiteral("mobileCaptureDelayDaysError");
+    const QString costError = QStringLiteral("mobileCaptureCostImpactError");
+    EXPECT_FALSE(shown(delayError));
+    EXPECT_FALSE(shown(costError));
+
+    struct Case {
+        const char* delay;
+        const char* cost;
+        bool delayRefused;
+        bool costRefused;
+    };
+    for (const Case& c : QList<Case>{{"ten", "", true, false}, {"3.5", "\u00a31,250x", true, true}, {"4", "ten", false, true}}) {
+        find<MobileTextField>(QStringLiteral("mobileCaptureDelayDays"))->setText({});
+        find<MobileTextField>(QStringLiteral("mobileCaptureCostImpact"))->setText({});
+        type(QStringLiteral("mobileCaptureDelayDays"), QString::fromUtf8(c.delay));
+        type(QStringLiteral("mobileCaptureCostImpact"), QString::fromUtf8(c.cost));
+        EXPECT_EQ(shown(delayError), c.delayRefused) << c.delay;
+        EXPECT_EQ(shown(costError), c.costRefused) << c.cost;
+        save();
+        EXPECT_EQ(inlineMessage(), c.delayRefused ? QStringLiteral("Delay days: Enter a whole number of days, for example 5")
+                                                  : QStringLiteral("Cost impact: Enter the cost in pounds, for example 1,250.50"));
+        EXPECT_EQ(rows().size(), 0u) << c.delay << " | " << c.cost;
+        EXPECT_FALSE(m_closed);
+    }
+    ASSERT_NE(find<QLabel>(costError), nullptr);
+    EXPECT_EQ(find<QLabel>(costError)->text(), QStringLiteral("Enter the cost in pounds, for example 1,250.50"));
+    reveal(costError);
+    shoot(QStringLiteral("mobile-capture-refused-cost-390x844"));
+
+    // Switched to a category without the fields, the refused one stays in view to be mended.
+    choose(QStringLiteral("mobileCaptureCategory"), QStringLiteral("Action"));
+    EXPECT_TRUE(shown(costError));
+    choose(QStringLiteral("mobileCaptureCategory"), QStringLiteral("Potential event"));
+
+    find<MobileTextField>(QStringLiteral("mobileCaptureCostImpact"))->setText({});
+    type(QStringLiteral("mobileCaptureCostImpact"), QString::fromUtf8("\u00a31,250.50"));
+    EXPECT_FALSE(shown(costError));
+    save();
+    ASSERT_TRUE(closed());
+    const Json saved = rows();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0]["delay_days_claimed"], 4);
+    EXPECT_EQ(saved[0]["cost_impact"].dump(), "1250.5");
+}
+
+TEST_F(MobileCaptureSheetTest, aCostWithThousandsCommasAndNoPenceIsSavedWhole) {
+    open({390, 844});
+    choose(QStringLiteral("mobileCaptureCategory"), QStringLiteral("Potential event"));
+    choose(QStringLiteral("mobileCaptureContractType"), QStringLiteral("JCT"));
+    type(QStringLiteral("mobileCaptureTitle"), QStringLiteral("Late drawings"));
+    click(QStringLiteral("mobileOptionalDetailsToggle"));
+    type(QStringLiteral("mobileCaptureCostImpact"), QStringLiteral("1,250"));
+    save();
+    ASSERT_TRUE(closed());
+    const Json saved = rows();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0]["cost_impact"].dump(), "1250");
+    EXPECT_EQ(saved[0]["delay_days_claimed"], 0) << "left blank";
+}
+
 TEST_F(MobileCaptureSheetTest, optionalSectionCannotCollapseWhileItHoldsAPhoto) {
     auto picker = std::make_shared<corvane::testing::ScriptedPhotoPicker>();
     picker->picks.push_back({corvane::testing::plainJpeg(Qt::darkCyan, {1600, 1200}, QStringLiteral("/tmp/a.jpg")),

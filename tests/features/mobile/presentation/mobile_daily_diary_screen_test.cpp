@@ -5,6 +5,7 @@
 #include "features/mobile/presentation/mobile_daily_diary_editor.h"
 
 #include "backend/support/backend_fixture.h"
+#include "backend/support/backend_process.h"
 #include "core/async/run_to_completion.h"
 #include "core/backend/supabase_client.h"
 #include "core/platform/connectivity/connectivity.h"
@@ -102,13 +103,14 @@ protected:
     }
 
     // The site app at `size`, the project chosen and "Site notes" opened from its hub.
-    void openDiary(QSize size) {
+    void openDiary(QSize size) { openDiaryIn(m_container, size); }
+    void openDiaryIn(ProviderContainer& container, QSize size) {
         delete m_host;
         m_host = new QWidget();
         m_host->resize(size);
         auto* layout = new QVBoxLayout(m_host);
         layout->setContentsMargins(0, 0, 0, 0);
-        m_page = new MobileSiteAppPage(m_container, m_project, [](const QString&) {}, m_host);
+        m_page = new MobileSiteAppPage(container, m_project, [](const QString&) {}, m_host);
         layout->addWidget(m_page);
         m_host->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host));
@@ -478,6 +480,48 @@ TEST_F(MobileDailyDiaryScreenTest, aDaySavedWithTheServiceUnreachableIsQueuedAnd
     ASSERT_TRUE(waitFor([&] { return shownAll(QStringLiteral("diary-report-card")).size() == 1; }, 20000));
     EXPECT_EQ(labelText(shownAll(QStringLiteral("diary-report-card")).at(0), QStringLiteral("diary-report-date")),
               QStringLiteral("Monday 6 May"));
+}
+
+TEST_F(MobileDailyDiaryScreenTest, aDaySavedAfterTheBackendStoppedIsListedAtOnceAndLandsOnceWhenTheBackendIsBack) {
+    corvane::testing::BackendProcess backend;
+    ASSERT_TRUE(backend.start());
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(backend.url());
+    options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
+    backend::SupabaseClient client(options);
+    ProviderContainer live;
+    corvane::testing::actAsWorkspaceMember(live, client, m_owner, {m_workspace, QStringLiteral("Acme"), {}, {}});
+    live.overrideWithValue(actions::connectivityProvider, std::shared_ptr<Connectivity>(m_network));
+    auto queue = live.read(actions::offlineActionQueueProvider);
+    async::runToCompletion(queue->initialise(), 30s);
+    m_clock.setNow(DateTime::fromQDateTime(QDateTime::currentDateTime()));
+    openDiaryIn(live, QSize(390, 844));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("diary-empty")) != nullptr; }));
+
+    backend.stop();
+    click(QStringLiteral("diary-add"));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("diary-start-dialog")) != nullptr; }));
+    click(QStringLiteral("diary-start-continue"));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("diary-editor")) != nullptr; }));
+    type(QStringLiteral("diary-field-work_carried_out"), QStringLiteral("Brickwork to level 2"));
+    click(QStringLiteral("diary-save"));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("diary-editor")) == nullptr; }, 20000));
+    ASSERT_EQ(queue->pendingCount(), 1);
+
+    // Listed at once under its local id, not only counted as waiting.
+    EXPECT_TRUE(waitFor([&] { return shownAll(QStringLiteral("diary-report-card")).size() == 1; }, 20000));
+    EXPECT_TRUE(waitFor([&] {
+        auto* caption = find<QLabel>(QStringLiteral("diary-reports-caption"));
+        return caption && caption->text() == QStringLiteral("Diary Reports (1)");
+    }));
+
+    ASSERT_TRUE(backend.start());
+    async::runToCompletion(live.read(actions::projectActionItemsRepositoryProvider)->flushPendingWrites(m_workspace, true), 30s);
+    EXPECT_EQ(queue->pendingCount(), 0);
+    EXPECT_EQ(rows(QStringLiteral("category = 'Daily site diary'")).size(), 1u);
+    delete m_host;
+    m_host = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace CORVANE_UNIT_ID

@@ -249,27 +249,34 @@ TEST_F(LeadDossierTest, aPreviewLeadsTenderIsKeptInMemoryAndOpensAtOnceTheNextTi
     ASSERT_TRUE(waitFor([&] { return !pickerShown || !pickerShown->isVisible(); }));
     ASSERT_TRUE(waitFor([&] { return handover->date() == sos->date()->addDays(-1); }));
     retype(dialog, "receiveTenderValue", QStringLiteral("250000"));
-    pressAndClose(dialog, "receiveTenderSave");
-    ASSERT_TRUE(waitFor([&] {
-        return corvane::testing::snackBarText(&page) ==
-               QStringLiteral("Anticipated H/O cannot be before anticipated SOS.");
-    }));
-    EXPECT_EQ(page.controller().tenders().size(), tendersAtFirst);
+    retype(dialog, "receiveTenderPhone", QStringLiteral("0161 496 0000"));
+    retype(dialog, "receiveTenderEmail", QStringLiteral("site@quayside.example"));
+    // A refusal keeps the dialog open with its message in view and every entry as typed.
+    const auto refusedWith = [&](const QString& message) {
+        auto* save = dialog->findChild<QPushButton*>(QStringLiteral("receiveTenderSave"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialog->isVisible());
+        auto* refusal = dialog->findChild<QLabel*>(QStringLiteral("preconstructionDialogRefusal"));
+        ASSERT_TRUE(refusal);
+        EXPECT_TRUE(refusal->isVisible());
+        EXPECT_EQ(refusal->text(), message);
+        EXPECT_TRUE(dialog->rect().contains(refusal->mapTo(dialog, refusal->rect().bottomRight()))) << "in view";
+        EXPECT_EQ(fieldText(dialog, "receiveTenderPhone"), QStringLiteral("0161 496 0000"));
+        EXPECT_EQ(fieldText(dialog, "receiveTenderEmail"), QStringLiteral("site@quayside.example"));
+        EXPECT_EQ(page.controller().tenders().size(), tendersAtFirst);
+    };
+    refusedWith(QStringLiteral("Anticipated H/O cannot be before anticipated SOS."));
+    EXPECT_EQ(handover->date(), sos->date()->addDays(-1));
+    corvane::testing::saveScreenshotOver(&page, dialog, QStringLiteral("lead-tender-received-refused"));
 
     // "1.2m" is no value: the message, nothing added.
-    dialog = openTenderReceived(&page, QStringLiteral("Quayside Offices Refresh"));
-    ASSERT_TRUE(dialog);
+    QTest::mouseClick(handover->clearButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return !handover->date(); }));
     const int tendersBefore = int(page.controller().tenders().size());
     retype(dialog, "receiveTenderValue", QStringLiteral("1.2m"));
-    pressAndClose(dialog, "receiveTenderSave");
-    ASSERT_TRUE(waitFor([&] {
-        return corvane::testing::snackBarText(&page) ==
-               QStringLiteral("Enter the project name, client and tender value.");
-    }));
-    EXPECT_EQ(page.controller().tenders().size(), tendersBefore);
+    refusedWith(QStringLiteral("Enter the project name, client and tender value."));
 
-    dialog = openTenderReceived(&page, QStringLiteral("Quayside Offices Refresh"));
-    ASSERT_TRUE(dialog);
     retype(dialog, "receiveTenderValue", QStringLiteral("\u00a31,250,000"));
     pressAndClose(dialog, "receiveTenderSave");
     ASSERT_TRUE(waitFor([&] { return page.controller().tenders().size() == tendersBefore + 1; }));
@@ -277,6 +284,7 @@ TEST_F(LeadDossierTest, aPreviewLeadsTenderIsKeptInMemoryAndOpensAtOnceTheNextTi
     EXPECT_TRUE(added.id.startsWith(QStringLiteral("tender-"))) << added.id.toStdString();
     EXPECT_EQ(added.opportunityId, QStringLiteral("preview-quayside-offices-lead"));
     EXPECT_EQ(added.tenderValue, 1250000.0);
+    EXPECT_EQ(added.clientPhone, QStringLiteral("0161 496 0000"));
     EXPECT_EQ(added.status, TenderWorkStatus::received);
     EXPECT_DOUBLE_EQ(added.progress, 0.12);
     EXPECT_EQ(page.controller().selectedTenderId(), added.id);

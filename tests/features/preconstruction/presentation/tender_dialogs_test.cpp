@@ -223,27 +223,33 @@ TEST_F(PreviewTenderDialogs, anExternalTenderIsAddedInMemoryAndARefusedValueAdds
         const char* value;
         bool added;
     } values[] = {{"0", false}, {"-5", false}, {"1.2m", false}, {"abc", false}, {"\u00a398,500", true}};
+    // A refused value keeps the one dialog open with its message and the name and client typed.
+    ASSERT_TRUE(clickWhenShown(&page, "addExternalTender"));
+    QDialog* dialog = waitForDialog(&page, "addExternalTenderDialog");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(itemsOf(dialog, "addTenderStage"),
+              (QStringList{QStringLiteral("Tender received"), QStringLiteral("Estimating"), QStringLiteral("Internal review"),
+                           QStringLiteral("Submitted")}));
+    typeInto(dialog, "addTenderName", QStringLiteral("Canal Basin Offices"));
+    typeInto(dialog, "addTenderClient", QStringLiteral("Basin Estates"));
     for (const auto& c : values) {
-        ASSERT_TRUE(clickWhenShown(&page, "addExternalTender"));
-        QDialog* dialog = waitForDialog(&page, "addExternalTenderDialog");
-        ASSERT_TRUE(dialog);
-        EXPECT_EQ(itemsOf(dialog, "addTenderStage"),
-                  (QStringList{QStringLiteral("Tender received"), QStringLiteral("Estimating"), QStringLiteral("Internal review"),
-                               QStringLiteral("Submitted")}));
-        typeInto(dialog, "addTenderName", QStringLiteral("Canal Basin Offices"));
-        typeInto(dialog, "addTenderClient", QStringLiteral("Basin Estates"));
+        SCOPED_TRACE(c.value);
         typeInto(dialog, "addTenderValue", QString::fromUtf8(c.value));
         if (c.added) {
             choose(dialog, "addTenderStage", tenderWorkStatusLabel(TenderWorkStatus::submitted));
             corvane::testing::saveScreenshotOver(&page, dialog, QStringLiteral("tender-add-external-dialog"));
+            confirm(&page, dialog, "addTenderConfirm");
+            continue;
         }
-        confirm(&page, dialog, "addTenderConfirm");
-        if (!c.added) {
-            ASSERT_TRUE(waitFor([&] {
-                return corvane::testing::snackBarText(&page) == QStringLiteral("Enter a project name, client and valid tender value.");
-            })) << c.value;
-            EXPECT_EQ(page.controller().tenders().size(), 3) << c.value;
-        }
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("addTenderConfirm")), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(dialog->isVisible());
+        auto* refusal = dialog->findChild<QLabel*>(QStringLiteral("preconstructionDialogRefusal"));
+        ASSERT_TRUE(refusal && refusal->isVisible());
+        EXPECT_EQ(refusal->text(), QStringLiteral("Enter a project name, client and valid tender value."));
+        EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("addTenderName"))->text(), QStringLiteral("Canal Basin Offices"));
+        EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("addTenderClient"))->text(), QStringLiteral("Basin Estates"));
+        EXPECT_EQ(page.controller().tenders().size(), 3);
     }
     ASSERT_TRUE(waitFor([&] { return page.controller().tenders().size() == 4; }));
     const TenderRecord added = page.controller().tenders().last();

@@ -170,14 +170,17 @@ TEST(MasterProgrammePdfTextRules, cleanValuePercentageChunksAndFileNames) {
     EXPECT_EQ(Service::dayPosition(kWindowStart.addDays(90), kWindowStart, 84), 84);
 }
 
-TEST(MasterProgrammePdfTextRules, managerNamesShareAColourWhateverTheirCaseAndTheKeyKeepsEachTrimmedForm) {
+// A person's name is one person trimmed and ignoring case, as the weekly loads read it: the key
+// lists "Ann" once, in the first form met.
+TEST(MasterProgrammePdfTextRules, managerNamesAreOnePersonInTheKeyAndShareAColourWhateverTheirCase) {
     MasterProgrammePdfRow one = project(u"One"_s);
     one.siteManagerPeriods = {{u" Ann"_s, kWindowStart, kWindowStart.addDays(3)},
                               {u"Ann"_s, kWindowStart.addDays(4), kWindowStart.addDays(9)}};
     MasterProgrammePdfRow two = project(u"Two"_s);
     two.siteManagerPeriods = {{u"ann"_s, kWindowStart, kWindowStart.addDays(3)},
                               {u"  "_s, kWindowStart, kWindowStart}};
-    EXPECT_EQ(Service::managerKeyNames({one, two}), (QStringList{u"Ann"_s, u"ann"_s}));
+    EXPECT_EQ(Service::managerKeyNames({one, two}), (QStringList{u"Ann"_s}));
+    EXPECT_EQ(Service::managerKeyNames({two, one}), (QStringList{u"ann"_s}));
     EXPECT_EQ(siteManagerGanttColor(u" Ann"_s), siteManagerGanttColor(u"ann"_s));
 
     MasterProgrammePdfRow single = project(u"Single"_s);

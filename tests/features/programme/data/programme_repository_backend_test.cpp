@@ -193,6 +193,40 @@ TEST(ProgrammeRepository, aShiftWhoseClientIsReplacedWhileReadingSendsNothingAsT
               QStringLiteral("2026-03-30"));
 }
 
+// The client replaced while the first of two pages is read, its repository gone with it (a
+// provider rebuilt on sign-out): the second page goes on the connection the read started with,
+// now without a session, never through the freed client or as the one installed in its place.
+TEST(ProgrammeRepository, aPagedReadWhoseClientIsReplacedAsksItsLaterPagesOnTheOldConnection) {
+    ProgrammeDevice device;
+    const QString full = device.project();
+    seedMany(device, full, 1500);
+    auto programme = std::make_unique<ProgrammeRepository>(backend::supabase());
+    int pages = 0;
+    device.proxy.setRule([&](const FaultProxy::Request& request) {
+        if (request.method == "GET" && request.isTable("programme_tasks") && ++pages == 1) {
+            programme.reset();
+            backend::setSupabase(nullptr);
+            backend::SupabaseClientOptions options;
+            options.url = QUrl(device.proxy.url());
+            options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
+            auto next = std::make_unique<backend::SupabaseClient>(options);
+            const QString token = QString::fromLatin1(device.owner.token);
+            next->core()->setAccessTokenSource([token]() -> QCoro::Task<QString> { co_return token; });
+            backend::setSupabase(std::move(next));
+        }
+        return FaultProxy::Fault::None;
+    });
+    QMap<QString, QList<ProgrammeTask>> tasks;
+    try {
+        tasks = awaitDone(programme->listForProjects({full}));
+    } catch (const std::exception&) {
+        // Refused without a session: as good as reading nothing more.
+    }
+    device.proxy.setRule({});
+    EXPECT_EQ(pages, 2);
+    EXPECT_LE(tasks.value(full).size(), 1000) << "the second page was read as the new client";
+}
+
 TEST(ProgrammeRepository, aMissingTableIsNoProgrammeForOneProjectAndAFailureForMany) {
     ProgrammeDevice device;
     const QString site = device.project();

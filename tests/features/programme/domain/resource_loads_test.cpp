@@ -1,6 +1,7 @@
 // The weekly resource plan's grid in March 2026 (Mondays 2, 9, 16 ...): who is on which projects
 // each week, leave and its cover, and the day clashes of a week.
 #include "features/programme/domain/resource_loads.h"
+#include "features/programme/domain/resource_plan_cells.h"
 
 #include "master_programme_people_fixtures.h"
 
@@ -196,6 +197,21 @@ TEST(ResourceLoads, ClashCountsTheProjectsOnEachDayOfTheWeek) {
         EXPECT_EQ(week.hasDateClash(), c.maxConcurrent > 1) << c.behaviour;
     }
     EXPECT_EQ(ResourceWeekLoad().maxConcurrentProjects(), 0);
+}
+
+TEST(ResourceLoads, tbcIsNoPersonSoItsProjectsNeverClashAndItTakesNoLeave) {
+    const QString tbc = QStringLiteral("TBC");
+    const QList<MasterProgrammeProjectRow> rows{
+        peopleRow({.name = "Alpha", .start = march2026(9), .end = march2026(13), .siteManager = tbc}),
+        peopleRow({.name = "Beta", .start = march2026(9), .end = march2026(13), .siteManager = QStringLiteral(" tbc ")})};
+    const QList<ResourceLeavePeriod> away{leave("siteManager", "TBC", march2026(10), march2026(10), std::nullopt)};
+    const QList<ResourcePersonLoad> loads = resourceLoads(rows, resourceWeeks(march2026(9)), ResourceRole::SiteManager, {}, away);
+    const ResourceWeekLoad& week = loadOf(loads, tbc).weeks.first();
+    EXPECT_EQ(week.projects.size(), 2) << "both projects still show under TBC";
+    EXPECT_FALSE(week.hasDateClash());
+    EXPECT_TRUE(week.leave.isEmpty());
+    EXPECT_EQ(resourceClashCount(loads), 0);
+    EXPECT_EQ(resourceClashBadgeText(resourceClashCount(loads)), QStringLiteral("No Site Manager clashes"));
 }
 
 } // namespace CORVANE_UNIT_ID

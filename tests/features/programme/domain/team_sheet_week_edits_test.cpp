@@ -166,6 +166,32 @@ TEST(TeamSheetWeekEdits, proposedDaysOfTheNextDrop) {
     EXPECT_EQ(weekend.withSplitWeek(true).withSplitWeek(false).days, (TeamSheetDays{6, 7}));
 }
 
+TEST(TeamSheetWeekEdits, aWeekCarriedForwardBooksNobodyOnItsBankHolidays) {
+    const QDate christmasWeek(2026, 12, 21); // Friday 25 December a bank holiday
+    const QDate newYearWeek(2026, 12, 28);   // Monday 28 (Boxing Day's substitute) and Friday 1 January
+    const QDate before(2026, 12, 14);
+    const TeamSheetAssignment manager({.weekStart = before, .projectId = QStringLiteral("p1"),
+                                       .operativeId = QStringLiteral("site-manager-schedule:p1:joe"),
+                                       .operativeName = QStringLiteral("Joe"),
+                                       .jobDescription = QStringLiteral("Site Manager"), .days = {1, 2, 3, 4, 5}});
+    const QList<TeamSheetAssignment> stored = {
+        alloc(QStringLiteral("p1"), {1, 2, 3, 4, 5}, {4}, QStringLiteral("day"), {}, {}, before),
+        manager,
+    };
+    const TeamSheetWeekSources sources{{QStringLiteral("p1")}, {ann()}, {}};
+    EXPECT_EQ(describe(storedWeekAssignments(stored, christmasWeek, sources)), QStringLiteral("p1[D1D2D3N4]day p1[D1D2D3D4]day"));
+
+    const TeamSheetAssignment annAtChristmas =
+        alloc(QStringLiteral("p1"), {1, 2, 3, 4}, {}, QStringLiteral("day"), {}, {}, christmasWeek);
+    EXPECT_EQ(describe(storedWeekAssignments({annAtChristmas}, newYearWeek, sources)), QStringLiteral("p1[D2D3D4]day"));
+    // A stored week keeps what was booked: only a week carried forward is cleaned.
+    const TeamSheetAssignment booked = alloc(QStringLiteral("p1"), {5}, {}, QStringLiteral("day"), {}, {}, christmasWeek);
+    EXPECT_EQ(describe(storedWeekAssignments({booked}, christmasWeek, sources)), QStringLiteral("p1[D5]day"));
+    // Carried onto nothing but bank holidays, an allocation without comments goes.
+    const TeamSheetAssignment fridayOnly = alloc(QStringLiteral("p1"), {5}, {}, QStringLiteral("day"), {}, {}, christmasWeek);
+    EXPECT_TRUE(storedWeekAssignments({fridayOnly}, newYearWeek, sources).isEmpty());
+}
+
 TEST(TeamSheetWeekEdits, shownWeekCarriesTheLastOneForward) {
     const WorkspaceMember bob = staffMember(QStringLiteral("Bob"), AccessRole::SiteOperative);
     const QDate last = march2026(2);

@@ -209,6 +209,47 @@ TEST(ProgrammeBuilderPage, theModeAndTheSourceDecideWhatTheProgrammeStartsFrom) 
     EXPECT_FALSE(window.planner()->state().arguments().alignToStartOnSite);
 }
 
+// What Back and Forward open: the builder without the start its first address asked for.
+TEST(ProgrammeBuilderPage, openingAgainAfterABlankStartOrAnImportShowsTheSavedProgrammeAndStoresNothingOverIt) {
+    ProgrammeDevice device;
+    BuilderWindow window(device);
+
+    const QString blank = device.project(QStringLiteral("Blank site"));
+    window.open({.projectId = blank, .project = projectRecord(blank, device), .mode = QStringLiteral("blank")});
+    ASSERT_TRUE(waitFor([&] { return window.plannerReady(); }));
+    PlannerItem named = window.planner()->state().tasks().at(1);
+    named = named.copyWith({.name = QStringLiteral("Drainage runs")});
+    window.planner()->state().updateTask(named);
+    ASSERT_TRUE(waitFor([&] { return json::dump(device.row(blank)).contains(QStringLiteral("Drainage runs")); }));
+    delete window.page;
+    window.open({.projectId = blank});
+    ASSERT_TRUE(waitFor([&] { return window.plannerReady(); }));
+    EXPECT_TRUE(rowNamed(window.planner()->state(), QStringLiteral("Drainage runs")));
+    delete window.page;
+
+    const QString imported = device.project(QStringLiteral("Imported site"));
+    ProgrammeTask draftTask;
+    draftTask.id = QStringLiteral("import-1");
+    draftTask.projectId = imported;
+    draftTask.taskName = QStringLiteral("Imported groundworks");
+    draftTask.startDate = DateTime::fromDate(QDate(2026, 1, 5));
+    draftTask.endDate = DateTime::fromDate(QDate(2026, 1, 9));
+    const Subscription heldDraft = window.container.listen(programmePdfImportDraftProvider(imported), nullptr);
+    window.container.set(programmePdfImportDraftProvider(imported), QList<ProgrammeTask>{draftTask});
+    window.open({.projectId = imported, .project = projectRecord(imported, device), .mode = QStringLiteral("pdf-import")});
+    ASSERT_TRUE(waitFor([&] { return window.plannerReady(); }));
+    const PlannerItem* importedRow = rowNamed(window.planner()->state(), QStringLiteral("Imported groundworks"));
+    ASSERT_TRUE(importedRow);
+    window.planner()->state().updateTask(importedRow->copyWith({.name = QStringLiteral("Groundworks, checked")}));
+    ASSERT_TRUE(waitFor([&] { return json::dump(device.row(imported)).contains(QStringLiteral("Groundworks, checked")); }));
+    delete window.page;
+    window.open({.projectId = imported, .project = projectRecord(imported, device)});
+    ASSERT_TRUE(waitFor([&] { return window.plannerReady(); }));
+    EXPECT_FALSE(window.planner()->state().arguments().fromPdfImport) << "the import is not done again";
+    EXPECT_TRUE(rowNamed(window.planner()->state(), QStringLiteral("Groundworks, checked")));
+    EXPECT_FALSE(rowNamed(window.planner()->state(), QStringLiteral("Imported groundworks")));
+}
+
 TEST(ProgrammeBuilderPage, aBackRouteWithoutALabelIsLabelledBackToProgrammeBreakdown) {
     ProgrammeDevice device;
     const QString project = device.project();

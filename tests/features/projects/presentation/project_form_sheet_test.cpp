@@ -16,6 +16,8 @@
 
 #include <qcoro/qcorotimer.h>
 
+#include <functional>
+
 using namespace corvane;
 using namespace corvane::testing;
 using namespace corvane::projects;
@@ -324,7 +326,56 @@ TEST(ProjectFormSheet, aSaveInProgressKeepsTheSheetOpenAgainstBarrierPressesAndE
     release = true;
     ASSERT_TRUE(waitFor([&] { return !saving; }));
     QTest::mouseClick(&sheet, Qt::LeftButton, {}, barrier);
+    // The typed name was never saved: the press asks first.
+    QDialog* question = waitForDialog(&sheet, "discardProjectChangesDialog");
+    ASSERT_TRUE(question);
+    QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("discardProjectChangesConfirm")), Qt::LeftButton);
     EXPECT_TRUE(waitFor([&] { return !sheet.isVisible(); })) << "after the save a press outside closes it";
+}
+
+// Escape or a press outside the card with edits made asks before throwing them away; with none
+// the sheet closes at once.
+TEST(ProjectFormSheet, escapeOrAPressOutsideAsksBeforeItDiscardsEdits) {
+    FormCompany company;
+    ProjectFormOptions options;
+    options.project = company.project(QStringLiteral("Larkfield"));
+    ProjectFormSheet& sheet = company.openSettled(options);
+    const QPoint barrier(4, 4);
+    ASSERT_FALSE(sheet.card()->geometry().contains(barrier));
+    retype(company.box(Field::Name), QStringLiteral("Larkfield Phase 2"));
+
+    struct Dismissal {
+        const char* how;
+        std::function<void()> act;
+    } const dismissals[] = {
+        {"Escape", [&] { QTest::keyClick(company.box(Field::Name), Qt::Key_Escape); }},
+        {"a press outside", [&] { QTest::mouseClick(&sheet, Qt::LeftButton, {}, barrier); }},
+    };
+    for (const Dismissal& dismissal : dismissals) {
+        SCOPED_TRACE(dismissal.how);
+        dismissal.act();
+        QDialog* question = waitForDialog(&sheet, "discardProjectChangesDialog");
+        ASSERT_TRUE(question);
+        EXPECT_TRUE(sheet.isVisible());
+        corvane::testing::saveScreenshotOver(&company.window, question, QStringLiteral("project-form-discard-question"));
+        QPointer<QDialog> asked(question);
+        QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("discardProjectChangesCancel")), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return !asked || !asked->isVisible(); }));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(sheet.isVisible());
+        EXPECT_EQ(company.box(Field::Name)->text(), QStringLiteral("Larkfield Phase 2"));
+    }
+    QTest::keyClick(company.box(Field::Name), Qt::Key_Escape);
+    QDialog* question = waitForDialog(&sheet, "discardProjectChangesDialog");
+    ASSERT_TRUE(question);
+    QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("discardProjectChangesConfirm")), Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return !sheet.isVisible(); }));
+    EXPECT_EQ(company.saverCalls, 0);
+
+    // Nothing changed: Escape closes at once.
+    ProjectFormSheet& untouched = company.openSettled(options);
+    QTest::keyClick(&untouched, Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([&] { return !untouched.isVisible(); }));
 }
 
 TEST(ProjectWorkspaceResolution, takesTheGivenThenTheActiveThenAVisibleProjectsWorkspace) {

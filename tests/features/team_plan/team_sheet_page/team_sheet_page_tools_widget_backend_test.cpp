@@ -422,6 +422,41 @@ TEST_F(TeamSheetPageTools, publishingStoresTheCarriedWeekFirstThenReportsTheAnsw
     EXPECT_EQ(revisions[0]["revision"].get<int>(), 1);
 }
 
+// A press during a week's save was once taken and then did nothing: the button waits for the save
+// to end, then publishes.
+TEST_F(TeamSheetPageTools, publishWaitsDisabledWhileAWeekSavesThenPublishes) {
+    TeamSheetSources sources;
+    sources.rows = {row(alder, QStringLiteral("Alder Court"), QDate(2026, 1, 5), QDate(2027, 6, 30), {}, QStringLiteral("Sam Site"))};
+    sources.staff = {ann, bob};
+    ProviderContainer container;
+    giveTeamSheetSources(container, device, sources);
+    open(container);
+    ASSERT_TRUE(planShown(alder));
+    auto* publish = shown<QPushButton>(m_page, QStringLiteral("publishTeamPlanButton"));
+    ASSERT_TRUE(publish->isEnabled());
+
+    device.proxy.setDelay(1500);
+    device.proxy.setRule([](const FaultProxy::Request& request) {
+        return request.isTable("workspace_team_sheet_states") && request.method != "GET" ? FaultProxy::Fault::Delay
+                                                                                          : FaultProxy::Fault::None;
+    });
+    dragOnto(shown<QWidget>(m_page, QStringLiteral("poolOperative-op-bob")),
+             shown<QWidget>(m_page, QStringLiteral("projectLabourCard-") + alder));
+    ASSERT_TRUE(waitFor([&] { return m_page->controller()->isSaving(); }));
+    EXPECT_FALSE(publish->isEnabled()) << "disabled while the week saves";
+    QTest::mouseClick(publish, Qt::LeftButton);
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(QLatin1Char('\n')).toStdString();
+
+    ASSERT_TRUE(waitFor([&] { return !m_page->controller()->isSaving(); }, 20000));
+    device.proxy.setRule([](const FaultProxy::Request&) { return FaultProxy::Fault::None; });
+    ASSERT_TRUE(waitFor([&] { return publish->isEnabled(); }));
+    QTest::mouseClick(publish, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] {
+        return !m_messages.isEmpty() && m_messages.last().startsWith(QStringLiteral("Team Plan published for w/c 14 Dec."));
+    })) << m_messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(stored(device), QStringList{alder + QStringLiteral("/Bob Hart:D1D2D3D4D5")});
+}
+
 // --- the PDF -----------------------------------------------------------------------------------
 
 TEST_F(TeamSheetPageTools, thePdfPrintsTheWeekAsShownAndACancelledSaveSaysNothing) {

@@ -5,6 +5,7 @@
 #include "features/workspaces/data/subscriber_usage_scope.h"
 #include "features/workspaces/data/workspace_providers.h"
 #include "features/workspaces/data/workspace_repository.h"
+#include "features/workspaces/domain/workspace_access_ended.h"
 #include "core/backend/backend_test_client.h"
 #include "features/auth/data/auth_providers.h"
 #include "core/async/tasks.h"
@@ -77,6 +78,29 @@ TEST(ActiveWorkspace, prefersTheNewestMembershipWithALiveProjectElseTheNewest) {
     chosen = member.choose();
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->id, older);
+}
+
+// A membership that is neither active nor removed hides its workspace from the member: the
+// choice says so instead of failing on the hidden row, and names the workspaces still theirs.
+TEST(ActiveWorkspace, aChoiceFallingOnASuspendedMembershipSaysAccessIsSuspended) {
+    Member member;
+    const QString active = member.joinedWorkspace(QStringLiteral("2026-01-01T00:00:00Z"));
+    const QString suspended = member.joinedWorkspace(QStringLiteral("2026-03-01T00:00:00Z"), QStringLiteral("Suspended"));
+    try {
+        member.choose();
+        ADD_FAILURE() << "no workspace should be chosen";
+    } catch (const WorkspaceAccessEnded& ended) {
+        EXPECT_EQ(ended.workspaceId(), suspended);
+        EXPECT_EQ(ended.kind(), EndedAccessKind::Suspended);
+        ASSERT_EQ(ended.otherWorkspaces().size(), 1);
+        EXPECT_EQ(ended.otherWorkspaces().first().id, active);
+    }
+
+    // With a live project the active one is chosen, as before.
+    member.fixture.createProject(active, QStringLiteral("Live job"));
+    const auto chosen = member.choose();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->id, active);
 }
 
 TEST(ActiveWorkspace, providerFollowsTheSignedInUser) {

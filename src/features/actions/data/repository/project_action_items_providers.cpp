@@ -2,7 +2,10 @@
 
 #include "core/async/tasks.h"
 #include "core/platform/connectivity/connectivity.h"
+#include "core/state/provider_container.h"
 #include "core/sync/sync_pulses.h"
+#include "core/time/clock.h"
+#include "features/actions/data/repository/action_list_order.h"
 #include "features/auth/data/auth_providers.h"
 
 #include <QCoreApplication>
@@ -120,5 +123,11 @@ const Family<AsyncProvider<QList<ProjectActionItem>>, std::tuple<int, QString>> 
         return watchedList(std::move(ref), call);
     },
     {.keepAliveFor = 120s, .name = QStringLiteral("projectPhotoLogItemsProvider")});
+
+QList<ProjectActionItem> heldRecordsWithQueuedWrites(ProviderContainer& container, const QString& projectId,
+                                                     QList<ProjectActionItem> held) {
+    const std::shared_ptr<OfflineActionQueue> queue = container.read(offlineActionQueueProvider);
+    return overlayPendingActionWrites(projectId, std::move(held), queue->pendingWrites(), Clock::instance().today());
+}
 
 } // namespace corvane::actions

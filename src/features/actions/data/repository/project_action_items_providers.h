@@ -13,6 +13,7 @@
 
 namespace corvane {
 class Connectivity;
+class ProviderContainer;
 }
 
 namespace corvane::actions {
@@ -38,5 +39,11 @@ extern const Family<AsyncProvider<QList<ProjectActionItem>>, QString> projectAct
 extern const Family<AsyncProvider<QList<ProjectActionItem>>, QString> projectActionItemSummariesProvider;
 // Keyed by (limit, project id).
 extern const Family<AsyncProvider<QList<ProjectActionItem>>, std::tuple<int, QString>> projectPhotoLogItemsProvider;
+
+// A list shown before (kept while a later fetch failed, or none yet) with the device's queued
+// writes of the project laid over it as a fetch lays them: a record saved while the backend cannot
+// be reached stays in view under its local id, and a queued edit shows.
+QList<ProjectActionItem> heldRecordsWithQueuedWrites(ProviderContainer& container, const QString& projectId,
+                                                     QList<ProjectActionItem> held);
 
 } // namespace corvane::actions

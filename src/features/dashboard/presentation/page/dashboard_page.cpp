@@ -6,6 +6,7 @@
 #include "features/dashboard/presentation/finance/profitability_panel.h"
 #include "features/dashboard/presentation/insight/portfolio_insight_panel.h"
 
+#include "features/admin/data/admin_providers.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/dashboard/data/commercial_portfolio_summary_provider.h"
 #include "features/dashboard/data/dashboard_feature_summary_provider.h"
@@ -15,6 +16,7 @@
 #include "features/dashboard/presentation/page/first_admin_setup_prompt.h"
 #include "features/dashboard/presentation/page/inbox_alert_target.h"
 #include "features/dashboard/presentation/page/new_project_destination.h"
+#include "features/dashboard/presentation/page/workspace_access_ended_panel.h"
 #include "features/dashboard/presentation/page/workspace_error.h"
 #include "features/dashboard/presentation/panels/dashboard_error.h"
 #include "features/dashboard/presentation/panels/dashboard_loading_state.h"
@@ -28,6 +30,7 @@
 #include "features/workspaces/data/workspace_providers.h"
 
 #include "core/async/tasks.h"
+#include "core/config/app_config.h"
 #include "core/backend/supabase_client.h"
 #include "core/navigation/page_navigator.h"
 #include "core/state/provider_container.h"
@@ -37,6 +40,7 @@
 #include "core/theme/corvane_snack_bar.h"
 #include "core/time/clock.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
+#include "shared/widgets/glyph_pixmap.h"
 
 #include <QApplication>
 #include <QResizeEvent>
@@ -49,6 +53,20 @@ namespace corvane::dashboard {
 namespace {
 
 using permissions::WorkspaceMember;
+
+// The ended access a failed workspace choice holds; none for any other failure.
+std::optional<workspaces::WorkspaceAccessEnded> endedAccess(const std::exception_ptr& failure) {
+    if (!failure) {
+        return std::nullopt;
+    }
+    try {
+        std::rethrow_exception(failure);
+    } catch (const workspaces::WorkspaceAccessEnded& ended) {
+        return ended;
+    } catch (...) {
+    }
+    return std::nullopt;
+}
 
 // The watches of one key live on a holder object: deleting it ends them all at once.
 QObject* newWatchHolder(QObject* owner) {
@@ -104,6 +122,13 @@ DashboardPage::DashboardPage(ProviderContainer& container, PageNavigator* naviga
     connect(m_navigation->teamPlan(), &QPushButton::clicked, this,
             [this] { go(QStringLiteral("/master-programme/site-deployment-plan?from=dashboard")); });
     connect(m_navigation->teamAccess(), &QPushButton::clicked, this, [this] { go(QStringLiteral("/team-access")); });
+    m_corvaneAdmin = new QPushButton(glyphIcon(QStringLiteral("\u2692"), QColor(0x6C, 0x63, 0xFF)),
+                                     QStringLiteral("Corvane Admin"));
+    m_corvaneAdmin->setObjectName(QStringLiteral("dashboardCorvaneAdmin"));
+    m_corvaneAdmin->setProperty("buttonKind", QStringLiteral("outlined"));
+    m_corvaneAdmin->setCursor(Qt::PointingHandCursor);
+    m_corvaneAdmin->hide();
+    connect(m_corvaneAdmin, &QPushButton::clicked, this, [this] { go(QStringLiteral("/admin")); });
     m_settings = new DashboardSettingsMenu;
     connect(m_settings, &DashboardSettingsMenu::settingsRequested, this, [this] { go(QStringLiteral("/settings")); });
     connect(m_settings, &DashboardSettingsMenu::logOutRequested, this, [this] { fireAndForget(logOut()); });
@@ -120,7 +145,7 @@ DashboardPage::DashboardPage(ProviderContainer& container, PageNavigator* naviga
     shell.title = QStringLiteral("Dashboard");
     shell.currentRoute = QStringLiteral("/dashboard");
     shell.child = body;
-    shell.actions = {m_navigation, m_settings, m_addProject};
+    shell.actions = {m_navigation, m_corvaneAdmin, m_settings, m_addProject};
     shell.showProjectSidebar = false;
     shell.showBackButton = false;
     shell.forceDark = false;
@@ -152,6 +177,16 @@ DashboardPage::DashboardPage(ProviderContainer& container, PageNavigator* naviga
     watchWith(this, m_container, permissions::currentWorkspaceMemberProvider, redrawOn(m_signedInMember));
     watchWith(this, m_container, dashboardActiveWorkspaceProvider, redrawOn(m_workspace));
     watchWith(this, m_container, permissions::projectActionLogAccessProvider, redrawOn(m_reviewAccess));
+    // Only the operator's own account asks the backend whether it is a platform admin: both must
+    // hold for the console's way in.
+    backend::SupabaseClient* client = m_container.read(auth::supabaseProvider);
+    const std::optional<backend::AuthUser> user = client ? client->auth().currentUser() : std::nullopt;
+    if (user && isOperatorEmail(user->email, appConfig().operatorEmail)) {
+        watchWith(this, m_container, admin::platformAdminAccessProvider, [this](const AsyncValue<bool>& access) {
+            m_platformOperator = access.valueIfAny() && *access.valueIfAny();
+            scheduleDraw();
+        });
+    }
     watchWith(
         this, m_container, manualRefreshPulseProvider, [this](const int&) { onManualRefresh(); }, false);
     draw();
@@ -375,12 +410,14 @@ void DashboardPage::drawHeader(bool baseLoading) {
     const bool teamAccess = m_rights.managerOrAdmin;
     const bool addProject = baseLoading || (m_rights.managerOrAdmin && m_rights.preconstructionAccess);
     const bool inboxChanged = drawInbox();
-    const bool changed = inboxChanged || m_navigation->portfolioReview()->isVisibleTo(m_navigation) != review ||
+    const bool changed = inboxChanged || m_corvaneAdmin->isVisibleTo(m_shell) != m_platformOperator ||
+                         m_navigation->portfolioReview()->isVisibleTo(m_navigation) != review ||
                          m_navigation->teamAccess()->isVisibleTo(m_navigation) != teamAccess ||
                          m_addProject->isVisibleTo(m_shell) != addProject || m_addProject->isOpening() != m_formOpening;
     m_navigation->portfolioReview()->setVisible(review);
     m_navigation->portfolioReview()->setEnabled(!baseLoading);
     m_navigation->teamAccess()->setVisible(teamAccess);
+    m_corvaneAdmin->setVisible(m_platformOperator);
     m_addProject->setVisible(addProject);
     m_addProject->setEnabled(!baseLoading && !m_formOpening);
     m_addProject->setOpening(m_formOpening);
@@ -413,6 +450,22 @@ void DashboardPage::showBody(Body body) {
     case Body::error:
         m_bodyWidget = new DashboardError([this] { retryDashboardData(); });
         break;
+    case Body::accessEnded: {
+        QPointer<DashboardPage> self(this);
+        m_bodyWidget = new WorkspaceAccessEndedPanel(
+            *endedAccess(m_workspace.error()),
+            [self](workspaces::Workspace workspace) {
+                if (self) {
+                    fireAndForget(self->openWorkspaceAfterEndedAccess(std::move(workspace)));
+                }
+            },
+            [self] {
+                if (self) {
+                    fireAndForget(self->logOut());
+                }
+            });
+        break;
+    }
     case Body::content: {
         QPointer<PageNavigator> navigator = m_navigator;
         m_content = new PortalDashboardContent(contentInputs(), m_container, [navigator](const QString& location, std::any extra) {
@@ -429,7 +482,9 @@ void DashboardPage::showBody(Body body) {
 
 void DashboardPage::drawBody() {
     const MemberState& member = memberState();
-    if (m_workspace.hasError() || member.hasError()) {
+    if (m_workspace.hasError() && endedAccess(m_workspace.error())) {
+        showBody(Body::accessEnded);
+    } else if (m_workspace.hasError() || member.hasError()) {
         showBody(Body::error);
     } else if (m_workspace.isLoading() || member.isLoading()) {
         showBody(Body::loading);
@@ -723,6 +778,19 @@ QCoro::Task<void> DashboardPage::openProjectForm() {
     }
     self->m_formOpening = false;
     self->draw();
+}
+
+QCoro::Task<void> DashboardPage::openWorkspaceAfterEndedAccess(workspaces::Workspace workspace) {
+    QPointer<DashboardPage> self(this);
+    const std::optional<QString> userId = m_container.read(auth::currentUserIdProvider);
+    if (!userId) {
+        co_return;
+    }
+    co_await workspaces::chooseWorkspaceAfterEndedAccess(*userId, std::move(workspace));
+    if (self) {
+        self->m_bodyShown = false;
+        self->retryDashboardData();
+    }
 }
 
 QCoro::Task<void> DashboardPage::logOut() {

@@ -22,6 +22,7 @@
 #include <optional>
 #include <vector>
 
+class QPushButton;
 class QVBoxLayout;
 
 namespace corvane {
@@ -77,7 +78,7 @@ public:
         std::function<void(QWidget* parent, preconstruction::PotentialLeadSummary lead)> updateLeadAction;
     };
 
-    enum class Body { loading, error, content };
+    enum class Body { loading, error, accessEnded, content };
 
     // `navigator` (may be none) takes the header's and the shell's navigation.
     DashboardPage(ProviderContainer& container, PageNavigator* navigator, Options options, QWidget* parent = nullptr);
@@ -102,6 +103,8 @@ public:
     // The header's inbox button while there is a workspace; none without one.
     preconstruction::BidApprovalNotificationButton* inboxButton() const;
     AddProjectButton* addProjectButton() const { return m_addProject; }
+    // "Corvane Admin", shown to the platform operator only.
+    QPushButton* corvaneAdminButton() const { return m_corvaneAdmin; }
     // The dashboard content while the body shows it.
     PortalDashboardContent* content() const { return m_content; }
 
@@ -116,6 +119,8 @@ public:
     // Where the new piece of work starts, then the pre-construction screen or the project form.
     QCoro::Task<void> openProjectForm();
     QCoro::Task<void> logOut();
+    // The answer to an ended access: work in `workspace` from now on, and load it.
+    QCoro::Task<void> openWorkspaceAfterEndedAccess(workspaces::Workspace workspace);
 
 private:
     using WorkspaceState = AsyncValue<std::optional<workspaces::Workspace>>;
@@ -151,6 +156,8 @@ private:
     DashboardNavigationBar* m_navigation = nullptr;
     DashboardSettingsMenu* m_settings = nullptr;
     AddProjectButton* m_addProject = nullptr;
+    QPushButton* m_corvaneAdmin = nullptr;
+    bool m_platformOperator = false;
     // The workspace the header's inbox button was built for.
     std::optional<QString> m_inboxWorkspaceId;
     QVBoxLayout* m_bodyLayout = nullptr;

@@ -277,6 +277,9 @@ MobileSnagListScreen::MobileSnagListScreen(ProviderContainer& container, project
     builders.loading = [] { return new MobileLoading(); };
     builders.error = [owner](std::exception_ptr) { return new MobileError(*owner); };
     builders.data = [this](const QList<ProjectActionItem>& records) { return buildContent(records); };
+    builders.held = [owner, projectId](QList<ProjectActionItem> shown) {
+        return actions::heldRecordsWithQueuedWrites(*owner, projectId, std::move(shown));
+    };
     m_records = new MobileRetainedRecords<ProjectActionItem>(
         {}, [owner, projectId] { owner->invalidate(actions::projectActionItemsProvider(projectId)); }, builders, this);
     layout->addWidget(m_records);

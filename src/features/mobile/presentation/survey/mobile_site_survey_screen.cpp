@@ -336,6 +336,9 @@ MobileSiteSurveyScreen::MobileSiteSurveyScreen(ProviderContainer& container, pro
     builders.data = [this](const QList<ProjectActionItem>& records) {
         return buildContent(records);
     };
+    builders.held = [owner, projectId](QList<ProjectActionItem> shown) {
+        return actions::heldRecordsWithQueuedWrites(*owner, projectId, std::move(shown));
+    };
     m_records = new MobileRetainedRecords<ProjectActionItem>(
         {}, [owner, projectId] { owner->invalidate(actions::projectActionItemsProvider(projectId)); },
         builders, this);

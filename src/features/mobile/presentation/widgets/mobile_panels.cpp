@@ -1,5 +1,7 @@
 #include "features/mobile/presentation/widgets/mobile_panels.h"
 
+#include "core/backend/backend_reachability.h"
+#include "core/backend/supabase_client.h"
 #include "core/state/provider_container.h"
 #include "core/theme/site_app_palette.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
@@ -196,8 +198,20 @@ void retryMobileSources(ProviderContainer& container) {
     container.invalidate(actions::projectPhotoLogItemsProvider);
 }
 
+namespace {
+
+// A backend the last request found no way to is no slow server: the user is offline.
+bool backendOutOfReach() {
+    return backend::hasSupabase() && !backend::supabase().core()->reachability()->isReachable();
+}
+
+} // namespace
+
 MobileError::MobileError(ProviderContainer& container, QWidget* parent)
-    : MobileEmpty(QStringLiteral("Connection interrupted"), QStringLiteral("The server took too long to respond. Please try again."),
+    : MobileEmpty(backendOutOfReach() ? QStringLiteral("You are offline") : QStringLiteral("Connection interrupted"),
+                  backendOutOfReach() ? QStringLiteral("Corvane cannot reach the server. What you save here waits on this device "
+                                                       "and is sent when the connection is back.")
+                                      : QStringLiteral("The server took too long to respond. Please try again."),
                   [&container] {
                       auto* retry = new MobilePrimaryButton(
                           QStringLiteral("Retry"), QStringLiteral("\u21BB"), [&container] { retryMobileSources(container); },

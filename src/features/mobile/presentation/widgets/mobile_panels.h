@@ -69,7 +69,8 @@ public:
     MobileFeatureEmptyState(QString icon, QString title, QString message, QWidget* parent = nullptr);
 };
 
-// "Connection interrupted" / "The server took too long to respond. Please try again." with a
+// "Connection interrupted" / "The server took too long to respond. Please try again." (or, when the
+// backend could not be reached at all, "You are offline" and what happens to saved work) with a
 // "Retry" button that invalidates, in order, the active workspace, the current member, the
 // projects, the tender projects and the whole site-record and photo-log families. Whatever failed
 // is not shown.

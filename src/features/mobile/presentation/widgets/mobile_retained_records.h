@@ -39,7 +39,8 @@ private:
 };
 
 // Around a record list that re-fetches on every sync pulse: remembers the last list that loaded
-// cleanly and, while the source reports an error, keeps showing it under the banner. An error
+// cleanly and, while the source reports an error, keeps showing it (through `held` when given)
+// under the banner. An error
 // before any clean load shows the error builder's panel; loading with no list the loading
 // builder's; a reload that keeps its list goes on showing the list. Give a new key (user and
 // project) to start again with nothing retained.
@@ -50,6 +51,10 @@ public:
         std::function<QWidget*()> loading;
         std::function<QWidget*(std::exception_ptr)> error;
         std::function<QWidget*(const QList<T>&)> data;
+        // While the source fails: the list to show instead of the retained one (none retained:
+        // an empty list), with what waits on the device laid over it. An empty result with
+        // nothing retained still shows the error.
+        std::function<QList<T>(QList<T>)> held;
     };
 
     MobileRetainedRecords(QString key, std::function<void()> onRetry, Builders builders, QWidget* parent = nullptr)
@@ -67,6 +72,13 @@ public:
     void setValue(const AsyncValue<QList<T>>& value) {
         if (value.hasData() && !value.isReloading()) {
             m_retained = value.value();
+        }
+        if (value.hasError() && m_builders.held) {
+            const QList<T> held = m_builders.held(m_retained.value_or(QList<T>()));
+            if (m_retained || !held.isEmpty()) {
+                showContent(m_builders.data(held), true);
+                return;
+            }
         }
         if (value.hasError() && m_retained) {
             showContent(m_builders.data(*m_retained), true);

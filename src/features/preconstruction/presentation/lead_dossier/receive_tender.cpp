@@ -178,6 +178,20 @@ QCoro::Task<void> receiveTenderFromOpportunity(QWidget* page, IntelligencePageCo
     dialog->actions()->addWidget(save);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(save, &QPushButton::clicked, dialog, &QDialog::accept);
+    // A refusal keeps the dialog open on what was typed.
+    const auto refusal = [name, client, value, start, handover]() -> QString {
+        const std::optional<double> typedValue = parseLeadTenderValue(value->text());
+        if (name->text().trimmed().isEmpty() || client->text().trimmed().isEmpty() || !typedValue || *typedValue <= 0) {
+            return QStringLiteral("Enter the project name, client and tender value.");
+        }
+        const std::optional<QDate> sos = start->date();
+        const std::optional<QDate> ho = handover->date();
+        if (sos && ho && *ho < *sos) {
+            return QStringLiteral("Anticipated H/O cannot be before anticipated SOS.");
+        }
+        return {};
+    };
+    dialog->setAcceptCheck(refusal);
 
     auto showing = showPreconstructionDialog(dialog);
     const int result = co_await std::move(showing);
@@ -199,12 +213,8 @@ QCoro::Task<void> receiveTenderFromOpportunity(QWidget* page, IntelligencePageCo
     const std::optional<QDate> ho = handover->date();
     const DateTime returnAt = returnRow->value();
 
-    if (tenderName.isEmpty() || clientName.isEmpty() || !parsed || *parsed <= 0) {
-        receiveSay(owner, QStringLiteral("Enter the project name, client and tender value."));
-        co_return;
-    }
-    if (sos && ho && *ho < *sos) {
-        receiveSay(owner, QStringLiteral("Anticipated H/O cannot be before anticipated SOS."));
+    if (const QString refused = refusal(); !refused.isEmpty()) {
+        receiveSay(owner, refused);
         co_return;
     }
 

@@ -179,6 +179,17 @@ QCoro::Task<void> addIndependentTender(QWidget* page, IntelligencePageController
     dialog->body()->addWidget(sideBySide(start, handover, content));
     dialog->body()->addStretch(1);
     addCancelAndConfirm(dialog, QStringLiteral("+  Add to tender programme"), QStringLiteral("addTenderConfirm"));
+    // A refusal keeps the dialog open on what was typed.
+    dialog->setAcceptCheck([name, client, value, start, handover]() -> QString {
+        const std::optional<double> typedValue = parseAddedTenderValue(value->text());
+        if (name->text().trimmed().isEmpty() || client->text().trimmed().isEmpty() || !typedValue || *typedValue <= 0) {
+            return QStringLiteral("Enter a project name, client and valid tender value.");
+        }
+        if (start->date() && handover->date() && *handover->date() < *start->date()) {
+            return QStringLiteral("Anticipated H/O cannot be before anticipated SOS.");
+        }
+        return {};
+    });
 
     auto showing = showPreconstructionDialog(dialog);
     const int result = co_await std::move(showing);

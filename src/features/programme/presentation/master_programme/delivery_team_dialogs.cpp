@@ -1,4 +1,5 @@
 #include "features/programme/presentation/master_programme/delivery_team_dialogs.h"
+#include "features/programme/domain/person_name_key.h"
 
 #include "core/async/completion.h"
 #include "features/permissions/domain/roles.h"
@@ -198,10 +199,10 @@ AllocatedManagerEditorDialog::AllocatedManagerEditorDialog(QString projectName, 
     setWindowTitle(QStringLiteral("Change Allocated Account Manager"));
     setStyleSheet(QStringLiteral("QDialog#allocated-manager-dialog { background: white; }"));
     setFixedWidth(520);
-    const QString current = currentManager ? currentManager->trimmed().toLower() : QString();
+    const QString current = currentManager ? personNameKey(*currentManager) : QString();
     if (!current.isEmpty()) {
         for (const permissions::WorkspaceMember& member : m_members) {
-            if (member.displayName().trimmed().toLower() == current) {
+            if (personNameKey(member.displayName()) == current) {
                 m_selected = member.id;
                 break;
             }
@@ -334,9 +335,9 @@ StaffEditorDialog::StaffEditorDialog(QString projectName, ProjectStaffRole role,
     setWindowTitle(QStringLiteral("Change ") + label);
     setStyleSheet(QStringLiteral("QDialog#staff-editor-dialog { background: white; }"));
     setFixedWidth(560);
-    const QString current = currentName ? currentName->trimmed().toLower() : QString();
+    const QString current = currentName ? personNameKey(*currentName) : QString();
     for (const StaffCandidate& candidate : m_candidates) {
-        if (candidate.name.toLower() == current) {
+        if (personNameKey(candidate.name) == current) {
             m_selected = candidate;
             break;
         }

@@ -1,6 +1,7 @@
 // The delivery team edits of the master programme page: the allocated Account Manager, the
 // project manager and quantity surveyor, and the Site Manager cover plan.
 #include "features/programme/presentation/master_programme/master_programme_page_controller.h"
+#include "features/programme/domain/person_name_key.h"
 
 #include "core/state/provider_container.h"
 #include "core/theme/corvane_snack_bar.h"
@@ -327,7 +328,7 @@ QCoro::Task<void> MasterProgrammePageController::editSiteManagerCover(QList<Staf
     const std::optional<QString> current = currentSiteManagerOfCover(sorted, Clock::instance().today());
     const auto candidateNamed = [&candidates](const QString& name) -> std::optional<StaffCandidate> {
         for (const StaffCandidate& candidate : candidates) {
-            if (candidate.name.compare(name, Qt::CaseInsensitive) == 0) {
+            if (samePersonName(candidate.name, name)) {
                 return candidate;
             }
         }
@@ -351,7 +352,7 @@ QCoro::Task<void> MasterProgrammePageController::editSiteManagerCover(QList<Staf
         }
         QSet<QString> seen;
         for (const SiteManagerCoverPeriod& period : sorted) {
-            const QString key = period.managerName.trimmed().toLower();
+            const QString key = personNameKey(period.managerName);
             if (seen.contains(key)) {
                 continue;
             }

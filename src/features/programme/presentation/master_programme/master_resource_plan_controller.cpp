@@ -1,4 +1,5 @@
 #include "features/programme/presentation/master_programme/master_resource_plan_controller.h"
+#include "features/programme/domain/person_name_key.h"
 
 #include "core/state/provider_container.h"
 #include "core/state/watch_with.h"
@@ -287,7 +288,7 @@ QCoro::Task<void> MasterResourcePlanController::addSiteManagerProjectCover(QDate
     }
     const QString person = personName.trimmed();
     const bool everyPeriodNamesPerson = std::all_of(cover.cbegin(), cover.cend(), [&](const SiteManagerCoverPeriod& p) {
-        return p.managerName.trimmed().compare(person, Qt::CaseInsensitive) == 0;
+        return samePersonName(p.managerName, person);
     });
     const bool noSiteManager = !project.siteManagerName || project.siteManagerName->trimmed().isEmpty();
     const bool replace = mode == SiteManagerAllocationMode::Replace;
@@ -323,7 +324,7 @@ QCoro::Task<void> MasterResourcePlanController::removeSiteManagerAssignmentsWith
     const QString workspaceId = *project.workspaceId;
     QSet<QString> covered;
     for (const SiteManagerCoverPeriod& period : periods) {
-        covered.insert(period.managerName.trimmed().toLower());
+        covered.insert(personNameKey(period.managerName));
     }
     const std::shared_ptr<permissions::PermissionsRepository> access = m_container.read(permissions::permissionsRepositoryProvider);
     const QString actingId = co_await actingMemberId();
@@ -351,7 +352,7 @@ QCoro::Task<void> MasterResourcePlanController::removeSiteManagerAssignmentsWith
         } else if (assignment.userId && byUser.contains(*assignment.userId)) {
             member = byUser.value(*assignment.userId);
         }
-        if (!member || covered.contains(member->displayName().trimmed().toLower())) {
+        if (!member || covered.contains(personNameKey(member->displayName()))) {
             continue;
         }
         co_await access->revokeProjectAssignment(assignment.id);
@@ -433,7 +434,7 @@ QCoro::Task<void> MasterResourcePlanController::allocateProjectToPerson(Resource
     }
     std::optional<WorkspaceMember> found;
     for (const WorkspaceMember& each : staff) {
-        if (each.displayName().trimmed().compare(person.name.trimmed(), Qt::CaseInsensitive) == 0) {
+        if (samePersonName(each.displayName(), person.name)) {
             found = each;
             break;
         }
@@ -525,7 +526,7 @@ QCoro::Task<void> MasterResourcePlanController::manageAnnualLeave(ResourcePerson
     inputs.allLeave = m_leave;
     QList<ResourceLeavePeriod> own;
     for (const ResourceLeavePeriod& period : m_leave) {
-        if (period.roleKey == roleKey && period.personName.compare(person.name, Qt::CaseInsensitive) == 0) {
+        if (period.roleKey == roleKey && samePersonName(period.personName, person.name)) {
             own << period;
         }
     }

@@ -424,6 +424,13 @@ void SiteManagerCoverDialog::renderPeriods() {
         m_list->addWidget(entry);
     }
     m_list->addStretch(1);
+    // Shown now rather than when the layout gets round to it: a layout leaves hidden entries out
+    // of its height, and the list would stay as tall as before.
+    for (int i = 0; i < m_list->count(); ++i) {
+        if (QWidget* widget = m_list->itemAt(i)->widget()) {
+            widget->show();
+        }
+    }
     // As tall as the periods, up to the cap; the rest scrolls.
     m_scroll->setFixedHeight(std::min(330, m_list->sizeHint().height()));
 }

@@ -1,5 +1,6 @@
 #include "features/programme/presentation/module_setup/project_module_setup_page.h"
 
+#include "core/backend/backend_error.h"
 #include "core/navigation/page_navigator.h"
 #include "core/state/watch_with.h"
 #include "features/programme/data/programme_project_provider.h"
@@ -210,7 +211,7 @@ DesktopPortalShell* ProjectModuleSetupPage::moduleShell(QString subtitle, QWidge
 QWidget* ProjectModuleSetupPage::buildLoading(bool failed) {
     QWidget* body = nullptr;
     if (failed) {
-        auto* text = new QLabel(m_project.errorMessage());
+        auto* text = new QLabel(backend::userFacingFailureText(m_project.error()));
         text->setObjectName(QStringLiteral("moduleSetupError"));
         text->setTextFormat(Qt::PlainText);
         text->setWordWrap(true);

@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTextCursor>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
@@ -14,6 +16,18 @@
 #include <cmath>
 
 namespace corvane::programme {
+
+namespace {
+
+// Each run of line breaks as one space.
+QString withoutLineBreaks(const QString& text) {
+    static const QRegularExpression breaks(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]+"));
+    QString joined = text;
+    joined.replace(breaks, QStringLiteral(" "));
+    return joined;
+}
+
+} // namespace
 
 void InlineTextController::setText(const QString& text) {
     if (text == m_text) {
@@ -39,7 +53,15 @@ InlineTextField::InlineTextField(const InlineTextFieldInputs& inputs, QWidget* p
         if (m_showingText) {
             return;
         }
-        const QString typed = m_editor->toPlainText();
+        QString typed = m_editor->toPlainText();
+        if (const QString joined = withoutLineBreaks(typed); joined != typed) {
+            typed = joined;
+            const int position = int(m_editor->textCursor().position());
+            showText(typed);
+            QTextCursor cursor = m_editor->textCursor();
+            cursor.setPosition(std::min(position, int(typed.size())));
+            m_editor->setTextCursor(cursor);
+        }
         if (m_controller) {
             m_controller->setText(typed);
         }
@@ -108,7 +130,13 @@ void InlineTextField::fitHeight() {
 }
 
 void InlineTextField::commit() {
-    emit committed(m_editor->toPlainText());
+    const QString text = m_editor->toPlainText();
+    if (m_committedText == text) {
+        return;
+    }
+    // Set before the report: an owner that opens a dialog takes the focus away meanwhile.
+    m_committedText = text;
+    emit committed(text);
 }
 
 bool InlineTextField::eventFilter(QObject* watched, QEvent* event) {
@@ -117,8 +145,7 @@ bool InlineTextField::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
             const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-            if (enter && m_inputs.maxLines <= 1) {
-                // Leaving the field may commit the same text again; owners treat that as no change.
+            if (enter) {
                 commit();
                 m_editor->clearFocus();
                 return true;
@@ -126,6 +153,7 @@ bool InlineTextField::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
         case QEvent::FocusIn:
+            m_committedText.reset();
             if (isPlaceholderName(m_editor->toPlainText())) {
                 showText(QString());
             }

@@ -42,9 +42,9 @@ struct InlineTextFieldInputs {
     std::optional<QColor> restingBorder;
 };
 
-// A dense filled field that edits in place: every keystroke is reported; Enter in a one-line
-// field commits and drops the focus (a multi-line field takes Enter as a new line); leaving it
-// commits when asked to. The planner's two placeholder names are emptied when the field takes the
+// A dense filled field that edits in place: every keystroke is reported; its text is one line
+// (a field of more lines only wraps it), so Enter commits and drops the focus and pasted line
+// breaks become spaces; leaving it commits when asked to, unless the text was just committed. The planner's two placeholder names are emptied when the field takes the
 // focus, without a report, so the stored name stays until the user types. New inputs replace the
 // text only of a field with its own text that is not focused: what the user is typing stays.
 class InlineTextField : public QWidget {
@@ -78,6 +78,8 @@ private:
     QPlainTextEdit* m_editor;
     QPointer<InlineTextController> m_controller;
     bool m_showingText = false;
+    // What was last committed since the field took the focus.
+    std::optional<QString> m_committedText;
 };
 
 } // namespace corvane::programme

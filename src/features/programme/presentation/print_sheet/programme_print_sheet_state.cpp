@@ -63,6 +63,16 @@ QString programmeReportFilePart(const QString& name) {
     return part.isEmpty() ? QStringLiteral("programme") : part;
 }
 
+namespace {
+
+// The last week number typed for each project's programme.
+QHash<QString, QString>& typedWeekNumbers() {
+    static QHash<QString, QString> numbers;
+    return numbers;
+}
+
+} // namespace
+
 std::optional<QDate> programmePrintStartOnSiteDate(const QList<ProgrammeTask>& tasks, const std::optional<QDate>& printStart) {
     const bool anyStart = std::any_of(tasks.begin(), tasks.end(), [](const ProgrammeTask& task) { return task.startDate.has_value(); });
     if (!anyStart) {
@@ -81,7 +91,7 @@ ProgrammePrintSheetState::ProgrammePrintSheetState(ProgrammePrintSheetArguments 
     m_texts.insert(ProgrammePrintText::ProjectName, project.projectName);
     m_texts.insert(ProgrammePrintText::ProjectAddress, project.siteAddress.value_or(QString()));
     m_texts.insert(ProgrammePrintText::Revision, trimmedOr(m_arguments.revision, QStringLiteral("Draft 1")));
-    m_texts.insert(ProgrammePrintText::WeekNumber, QString());
+    m_texts.insert(ProgrammePrintText::WeekNumber, typedWeekNumbers().value(project.id));
     for (ProgrammePrintSwitch option :
          {ProgrammePrintSwitch::ProgressPanel, ProgrammePrintSwitch::StartColumn, ProgrammePrintSwitch::DurationColumn,
           ProgrammePrintSwitch::FinishColumn, ProgrammePrintSwitch::PlannedProgressColumn, ProgrammePrintSwitch::ActualProgressColumn}) {
@@ -102,6 +112,13 @@ ProgrammePrintSheetState::ProgrammePrintSheetState(ProgrammePrintSheetArguments 
         if (!m_printEnd || end > *m_printEnd) {
             m_printEnd = end;
         }
+    }
+}
+
+void ProgrammePrintSheetState::setText(ProgrammePrintText field, const QString& text) {
+    m_texts.insert(field, text);
+    if (field == ProgrammePrintText::WeekNumber) {
+        typedWeekNumbers().insert(m_arguments.project.id, text);
     }
 }
 

@@ -75,7 +75,8 @@ public:
     const ProgrammePrintSheetArguments& arguments() const { return m_arguments; }
 
     QString text(ProgrammePrintText field) const { return m_texts.value(field); }
-    void setText(ProgrammePrintText field, const QString& text) { m_texts.insert(field, text); }
+    // The week number typed is kept for the project's next sheet while the application runs.
+    void setText(ProgrammePrintText field, const QString& text);
     bool isOn(ProgrammePrintSwitch option) const { return m_switches.value(option); }
     void setSwitch(ProgrammePrintSwitch option, bool on) { m_switches.insert(option, on); }
 

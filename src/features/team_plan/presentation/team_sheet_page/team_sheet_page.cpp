@@ -259,7 +259,8 @@ void TeamSheetPage::render() {
     m_publish->setText(view.isPublishing ? QStringLiteral("Publishing…")
                        : view.published  ? QStringLiteral("Publish update")
                                          : QStringLiteral("Publish Team Plan"));
-    m_publish->setEnabled(!view.isPublishing);
+    // A press during a week's save would be refused by the controller: the button waits for it.
+    m_publish->setEnabled(!view.isPublishing && !view.isSaving);
     m_download->setText(view.isPreparingPdf ? QStringLiteral("Preparing…") : QStringLiteral("Download PDF"));
     m_download->setEnabled(!view.isPreparingPdf);
     QMenu* menu = m_more->menu();

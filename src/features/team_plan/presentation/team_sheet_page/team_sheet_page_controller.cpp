@@ -1,4 +1,5 @@
 #include "features/team_plan/presentation/team_sheet_page/team_sheet_page_controller.h"
+#include "features/programme/domain/person_name_key.h"
 
 #include "core/navigation/page_navigator.h"
 #include "core/state/provider_container.h"
@@ -68,7 +69,7 @@ QString failureText(const std::exception_ptr& error) {
 }
 
 QString lowerTrimmed(const QString& text) {
-    return text.trimmed().toLower();
+    return programme::personNameKey(text);
 }
 
 // The moved-to or remaining manager's contact, else what the project holds.

@@ -11,6 +11,7 @@
 #include "features/projects/data/projects_providers.h"
 
 #include "core/backend/backend_test_client.h"
+#include "core/config/app_config.h"
 #include "core/storage/app_preferences.h"
 #include "core/sync/sync_pulses.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
@@ -61,8 +62,8 @@ TEST_F(DashboardPageTest, eachMemberSeesTheHeaderControlsOfHisRights) {
         {"admin of an empty workspace", emptyAdmin, true, true, true, DashboardPage::Body::content, true},
         {"manager", manager, true, true, true, DashboardPage::Body::content, true},
         {"estimator", estimator, false, false, false, DashboardPage::Body::content, true},
-        // The workspace lookup finds no workspace row an inactive member may read, and fails.
-        {"inactive manager", inactive, false, false, false, DashboardPage::Body::error, false},
+        // No workspace row an inactive member may read: told so, with no retry that cannot work.
+        {"inactive manager", inactive, false, false, false, DashboardPage::Body::accessEnded, false},
         {"user without a workspace", loner, false, false, false, DashboardPage::Body::content, false},
     };
     for (const auto& c : cases) {
@@ -138,6 +139,43 @@ TEST_F(DashboardPageTest, eachMemberSeesTheHeaderControlsOfHisRights) {
     const int narrow = navigationTopAt(1399);
     saveScreenshot(m_window.get(), QStringLiteral("dashboard_header_1399"));
     EXPECT_GT(narrow, wide);
+}
+
+// The console's way in stands in the header of the platform operator only: the account the
+// setting names, which the backend also confirms.
+TEST_F(DashboardPageTest, onlyThePlatformOperatorSeesCorvaneAdminAndItLeadsToTheConsole) {
+    const TestUser operatorAccount = memberOfCompany("dash-operator", Json{{"company_role", "admin"}});
+    m_fixture.makePlatformAdmin(operatorAccount);
+    const TestUser otherAdmin = memberOfCompany("dash-other-platform-admin", Json{{"company_role", "admin"}});
+    m_fixture.makePlatformAdmin(otherAdmin);
+    struct RestoredConfig {
+        AppConfig built = appConfig();
+        ~RestoredConfig() { setAppConfig(built); }
+    } restored;
+    AppConfig config = restored.built;
+    config.operatorEmail = operatorAccount.email.toUpper();
+    setAppConfig(config);
+    const struct {
+        const char* name;
+        const TestUser& user;
+        bool shown;
+    } cases[] = {
+        {"the operator", operatorAccount, true},
+        {"a company admin", m_owner, false},
+        {"a platform admin the setting does not name", otherAdmin, false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(openAs(c.user));
+        ASSERT_TRUE(waitUntilLoaded()) << c.name;
+        QPushButton* admin = m_page->corvaneAdminButton();
+        ASSERT_TRUE(admin);
+        EXPECT_EQ(waitFor([&] { return shows(admin); }, c.shown ? 20000 : 1500), c.shown) << c.name;
+        if (c.shown) {
+            EXPECT_EQ(admin->text(), QStringLiteral("Corvane Admin"));
+            QTest::mouseClick(admin, Qt::LeftButton);
+            EXPECT_EQ(m_navigator.gone.value(m_navigator.gone.size() - 1), QStringLiteral("/admin"));
+        }
+    }
 }
 
 TEST_F(DashboardPageTest, theFirstAdminIsAskedToSetUpOncePerWorkspaceOnThisDevice) {

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -275,6 +276,34 @@ TEST(SiteManagerCoverDialog, theFirstManagerIsAllocatedWithItsOwnTitleNoteAndBut
     QTest::mouseClick(period->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return dialog.periods().size() == 1; }));
     EXPECT_EQ(dialog.periods().first(), (SiteManagerCoverPeriod{QStringLiteral("Bea Lane"), QDate(2026, 3, 10), QDate(2026, 3, 10)}));
+}
+
+TEST(SiteManagerCoverDialog, aPeriodAddedToTheOpenDialogIsShownInItsListAtOnce) {
+    ScriptedPicker picker;
+    auto saved = std::make_shared<Outcome<QList<SiteManagerCoverPeriod>>>();
+    QWidget host;
+    host.resize(900, 700);
+    host.show();
+    QCoro::Task<void> asking = keep(SiteManagerCoverDialog::ask(&host, planInputs(), picker.pick()), saved);
+    auto* dialog = host.findChild<SiteManagerCoverDialog*>();
+    ASSERT_TRUE(waitFor([&] { return dialog->isVisible(); }));
+    QTest::mouseClick(dialog->addButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return dialog->openPeriodDialog() && dialog->openPeriodDialog()->isVisible(); }));
+    SiteManagerCoverPeriodDialog* period = dialog->openPeriodDialog();
+    period->managerBox()->setCurrentIndex(0); // TBC
+    QTest::mouseClick(period->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return dialog->periods().size() == 1; }));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialog->periodEntries().size(), 1);
+    QWidget* entry = dialog->periodEntries().first();
+    EXPECT_TRUE(entry->isVisible());
+    auto* scroll = entry->parentWidget();
+    while (scroll && !qobject_cast<QScrollArea*>(scroll)) {
+        scroll = scroll->parentWidget();
+    }
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GE(scroll->height(), entry->sizeHint().height()) << "the list is tall enough to show the new period";
+    corvane::testing::saveScreenshot(dialog, QStringLiteral("site-manager-cover-dialog-added"));
 }
 
 TEST(SiteManagerCoverDialog, withoutCandidatesNothingCanBeAddedOrConfirmedAndRemovingAllSavesNone) {

@@ -63,5 +63,29 @@ TEST(ProgrammeRowsWithThePlanner, aTypedDurationMovesTheFinishAndTheRowShowsIt) 
     EXPECT_EQ(chart.panel->rowGrid()->rowWidget(2)->y(), 0);
 }
 
+TEST(ProgrammeRowsWithThePlanner, oneEnterInADurationOfAStartedProgrammeAsksTheReasonOnceAndLogsOneMovement) {
+    // Today (4 March in the harness) is past the start on site: a date change asks for a reason.
+    PlannerChart chart({taskRow(1, QStringLiteral("Start on Site"), QDate(2026, 3, 2), QDate(2026, 3, 2), 0),
+                        taskRow(2, QStringLiteral("Canopy steel erection"), QDate(2026, 3, 2), QDate(2026, 3, 6), 1)});
+    chart.planner.dialogs.hold = true;
+    chart.planner.dialogs.movementReason = QStringLiteral("Steel late");
+    auto* duration = cellOf<DurationInput>(chart, 2, PlannerColumn::duration);
+    ASSERT_NE(duration, nullptr);
+    QPlainTextEdit* editor = duration->field()->editor();
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, editor->viewport()->rect().center());
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("10"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The same text committed again while the reason is asked (the field losing its focus).
+    ASSERT_EQ(chart.planner.dialogs.movementRequests.size(), 1);
+    chart.planner.state.updateTask(chart.planner.dialogs.movementRequests.at(0).second);
+    EXPECT_EQ(chart.planner.dialogs.movementRequests.size(), 1);
+    chart.planner.dialogs.release();
+    ASSERT_TRUE(corvane::testing::waitFor([&] { return chart.rowWith(2).endDate() == QDate(2026, 3, 13); }));
+    EXPECT_EQ(chart.planner.dialogs.movementRequests.size(), 1);
+    EXPECT_EQ(chart.planner.state.document().programmeMovements.size(), 1);
+    EXPECT_TRUE(chart.planner.messages.shown.isEmpty()) << "no cancelled change is reported";
+}
+
 } // namespace CORVANE_UNIT_ID
 } // namespace

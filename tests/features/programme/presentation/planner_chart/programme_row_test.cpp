@@ -95,11 +95,26 @@ TEST(ProgrammeRowName, clickingThePlaceholderNameEmptiesItWithoutAChange) {
     clickIn(name->editor());
     EXPECT_EQ(name->text(), QString());
     EXPECT_TRUE(grid.requests.updates.isEmpty());
-    // Enter in the two-line name field starts a new line rather than leaving it.
+    // A name is one line, however many it wraps to: Enter ends the edit and keeps the text.
     QTest::keyClicks(name->editor(), QStringLiteral("Lay"));
     QTest::keyClick(name->editor(), Qt::Key_Return);
-    EXPECT_TRUE(name->editor()->hasFocus());
-    EXPECT_EQ(grid.requests.updates.last().name(), QStringLiteral("Lay\n"));
+    EXPECT_FALSE(name->editor()->hasFocus());
+    EXPECT_EQ(name->text(), QStringLiteral("Lay"));
+    EXPECT_EQ(grid.requests.updates.last().name(), QStringLiteral("Lay"));
+}
+
+TEST(ProgrammeRowName, pastedLineBreaksBecomeSpaces) {
+    GridWindow grid(gridProgramme());
+    auto* name = grid.cell<InlineTextField>(2, PlannerColumn::task);
+    ASSERT_NE(name, nullptr);
+    clickIn(name->editor());
+    QTest::keyClick(name->editor(), Qt::Key_A, Qt::ControlModifier);
+    name->editor()->insertPlainText(QStringLiteral("Drainage\nrun\r\n\nnorth"));
+    EXPECT_EQ(name->text(), QStringLiteral("Drainage run north"));
+    ASSERT_FALSE(grid.requests.updates.isEmpty());
+    EXPECT_EQ(grid.requests.updates.last().name(), QStringLiteral("Drainage run north"));
+    QTest::keyClicks(name->editor(), QStringLiteral(" side"));
+    EXPECT_EQ(grid.requests.updates.last().name(), QStringLiteral("Drainage run north side")) << "typing goes on at the end";
 }
 
 TEST(ProgrammeRowName, aFocusedNameKeepsItsTextThroughNewInputsAndAnUnfocusedOneTakesTheNewName) {

@@ -230,5 +230,19 @@ TEST(ProgrammePrintRevision, ASuggestionReplacesOnlyTheTextItWasAskedFor) {
     EXPECT_EQ(state.text(ProgrammePrintText::Revision), QStringLiteral("Rev Q"));
 }
 
+TEST(ProgrammePrintWeekNumber, aTypedWeekNumberIsKeptForTheSameProjectsNextSheet) {
+    ProgrammePrintSheetArguments arguments = blockA();
+    arguments.project.id = QStringLiteral("week-kept-project");
+    {
+        ProgrammePrintSheetState first(arguments);
+        EXPECT_EQ(first.text(ProgrammePrintText::WeekNumber), QString());
+        first.setText(ProgrammePrintText::WeekNumber, QStringLiteral("W07"));
+    }
+    EXPECT_EQ(ProgrammePrintSheetState(arguments).text(ProgrammePrintText::WeekNumber), QStringLiteral("W07"));
+    ProgrammePrintSheetArguments other = blockA();
+    other.project.id = QStringLiteral("week-other-project");
+    EXPECT_EQ(ProgrammePrintSheetState(other).text(ProgrammePrintText::WeekNumber), QString());
+}
+
 } // namespace CORVANE_UNIT_ID
 } // namespace

@@ -1,0 +1,292 @@
+#include "app_shell/root/corvane_app.h"
+#include "app_shell/router/app_router.h"
+#include "app_shell/startup/startup_app.h"
+#include "backend/support/backend_fixture.h"
+#include "backend/support/backend_process.h"
+#include "core/async/run_to_completion.h"
+#include "core/backend/supabase_client.h"
+#include "core/config/app_config.h"
+#include "core/platform/connectivity/connectivity.h"
+#include "core/platform/secure_storage/secure_storage.h"
+#include "core/state/provider_container.h"
+#include "core/storage/app_preferences.h"
+#include "features/actions/data/repository/project_action_items_providers.h"
+#include "features/auth/data/auth_providers.h"
+#include "features/mobile/presentation/mobile_offline_sync_banner.h"
+#include "features/workspaces/data/workspace_providers.h"
+#include "features/actions/presentation/action_register.h"
+#include "features/actions/presentation/action_row_card.h"
+#include "support/screenshot.h"
+#include "support/temp_app_data.h"
+#include "support/wait_for.h"
+#include "support/widget_lookup.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace corvane {
+namespace {
+namespace CORVANE_UNIT_ID {
+
+using namespace std::chrono_literals;
+
+template<typename T>
+T finish(QCoro::Task<T> task) {
+    return async::runToCompletion(std::move(task), std::chrono::seconds(30));
+}
+
+// A computer without a keyring: the session goes to the owner-only file, as on such a machine.
+std::shared_ptr<SecureStorage> keyringlessStorage() {
+    auto keyring = std::make_shared<MemorySecureStorage>();
+    keyring->setFailing(true);
+    return std::make_shared<KeyringOrFileStorage>(keyring, std::make_shared<OwnerOnlyFileStorage>(OwnerOnlyFileStorage::defaultFolder()));
+}
+
+std::unique_ptr<backend::SupabaseClient> clientOf(const testing::BackendProcess& backend) {
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(backend.url());
+    options.anonKey = QString::fromLatin1(testing::BackendEnvironment::get().anonKey);
+    options.sessionStorage = keyringlessStorage();
+    return std::make_unique<backend::SupabaseClient>(options);
+}
+
+QCoro::Task<void> startAsTheHostDoes(const testing::BackendProcess* backend) {
+    co_await initialiseAppPlatform();
+    backend::setSupabase(clientOf(*backend));
+    co_await backend::supabase().initialize();
+}
+
+int fileMode(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+}
+
+bool visible(QWidget* root, const char* name) {
+    auto* widget = root->findChild<QWidget*>(QString::fromLatin1(name));
+    return widget && widget->isVisible();
+}
+
+// The snack bar the window shows now (earlier ones may linger hidden until deleted).
+QString snackText(QWidget* root) {
+    for (QLabel* label : root->window()->findChildren<QLabel*>(QStringLiteral("snackBarText"))) {
+        if (label->isVisible()) {
+            return label->text();
+        }
+    }
+    return {};
+}
+
+TEST(OfflineStart, startedWithTheBackendDownTheKeptSessionOpensTheWorkspaceWithTheQueueWhichLandsOnceWhenItAnswers) {
+    testing::TempAppData appData;
+    testing::BackendFixture fixture;
+    testing::BackendProcess backend;
+    ASSERT_TRUE(backend.start());
+    AppConfig config;
+    config.supabaseUrl = backend.url();
+    config.supabaseAnonKey = QString::fromLatin1(testing::BackendEnvironment::get().anonKey);
+    setAppConfig(config);
+    const QString title = QStringLiteral("Offline check %1").arg(testing::BackendFixture::uniqueSuffix());
+    const QString sessionFile = OwnerOnlyFileStorage(OwnerOnlyFileStorage::defaultFolder()).pathFor(QStringLiteral("corvane.auth.session.v1"));
+
+    // Online: the user signs up and opens the workspace; then the backend goes, and a site record
+    // saved meanwhile waits on the device.
+    QString workspaceId;
+    {
+        finish(initialiseAppPlatform());
+        backend::setSupabase(clientOf(backend));
+        finish(backend::supabase().initialize());
+        ProviderContainer container;
+        container.overrideWithValue(actions::connectivityProvider, std::shared_ptr<Connectivity>(std::make_shared<FakeConnectivity>()));
+        CorvaneApp app(container);
+        app.show();
+        const QString email = QStringLiteral("offline-%1@example.com").arg(testing::BackendFixture::uniqueSuffix());
+        finish(container.read(auth::authRepositoryProvider)
+                   ->signUp(true, QStringLiteral("Ridgeway Build"), email, QStringLiteral("Ann Site"), QStringLiteral("correct horse battery 1"),
+                            QStringLiteral("0123")));
+        ASSERT_TRUE(testing::waitFor([&] {
+            const auto workspace = container.read(workspaces::activeWorkspaceProvider);
+            return !workspace.isBusy() && workspace.hasData() && workspace.value().has_value();
+        }));
+        workspaceId = container.read(workspaces::activeWorkspaceProvider).value()->id;
+        const QString projectId = fixture.createProject(workspaceId, QStringLiteral("Ridgeway Library"));
+        // The session is on disk, for this user alone.
+        ASSERT_TRUE(testing::waitFor([&] { return QFileInfo::exists(sessionFile); }));
+        EXPECT_EQ(fileMode(sessionFile), 0600);
+
+        backend.stop();
+        actions::ProjectActionItem record;
+        record.id = QStringLiteral("local-offline-1");
+        record.projectId = projectId;
+        record.workspaceId = workspaceId;
+        record.title = title;
+        finish(container.read(actions::projectActionItemsRepositoryProvider)->create(record));
+        EXPECT_EQ(container.read(actions::offlineActionQueueProvider)->pendingCount(), 1);
+    }
+    backend::setSupabase(nullptr);
+    // As after a restart: what the device holds is read again from disk.
+    closeAppPreferencesForTesting();
+
+    // Started again with the backend still down: no setup screen, the user's workspace.
+    testing::BackendProcess* restarted = &backend;
+    StartupApp startup({[restarted]() { return startAsTheHostDoes(restarted); }, 12s}, nullptr);
+    startup.resize(1280, 800);
+    startup.QWidget::show();
+    ASSERT_TRUE(testing::waitFor([&] { return startup.stage() != StartupApp::Stage::Loading; }, 5000));
+    ASSERT_EQ(startup.stage(), StartupApp::Stage::Ready) << startup.errorText().toStdString();
+    auto* app = qobject_cast<CorvaneApp*>(startup.content());
+    ASSERT_NE(app, nullptr);
+    ASSERT_TRUE(testing::waitFor([&] { return app->router() && app->router()->location() == QStringLiteral("/dashboard"); }));
+    EXPECT_TRUE(testing::waitFor([&] { return visible(app, "offlineBanner"); }));
+    auto* waiting = app->findChild<mobile::MobileOfflineSyncBanner*>(QStringLiteral("desktopWaitingWrites"));
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_TRUE(testing::waitFor([&] { return waiting->isVisible() && waiting->text() == QStringLiteral("1 saved update awaiting sync"); }))
+        << waiting->text().toStdString();
+    testing::saveScreenshot(&startup, QStringLiteral("offline-start-dashboard"));
+
+    // The backend is back: within seconds the write lands once, the user is told, the banner goes.
+    ASSERT_TRUE(backend.start());
+    const auto landed = [&] {
+        return fixture.sqlValue(QStringLiteral("SELECT count(*) FROM project_action_items WHERE title = $1"), {title}).toInt();
+    };
+    EXPECT_TRUE(testing::waitFor([&] { return landed() == 1 && !waiting->isVisible(); }, 15000));
+    EXPECT_TRUE(testing::waitFor([&] { return snackText(app) == QStringLiteral("1 waiting update was sent."); }, 5000)) << snackText(app).toStdString();
+    EXPECT_TRUE(testing::waitFor([&] { return !visible(app, "offlineBanner"); }, 5000));
+    EXPECT_EQ(landed(), 1);
+
+    // Signing out leaves no session on the device.
+    finish(backend::supabase().auth().signOut());
+    EXPECT_TRUE(testing::waitFor([&] { return !QFileInfo::exists(sessionFile); })) << [&] {
+        QFile kept(sessionFile);
+        kept.open(QIODevice::ReadOnly);
+        return kept.readAll().toStdString();
+    }();
+    setAppConfig(AppConfig::fromBuild());
+}
+
+// Any label anywhere in the window that shows a request as sent ("GET http://...").
+QString shownRequestText(QWidget* root) {
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (label->isVisible() && label->text().contains(QStringLiteral(" http://"))) {
+            return label->text();
+        }
+    }
+    return {};
+}
+
+// The register's card of that title, its day opened first as a user would.
+actions::ActionRowCard* cardTitled(QWidget* root, const QString& title) {
+    for (actions::RecordDateHeader* header : root->findChildren<actions::RecordDateHeader*>()) {
+        if (header->isVisible() && !header->isExpanded()) {
+            QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(12, header->height() / 2));
+        }
+    }
+    for (actions::ActionRowCard* card : root->findChildren<actions::ActionRowCard*>()) {
+        if (card->isVisible() && card->item().title == title) {
+            return card;
+        }
+    }
+    return nullptr;
+}
+
+TEST(OfflinePages, theBackendLostOnOpenPagesSiteNotesKeepsItsListWithTheQueuedEditAndTheProjectOpensFromTheDeviceThenTheEditLandsOnce) {
+    testing::TempAppData appData;
+    testing::BackendFixture fixture;
+    testing::BackendProcess backend;
+    ASSERT_TRUE(backend.start());
+    finish(initialiseAppPlatform());
+    backend::setSupabase(clientOf(backend));
+    finish(backend::supabase().initialize());
+    ProviderContainer container;
+    container.overrideWithValue(actions::connectivityProvider, std::shared_ptr<Connectivity>(std::make_shared<FakeConnectivity>()));
+    CorvaneApp app(container);
+    app.resize(1440, 900);
+    app.show();
+    const QString email = QStringLiteral("offline-pages-%1@example.com").arg(testing::BackendFixture::uniqueSuffix());
+    finish(container.read(auth::authRepositoryProvider)
+               ->signUp(true, QStringLiteral("Ridgeway Build"), email, QStringLiteral("Ann Site"), QStringLiteral("correct horse battery 1"),
+                        QStringLiteral("0123")));
+    ASSERT_TRUE(testing::waitFor([&] {
+        const auto workspace = container.read(workspaces::activeWorkspaceProvider);
+        return !workspace.isBusy() && workspace.hasData() && workspace.value().has_value();
+    }));
+    const QString workspaceId = container.read(workspaces::activeWorkspaceProvider).value()->id;
+    const QString projectId = fixture.createProject(workspaceId, QStringLiteral("Ridgeway Library"));
+    const Json record = fixture.insert(QStringLiteral("project_action_items"),
+                                       Json{{"project_id", projectId.toStdString()}, {"title", "A1 Order drainage pipes"}, {"category", "Action"}});
+    const QString recordId = json::text(json::member(record, "id")).value_or(QString());
+
+    // Online: the project, its programme and statement and its Site Notes, as the user opened them
+    // before the network went.
+    app.router()->go(QStringLiteral("/projects/") + projectId);
+    ASSERT_TRUE(testing::waitFor([&] { return visible(&app, "projectOverviewFrame"); }));
+    app.router()->go(QStringLiteral("/projects/%1/programme").arg(projectId));
+    ASSERT_TRUE(testing::waitFor([&] { return visible(&app, "moduleSetupFrame") || visible(&app, "programmeBuilderFrame"); }));
+    app.router()->go(QStringLiteral("/projects/%1/commercial").arg(projectId));
+    ASSERT_TRUE(testing::waitFor([&] { return visible(&app, "commercialPageBody"); }));
+    app.router()->go(QStringLiteral("/projects/%1/actions").arg(projectId));
+    ASSERT_TRUE(testing::waitFor([&] { return cardTitled(&app, QStringLiteral("A1 Order drainage pipes")) != nullptr; }));
+
+    backend.stop();
+    actions::ActionRowCard* card = cardTitled(&app, QStringLiteral("A1 Order drainage pipes"));
+    QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("editRecordButton")), Qt::LeftButton);
+    QDialog* editor = testing::waitForDialog(&app, "actionEditDialog");
+    ASSERT_NE(editor, nullptr);
+    auto* title = editor->findChild<QLineEdit*>(QStringLiteral("actionEditTitle"));
+    title->selectAll();
+    QTest::keyClicks(title, QStringLiteral("A1 Order drainage pipes OFFLINE"));
+    QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("actionEditSave")), Qt::LeftButton);
+
+    // The list stays, the edit laid over it and waiting; the page says it holds the earlier list.
+    auto* waiting = app.findChild<mobile::MobileOfflineSyncBanner*>(QStringLiteral("desktopWaitingWrites"));
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_TRUE(testing::waitFor([&] { return waiting->isVisible() && waiting->text() == QStringLiteral("1 saved update awaiting sync"); }))
+        << waiting->text().toStdString();
+    EXPECT_TRUE(testing::waitFor([&] { return visible(&app, "projectActionsHeldNote"); })) << shownRequestText(&app).toStdString();
+    EXPECT_NE(cardTitled(&app, QStringLiteral("A1 Order drainage pipes OFFLINE")), nullptr);
+    EXPECT_FALSE(visible(&app, "actionsError"));
+    EXPECT_TRUE(testing::waitFor([&] { return visible(&app, "offlineBanner"); }));
+    EXPECT_EQ(shownRequestText(&app), QString());
+    testing::saveScreenshot(&app, QStringLiteral("offline-site-notes-held"));
+
+    // The project page opens again from the device's copy, marked as such.
+    app.router()->go(QStringLiteral("/projects/") + projectId);
+    EXPECT_TRUE(testing::waitFor([&] { return visible(&app, "projectOverviewFrame") || visible(&app, "projectErrorFrame"); }));
+    EXPECT_TRUE(testing::waitFor([&] { return visible(&app, "projectOverviewFrame"); }, 3000));
+    EXPECT_FALSE(visible(&app, "projectErrorFrame"));
+    EXPECT_TRUE(visible(&app, "projectDeviceCopyNote"));
+    EXPECT_EQ(shownRequestText(&app), QString());
+    testing::saveScreenshot(&app, QStringLiteral("offline-project-device-copy"));
+    // So do its programme and its statement.
+    app.router()->go(QStringLiteral("/projects/%1/programme").arg(projectId));
+    EXPECT_TRUE(testing::waitFor([&] {
+        return visible(&app, "moduleSetupFrame") || visible(&app, "programmeBuilderFrame") || visible(&app, "moduleSetupErrorFrame");
+    }));
+    EXPECT_FALSE(visible(&app, "moduleSetupErrorFrame"));
+    app.router()->go(QStringLiteral("/projects/%1/commercial").arg(projectId));
+    EXPECT_TRUE(testing::waitFor([&] { return visible(&app, "commercialPageBody") || visible(&app, "commercialProjectError"); }));
+    EXPECT_FALSE(visible(&app, "commercialProjectError"));
+    EXPECT_EQ(shownRequestText(&app), QString());
+
+    // Back online: the edit lands once and the user is told.
+    ASSERT_TRUE(backend.start());
+    const auto storedTitle = [&] {
+        return fixture.sqlValue(QStringLiteral("SELECT title FROM project_action_items WHERE id::text = $1"), {recordId});
+    };
+    EXPECT_TRUE(testing::waitFor([&] { return storedTitle() == QStringLiteral("A1 Order drainage pipes OFFLINE") && !waiting->isVisible(); }, 15000))
+        << storedTitle().toStdString();
+    EXPECT_TRUE(testing::waitFor([&] { return snackText(&app) == QStringLiteral("1 waiting update was sent."); }, 5000)) << snackText(&app).toStdString();
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT count(*) FROM project_action_items WHERE project_id::text = $1"), {projectId}),
+              QStringLiteral("1"));
+    finish(backend::supabase().auth().signOut());
+}
+
+} // namespace CORVANE_UNIT_ID
+} // namespace
+} // namespace corvane

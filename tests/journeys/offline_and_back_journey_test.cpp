@@ -1,0 +1,185 @@
+// Offline and back: a user's edits made while the backend is stopped survive a restart of Corvane
+// with the backend still away, and land once each when it is back.
+#include "journeys/support/journey_test.h"
+
+#include "main.h"
+
+#include "app_shell/root/corvane_app.h"
+#include "app_shell/router/app_router.h"
+#include "app_shell/startup/startup_app.h"
+#include "backend/support/backend_process.h"
+#include "core/backend/supabase_client.h"
+#include "core/config/app_config.h"
+#include "core/storage/app_preferences.h"
+#include "features/actions/presentation/action_register.h"
+#include "features/actions/presentation/action_row_card.h"
+#include "features/mobile/presentation/mobile_offline_sync_banner.h"
+#include "support/wait_for.h"
+#include "support/widget_lookup.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QUuid>
+
+#include <crypt.h>
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+namespace CORVANE_UNIT_ID {
+
+void setPassword(const testing::BackendFixture& fixture, const testing::TestUser& user, const QByteArray& password) {
+    char* setting = crypt_gensalt_ra("$y$", 0, nullptr, 0);
+    crypt_data state{};
+    const QByteArray hash(crypt_r(password.constData(), setting, &state));
+    free(setting);
+    fixture.sql(QStringLiteral("UPDATE auth.users SET encrypted_password = $2 WHERE id = $1::uuid RETURNING id"),
+                {user.id, QString::fromLatin1(hash)});
+}
+
+// Corvane started and closed as the host does, with the session it keeps between starts.
+class OfflineAndBack : public testing::JourneyTest {
+protected:
+    void TearDown() override {
+        testing::JourneyTest::TearDown();
+        m_window.reset();
+        backend::setSupabase(nullptr);
+    }
+
+    StartupApp* start() {
+        m_window.reset();
+        backend::setSupabase(nullptr);
+        // A new process reads what the device holds from disk.
+        closeAppPreferencesForTesting();
+        const QString channel = QStringLiteral("corvane-offline-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+        EXPECT_TRUE(acceptLaunch({QStringLiteral("corvane")}, channel));
+        prepareStartup();
+        m_window = std::make_unique<QMainWindow>();
+        auto* startup = qobject_cast<StartupApp*>(createRootWidget(m_window.get()));
+        m_window->setCentralWidget(startup);
+        m_window->resize(1440, 900);
+        m_window->show();
+        EXPECT_TRUE(testing::waitFor([&] { return startup && startup->stage() != StartupApp::Stage::Loading; }, 20000));
+        return startup;
+    }
+    QWidget* shownHere(const QString& name) const {
+        for (QWidget* widget : m_window->findChildren<QWidget*>(name)) {
+            if (widget->isVisible()) {
+                return widget;
+            }
+        }
+        return nullptr;
+    }
+    actions::ActionRowCard* card(const QString& title) const {
+        for (actions::RecordDateHeader* header : m_window->findChildren<actions::RecordDateHeader*>()) {
+            if (header->isVisible() && !header->isExpanded()) {
+                QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(12, header->height() / 2));
+            }
+        }
+        for (actions::ActionRowCard* found : m_window->findChildren<actions::ActionRowCard*>()) {
+            if (found->isVisible() && found->item().title == title) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    QString waitingText() const {
+        auto* strip = m_window->findChild<mobile::MobileOfflineSyncBanner*>(QStringLiteral("desktopWaitingWrites"));
+        return strip && strip->isVisible() ? strip->text() : QString();
+    }
+    QString snack() const {
+        for (QLabel* label : m_window->findChildren<QLabel*>(QStringLiteral("snackBarText"))) {
+            if (label->isVisible()) {
+                return label->text();
+            }
+        }
+        return {};
+    }
+    void edit(const QString& from, const QString& to) {
+        actions::ActionRowCard* found = nullptr;
+        ASSERT_TRUE(testing::waitFor([&] { return (found = card(from)) != nullptr; }));
+        QTest::mouseClick(found->findChild<QPushButton*>(QStringLiteral("editRecordButton")), Qt::LeftButton);
+        QDialog* editor = testing::waitForDialog(m_window.get(), "actionEditDialog");
+        ASSERT_NE(editor, nullptr);
+        auto* title = editor->findChild<QLineEdit*>(QStringLiteral("actionEditTitle"));
+        title->selectAll();
+        QTest::keyClicks(title, to);
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("actionEditSave")), Qt::LeftButton);
+        ASSERT_TRUE(testing::waitFor([&] { return !editor->isVisible(); }));
+    }
+
+    std::unique_ptr<QMainWindow> m_window;
+};
+
+TEST_F(OfflineAndBack, signedInTheBackendStopsTwoSiteRecordsAreEditedCorvaneIsRestartedOfflineOnItsWorkspaceThenTheBackendReturnsAndEachEditLandsOnce) {
+    testing::BackendProcess backend;
+    ASSERT_TRUE(backend.start());
+    AppConfig config = appConfig();
+    config.supabaseUrl = backend.url();
+    setAppConfig(config);
+    const testing::TestUser owner = fixture.createUser(QStringLiteral("offline-journey"), QStringLiteral("Ann Site"));
+    setPassword(fixture, owner, "Offline-pass-1");
+    const QString workspaceId = fixture.createWorkspace(owner, QStringLiteral("Ridgeway Build"));
+    const QString projectId = fixture.createProject(workspaceId, QStringLiteral("Ridgeway Library"));
+    const auto record = [&](const char* title) {
+        return json::text(json::member(fixture.insert(QStringLiteral("project_action_items"),
+                                                      Json{{"project_id", projectId.toStdString()}, {"title", title}, {"category", "Action"}}),
+                                       "id"))
+            .value_or(QString());
+    };
+    const QString first = record("A1 Order drainage pipes");
+    const QString second = record("A2 Book scaffold inspection");
+    const auto titleOf = [&](const QString& id) {
+        return fixture.sqlValue(QStringLiteral("SELECT title FROM project_action_items WHERE id::text = $1"), {id});
+    };
+
+    // Online: signed in, the project's Site Notes open.
+    StartupApp* startup = start();
+    ASSERT_EQ(startup->stage(), StartupApp::Stage::Ready) << startup->errorText().toStdString();
+    ASSERT_TRUE(testing::waitFor([&] { return shownHere(QStringLiteral("loginEmail")) != nullptr; }));
+    qobject_cast<QLineEdit*>(shownHere(QStringLiteral("loginEmail")))->insert(owner.email);
+    qobject_cast<QLineEdit*>(shownHere(QStringLiteral("loginPassword")))->insert(QStringLiteral("Offline-pass-1"));
+    qobject_cast<QPushButton*>(shownHere(QStringLiteral("loginSignIn")))->click();
+    ASSERT_TRUE(testing::waitFor([&] { return shownHere(QStringLiteral("loginSignIn")) == nullptr; }, 20000));
+    auto* app = qobject_cast<CorvaneApp*>(startup->content());
+    ASSERT_NE(app, nullptr);
+    app->router()->go(QStringLiteral("/projects/%1/actions").arg(projectId));
+    ASSERT_TRUE(testing::waitFor([&] { return card(QStringLiteral("A2 Book scaffold inspection")) != nullptr; }, 20000));
+
+    // The backend stops; the user edits both records one after the other, the page keeping its list.
+    backend.stop();
+    edit(QStringLiteral("A1 Order drainage pipes"), QStringLiteral("A1 Order drainage pipes (offline)"));
+    EXPECT_TRUE(testing::waitFor([&] { return waitingText() == QStringLiteral("1 saved update awaiting sync"); })) << waitingText().toStdString();
+    EXPECT_TRUE(testing::waitFor([&] { return shownHere(QStringLiteral("offlineBanner")) != nullptr; }));
+    edit(QStringLiteral("A2 Book scaffold inspection"), QStringLiteral("A2 Book scaffold inspection (offline)"));
+    EXPECT_TRUE(testing::waitFor([&] { return waitingText() == QStringLiteral("2 saved updates awaiting sync"); })) << waitingText().toStdString();
+    EXPECT_TRUE(testing::waitFor([&] { return card(QStringLiteral("A1 Order drainage pipes (offline)")) != nullptr; }));
+
+    // Corvane is closed and started again with the backend still away: the workspace, not a setup
+    // screen, and both edits still waiting.
+    startup = start();
+    ASSERT_EQ(startup->stage(), StartupApp::Stage::Ready) << startup->errorText().toStdString();
+    app = qobject_cast<CorvaneApp*>(startup->content());
+    ASSERT_NE(app, nullptr);
+    ASSERT_TRUE(testing::waitFor([&] { return app->router() && app->router()->location() == QStringLiteral("/dashboard"); }, 20000));
+    EXPECT_EQ(shownHere(QStringLiteral("loginEmail")), nullptr);
+    EXPECT_TRUE(testing::waitFor([&] { return waitingText() == QStringLiteral("2 saved updates awaiting sync"); })) << waitingText().toStdString();
+
+    // The backend is back: both edits land, once each, and the user is told.
+    ASSERT_TRUE(backend.start());
+    EXPECT_TRUE(testing::waitFor([&] {
+        return titleOf(first) == QStringLiteral("A1 Order drainage pipes (offline)") &&
+               titleOf(second) == QStringLiteral("A2 Book scaffold inspection (offline)") && waitingText().isEmpty();
+    }, 20000)) << titleOf(first).toStdString() << " / " << titleOf(second).toStdString();
+    EXPECT_TRUE(testing::waitFor([&] { return snack() == QStringLiteral("2 waiting updates were sent."); }, 5000)) << snack().toStdString();
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT count(*) FROM project_action_items WHERE project_id::text = $1"), {projectId}),
+              QStringLiteral("2"));
+}
+
+} // namespace CORVANE_UNIT_ID
+} // namespace
+} // namespace corvane
