@@ -299,7 +299,7 @@ void ProjectActionsPage::render() {
     if (deferWhilePopupOpen(this, [this] { render(); })) {
         return;
     }
-    const ScrollPlace place = m_shell ? scrollPlaceOf(m_shell->scrollArea()) : ScrollPlace{};
+    const ScrollPlace place = m_shell ? scrollPlaceOf(static_cast<DesktopPortalShell*>(m_shell)->scrollArea()) : ScrollPlace{};
     if (m_shell) {
         m_shell->setParent(nullptr);
         m_shell->deleteLater();
@@ -341,7 +341,7 @@ void ProjectActionsPage::render() {
     }
     m_shell = new DesktopPortalShell(m_container, m_navigator.data(), std::move(options), this);
     m_layout->addWidget(m_shell);
-    restoreScrollPlace(m_shell->scrollArea(), place);
+    restoreScrollPlace(static_cast<DesktopPortalShell*>(m_shell)->scrollArea(), place);
 }
 
 QList<QWidget*> ProjectActionsPage::buildActions(const projects::Project&, const ProjectActionsFrame& frame) {
