@@ -51,8 +51,10 @@ Json typedStatement() {
 QList<double> numbersIn(const QString& path) {
     QList<double> numbers;
     const Json book = testing::readWorkbookWithOpenpyxl(path);
-    for (const Json& sheet : book.value("sheets", Json::array())) {
-        for (const auto& [reference, cell] : sheet.value("cells", Json::object()).items()) {
+    const Json sheets = book.value("sheets", Json::array());
+    for (const Json& sheet : sheets) {
+        const Json cells = sheet.value("cells", Json::object());
+        for (const auto& [reference, cell] : cells.items()) {
             for (const char* key : {"value", "cached"}) {
                 if (cell.contains(key) && cell[key].is_number()) {
                     numbers.append(cell[key].get<double>());
