@@ -97,14 +97,10 @@ QList<ActionJournalDisplayEntry> actionJournalDisplayEntries(const ProjectAction
     response.responder = item.clientResponder;
     response.signature = item.clientSignature;
     response.dateText = journalDate(item.clientRespondedAt);
-    // The record's own answer shows unless the journal already holds it: a journal with only the
-    // link's issue in it would otherwise hide what the client answered.
-    const auto same = [](const std::optional<QString>& a, const std::optional<QString>& b) {
-        return a.value_or(QString()).trimmed().compare(b.value_or(QString()).trimmed(), Qt::CaseInsensitive) == 0;
-    };
+    // A journal with a client's answer in it is the history of answers; one with only the
+    // link's issue would otherwise hide what the client answered on the record.
     for (const ActionJournalDisplayEntry& shown : entries) {
-        if (!shown.isContractorSide && same(shown.status, response.status) && same(shown.comment, response.comment) &&
-            (same(shown.responder, response.responder) || !hasText(response.responder))) {
+        if (!shown.isContractorSide) {
             return entries;
         }
     }

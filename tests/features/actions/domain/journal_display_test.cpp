@@ -122,7 +122,7 @@ TEST(JournalDisplay, aRecordWithoutShownEntriesFallsBackToItsClientFields) {
 
 // A journal holding only the link's issue: the answer the client is giving (as a copy is printed
 // before it is sent) shows after it, named and signed; once the journal holds it, only once.
-TEST(JournalDisplay, theRecordsOwnAnswerShowsUnlessTheJournalHoldsIt) {
+TEST(JournalDisplay, theRecordsOwnAnswerShowsWhenTheJournalHoldsNoClientAnswer) {
     const ZoneScope tokyo("Asia/Tokyo");
     const char* answer = R"({"client_status":"Approved","client_comment":"Go ahead with the 140 beam",
                             "client_responder":"Harbour Homes","client_signature":"S. Patel"})";

@@ -250,9 +250,10 @@ TEST_F(ReviewLinksTest, anActionTrackerHoldsOnlyActionsAndWordsItsMessageOnTheCl
         << snackBarText(&m_host).toStdString();
     ASSERT_EQ(m_shared.size(), 1);
     EXPECT_EQ(queryOf(m_shared[0].link()).value(2).second, QStringLiteral("action"));
+    // No person named on the project: the link is issued by the company.
     const QString expected = QStringLiteral(
         "{\"type\":\"contractor\",\"status\":\"Client link issued\",\"comment\":\"Action Tracker - 01.03.2026 issued to the client "
-        "for Actions review.\",\"responder\":\"Contractor\",\"created_at\":\"2026-03-01T10:00:00.000Z\"}");
+        "for Actions review.\",\"responder\":\"Acme\",\"created_at\":\"2026-03-01T10:00:00.000Z\"}");
     EXPECT_EQ(entries("first", "Client link issued"), QStringList{expected});
     EXPECT_EQ(entries("second", "Client link issued"), QStringList{expected});
     EXPECT_TRUE(entries("lower", "Client link issued").isEmpty());

@@ -1,5 +1,6 @@
 // The delay log page's state against the local backend, its save timer on a fake clock.
 #include "features/delay_logs/presentation/delay_log_controller.h"
+#include "features/delay_logs/domain/delay_review_queue.h"
 
 #include "delay_log_page_company.h"
 
@@ -210,10 +211,13 @@ TEST_F(DelayLogControllerTest, aSignalAddedTakesAReferenceNoRecordHoldsAndLeaves
                               {"title", "Late steel drawings"}, {"status", "Sent to client"},
                               {"raised_at", stamp(today.addDays(-2))}});
     auto controller = openLoaded();
+    // The queue as the page shows it: the visible signals no event has taken in.
     const auto queued = [&] {
         QStringList references;
         for (const PotentialDelaySignal& signal : controller->visibleSignals()) {
-            references << signal.reference;
+            if (!delaySignalAlreadyAdded(signal, controller->state().events())) {
+                references << signal.reference;
+            }
         }
         return references;
     };

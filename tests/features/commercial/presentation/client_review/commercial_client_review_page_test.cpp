@@ -418,17 +418,20 @@ TEST_F(ClientReviewPageTest, downloadPdfFirstSavesTheCopyWithTheCurrentAnswersTh
     QPointer<QFileDialog> alive(saving);
     QApplication::processEvents();
     ASSERT_TRUE(alive) << "the closed question took the save dialog with it";
-    saving->selectFile(path);
+    // As the client does: the path typed into the dialog's name field, then Save.
+    auto* name = saving->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(name);
+    name->setText(path);
     QMetaObject::invokeMethod(saving, "accept");
     ASSERT_TRUE(waitFor([&] { return QFile::exists(path) && QFileInfo(path).size() > 0; }));
     ASSERT_TRUE(waitFor([&] { return visible(QStringLiteral("clientReviewSubmittedNotice")); }, 20000));
     EXPECT_EQ(storedLine(20)["client_comment"], "Kerbs agreed on site");
 
-    // The client's comment is the value of its form field in the copy.
-    QProcess qpdf;
-    qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--json"), path});
-    ASSERT_TRUE(qpdf.waitForFinished(30000));
-    const QString text = QString::fromUtf8(qpdf.readAllStandardOutput());
+    // The client's comment is printed in the copy.
+    QProcess reading;
+    reading.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    ASSERT_TRUE(reading.waitForFinished(30000));
+    const QString text = QString::fromUtf8(reading.readAllStandardOutput()).simplified();
     EXPECT_TRUE(text.contains(QStringLiteral("Kerbs agreed on site"))) << text.toStdString();
 }
 

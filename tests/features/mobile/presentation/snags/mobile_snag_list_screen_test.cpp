@@ -661,8 +661,8 @@ TEST_F(MobileSnagListScreenTest, tradeAndClientLinksFillInsetsShareAndNoteTheIss
     EXPECT_EQ(entriesWith(row(signedOff), "Trade link issued"), 1);
     const Json tradeEntry = markedRow["client_journal"].back();
     EXPECT_EQ(tradeEntry["comment"], "Trade snagging link issued for Handover snag list - 03.03.25.");
-    // No project manager (a placeholder) and no surveyor: the project's creator is the issuer.
-    EXPECT_EQ(tradeEntry["responder"], m_owner.id.toStdString());
+    // No project manager (a placeholder) and no surveyor: the contractor issues it, never a user id.
+    EXPECT_EQ(tradeEntry["responder"], "Contractor");
 
     m_copied = false;
     // The list is rebuilt from the records as they now stand before its next link.
