@@ -10,6 +10,7 @@
 #include "app_shell/router/app_router.h"
 #include "backend/mail_support/password_page.h"
 #include "core/config/app_config.h"
+#include "support/qstring_printer.h"
 #include "support/screenshot.h"
 #include "support/wait_for.h"
 
