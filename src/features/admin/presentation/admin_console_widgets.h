@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -176,7 +177,9 @@ class PlatformAccessDenied : public QWidget {
     Q_OBJECT
 
 public:
-    explicit PlatformAccessDenied(const QString& message, QWidget* parent = nullptr);
+    // `logOut`, when given, is offered as "Log out": an account refused here is not left without
+    // a way to end its session.
+    explicit PlatformAccessDenied(const QString& message, QWidget* parent = nullptr, std::function<void()> logOut = {});
     QString message() const;
 
 protected:
