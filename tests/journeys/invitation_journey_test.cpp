@@ -10,6 +10,7 @@
 #include "app_shell/router/app_router.h"
 #include "backend/mail_support/password_page.h"
 #include "core/config/app_config.h"
+#include "support/qstring_printer.h"
 #include "support/screenshot.h"
 #include "support/wait_for.h"
 
@@ -166,6 +167,51 @@ TEST_F(InvitationJourney, anInviteeOpensTheMailedLinkSetsAPasswordSignsInAndTheA
                   QStringLiteral("Fenwick Lane Builders Ltd"));
         signOut();
     }
+}
+
+// An invited person who has an account already is told of the invitation at sign-in, opens the
+// mailed link, sets a password of their choosing there and ends as a member signing in with it.
+TEST_F(InvitationJourney, anInviteeWithAnAccountIsToldAtSignInAndJoinsWithAPasswordTheyChoose) {
+    openCorvane();
+    ASSERT_NE(router(), nullptr);
+    const QString suffix = BackendFixture::uniqueSuffix().toLower();
+    const QString colleagueEmail = QStringLiteral("journey-account-%1@example.com").arg(suffix);
+    const QString ownPassword = QStringLiteral("own password 1");
+    const Json account{{"email", colleagueEmail.toStdString()}, {"password", ownPassword.toStdString()}};
+    ASSERT_EQ(testing::BackendClient::anon().post(QStringLiteral("/auth/v1/signup"), account).status, 200);
+    adminSignsUp(QStringLiteral("journey-inviter-%1@example.com").arg(suffix));
+    adminInvites(colleagueEmail);
+    const testing::OutboxMail mail = testing::waitForMail(colleagueEmail);
+    ASSERT_EQ(mail.kind, QStringLiteral("invite"));
+
+    {
+        testing::SecondCorvane colleague;
+        ASSERT_TRUE(colleague.waitFor(QStringLiteral("loginEmail"))) << colleague.log().toStdString();
+        colleague.type(QStringLiteral("loginEmail"), colleagueEmail);
+        colleague.type(QStringLiteral("loginPassword"), ownPassword);
+        colleague.click(QStringLiteral("loginSignIn"));
+        EXPECT_TRUE(colleague.waitFor(QStringLiteral("You have a pending invitation to join a company on Corvane. Open the link in the "
+                                                     "invitation email to accept it.")))
+            << colleague.shownTexts().join(" | ").toStdString();
+    }
+
+    const testing::FollowedLink opened = testing::followLink(mail.link(appConfig().supabaseUrl + QStringLiteral("/auth/v1/verify")));
+    ASSERT_EQ(opened.status, 200) << opened.address.toString().toStdString();
+    const QString chosen = QStringLiteral("chosen password 1");
+    const testing::PageReply saved = testing::submitPasswordPage(opened.address.toString(), chosen, chosen);
+    ASSERT_EQ(saved.status, 200) << saved.html.toStdString();
+
+    testing::SecondCorvane colleague;
+    ASSERT_TRUE(colleague.waitFor(QStringLiteral("loginEmail")));
+    colleague.type(QStringLiteral("loginEmail"), colleagueEmail);
+    colleague.type(QStringLiteral("loginPassword"), chosen);
+    colleague.click(QStringLiteral("loginSignIn"));
+    EXPECT_TRUE(colleague.waitGone(QStringLiteral("loginSignIn"))) << colleague.shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT string_agg(w.name, ',') FROM public.workspace_members m"
+                                              " JOIN public.workspaces w ON w.id = m.workspace_id JOIN auth.users u ON u.id = m.user_id"
+                                              " WHERE lower(u.email) = $1 AND m.status = 'active' AND w.name = 'Fenwick Lane Builders Ltd'"),
+                               {colleagueEmail}),
+              QStringLiteral("Fenwick Lane Builders Ltd"));
 }
 
 } // namespace CORVANE_UNIT_ID

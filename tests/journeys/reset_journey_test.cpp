@@ -10,6 +10,7 @@
 
 #include "backend/mail_support/password_page.h"
 #include "core/config/app_config.h"
+#include "support/qstring_printer.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>

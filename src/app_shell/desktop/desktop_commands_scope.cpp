@@ -269,6 +269,11 @@ void DesktopCommandsScope::buildMenu() {
     item(view, QStringLiteral("Forward"), QStringLiteral("forward"), QKeySequence(Qt::ALT | Qt::Key_Right));
     item(view, QStringLiteral("Refresh"), QStringLiteral("refresh"), QKeySequence(Qt::CTRL | Qt::Key_R));
     item(view, QStringLiteral("Find on this screen"), QStringLiteral("find"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    // The application's three ways of working, each reachable from any other (the site app too).
+    view->addSeparator();
+    item(view, QStringLiteral("Dashboard"), QStringLiteral("dashboard"));
+    item(view, QStringLiteral("Pre-construction"), QStringLiteral("preconstruction"));
+    item(view, QStringLiteral("Site app"), QStringLiteral("siteApp"));
     QMenu* window = m_menuBar->addMenu(QStringLiteral("Window"));
     item(window, QStringLiteral("Minimise"), QStringLiteral("minimize"));
     item(window, QStringLiteral("Maximise / restore"), QStringLiteral("maximize"));
@@ -364,6 +369,12 @@ QCoro::Task<void> DesktopCommandsScope::command(QString name) {
     } else if (name == QLatin1String("settings")) {
         if (canNavigate() && m_router) {
             m_router->go(QStringLiteral("/settings"));
+        }
+    } else if (name == QLatin1String("dashboard") || name == QLatin1String("preconstruction") || name == QLatin1String("siteApp")) {
+        if (canNavigate() && m_router) {
+            m_router->go(name == QLatin1String("dashboard")         ? QStringLiteral("/dashboard")
+                         : name == QLatin1String("preconstruction") ? QStringLiteral("/pre-construction")
+                                                                    : QStringLiteral("/site"));
         }
     } else if (name == QLatin1String("find")) {
         find();

@@ -266,13 +266,17 @@ QCoro::Task<ExternalReviewLinkShareResult> shareExternalReviewLink(QWidget* cont
     ExternalReviewLinkShareResult result;
     result.copiedToClipboard = co_await copyToClipboard(message);
 
-    static const QRegularExpression address(QStringLiteral("https://[^\\s]+"));
+    // The last web address of the message: https, or http on the backend's own origin, which the
+    // system serves itself (a local backend stands in for the web application there).
+    const QUrl backendBase = backend::hasSupabase() ? backend::supabase().url() : QUrl();
+    static const QRegularExpression address(QStringLiteral("https?://[^\\s]+"));
     std::optional<QUrl> link;
     for (auto matches = address.globalMatch(message); matches.hasNext();) {
         const QUrl candidate(matches.next().captured(), QUrl::StrictMode);
-        link = candidate.isValid() ? std::optional<QUrl>(candidate) : std::nullopt;
+        const bool secure = candidate.scheme() == QLatin1String("https");
+        const bool ownOrigin = !backendBase.isEmpty() && origin(candidate) == origin(backendBase);
+        link = candidate.isValid() && (secure || ownOrigin) ? std::optional<QUrl>(candidate) : std::nullopt;
     }
-    const QUrl backendBase = backend::hasSupabase() ? backend::supabase().url() : QUrl();
     if (link && isExternalReviewLink(*link, backendBase)) {
         if (!page) {
             co_return result;

@@ -124,7 +124,7 @@ QWidget* findPage(QWidget* parent) {
 
 std::vector<Route> testRoutes() {
     std::vector<Route> routes;
-    for (const char* name : {"a", "b", "c", "settings"}) {
+    for (const char* name : {"a", "b", "c", "settings", "dashboard", "pre-construction", "site"}) {
         const QString path = QStringLiteral("/") + QString::fromLatin1(name);
         routes.push_back({path,
                           [path](const RouteState&, AppRouter&, QWidget* parent) {
@@ -861,6 +861,30 @@ TEST(DesktopCommandsScope, everyDialogAndSnackBarOfTheFrameIsDarkAndReadableAtEi
         EXPECT_EQ(corvane::testing::dominantColour(picture, QRect(bar->mapTo(&frame.window, QPoint(0, 0)), bar->size())),
                   QColor(0x20, 0x28, 0x44));
         EXPECT_EQ(corvane::testing::unreadableTexts(bar, QStringLiteral("desktop-snack-bar") + suffix), "");
+    }
+}
+
+// The View menu leads to the dashboard, the pre-construction page and the site app from any page,
+// so the site app has its way back to the desktop.
+TEST(DesktopCommandsScope, theViewMenuOpensTheDashboardPreconstructionAndTheSiteApp) {
+    Frame frame;
+    const struct {
+        const char* command;
+        const char* label;
+        const char* lands;
+    } entries[] = {
+        {"siteApp", "Site app", "/site"},
+        {"dashboard", "Dashboard", "/dashboard"},
+        {"preconstruction", "Pre-construction", "/pre-construction"},
+        {"siteApp", "Site app", "/site"},
+        {"dashboard", "Dashboard", "/dashboard"},
+    };
+    for (const auto& entry : entries) {
+        QAction* action = frame.commands->menuAction(QString::fromLatin1(entry.command));
+        ASSERT_NE(action, nullptr) << entry.command;
+        EXPECT_EQ(action->text(), QString::fromLatin1(entry.label));
+        frame.choose(QString::fromLatin1(entry.command));
+        EXPECT_EQ(frame.location(), QString::fromLatin1(entry.lands)) << entry.command;
     }
 }
 

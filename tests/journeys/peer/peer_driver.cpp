@@ -99,6 +99,20 @@ QList<QWidget*> PeerDriver::shownWindows() const {
 }
 
 QWidget* PeerDriver::find(const QString& target) const {
+    // "outer/inner": the shown widget `inner` inside the shown widget `outer` (cards alike).
+    if (const qsizetype slash = target.indexOf(QLatin1Char('/')); slash > 0) {
+        QWidget* outer = find(target.left(slash));
+        if (!outer) {
+            return nullptr;
+        }
+        const QString inner = target.mid(slash + 1);
+        for (QWidget* widget : outer->findChildren<QWidget*>()) {
+            if (widget->isVisible() && (widget->objectName() == inner || shownTextOf(widget).trimmed() == inner)) {
+                return widget;
+            }
+        }
+        return nullptr;
+    }
     const QList<QWidget*> windows = shownWindows();
     for (QWidget* window : windows) {
         if (window->objectName() == target) {
@@ -256,7 +270,10 @@ QStringList PeerDriver::carryOut(const QStringList& command) {
         if (index < 0) {
             return {missing};
         }
+        // As a pick from its list: the change and the activation a user's choice brings.
         combo->setCurrentIndex(index);
+        emit combo->activated(index);
+        emit combo->textActivated(combo->itemText(index));
         return {ok};
     }
     return {QStringLiteral("unknown")};

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace corvane::admin {
@@ -399,7 +400,7 @@ QString AdminStatePanel::message() const {
     return m_message->text();
 }
 
-PlatformAccessDenied::PlatformAccessDenied(const QString& message, QWidget* parent)
+PlatformAccessDenied::PlatformAccessDenied(const QString& message, QWidget* parent, std::function<void()> logOut)
     : QWidget(parent) {
     setObjectName(QStringLiteral("platformAccessDenied"));
     auto* box = new QFrame(this);
@@ -429,6 +430,15 @@ PlatformAccessDenied::PlatformAccessDenied(const QString& message, QWidget* pare
     column->addWidget(icon);
     column->addWidget(title);
     column->addWidget(m_message);
+    if (logOut) {
+        auto* button = new QPushButton(QStringLiteral("Log out"), box);
+        button->setObjectName(QStringLiteral("accessDeniedLogOut"));
+        button->setProperty("buttonKind", QStringLiteral("outlined"));
+        button->setCursor(Qt::PointingHandCursor);
+        QObject::connect(button, &QPushButton::clicked, this, [logOut] { logOut(); });
+        column->addSpacing(8);
+        column->addWidget(button, 0, Qt::AlignHCenter);
+    }
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 24, 24, 24);
     outer->addStretch(1);

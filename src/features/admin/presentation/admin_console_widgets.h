@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QVBoxLayout;
@@ -202,7 +203,9 @@ class PlatformAccessDenied : public QWidget {
     Q_OBJECT
 
 public:
-    explicit PlatformAccessDenied(const QString& message, QWidget* parent = nullptr);
+    // `logOut`, when given, is offered as "Log out": an account refused here is not left without
+    // a way to end its session.
+    explicit PlatformAccessDenied(const QString& message, QWidget* parent = nullptr, std::function<void()> logOut = {});
     QString message() const;
 
 protected:

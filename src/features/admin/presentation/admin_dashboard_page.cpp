@@ -318,7 +318,12 @@ void AdminDashboardPage::showAccess(const AsyncValue<bool>& access) {
         m_shownSummary.reset();
         m_shown = Shown::Denied;
         m_deniedText = text;
-        replaceRoot(new PlatformAccessDenied(text, this));
+        QPointer<AdminConsoleController> controller(m_controller);
+        replaceRoot(new PlatformAccessDenied(text, this, [controller] {
+            if (controller) {
+                fireAndForget(controller->logout());
+            }
+        }));
         return;
     }
     if (m_shown != Shown::Frame) {

@@ -66,6 +66,12 @@ QCoro::Task<void> AuthRepository::openPasswordLink(QUrl link) {
     co_await m_client.auth().getSessionFromUrl(std::move(link));
 }
 
+QCoro::Task<int> AuthRepository::pendingInvitationCount() {
+    const Json arguments = Json::object();
+    const Json result = co_await m_client.rpc(QStringLiteral("pending_invitation_count"), arguments).execute();
+    co_return result.is_number_integer() ? result.get<int>() : 0;
+}
+
 QCoro::Task<void> AuthRepository::signOut() {
     co_await m_client.auth().signOut();
 }

@@ -54,6 +54,9 @@ public:
     // Takes the session a recovery or invitation link brought back (its code or its tokens).
     QCoro::Task<void> openPasswordLink(QUrl link);
     QCoro::Task<void> signOut();
+    // How many live invitations wait for the signed-in account's address in companies it has not
+    // joined yet.
+    QCoro::Task<int> pendingInvitationCount();
     // True when an earlier request of the same kind was still pending.
     QCoro::Task<bool> requestAccountDeletion(std::optional<QString> workspaceId, bool deleteWorkspace = false,
                                              std::optional<QString> note = std::nullopt);

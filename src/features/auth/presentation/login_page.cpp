@@ -5,6 +5,7 @@
 #include "core/config/app_config.h"
 #include "core/platform/url_launch/url_launcher.h"
 #include "core/state/provider_container.h"
+#include "core/theme/corvane_snack_bar.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/auth/data/sign_in_landing.h"
 #include "features/auth/presentation/auth_error_texts.h"
@@ -173,6 +174,28 @@ void LoginPage::startLogin() {
     }
 }
 
+// An invitation waiting for this address is taken up through its mailed link (which proves the
+// mailbox); signing in only says that one is there.
+QCoro::Task<void> LoginPage::tellOfPendingInvitations(std::shared_ptr<AuthRepository> repository, QPointer<QWidget> window) {
+    int pending = 0;
+    try {
+        pending = co_await repository->pendingInvitationCount();
+    } catch (...) {
+        co_return;
+    }
+    if (pending > 0 && window) {
+        showCorvaneSnackBar(window, pendingInvitationText(pending), std::chrono::seconds(10));
+    }
+}
+
+QString LoginPage::pendingInvitationText(int count) {
+    return count == 1 ? QStringLiteral("You have a pending invitation to join a company on Corvane. Open the link in the invitation "
+                                       "email to accept it.")
+                      : QStringLiteral("You have %1 pending invitations to join companies on Corvane. Open the link in each "
+                                       "invitation email to accept it.")
+                            .arg(count);
+}
+
 QCoro::Task<void> LoginPage::login() {
     const QString email = m_email->text().trimmed();
     const QString password = m_password->text();
@@ -192,11 +215,13 @@ QCoro::Task<void> LoginPage::login() {
     try {
         std::shared_ptr<AuthRepository> repository = m_container.read(authRepositoryProvider);
         co_await repository->signIn(email, password);
+        const QPointer<QWidget> shownWindow = self ? self->window() : nullptr;
         if (self) {
             // The page may go with the navigation.
             const AuthNavigate navigate = m_navigate;
             navigate(target);
         }
+        fireAndForget(tellOfPendingInvitations(repository, shownWindow));
     } catch (...) {
         failure = std::current_exception();
     }

@@ -2,11 +2,13 @@
 
 #include "features/auth/presentation/auth_form_parts.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -20,6 +22,7 @@ class ProviderContainer;
 namespace corvane::auth {
 
 class AuthFrame;
+class AuthRepository;
 class MessageSlot;
 
 // The sign-in page: e-mail and password, then the return target (or the admin console for the
@@ -43,8 +46,12 @@ public:
     const std::optional<QString>& returnTarget() const { return m_returnTarget; }
     bool siteMode() const { return m_siteMode; }
 
+    // What signing in says of the invitations waiting for the account's address.
+    static QString pendingInvitationText(int count);
+
 private:
     QCoro::Task<void> login();
+    static QCoro::Task<void> tellOfPendingInvitations(std::shared_ptr<AuthRepository> repository, QPointer<QWidget> window);
     void startLogin();
     void setBusy(bool busy);
     void updateFieldButtons();

@@ -4,6 +4,7 @@
 #include "features/auth/presentation/login_page.h"
 #include "support/layout_fit.h"
 #include "support/screenshot.h"
+#include "support/widget_lookup.h"
 
 #include "core/theme/corvane_theme.h"
 #include "support/contrast.h"
@@ -273,6 +274,30 @@ TEST_F(LoginPageTest, withoutAKeyringThePageSaysTheSignInIsNotKept) {
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->text(), QStringLiteral("This computer has no keyring: you will be asked to sign in each time Corvane starts."));
     EXPECT_TRUE(notice->isVisible());
+}
+
+// An account whose address a company invited hears of it when signing in; joining stays with the
+// mailed link. An account nobody invited hears nothing.
+TEST_F(LoginPageTest, aSignInTellsOfAnInvitationWaitingForTheAddress) {
+    BackendFixture fixture;
+    const corvane::testing::TestUser inviter = fixture.createUser(QStringLiteral("login-inviter"));
+    const QString workspace = fixture.createWorkspace(inviter, QStringLiteral("Fenwick Lane Builders Ltd"));
+    const QString invited = existingAccount(QStringLiteral("login-invited")).toLower();
+    fixture.insert(QStringLiteral("workspace_invitations"),
+                   Json{{"workspace_id", workspace.toStdString()}, {"invited_email", invited.toStdString()}, {"company_role", "user"}});
+    const QString uninvited = existingAccount(QStringLiteral("login-uninvited"));
+    for (const QString& email : {invited, uninvited}) {
+        auto login = page();
+        signIn(login.get(), email, kPassword);
+        ASSERT_TRUE(waitFor([&] { return !m_locations.isEmpty(); })) << email.toStdString();
+        const QString expected = email == invited ? LoginPage::pendingInvitationText(1) : QString();
+        waitFor([&] { return corvane::testing::snackBarText(login.get()) == expected && !expected.isEmpty(); }, 3000);
+        EXPECT_EQ(corvane::testing::snackBarText(login.get()), expected) << email.toStdString();
+        run(m_client->auth().signOut());
+        m_locations.clear();
+    }
+    EXPECT_EQ(LoginPage::pendingInvitationText(1),
+              QStringLiteral("You have a pending invitation to join a company on Corvane. Open the link in the invitation email to accept it."));
 }
 
 } // namespace CORVANE_UNIT_ID

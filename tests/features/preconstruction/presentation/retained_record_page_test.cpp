@@ -4,6 +4,7 @@
 #include "features/preconstruction/presentation/retained_record/retained_preconstruction_record_page.h"
 
 #include "core/navigation/page_navigator.h"
+#include "features/design/presentation/preconstruction_design_card.h"
 #include "core/state/provider_container.h"
 #include "core/theme/corvane_theme.h"
 #include "features/auth/data/auth_providers.h"
@@ -258,6 +259,32 @@ TEST(RetainedRecordPage, membersOutsideTheCommercialTeamSeeTheAccessMessageAndCa
         QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("retainedRecordProjectWorkspace")), Qt::LeftButton);
         EXPECT_EQ(opened.navigator.visited, QStringList{QStringLiteral("/projects/") + live});
     }
+}
+
+// A project made on the dashboard reaches its health check from its pre-construction page, opened
+// at the stage of a running project.
+TEST(RetainedRecordPage, aProjectWithoutTenderOpensItsHealthCheck) {
+    PreconstructionCompany company;
+    PreconstructionCaller admin = company.admin();
+    const QString never = company.fixture.createProject(company.workspaceId, QStringLiteral("Made on the dashboard"));
+    design::PreconstructionDesignOpeners& openers = design::preconstructionDesignOpeners();
+    const design::PreconstructionDesignOpeners kept = openers;
+    QStringList opened;
+    openers.healthCheck = [&opened](ProviderContainer&, PageNavigator&, QString projectId, int stage) -> QCoro::Task<void> {
+        opened << projectId + QStringLiteral(" at stage ") + QString::number(stage);
+        co_return;
+    };
+    {
+        OpenedPage page(admin, memberOf(permissions::CompanyRole::CompanyAdmin, std::nullopt), never);
+        auto* health = page.page->findChild<QPushButton*>(QStringLiteral("retainedRecordHealthCheck"));
+        ASSERT_NE(health, nullptr);
+        EXPECT_TRUE(health->isVisibleTo(page.page.get()));
+        EXPECT_EQ(health->text(), QStringLiteral("Project Health Check"));
+        health->click();
+        EXPECT_TRUE(waitFor([&] { return !opened.isEmpty(); }));
+    }
+    openers = kept;
+    EXPECT_EQ(opened, QStringList{never + QStringLiteral(" at stage 4")});
 }
 
 } // namespace CORVANE_UNIT_ID

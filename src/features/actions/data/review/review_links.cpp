@@ -131,11 +131,14 @@ QCoro::Task<Json> loadProjectActionReviewPayload(backend::SupabaseClient& client
     if (isRefusal(reply.data)) {
         throw ReviewStateError(refusalText(reply.data, QStringLiteral("This action review link is invalid or no longer available.")));
     }
+    // The local backend signs its photo addresses on its own http origin.
+    const QUrl backend = client.url();
     if (fetch) {
-        co_return co_await hydrateReviewMedia(reply.data, std::move(fetch));
+        co_return co_await hydrateReviewMedia(reply.data, std::move(fetch), backend);
     }
     auto fetcher = std::make_shared<ReviewMediaFetcher>();
-    co_return co_await hydrateReviewMedia(reply.data, [fetcher](QUrl address) { return fetcher->fetch(std::move(address)); });
+    const ReviewMediaFetch ownFetch = [fetcher](QUrl address) { return fetcher->fetch(std::move(address)); };
+    co_return co_await hydrateReviewMedia(reply.data, ownFetch, backend);
 }
 
 } // namespace corvane::actions

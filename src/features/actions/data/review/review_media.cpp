@@ -75,12 +75,18 @@ struct Hydration {
     std::map<std::string, std::string> addresses;
     std::exception_ptr firstError;
     ReviewMediaFetch fetch;
+    QUrl backend;
 };
 
 QCoro::Task<void> hydrateOne(std::shared_ptr<Hydration> work, QString reference) {
     const QString addressText = json::text(json::member(work->media, reference.toStdString())).value_or(QString());
     const QUrl address(addressText, QUrl::StrictMode);
-    if (addressText.isEmpty() || !address.isValid() || address.scheme() != QLatin1String("https") || address.host().isEmpty()) {
+    const bool ownBackend = address.scheme() == QLatin1String("http") && !work->backend.host().isEmpty() &&
+                            work->backend.scheme() == QLatin1String("http") &&
+                            address.host().compare(work->backend.host(), Qt::CaseInsensitive) == 0 &&
+                            address.port(80) == work->backend.port(80);
+    if (addressText.isEmpty() || !address.isValid() || (address.scheme() != QLatin1String("https") && !ownBackend) ||
+        address.host().isEmpty()) {
         throw ReviewStateError(unavailableText());
     }
     const QByteArray bytes = co_await work->fetch(address);
@@ -133,10 +139,11 @@ ReviewMediaFetch ReviewMediaFetcher::asFetch() {
     return [this](QUrl address) { return fetch(std::move(address)); };
 }
 
-QCoro::Task<Json> hydrateReviewMedia(Json payload, ReviewMediaFetch fetch) {
+QCoro::Task<Json> hydrateReviewMedia(Json payload, ReviewMediaFetch fetch, QUrl backend) {
     auto work = std::make_shared<Hydration>();
     work->media = json::object(json::member(payload, "media"));
     work->fetch = std::move(fetch);
+    work->backend = std::move(backend);
     collectReferences(json::member(payload, "actions"), work->references);
 
     std::vector<QCoro::Task<void>> workers;

@@ -43,7 +43,8 @@ private:
 // reference's https address in "media"; "media" is dropped and nothing outside "actions" changes.
 // Each distinct reference is fetched once, at most four at a time. Any photo that has no https
 // address or cannot be fetched fails the whole hydration with a ReviewStateError (or the fetch's
-// own error); nothing partial is returned.
-QCoro::Task<Json> hydrateReviewMedia(Json payload, ReviewMediaFetch fetch);
+// own error); nothing partial is returned. An http address is taken only on `backend`'s own origin
+// (scheme, host and port): the service this client already talks to, as a local backend serves it.
+QCoro::Task<Json> hydrateReviewMedia(Json payload, ReviewMediaFetch fetch, QUrl backend = {});
 
 } // namespace corvane::actions

@@ -9,6 +9,7 @@
 #include "features/actions/presentation/pdf/action_register_pdf.h"
 #include "features/programme/title_defaults/programme_defaults_storage.h"
 
+#include <QDebug>
 #include <QPointer>
 
 #include <exception>
@@ -147,6 +148,8 @@ QCoro::Task<void> ProjectActionsClientReviewController::loadReview() {
     if (!current()) {
         co_return;
     }
+    // The page shows a friendly text; the log keeps what went wrong (never the link's token).
+    qWarning().noquote() << "action review link could not be opened:" << reviewFailureText(failure);
     m_error = friendlyActionReviewError(reviewFailureText(failure));
     m_loading = false;
     emit changed();

@@ -1,8 +1,10 @@
 #include "features/preconstruction/presentation/retained_record/retained_preconstruction_record_page.h"
 
+#include "core/async/tasks.h"
 #include "core/navigation/page_navigator.h"
 #include "core/state/provider_container.h"
 #include "core/state/watch_with.h"
+#include "features/design/presentation/preconstruction_design_card.h"
 #include "features/permissions/data/permissions_providers.h"
 #include "features/preconstruction/data/preconstruction_providers.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
@@ -254,6 +256,9 @@ QWidget* recordContent(const RetainedPreconstructionRecord& record) {
 
 } // namespace
 
+// The health check's stage for a project that is running: that of a won tender.
+constexpr int kLiveProjectHealthStage = 4;
+
 RetainedPreconstructionRecordPage::RetainedPreconstructionRecordPage(ProviderContainer& container, PageNavigator* navigator,
                                                                      QString projectId, QWidget* parent)
     : QWidget(parent), m_container(container), m_navigator(navigator), m_projectId(std::move(projectId)) {
@@ -275,6 +280,17 @@ RetainedPreconstructionRecordPage::RetainedPreconstructionRecordPage(ProviderCon
         }
     });
 
+    // The project's own way into its health check, whether or not it came from a tender.
+    auto* health = new QPushButton(QStringLiteral("Project Health Check"));
+    health->setObjectName(QStringLiteral("retainedRecordHealthCheck"));
+    health->setProperty("buttonKind", QStringLiteral("outlined"));
+    connect(health, &QPushButton::clicked, this, [this] {
+        const design::PreconstructionDesignOpeners openers = design::preconstructionDesignOpeners();
+        if (m_navigator && openers.healthCheck) {
+            fireAndForget(openers.healthCheck(m_container, *m_navigator, m_projectId, kLiveProjectHealthStage));
+        }
+    });
+
     DesktopPortalShell::Options options;
     options.title = QStringLiteral("Pre-construction record");
     options.subtitle = QStringLiteral("Retained tender details and any captured award-time baseline.");
@@ -285,7 +301,7 @@ RetainedPreconstructionRecordPage::RetainedPreconstructionRecordPage(ProviderCon
     options.homeRoute = QStringLiteral("/dashboard");
     options.backRoute = QStringLiteral("/projects");
     options.scrollable = true;
-    options.actions = {workspace};
+    options.actions = {health, workspace};
     options.child = m_body;
     outer->addWidget(new DesktopPortalShell(m_container, m_navigator.data(), std::move(options), this));
 

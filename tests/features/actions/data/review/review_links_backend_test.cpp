@@ -172,7 +172,7 @@ TEST_F(ReviewLinksBackendTest, aBackendWithoutTheTradeProcedureSaysTradeSubmissi
     EXPECT_NO_THROW(run(submitProjectTradeSnagReview(*m_reviewer, submission))) << "the real procedure accepts an empty update";
 }
 
-TEST_F(ReviewLinksBackendTest, aPayloadLoadsItsRecordsAndRefusesPhotosServedOverPlainHttp) {
+TEST_F(ReviewLinksBackendTest, aPayloadLoadsItsRecordsAndThePhotosTheBackendSignsOnItsOwnAddress) {
     BackendFixture fixture;
     const TestUser owner = fixture.createUser(QStringLiteral("payload-owner"));
     const QString project = fixture.createProject(fixture.createWorkspace(owner), QStringLiteral("Payload site"));
@@ -188,21 +188,25 @@ TEST_F(ReviewLinksBackendTest, aPayloadLoadsItsRecordsAndRefusesPhotosServedOver
     EXPECT_EQ(payload["actions"][0]["title"], Json("Cracked tile"));
     EXPECT_FALSE(payload.contains("media"));
 
-    // The local backend signs its photo addresses on http: they are never fetched.
+    // The local backend signs its photo addresses on its own http address, the one the client
+    // talks to: they are fetched from there (plain http elsewhere stays refused, see review_media_test).
     record["title"] = "With photo";
     record["photo_urls"] = Json::array({"storage://project-media/" + project.toStdString() + "/mobile-evidence/a.png"});
     const QString withPhoto = json::textOr(fixture.insert(QStringLiteral("project_action_items"), record)["id"]);
     const QString photoToken =
         run(getProjectActionReviewToken(*contractor, project, ReviewLinkScope{QStringLiteral("snag-list"), {tile, withPhoto}, std::nullopt}))
             .value_or(QString());
-    int fetches = 0;
-    const ReviewMediaFetch counting = [&fetches](QUrl) -> QCoro::Task<QByteArray> {
-        ++fetches;
+    QList<QUrl> fetched;
+    const ReviewMediaFetch counting = [&fetched](QUrl address) -> QCoro::Task<QByteArray> {
+        fetched << address;
         co_return QByteArray("png");
     };
-    EXPECT_EQ(reviewErrorOf(loadProjectActionReviewPayload(*m_reviewer, project, photoToken, counting)),
-              QStringLiteral("A snag photo is unavailable. Please reopen the link or contact the project team."));
-    EXPECT_EQ(fetches, 0);
+    EXPECT_EQ(reviewErrorOf(loadProjectActionReviewPayload(*m_reviewer, project, photoToken, counting)), QStringLiteral("(no review error)"));
+    ASSERT_EQ(fetched.size(), 1);
+    EXPECT_EQ(fetched.first().scheme() + QStringLiteral("://") + fetched.first().authority(), BackendEnvironment::get().url);
+    const Json withPhotos = run(loadProjectActionReviewPayload(*m_reviewer, project, photoToken, counting));
+    EXPECT_EQ(withPhotos.dump().find("storage://"), std::string::npos) << "every photo is a data address";
+    EXPECT_NE(withPhotos.dump().find("data:image/png;base64,"), std::string::npos);
 }
 
 TEST_F(ReviewLinksBackendTest, theMediaFetcherGivesTheBytesOfA200AndRefusesAnyOtherStatus) {

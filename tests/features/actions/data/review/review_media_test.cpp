@@ -154,5 +154,34 @@ TEST(ReviewMediaTest, aPayloadWithoutStoredReferencesLoadsWithoutAFetch) {
     EXPECT_EQ(hydrated, payload);
 }
 
+// The local backend signs its photo addresses on its own http origin: those load, as the service the
+// client talks to; http elsewhere (another port, another host) stays refused.
+TEST(ReviewMediaTest, anHttpPhotoAddressLoadsOnlyFromTheBackendsOwnOrigin) {
+    const std::string reference = stored(QStringLiteral("p/a.jpg"));
+    const QUrl backend(QStringLiteral("http://127.0.0.1:54321"));
+    const struct {
+        const char* address;
+        bool loads;
+    } cases[] = {
+        {"http://127.0.0.1:54321/storage/v1/object/sign/project-media/p/a.jpg?token=t", true},
+        {"http://127.0.0.1:54322/storage/v1/object/sign/project-media/p/a.jpg?token=t", false},
+        {"http://127.0.0.2:54321/storage/v1/object/sign/project-media/p/a.jpg?token=t", false},
+        {"http://cdn.example/a", false},
+    };
+    for (const auto& row : cases) {
+        FakeMedia media;
+        media.photos[QString::fromLatin1(row.address)] = QByteArray("jpeg");
+        const Json payload = {{"actions", Json::array({Json{{"photo_urls", Json::array({reference})}}})}, {"media", {{reference, row.address}}}};
+        QString error;
+        try {
+            async::runToCompletion(hydrateReviewMedia(payload, media.fetch(), backend), std::chrono::seconds(10));
+        } catch (const ReviewStateError& failure) {
+            error = failure.message();
+        }
+        EXPECT_EQ(error.isEmpty(), row.loads) << row.address << ": " << error.toStdString();
+        EXPECT_EQ(media.calls.value(QString::fromLatin1(row.address)), row.loads ? 1 : 0) << row.address;
+    }
+}
+
 } // namespace CORVANE_UNIT_ID
 } // namespace
