@@ -1,5 +1,7 @@
 #include "support/contrast.h"
 
+#include <algorithm>
+
 #include "support/screenshot.h"
 
 #include <QAbstractButton>
@@ -40,11 +42,15 @@ void collectTexts(QWidget* widget, QList<ShownText>& found) {
         return;
     }
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-        if (!label->text().trimmed().isEmpty()) {
-            found.append({label->text(), inWindow(label, label->contentsRect())});
+        // Only what is in view, a line at least: a text scrolled out of its area, or cut to a
+        // sliver at its edge, is read once it is scrolled to.
+        const QRect shown = label->contentsRect().intersected(label->visibleRegion().boundingRect());
+        const int line = std::min(label->contentsRect().height(), label->fontMetrics().height());
+        if (!label->text().trimmed().isEmpty() && shown.height() >= line && !shown.isEmpty()) {
+            found.append({label->text(), inWindow(label, shown)});
         }
     } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-        if (!button->text().trimmed().isEmpty()) {
+        if (!button->text().trimmed().isEmpty() && !button->visibleRegion().isEmpty()) {
             // Clear of a button's border; a check box's box is left in, it is drawn on the same ground.
             const int inset = qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button) ? 0 : 4;
             const bool push = inset > 0;

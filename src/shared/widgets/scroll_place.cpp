@@ -104,8 +104,14 @@ protected:
     }
 
 private:
+    // Someone else scrolled (the user's scroll bar, the page showing a row): they win. A value
+    // the bar clamped to its shrunken end is no one's choice and is put back.
     void movedByOthers() {
-        if (!m_applying && m_reached && m_area && m_area->isVisible() && m_stillTurns > 0) {
+        if (m_applying || !m_area || !m_area->isVisible()) {
+            return;
+        }
+        const QScrollBar* bar = m_area->verticalScrollBar();
+        if (bar->value() != bar->maximum()) {
             finish();
         }
     }

@@ -60,17 +60,24 @@ TEST_F(DashboardPlaceTest, aSyncKeepsTheOpenGroupTheOffsetAndTheProjectUnderTheP
     openWithProjects(12);
     openFirstGroup();
     QScrollBar* bar = scroll()->verticalScrollBar();
-    DashboardProjectRow* aimed = rows().value(6);
+    QPointer<DashboardProjectRow> aimed = rows().value(6);
     ASSERT_TRUE(aimed);
-    const int rowTop = aimed->mapTo(scroll()->widget(), QPoint(0, 0)).y();
-    ASSERT_TRUE(waitFor([&] { return bar->maximum() >= rowTop - 200; }));
-    bar->setValue(rowTop - 200);
+    // Scrolled so the row stands 60 px down the view, held there once the panels have settled.
+    ASSERT_TRUE(waitFor([&] {
+        bar->setValue(aimed->mapTo(scroll()->widget(), QPoint(0, 0)).y() - 60);
+        return aimed->mapTo(scroll()->viewport(), QPoint(0, 0)).y() == 60;
+    }));
+    QTest::qWait(50);
+    ASSERT_EQ(aimed->mapTo(scroll()->viewport(), QPoint(0, 0)).y(), 60);
     const int offset = bar->value();
     ASSERT_GT(offset, 0);
     const QPoint pointer = aimed->mapTo(scroll()->viewport(), QPoint(aimed->width() / 3, aimed->height() / 2));
     const QString aimedId = aimed->project().id;
     QTest::mouseMove(scroll()->viewport(), pointer);
-    ASSERT_TRUE(waitFor([&] { return aimed->underMouse(); }));
+    ASSERT_TRUE(waitFor([&] { return aimed && aimed->underMouse(); }))
+        << "offset " << bar->value() << " row " << (aimed ? aimed->mapTo(scroll()->viewport(), QPoint(0, 0)).y() : -1) << " at "
+        << (rowAt(pointer) ? rowAt(pointer)->project().projectName.toStdString() : std::string("none")) << " global "
+        << scroll()->viewport()->mapToGlobal(pointer).y();
 
     // A project that sorts first arrives with the next sync.
     m_fixture.createProject(m_workspaceId, QStringLiteral("Project 00"));
