@@ -302,9 +302,22 @@ TEST_F(SiteVisitReportsPageTest, aClientLinkOfAPackIsSharedWithTheProjectsNameAn
     })) << "the client-link service answers";
     QTest::mouseClick(link, Qt::LeftButton);
 
-    // The pack is published, the dialog closes, and the link goes out: to the clipboard, then
-    // to the share facility (the local backend's address is no https review link, so no e-mail
-    // offer comes between).
+    // The pack is published, the dialog closes, and the link goes out: to the clipboard, then,
+    // the backend's own address being the system's, the e-mail offer comes first; its other
+    // share options hand the link to the share facility.
+    QDialog* email = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* shown = qobject_cast<QDialog*>(widget);
+            if (shown && shown->isVisible() && shown->objectName() == QStringLiteral("reviewEmailDialog")) {
+                email = shown;
+            }
+        }
+        return email != nullptr;
+    }, 60000)) << snackBarText(&m_host).toStdString();
+    QPushButton* other = email->findChild<QPushButton*>(QStringLiteral("otherShareOptionsButton"));
+    ASSERT_TRUE(other);
+    QTest::mouseClick(other, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return !sheet->shared.isEmpty(); }, 60000))
         << snackBarText(&m_host).toStdString();
     EXPECT_TRUE(!dialog || !dialog->isVisible());
