@@ -1,5 +1,7 @@
 #include "backend/support/backend_process.h"
 
+#include "backend/support/shared_service_settings.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -76,12 +78,8 @@ bool BackendProcess::start() {
         return false;
     }
     m_process = std::make_unique<QProcess>();
-    // The service writes its operator setting to the shared database at start: the running
-    // service's own, so other tests see the operator they expect.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    QFile operatorFile(QDir(data).filePath(QStringLiteral("operator-email")));
-    environment.insert(QStringLiteral("CORVANE_OPERATOR_EMAIL"),
-                       operatorFile.open(QIODevice::ReadOnly) ? QString::fromUtf8(operatorFile.readAll()).trimmed() : QString());
+    useRunningServiceSettings(environment, data);
     m_process->setProcessEnvironment(environment);
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process->setStandardOutputFile(QProcess::nullDevice());

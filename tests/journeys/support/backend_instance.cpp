@@ -1,12 +1,12 @@
 #include "journeys/support/backend_instance.h"
 
 #include "backend/mail_support/outbox_reader.h"
+#include "backend/support/shared_service_settings.h"
 #include "support/wait_for.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTcpServer>
@@ -33,19 +33,13 @@ bool answers(const QString& url) {
     return ok;
 }
 
-QString fileText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
-}
-
 } // namespace
 
 BackendInstance::BackendInstance(const QProcessEnvironment& settings) {
     // The running service's data folder holds the outbox the tests read.
     const QString data = QDir(outboxFolder() + QStringLiteral("/..")).absolutePath();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // The operator setting is written to the database at start: the running service's, unchanged.
-    environment.insert(QStringLiteral("CORVANE_OPERATOR_EMAIL"), fileText(data + QStringLiteral("/operator-email")));
+    useRunningServiceSettings(environment, data);
     environment.remove(QStringLiteral("CORVANE_WEB_ORIGIN"));
     environment.remove(QStringLiteral("CORVANE_BACKEND_PUBLIC_URL"));
     for (const QString& key : settings.keys()) {
