@@ -84,10 +84,6 @@ std::optional<QString> unreadableReason(const QString& text) {
     if (!value.is_string() || json::tryParse(QByteArray::fromStdString(value.get<std::string>())).is_discarded()) {
         return QStringLiteral("Its document is not valid JSON.");
     }
-    const Json& base = json::member(decoded, "base");
-    if (!base.is_null() && (!base.is_string() || json::tryParse(QByteArray::fromStdString(base.get<std::string>())).is_discarded())) {
-        return QStringLiteral("The document its edits started from is not valid JSON.");
-    }
     return std::nullopt;
 }
 
@@ -193,7 +189,12 @@ QCoro::Task<RoundOutcome> pushRound(SharedProjectState kind, QString projectId, 
     const Json row = co_await rowQuery(kind, projectId, info.documentColumn + QStringLiteral(",updated_at")).execute();
 
     const Json local = json::parse(record->value);
-    const Json base = record->base.is_string() ? json::parse(json::toQString(record->base.get<std::string>())) : Json();
+    // A base that does not read (the copy of a stored document that was no JSON) is no base: this
+    // device's document is laid onto the stored one whole, rather than never sent.
+    Json base = record->base.is_string() ? json::tryParse(QByteArray::fromStdString(record->base.get<std::string>())) : Json();
+    if (base.is_discarded()) {
+        base = Json();
+    }
     const bool hasRow = row.is_object();
     const Json remote = hasRow ? remoteDocument(json::member(row, info.documentColumn.toStdString())) : Json();
     const Json document = hasRow ? mergeSharedProjectChanges(base, local, remote) : local;

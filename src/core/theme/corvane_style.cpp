@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 #include <algorithm>
 
@@ -154,6 +155,23 @@ void CorvaneStyle::drawItemText(QPainter* painter, const QRect& rect, int flags,
         return;
     }
     QProxyStyle::drawItemText(painter, rect, flags & ~mnemonics, palette, enabled, textAsWritten(text), textRole);
+}
+
+QSize CorvaneStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size, const QWidget* widget) const {
+    QString text;
+    if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        button && (type == CT_PushButton || type == CT_CheckBox || type == CT_RadioButton)) {
+        text = button->text;
+    } else if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option); tab && type == CT_TabBarTab) {
+        text = tab->text;
+    }
+    QSize contents = size;
+    if (text.contains(QLatin1Char('&'))) {
+        const QFontMetrics metrics = option->fontMetrics;
+        const int missing = metrics.horizontalAdvance(textAsWritten(text)) - metrics.size(Qt::TextShowMnemonic, text).width();
+        contents.rwidth() += std::max(0, missing);
+    }
+    return QProxyStyle::sizeFromContents(type, option, contents, widget);
 }
 
 void CorvaneStyle::installOnApplication() {

@@ -1,6 +1,8 @@
 #include "shared/widgets/corvane_modal_sheet.h"
 
 #include "core/async/completion.h"
+#include "core/theme/corvane_theme.h"
+#include "core/theme/portal_theme.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -72,6 +74,13 @@ CorvaneModalSheet::CorvaneModalSheet(QWidget* context, CorvaneModalSheetOptions 
     setObjectName(QStringLiteral("corvaneModalSheet"));
     setModal(true);
     setAttribute(Qt::WA_TranslucentBackground);
+    // The sheet hangs on the window, not on the page that opened it: it takes that page's theme
+    // now, so the colours its builder picks and its panel's ground come from the same theme.
+    if (context) {
+        const CorvaneThemeData theme = PortalTheme::isDark(context) ? CorvaneTheme::dark() : CorvaneTheme::light();
+        setPalette(theme.palette);
+        CorvaneTheme::apply(this, theme);
+    }
 
     m_panel = new QFrame(this);
     m_panel->setObjectName(QStringLiteral("corvaneModalSheetPanel"));

@@ -30,34 +30,57 @@ QList<QWidget*> keyedRows(const QScrollArea* area) {
     return rows;
 }
 
-// Holds a place on its scroll area until the user takes over.
+// Holds a place on its scroll area while the new body lays itself out: until the layout has been
+// still for a few turns of the event loop once shown, or the user or the page moves the view.
 class ScrollPlaceHolder : public QObject {
 public:
     ScrollPlaceHolder(QScrollArea* area, ScrollPlace place) : QObject(area), m_area(area), m_place(std::move(place)) {
         setObjectName(QStringLiteral("scrollPlaceHolder"));
         connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { apply(); });
         connect(area->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { apply(); });
+        connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { movedByOthers(); });
         area->viewport()->installEventFilter(this);
         area->verticalScrollBar()->installEventFilter(this);
         area->installEventFilter(this);
+        m_settle.setInterval(0);
+        connect(&m_settle, &QTimer::timeout, this, [this] { settleTurn(); });
         apply();
+    }
+
+    // The place still being put back; none once the holder let go.
+    const ScrollPlace* pending() const { return m_done ? nullptr : &m_place; }
+
+    void finish() {
+        m_done = true;
+        m_settle.stop();
+        deleteLater();
     }
 
     void apply() {
         if (!m_area || !m_area->widget()) {
             return;
         }
+        m_applying = true;
         m_area->horizontalScrollBar()->setValue(m_place.horizontal);
+        QScrollBar* bar = m_area->verticalScrollBar();
+        int wanted = m_place.vertical;
         if (!m_place.anchorKey.isEmpty()) {
             for (QWidget* row : keyedRows(m_area)) {
                 if (recordKeyOf(row) == m_place.anchorKey) {
-                    QScrollBar* bar = m_area->verticalScrollBar();
-                    bar->setValue(bar->value() + shownTop(m_area, row) - m_place.anchorTop);
-                    return;
+                    wanted = row->mapTo(m_area->widget(), QPoint(0, 0)).y() - m_place.anchorTop;
+                    break;
                 }
             }
         }
-        m_area->verticalScrollBar()->setValue(m_place.vertical);
+        bar->setValue(wanted);
+        const bool reached = bar->value() == wanted;
+        m_stableTurns = reached && wanted == m_lastWanted ? m_stableTurns : 0;
+        m_reached = reached;
+        m_lastWanted = wanted;
+        m_applying = false;
+        if (!m_settle.isActive()) {
+            m_settle.start();
+        }
     }
 
 protected:
@@ -67,7 +90,12 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::KeyPress:
             // The user moves on: the place is theirs again.
-            deleteLater();
+            finish();
+            break;
+        case QEvent::Show:
+            if (watched == m_area) {
+                m_settle.start();
+            }
             break;
         default:
             break;
@@ -76,9 +104,43 @@ protected:
     }
 
 private:
+    void movedByOthers() {
+        if (!m_applying && m_reached && m_area && m_area->isVisible() && m_stillTurns > 0) {
+            finish();
+        }
+    }
+    void settleTurn() {
+        if (!m_area || !m_area->isVisible()) {
+            // Counted again once the area shows.
+            m_settle.stop();
+            return;
+        }
+        // The rows take their places over a few turns as the new body shows: the place is put back
+        // each turn until it holds, and a body that stays too short for it is given up on.
+        ++m_stillTurns;
+        apply();
+        if (m_reached) {
+            ++m_stableTurns;
+        }
+        if (m_stableTurns >= 3 || m_stillTurns >= 200) {
+            finish();
+        }
+    }
+
     QPointer<QScrollArea> m_area;
     ScrollPlace m_place;
+    QTimer m_settle;
+    int m_stillTurns = 0;
+    bool m_applying = false;
+    bool m_done = false;
+    bool m_reached = false;
+    int m_stableTurns = 0;
+    int m_lastWanted = -1;
 };
+
+ScrollPlaceHolder* holderOf(const QScrollArea* area) {
+    return static_cast<ScrollPlaceHolder*>(area->findChild<QObject*>(QStringLiteral("scrollPlaceHolder"), Qt::FindDirectChildrenOnly));
+}
 
 } // namespace
 
@@ -86,6 +148,10 @@ ScrollPlace scrollPlaceOf(const QScrollArea* area) {
     ScrollPlace place;
     if (!area || !area->widget()) {
         return place;
+    }
+    // A body built again before the last rebuild has settled: the place that one is putting back.
+    if (const ScrollPlaceHolder* holder = holderOf(area); holder && holder->pending()) {
+        return *holder->pending();
     }
     place.horizontal = area->horizontalScrollBar()->value();
     place.vertical = area->verticalScrollBar()->value();
@@ -117,7 +183,10 @@ void restoreScrollPlace(QScrollArea* area, const ScrollPlace& place) {
     if (!area) {
         return;
     }
-    delete area->findChild<QObject*>(QStringLiteral("scrollPlaceHolder"), Qt::FindDirectChildrenOnly);
+    if (ScrollPlaceHolder* holder = holderOf(area)) {
+        holder->setObjectName(QString());
+        holder->finish();
+    }
     if (place.isEmpty()) {
         return;
     }

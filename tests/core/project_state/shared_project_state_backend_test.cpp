@@ -409,8 +409,7 @@ TEST_F(SharedProjectStateBackendTest, anUnreadablePendingRecordIsKeptAsideWithIt
     const QList<Case> cases{
         {QStringLiteral("{\"value\": \"{\\\"title\\\": \", \"base\": null}"), QStringLiteral("Its document is not valid JSON.")},
         {QStringLiteral("not a record"), QStringLiteral("The record is not a JSON object.")},
-        {QStringLiteral("{\"value\": \"{}\", \"base\": \"{oops\"}"),
-         QStringLiteral("The document its edits started from is not valid JSON.")},
+        {QStringLiteral("{\"base\": null}"), QStringLiteral("Its document is not valid JSON.")},
     };
     const Account user = account(QStringLiteral("aside"));
     for (const Case& c : cases) {

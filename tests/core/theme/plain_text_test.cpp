@@ -109,9 +109,11 @@ TEST(PlainText, buttonsTabsAndCheckBoxesShowAnAmpersandAsWrittenAndTakeNoShortcu
         auto* referenceBox = new QCheckBox(escaped);
         auto* tabs = new QTabBar;
         tabs->addTab(text);
-        tabs->addTab(escaped);
+        auto* referenceTabs = new QTabBar;
+        referenceTabs->addTab(escaped);
         for (QWidget* control : {static_cast<QWidget*>(button), static_cast<QWidget*>(reference), static_cast<QWidget*>(box),
-                                 static_cast<QWidget*>(referenceBox), static_cast<QWidget*>(tabs)}) {
+                                 static_cast<QWidget*>(referenceBox), static_cast<QWidget*>(tabs),
+                                 static_cast<QWidget*>(referenceTabs)}) {
             column->addWidget(control);
         }
         page.resize(480, 320);
@@ -120,12 +122,8 @@ TEST(PlainText, buttonsTabsAndCheckBoxesShowAnAmpersandAsWrittenAndTakeNoShortcu
         const QSize buttonSize(220, 40);
         EXPECT_EQ(drawnAt(button, buttonSize), drawnAt(reference, buttonSize));
         EXPECT_EQ(drawnAt(box, buttonSize), drawnAt(referenceBox, buttonSize));
-        tabs->setFixedWidth(440);
-        const QImage bar = tabs->grab().toImage();
-        const QRect first = tabs->tabRect(0);
-        const QRect second = tabs->tabRect(1);
-        ASSERT_EQ(first.size(), second.size());
-        EXPECT_EQ(bar.copy(first.adjusted(4, 4, -4, -4)), bar.copy(second.adjusted(4, 4, -4, -4)));
+        const QSize tabSize(220, tabs->sizeHint().height());
+        EXPECT_EQ(drawnAt(tabs, tabSize), drawnAt(referenceTabs, tabSize));
 
         // The letter after the "&" is no keyboard shortcut for the control.
         QSignalSpy clicked(button, &QPushButton::clicked);

@@ -88,6 +88,21 @@ void ActionStatusSelectField::showPopup() {
         container->setStyleSheet(QStringLiteral("background: %1;").arg(menuBackground().name()));
     }
     QComboBox::showPopup();
+    // The list opens inside the window: near its foot it opens upwards from the field.
+    QWidget* container = view()->parentWidget();
+    if (!container || !window()) {
+        return;
+    }
+    const QRect area(window()->mapToGlobal(QPoint(0, 0)), window()->size());
+    QRect shown = container->geometry();
+    if (shown.bottom() <= area.bottom()) {
+        return;
+    }
+    shown.moveBottom(mapToGlobal(QPoint(0, 0)).y() - 1);
+    if (shown.top() < area.top()) {
+        shown.moveTop(area.top());
+    }
+    container->move(shown.topLeft());
 }
 
 void ActionStatusSelectField::paintEvent(QPaintEvent*) {

@@ -25,6 +25,7 @@
 #include "shared/widgets/progress_ring.h"
 #include "shared/widgets/scroll_place.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -299,7 +300,8 @@ void ProjectActionsPage::render() {
     if (deferWhilePopupOpen(this, [this] { render(); })) {
         return;
     }
-    const ScrollPlace place = m_shell ? scrollPlaceOf(m_shell->scrollArea()) : ScrollPlace{};
+    const auto* shown = qobject_cast<DesktopPortalShell*>(m_shell);
+    const ScrollPlace place = shown ? scrollPlaceOf(shown->scrollArea()) : ScrollPlace{};
     if (m_shell) {
         m_shell->setParent(nullptr);
         m_shell->deleteLater();
@@ -339,9 +341,10 @@ void ProjectActionsPage::render() {
         options.actions = buildActions(project, frame);
         options.child = buildProjectBody(project);
     }
-    m_shell = new DesktopPortalShell(m_container, m_navigator.data(), std::move(options), this);
+    auto* shell = new DesktopPortalShell(m_container, m_navigator.data(), std::move(options), this);
+    m_shell = shell;
     m_layout->addWidget(m_shell);
-    restoreScrollPlace(m_shell->scrollArea(), place);
+    restoreScrollPlace(shell->scrollArea(), place);
 }
 
 QList<QWidget*> ProjectActionsPage::buildActions(const projects::Project&, const ProjectActionsFrame& frame) {
@@ -380,11 +383,20 @@ QList<QWidget*> ProjectActionsPage::buildActions(const projects::Project&, const
         connect(pdf, &QPushButton::clicked, this, std::move(exportNow));
         actions.append(pdf);
     }
-    if (current.label == u"All") {
+    if (!snags && !survey && !photos) {
         auto* diary = actionsTopBarButton(QStringLiteral("projectActionsCollatedDiary"), QStringLiteral("Collated diary"),
                                           QStringLiteral("Choose an inclusive date range and create one collated Daily Site Diary PDF without photos."),
                                           loaded);
         connect(diary, &QPushButton::clicked, this, [this] { fireAndForget(exportDailyDiaryDateRange()); });
+        // Only the whole register offers it; elsewhere it is drawn as nothing and takes no input,
+        // keeping its place (styled as shown) so the buttons before it keep theirs.
+        if (current.label != u"All") {
+            diary->setEnabled(false);
+            diary->setAccessibleName(QString());
+            auto* nothing = new QGraphicsOpacityEffect(diary);
+            nothing->setOpacity(0.0);
+            diary->setGraphicsEffect(nothing);
+        }
         actions.append(diary);
     }
     if (!snags && !survey && !photos) {

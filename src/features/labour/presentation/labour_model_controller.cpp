@@ -239,6 +239,12 @@ void LabourModelController::changed() {
     if (!m_open) {
         return;
     }
+    if (m_commercial && m_model) {
+        // A labour type just added or renamed may now match people on the team plan: they come
+        // in as they do when the page opens, not only after it is opened again.
+        syncTeamSheetToLabourActualsThroughWeek(m_teamSheetAssignments, labourMondayOf(Clock::instance().today()), *m_model,
+                                                m_teamSheetOperatives, m_projectId, shownStatementId());
+    }
     ++m_revision;
     m_saved = false;
     m_untouchedFallback = false;

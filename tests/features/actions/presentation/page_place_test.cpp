@@ -31,7 +31,11 @@ protected:
         QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(12, header->height() / 2));
         ASSERT_TRUE(waitFor([&] { return cards().size() == 14; }));
         ASSERT_TRUE(waitFor([&] { return scroll()->verticalScrollBar()->maximum() > 600; }));
-        scroll()->verticalScrollBar()->setValue(600);
+        // Held there once the page has settled.
+        ASSERT_TRUE(waitFor([&] {
+            scroll()->verticalScrollBar()->setValue(600);
+            return scroll()->verticalScrollBar()->value() == 600 && cardInView();
+        }));
     }
 
     QScrollArea* scroll() const { return shell()->scrollArea(); }
@@ -49,7 +53,7 @@ protected:
     ActionRowCard* cardInView() const {
         for (ActionRowCard* card : cards()) {
             const int top = card->mapTo(scroll()->viewport(), QPoint(0, 0)).y();
-            if (top > 40 && top < scroll()->viewport()->height() / 2) {
+            if (top >= 0 && top < scroll()->viewport()->height() / 2) {
                 return card;
             }
         }
@@ -59,7 +63,7 @@ protected:
 };
 
 TEST_F(PagePlaceTest, aSyncKeepsTheOffsetAndTheRecordUnderThePointer) {
-    ActionRowCard* aimed = cardInView();
+    QPointer<ActionRowCard> aimed = cardInView();
     ASSERT_TRUE(aimed);
     const QString aimedId = aimed->item().id;
     const QPoint pointer = aimed->mapTo(scroll()->viewport(), QPoint(aimed->width() / 2, 20));
@@ -84,7 +88,7 @@ TEST_F(PagePlaceTest, aSyncKeepsTheOffsetAndTheRecordUnderThePointer) {
 }
 
 TEST_F(PagePlaceTest, aSyncWaitsForAnOpenStatusListAndKeepsThePlaceWithoutAPointer) {
-    ActionRowCard* card = cardInView();
+    QPointer<ActionRowCard> card = cardInView();
     ASSERT_TRUE(card);
     ActionStatusSelectField* status = card->statusField();
     ASSERT_TRUE(status);
@@ -112,6 +116,56 @@ TEST_F(PagePlaceTest, aSyncWaitsForAnOpenStatusListAndKeepsThePlaceWithoutAPoint
         }
         return false;
     })) << "offset " << scroll()->verticalScrollBar()->value();
+}
+
+// The header's buttons stand where they stood whichever tab is open (the PDF button's wording
+// changes, its far edge stays): a click aimed at one never lands on another after a tab change.
+TEST_F(ProjectActionsPageTest, theHeaderButtonsKeepTheirPlacesOnEveryRegisterTab) {
+    m_host.resize(1280, 720);
+    open(QStringLiteral("/projects/%1/actions").arg(m_projectId));
+    ASSERT_TRUE(waitFor([&] { return loaded(); }));
+    const auto places = [&] {
+        QStringList shown;
+        for (const char* name : {"projectActionsPdf", "projectActionsRfiLink", "projectActionsActionLink", "projectActionsCsv"}) {
+            QPushButton* found = button(name);
+            const QPoint farEdge = found ? found->mapTo(m_page, QPoint(found->width(), 0)) : QPoint();
+            shown << (found ? QStringLiteral("%1 ends at %2,%3").arg(QLatin1String(name)).arg(farEdge.x()).arg(farEdge.y())
+                            : QStringLiteral("%1 missing").arg(QLatin1String(name)));
+        }
+        return shown.join(u' ');
+    };
+    QCoreApplication::processEvents();
+    const QString onAll = places();
+    for (const RecordSection& section : siteNotesRecordSections()) {
+        SCOPED_TRACE(section.label.toStdString());
+        ASSERT_TRUE(tab(section.label));
+        QTest::mouseClick(tab(section.label), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return loaded() && m_page->section().label == section.label; }));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(waitFor([&] { return places() == onAll; }, 2000)) << places().toStdString() << "\n" << onAll.toStdString();
+    }
+}
+
+// A status list opened near the window's foot opens upwards, inside the window.
+TEST_F(PagePlaceTest, aStatusListNearTheFootOpensInsideTheWindow) {
+    m_host.resize(780, 460);
+    m_page->resize(m_host.size());
+    ASSERT_TRUE(waitFor([&] { return scroll()->viewport()->height() < 460; }));
+    ActionRowCard* card = cards().value(3);
+    ASSERT_TRUE(card);
+    ActionStatusSelectField* status = card->statusField();
+    ASSERT_TRUE(status);
+    QScrollBar* bar = scroll()->verticalScrollBar();
+    const int fieldTop = status->mapTo(scroll()->widget(), QPoint(0, 0)).y();
+    bar->setValue(fieldTop - (scroll()->viewport()->height() - status->height() - 8));
+    const QRect window(m_host.mapToGlobal(QPoint(0, 0)), m_host.size());
+    ASSERT_GT(status->mapToGlobal(QPoint(0, status->height())).y(), window.bottom() - 40) << "the field stands at the foot";
+    status->showPopup();
+    QWidget* list = status->view()->parentWidget();
+    ASSERT_TRUE(waitFor([&] { return list->isVisible(); }));
+    const QRect opened = list->geometry();
+    EXPECT_TRUE(opened.top() >= window.top() && opened.bottom() <= window.bottom()) << opened.y() << "+" << opened.height() << " in " << window.y() << "+" << window.height();
+    status->hidePopup();
 }
 
 } // namespace CORVANE_UNIT_ID

@@ -274,6 +274,21 @@ TEST_F(LabourModelControllerTest, theTeamPlanIsTheProjectsWorkspacesElseTheActiv
     }
 }
 
+TEST_F(LabourModelControllerTest, teamPlanPeopleComeIntoTheActualLogOnceALabourTypeMatchesTheirTrade) {
+    const QString site = siteWithModel(u"Groundworker"_s);
+    storeTeamPlan(m_company, m_company.workspaceId, u"Dan Digger"_s, site);
+    const auto controller = open(site, true);
+    ASSERT_TRUE(controller->model().has_value());
+    EXPECT_TRUE(controller->model()->actualEntries.empty()) << "a Joiner matches no Groundworker";
+
+    rename(*controller, u"Joiner"_s);
+    ASSERT_EQ(controller->model()->actualEntries.size(), 1u);
+    EXPECT_EQ(controller->model()->actualEntries.front().operativeName, u"Dan Digger"_s);
+    EXPECT_EQ(controller->model()->actualEntries.front().tradeName, u"Joiner"_s);
+    rename(*controller, u"Joiner"_s);
+    EXPECT_EQ(controller->model()->actualEntries.size(), 1u) << "brought in once";
+}
+
 } // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::labour

@@ -341,8 +341,17 @@ TEST_F(InboxHost, theApproverRecordsADecisionAndTheCopySeesTheOutcome) {
         }
     }
     ASSERT_NE(conditional, nullptr);
-    QTest::mouseClick(conditional, Qt::LeftButton);
     auto* record = review->findChild<QPushButton*>(QStringLiteral("recordDecision"));
+    // The button names what it records, and the choice stands beside it, outside the scrolled pack.
+    EXPECT_EQ(record->text(), QStringLiteral("Record decision: Bid"));
+    auto* pack = review->findChild<QWidget*>(QStringLiteral("reviewBody"));
+    ASSERT_TRUE(pack);
+    for (QPushButton* segment : review->findChildren<QPushButton*>(QStringLiteral("decisionSegment"))) {
+        EXPECT_FALSE(pack->isAncestorOf(segment)) << segment->text().toStdString();
+        EXPECT_FALSE(segment->visibleRegion().isEmpty()) << segment->text().toStdString();
+    }
+    QTest::mouseClick(conditional, Qt::LeftButton);
+    EXPECT_EQ(record->text(), QStringLiteral("Record decision: Conditional Bid"));
     QTest::mouseClick(record, Qt::LeftButton);
     EXPECT_EQ(snackBarText(review), QStringLiteral("Add the director rationale or conditions first."));
     EXPECT_FALSE(review->isSaving());

@@ -3,6 +3,7 @@
 
 #include "core/async/tasks.h"
 #include "core/theme/corvane_theme.h"
+#include "support/contrast.h"
 #include "support/evidence_pack/evidence_pack_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_lookup.h"
@@ -14,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -202,6 +204,32 @@ TEST_F(ProjectEvidenceReviewSheetTest, dragsBetweenItsLimits) {
     drag(100); // let go below 0.55: closes without an answer
     ASSERT_TRUE(answered());
     EXPECT_FALSE(answer->has_value());
+}
+
+// The sheet hangs on the window while the page that opens it carries the theme, as in the
+// application: every text reads on the sheet's own ground, in either theme, at every size.
+TEST(ProjectEvidenceReviewSheetContrast, everyTextReadsOnItsPanelInTheThemeOfThePageThatOpensIt) {
+    const corvane::testing::ZoneScope london{"Europe/London"};
+    for (const bool dark : {true, false}) {
+        for (const QSize size : {QSize(1440, 900), QSize(1280, 720), QSize(960, 640)}) {
+            SCOPED_TRACE((dark ? "dark " : "light ") + std::to_string(size.width()));
+            QWidget window;
+            auto* page = new QWidget(&window);
+            (new QVBoxLayout(&window))->addWidget(page);
+            CorvaneTheme::apply(page, dark ? CorvaneTheme::dark() : CorvaneTheme::light());
+            window.resize(size);
+            window.show();
+            QPointer<ProjectEvidenceReviewSheet> sheet = new ProjectEvidenceReviewSheet(page, reviewInputs());
+            std::optional<std::optional<AdjudicationReportOptions>> answer;
+            fireAndForget(awaitReview(sheet, &answer));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+            const QString name = QStringLiteral("evidence-review-sheet-%1-%2").arg(dark ? u"dark" : u"light").arg(size.width());
+            EXPECT_EQ(corvane::testing::unreadableTexts(sheet, name), "");
+            sheet->reject();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
 }
 
 } // namespace CORVANE_UNIT_ID

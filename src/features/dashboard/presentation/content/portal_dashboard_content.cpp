@@ -9,7 +9,10 @@
 #include "features/dashboard/presentation/panels/dashboard_supplementary_data_banner.h"
 #include "features/dashboard/presentation/portfolio_panel/project_portfolio_panel.h"
 #include "shared/widgets/corvane_date_picker.h"
+#include "shared/widgets/scroll_place.h"
 
+#include <QScopeGuard>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace corvane::dashboard {
@@ -116,6 +119,10 @@ void PortalDashboardContent::redraw() {
     m_narrowing = narrowDashboardContent(m_inputs.projects, m_inputs.commercialSummary, m_inputs.featureSummary, m_period,
                                          m_statusFilter);
     m_cachedTotals = readCachedDashboardFeatureTotals(m_inputs.workspaceId);
+    // Panels are built again below: the page keeps its place and the row under the pointer.
+    QScrollArea* scroll = enclosingScrollArea(this);
+    const ScrollPlace place = scrollPlaceOf(scroll);
+    const auto keepPlace = qScopeGuard([scroll, place] { restoreScrollPlace(scroll, place); });
 
     while (m_layout->count() > 0) {
         delete m_layout->takeAt(0);

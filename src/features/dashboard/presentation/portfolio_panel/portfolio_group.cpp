@@ -1,6 +1,8 @@
 #include "features/dashboard/presentation/portfolio_panel/portfolio_group.h"
 
 #include "shared/widgets/glyph_pixmap.h"
+#include "shared/widgets/scroll_place.h"
+#include "shared/widgets/keyboard_click.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -31,6 +33,7 @@ public:
         , m_onTap(std::move(onTap)) {
         setObjectName(QStringLiteral("portfolioGroupHeader"));
         setCursor(Qt::PointingHandCursor);
+        clickableFromKeyboard(this);
     }
 
 protected:
@@ -66,6 +69,7 @@ PortfolioGroup::PortfolioGroup(Fields fields, bool open, QWidget* parent)
     : QWidget(parent)
     , m_fields(std::move(fields)) {
     setObjectName(QStringLiteral("portfolioGroup"));
+    setProperty(kRecordKeyProperty, QStringLiteral("group:") + m_fields.title);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);

@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/portfolio_panel/status_filter_bar.h"
 
 #include "core/theme/portal_theme.h"
+#include "shared/widgets/keyboard_click.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -41,6 +42,7 @@ DashboardStatusChip::DashboardStatusChip(QString label, int count, bool selected
     , m_colour(colour) {
     setObjectName(QStringLiteral("dashboardStatusChip"));
     setCursor(Qt::PointingHandCursor);
+    clickableFromKeyboard(this);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(text());
 }

@@ -10,6 +10,8 @@
 #include "shared/badges/preconstruction_workflow_row.h"
 #include "shared/badges/project_sector_badge.h"
 #include "shared/badges/status_badge.h"
+#include "shared/widgets/scroll_place.h"
+#include "shared/widgets/keyboard_click.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -60,6 +62,8 @@ DashboardProjectRow::DashboardProjectRow(projects::Project project,
     , m_project(std::move(project))
     , m_openRoute(std::move(openRoute)) {
     setObjectName(QStringLiteral("dashboardProjectRow"));
+    setProperty(kRecordKeyProperty, m_project.id);
+    clickableFromKeyboard(this);
     // As tall as its content: a list gives its rows no more.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     setCursor(Qt::PointingHandCursor);

@@ -20,6 +20,7 @@
 #include "shared/badges/preconstruction_workflow_row.h"
 #include "shared/badges/project_sector_badge.h"
 #include "shared/portal_shell/flow_layout.h"
+#include "shared/widgets/keyboard_click.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -100,6 +101,7 @@ PreconstructionTenderRow::PreconstructionTenderRow(preconstruction::Preconstruct
     , m_container(container)
     , m_openRoute(std::move(openRoute)) {
     setObjectName(QStringLiteral("preconstructionTenderRow"));
+    clickableFromKeyboard(this);
     // As tall as its content: a list gives its rows no more.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     setCursor(Qt::PointingHandCursor);

@@ -152,8 +152,15 @@ QWidget* BidDecisionReviewDialog::buildBody() {
         divider->setFrameShape(QFrame::HLine);
         divider->setStyleSheet(QStringLiteral("color: #E5E7EB;"));
         layout->addWidget(divider);
-        layout->addWidget(reviewLabel(QStringLiteral("DIRECTOR DECISION"),
-                                      QStringLiteral("color: #111827; font-size: 12px; font-weight: 900;"), body));
+        // The choice sits in the footer beside the button that records it, so it is always in view
+        // when that button is pressed.
+        m_choice = new QWidget;
+        m_choice->setObjectName(QStringLiteral("decisionChoice"));
+        auto* choiceColumn = new QVBoxLayout(m_choice);
+        choiceColumn->setContentsMargins(0, 0, 0, 0);
+        choiceColumn->setSpacing(6);
+        choiceColumn->addWidget(reviewLabel(QStringLiteral("DIRECTOR DECISION"),
+                                            QStringLiteral("color: #111827; font-size: 12px; font-weight: 900;"), m_choice));
         auto* segments = new QHBoxLayout;
         segments->setSpacing(0);
         m_segments = new QButtonGroup(this);
@@ -163,7 +170,7 @@ QWidget* BidDecisionReviewDialog::buildBody() {
             const char* value;
         } choices[] = {{"Bid", "bid"}, {"Conditional Bid", "conditional_bid"}, {"No Bid", "no_bid"}};
         for (const auto& choice : choices) {
-            auto* segment = new QPushButton(QString::fromLatin1(choice.label), body);
+            auto* segment = new QPushButton(QString::fromLatin1(choice.label), m_choice);
             segment->setObjectName(QStringLiteral("decisionSegment"));
             segment->setCheckable(true);
             segment->setChecked(m_decision == QLatin1String(choice.value));
@@ -175,9 +182,11 @@ QWidget* BidDecisionReviewDialog::buildBody() {
             segments->addWidget(segment);
         }
         segments->addStretch(1);
-        connect(m_segments, &QButtonGroup::buttonClicked, this,
-                [this](QAbstractButton* segment) { m_decision = segment->property("decision").toString(); });
-        layout->addLayout(segments);
+        connect(m_segments, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* segment) {
+            m_decision = segment->property("decision").toString();
+            showDecisionOnButton();
+        });
+        choiceColumn->addLayout(segments);
         layout->addWidget(reviewLabel(QStringLiteral("Director comments / approval conditions"),
                                       QStringLiteral("color: #374151; font-size: 12px; font-weight: 700;"), body));
         m_notes = new QPlainTextEdit(body);
@@ -211,8 +220,15 @@ QWidget* BidDecisionReviewDialog::buildBody() {
 QWidget* BidDecisionReviewDialog::buildFooter() {
     auto* footer = new QWidget(panel());
     footer->setObjectName(QStringLiteral("reviewFooter"));
-    auto* layout = new QHBoxLayout(footer);
-    layout->setContentsMargins(0, 4, 0, 0);
+    auto* column = new QVBoxLayout(footer);
+    column->setContentsMargins(0, 4, 0, 0);
+    column->setSpacing(10);
+    if (m_choice) {
+        m_choice->setParent(footer);
+        column->addWidget(m_choice);
+    }
+    auto* layout = new QHBoxLayout;
+    column->addLayout(layout);
     layout->addStretch(1);
     m_cancel = new QPushButton(QStringLiteral("Cancel"), footer);
     m_cancel->setFlat(true);
@@ -232,7 +248,14 @@ QWidget* BidDecisionReviewDialog::buildFooter() {
     m_savingRing->hide();
     connect(m_record, &QPushButton::clicked, this, [this] { fireAndForget(save()); });
     layout->addWidget(m_record);
+    showDecisionOnButton();
     return footer;
+}
+
+void BidDecisionReviewDialog::showDecisionOnButton() {
+    if (m_record) {
+        m_record->setText(QStringLiteral("Record decision: ") + decisionLabel(m_decision));
+    }
 }
 
 void BidDecisionReviewDialog::setSaving(bool saving) {

@@ -37,6 +37,8 @@ private:
     QWidget* buildBody();
     QWidget* buildFooter();
     void setSaving(bool saving);
+    // The record button names the decision it records.
+    void showDecisionOnButton();
     QCoro::Task<void> save();
 
     ProviderContainer& m_container;
@@ -45,6 +47,7 @@ private:
     QString m_decision = QStringLiteral("bid");
     bool m_saving = false;
     QButtonGroup* m_segments = nullptr;
+    QWidget* m_choice = nullptr;
     QPlainTextEdit* m_notes = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_record = nullptr;

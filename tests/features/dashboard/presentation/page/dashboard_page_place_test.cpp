@@ -1,0 +1,110 @@
+// The dashboard keeps the user's place through a background fetch, and a keyboard user reaches
+// its chips, group headers and project rows with Tab and opens them with Enter.
+#include "dashboard_page_fixture.h"
+
+#include "core/sync/sync_pulses.h"
+#include "features/dashboard/presentation/rows/dashboard_project_row.h"
+#include "support/wait_for.h"
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using namespace corvane::dashboard;
+using namespace corvane::testing;
+
+namespace {
+namespace CORVANE_UNIT_ID {
+
+class DashboardPlaceTest : public DashboardPageTest {
+protected:
+    void openWithProjects(int count) {
+        for (int number = 0; number < count; ++number) {
+            m_fixture.createProject(m_workspaceId, QStringLiteral("Project %1").arg(number + 10));
+        }
+        openAs(m_owner);
+        m_window->resize(1280, 720);
+        ASSERT_TRUE(waitUntilLoaded()) << loadErrors().toStdString();
+        ASSERT_TRUE(waitFor([&] { return !m_page->findChildren<QWidget*>(QStringLiteral("portfolioGroupHeader")).isEmpty(); }));
+    }
+    QList<DashboardProjectRow*> rows() const {
+        QList<DashboardProjectRow*> shown;
+        for (DashboardProjectRow* row : m_page->findChildren<DashboardProjectRow*>()) {
+            if (row->isVisibleTo(m_page)) {
+                shown << row;
+            }
+        }
+        return shown;
+    }
+    QScrollArea* scroll() const { return m_page->findChild<QScrollArea*>(QStringLiteral("portalBodyScroll")); }
+    DashboardProjectRow* rowAt(const QPoint& point) const {
+        for (QWidget* at = scroll()->viewport()->childAt(point); at; at = at->parentWidget()) {
+            if (auto* row = qobject_cast<DashboardProjectRow*>(at)) {
+                return row;
+            }
+        }
+        return nullptr;
+    }
+    void openFirstGroup() {
+        QWidget* header = m_page->findChildren<QWidget*>(QStringLiteral("portfolioGroupHeader")).first();
+        QTest::mouseClick(header, Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return !rows().isEmpty(); }));
+    }
+};
+
+TEST_F(DashboardPlaceTest, aSyncKeepsTheOpenGroupTheOffsetAndTheProjectUnderThePointer) {
+    openWithProjects(12);
+    openFirstGroup();
+    QScrollBar* bar = scroll()->verticalScrollBar();
+    DashboardProjectRow* aimed = rows().value(6);
+    ASSERT_TRUE(aimed);
+    const int rowTop = aimed->mapTo(scroll()->widget(), QPoint(0, 0)).y();
+    ASSERT_TRUE(waitFor([&] { return bar->maximum() >= rowTop - 200; }));
+    bar->setValue(rowTop - 200);
+    const int offset = bar->value();
+    ASSERT_GT(offset, 0);
+    const QPoint pointer = aimed->mapTo(scroll()->viewport(), QPoint(aimed->width() / 3, aimed->height() / 2));
+    const QString aimedId = aimed->project().id;
+    QTest::mouseMove(scroll()->viewport(), pointer);
+    ASSERT_TRUE(waitFor([&] { return aimed->underMouse(); }));
+
+    // A project that sorts first arrives with the next sync.
+    m_fixture.createProject(m_workspaceId, QStringLiteral("Project 00"));
+    const int before = int(rows().size());
+    m_container->update(backgroundSyncPulseProvider, [](int value) { return value + 1; });
+    ASSERT_TRUE(waitFor([&] { return int(rows().size()) == before + 1; }, 20000)) << "the group stays open";
+    ASSERT_TRUE(waitFor([&] { return rowAt(pointer) && rowAt(pointer)->project().id == aimedId; }))
+        << "offset " << bar->value() << " was " << offset;
+    EXPECT_GT(bar->value(), offset);
+}
+
+TEST_F(DashboardPlaceTest, tabReachesTheChipsGroupHeadersAndRowsAndEnterOpensARow) {
+    openWithProjects(2);
+    openFirstGroup();
+    auto* search = m_page->findChild<QWidget*>(QStringLiteral("projectPortfolioSearch"));
+    ASSERT_TRUE(search);
+    m_window->activateWindow();
+    search->setFocus(Qt::TabFocusReason);
+    QStringList reached;
+    DashboardProjectRow* row = nullptr;
+    for (int step = 0; step < 60 && !row; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused);
+        reached << focused->objectName();
+        row = qobject_cast<DashboardProjectRow*>(focused);
+    }
+    EXPECT_TRUE(reached.contains(QStringLiteral("dashboardStatusChip"))) << reached.join(u' ').toStdString();
+    EXPECT_TRUE(reached.contains(QStringLiteral("portfolioGroupHeader"))) << reached.join(u' ').toStdString();
+    ASSERT_TRUE(row) << reached.join(u' ').toStdString();
+    m_navigator.gone.clear();
+    QTest::keyClick(row, Qt::Key_Return);
+    EXPECT_EQ(m_navigator.gone, QStringList{QStringLiteral("/projects/") + row->project().id});
+}
+
+} // namespace CORVANE_UNIT_ID
+} // namespace
