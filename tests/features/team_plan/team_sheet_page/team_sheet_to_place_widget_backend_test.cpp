@@ -348,5 +348,17 @@ TEST_F(TeamSheetToPlace, aFullyPlacedWeekShowsTheGreenLineAndANarrowWindowScroll
     saveScreenshot(m_page, QStringLiteral("team_plan_to_place_1280"));
 }
 
+TEST_F(TeamSheetToPlace, aReaderSeesTheDaysButCannotTrainOrWriteNotes) {
+    sources.manager = false;
+    ProviderContainer container;
+    giveTeamSheetSources(container, device, sources);
+    ASSERT_NE(open(container), nullptr);
+    QPushButton* button = trainingButton(ann);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(waitFor([&] { return cells(ann) == QStringLiteral("TP TP TP TP TP – –"); }));
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_FALSE(notesOf(ann)->isEnabled());
+}
+
 } // namespace CORVANE_UNIT_ID
 } // namespace
