@@ -7,6 +7,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -211,6 +213,14 @@ std::optional<DictationInsertion> insertDictation(const QString& text, int selec
 }
 
 VoiceInputButton::VoiceInputButton(QLineEdit* field, QWidget* parent) : QToolButton(parent), m_field(field) {
+    setUp();
+}
+
+VoiceInputButton::VoiceInputButton(QPlainTextEdit* field, QWidget* parent) : QToolButton(parent), m_textField(field) {
+    setUp();
+}
+
+void VoiceInputButton::setUp() {
     setObjectName(QStringLiteral("voiceInputButton"));
     setText(QStringLiteral("🎤"));
     setToolTip(QStringLiteral("Voice input"));
@@ -220,6 +230,7 @@ VoiceInputButton::VoiceInputButton(QLineEdit* field, QWidget* parent) : QToolBut
 QCoro::Task<void> VoiceInputButton::dictate() {
     QPointer<VoiceInputButton> self(this);
     QPointer<QLineEdit> field(m_field);
+    QPointer<QPlainTextEdit> textField(m_textField);
     QPointer<VoiceInputDialog> dialog(new VoiceInputDialog(std::make_shared<DeviceVoiceRecognition>(), window()));
     // Taken as the dialog closes (connected before the await): it may be gone by the time this resumes.
     auto transcriptShared = std::make_shared<QString>();
@@ -237,7 +248,26 @@ QCoro::Task<void> VoiceInputButton::dictate() {
         dialog->deleteLater();
     }
     const QString transcript = *transcriptShared;
-    if (!self || !field || transcript.trimmed().isEmpty()) {
+    if (!self || transcript.trimmed().isEmpty()) {
+        co_return;
+    }
+    if (textField) {
+        QTextCursor cursor = textField->textCursor();
+        const auto insertion =
+            insertDictation(textField->toPlainText(), cursor.selectionStart(), cursor.selectionEnd(), transcript);
+        if (insertion) {
+            // One edit of the document, so a single undo takes the dictation back.
+            QTextCursor whole(textField->document());
+            whole.beginEditBlock();
+            whole.select(QTextCursor::Document);
+            whole.insertText(insertion->text);
+            whole.endEditBlock();
+            cursor.setPosition(insertion->cursor);
+            textField->setTextCursor(cursor);
+        }
+        co_return;
+    }
+    if (!field) {
         co_return;
     }
     int start = field->selectionStart();

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace corvane {
 
@@ -26,18 +27,21 @@ struct DictationInsertion {
 std::optional<DictationInsertion> insertDictation(const QString& text, int selectionStart, int selectionEnd,
                                                   const QString& dictated);
 
-// A microphone button for a text field: opens the dictation dialog and inserts the accepted words
-// at the field's cursor.
+// A microphone button for a text field, one-line or multi-line: opens the dictation dialog and
+// inserts the accepted words at the field's cursor.
 class VoiceInputButton : public QToolButton {
     Q_OBJECT
 
 public:
     explicit VoiceInputButton(QLineEdit* field, QWidget* parent = nullptr);
+    explicit VoiceInputButton(QPlainTextEdit* field, QWidget* parent = nullptr);
 
 private:
+    void setUp();
     QCoro::Task<void> dictate();
 
-    QLineEdit* m_field;
+    QLineEdit* m_field = nullptr;
+    QPlainTextEdit* m_textField = nullptr;
 };
 
 } // namespace corvane

@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QPushButton>
 #include <QTest>
 
@@ -178,6 +180,36 @@ TEST_F(VoiceInputButtonTest, anUnavailableRecogniserAndListeningErrorsShowTheirM
     }
     QTest::mouseClick(buttonOf(d, "cancelButton"), Qt::LeftButton);
     EXPECT_EQ(field->text(), QString());
+}
+
+TEST(VoiceInputButtonManyLinesTest, dictationReplacesTheSelectionOfAMultiLineField) {
+    auto speech = std::make_shared<ScriptedSpeechRecogniser>();
+    SpeechRecogniser::install(speech);
+    QWidget window;
+    auto* notes = new QPlainTextEdit(&window);
+    auto* button = new VoiceInputButton(notes, &window);
+    window.resize(600, 400);
+    window.show();
+    notes->setPlainText(QStringLiteral("Site clear\nskip full"));
+    QTextCursor selection = notes->textCursor();
+    selection.setPosition(16);
+    selection.setPosition(20, QTextCursor::KeepAnchor);
+    notes->setTextCursor(selection);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QDialog* dialog = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (dialog = window.findChild<QDialog*>(QStringLiteral("voiceInputDialog"))) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return static_cast<bool>(speech->onResult); }));
+    speech->onResult(QStringLiteral("booked for collection"));
+    auto* use = dialog->findChild<QPushButton*>(QStringLiteral("useTextButton"));
+    ASSERT_TRUE(waitFor([&] { return use->isEnabled(); }));
+    QTest::mouseClick(use, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return notes->toPlainText() == QStringLiteral("Site clear\nskip Booked for collection"); }))
+        << notes->toPlainText().toStdString();
+    EXPECT_EQ(notes->textCursor().position(), 37);
+    notes->undo();
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("Site clear\nskip full")) << "one undo takes the dictation back";
+    SpeechRecogniser::install(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(DeviceVoiceRecognitionTest, startingASecondRecognitionCancelsTheFirstAndDropsItsResults) {

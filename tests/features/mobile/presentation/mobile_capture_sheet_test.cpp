@@ -7,6 +7,7 @@
 #include "core/async/run_to_completion.h"
 #include "core/backend/supabase_client.h"
 #include "core/platform/connectivity/connectivity.h"
+#include "core/platform/speech/speech_recogniser.h"
 #include "core/state/provider_container.h"
 #include "core/storage/app_preferences.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QTextCursor>
 #include <QToolButton>
 
 #include <qcoro/qcorotimer.h>
@@ -830,6 +832,60 @@ TEST_F(MobileCaptureSheetTest, failingLinkBackStillClosesTheSheet) {
     EXPECT_TRUE(saved[0]["linked_commercial_reference"].is_null());
     EXPECT_EQ(fake.appends, 1);
     EXPECT_EQ(m_queue->pendingCount(), 0);
+}
+
+// Dictation as the device's recogniser would give it: listening at once, words when told.
+class DictatingRecogniser final : public SpeechRecogniser {
+public:
+    std::function<void(QString)> onStatus;
+    std::function<void(QString)> onResult;
+
+    QCoro::Task<bool> initialize(std::function<void(QString)>, std::function<void(QString)> status) override {
+        onStatus = std::move(status);
+        co_return true;
+    }
+    QCoro::Task<void> listen(SpeechListenOptions, std::function<void(QString)> result) override {
+        onResult = std::move(result);
+        onStatus(QStringLiteral("listening"));
+        co_return;
+    }
+    QCoro::Task<void> stop() override {
+        onStatus(QStringLiteral("notListening"));
+        co_return;
+    }
+    QCoro::Task<void> cancel() override { co_return; }
+};
+
+TEST_F(MobileCaptureSheetTest, theDetailsFieldTakesDictationAtItsCursor) {
+    auto speech = std::make_shared<DictatingRecogniser>();
+    SpeechRecogniser::install(speech);
+    open(QSize(390, 844));
+    auto* details = find<MobileTextField>(QStringLiteral("mobileCaptureDetails"));
+    ASSERT_NE(details, nullptr);
+    ASSERT_NE(details->textEdit(), nullptr) << "several lines";
+    auto* voice = details->findChild<QToolButton*>(QStringLiteral("voiceInputButton"));
+    ASSERT_NE(voice, nullptr);
+    EXPECT_TRUE(voice->isVisible());
+    type(QStringLiteral("mobileCaptureDetails"), QStringLiteral("Gate open"));
+    QTest::keyClick(details->textEdit(), Qt::Key_Return);
+    type(QStringLiteral("mobileCaptureDetails"), QStringLiteral("needs a lock"));
+    ASSERT_EQ(details->text(), QStringLiteral("Gate open\nneeds a lock"));
+    // The cursor put after "Gate open".
+    QTextCursor cursor = details->textEdit()->textCursor();
+    cursor.setPosition(9);
+    details->textEdit()->setTextCursor(cursor);
+    QTest::mouseClick(voice, Qt::LeftButton);
+    QDialog* dictation = corvane::testing::waitForDialog(m_dialog, "voiceInputDialog");
+    ASSERT_NE(dictation, nullptr);
+    ASSERT_TRUE(waitFor([&] { return static_cast<bool>(speech->onResult); }));
+    speech->onResult(QStringLiteral("at the north side"));
+    auto* use = dictation->findChild<QPushButton*>(QStringLiteral("useTextButton"));
+    ASSERT_TRUE(waitFor([&] { return use->isEnabled(); }));
+    QTest::mouseClick(use, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return details->text() == QStringLiteral("Gate open At the north side\nneeds a lock"); }))
+        << details->text().toStdString();
+    EXPECT_EQ(details->textEdit()->textCursor().position(), 27);
+    SpeechRecogniser::install(nullptr);
 }
 
 } // namespace CORVANE_UNIT_ID

@@ -117,3 +117,47 @@ TEST(LabourCommentField, savesTrimmedTextOnceWhenLeft) {
     delete comments;
     EXPECT_EQ(commentSaves.size(), 1);
 }
+
+TEST(TeamSheetToPlaceCells, firstMatchingStateWins) {
+    const struct {
+        bool annual, sick, training, toPlace;
+        const char* mark;
+        const char* tooltip;
+    } cases[] = {
+        {true, true, true, true, "AL", "Annual leave"},
+        {false, true, true, true, "SL", "Sick leave"},
+        {false, false, true, true, "TR", "Training"},
+        {false, false, false, true, "TP", "To place"},
+        {false, false, false, false, "–", "No allocation required"},
+    };
+    for (const auto& c : cases) {
+        const TeamSheetDayCell cell = toPlaceDayCell(c.annual, c.sick, c.training, c.toPlace);
+        EXPECT_EQ(cell.mark, QString::fromUtf8(c.mark));
+        EXPECT_EQ(cell.tooltip, QString::fromUtf8(c.tooltip));
+    }
+    EXPECT_EQ(toPlaceDayCell(false, false, true, false).fill, QColor(0x7C, 0x3A, 0xED));
+}
+
+TEST(TeamSheetOperativeStatus, eachCaseAndColour) {
+    const TeamSheetDays all{1, 2, 3, 4, 5, 6, 7};
+    const struct {
+        TeamSheetDays available, annual, sick;
+        bool weekend;
+        const char* text;
+        QColor colour;
+    } cases[] = {
+        {{}, {}, all, false, "Sick leave - unavailable", QColor(0xEF, 0x44, 0x44)},
+        {{}, all, {}, false, "Annual leave - unavailable", QColor(0xF5, 0x9E, 0x0B)},
+        {{3, 4, 5}, {1}, {2}, false, "AL: Mon · SL: Tue · Available 3 of 5 weekdays", QColor(0xEF, 0x44, 0x44)},
+        {{3, 4, 5}, {}, {1, 2}, false, "Sick leave: Mon, Tue · Available 3 of 5 weekdays", QColor(0xEF, 0x44, 0x44)},
+        {{2, 3, 4, 5}, {1}, {}, false, "Annual leave: Mon · Available 4 of 5 weekdays", QColor(0xF5, 0x9E, 0x0B)},
+        {{}, {}, {}, false, "Fully allocated", QColor(0xEF, 0x44, 0x44)},
+        {{1, 2, 3, 4, 5}, {}, {}, false, "Available 5 of 5 weekdays", QColor(0x22, 0xC5, 0x5E)},
+        {{6, 7}, {}, {}, true, "Available 2 of 2 weekend days", QColor(0x22, 0xC5, 0x5E)},
+    };
+    for (const auto& c : cases) {
+        const TeamSheetOperativeStatus status = operativeStatusLine(c.available, c.annual, c.sick, c.weekend);
+        EXPECT_EQ(status.text, QString::fromUtf8(c.text));
+        EXPECT_EQ(status.colour, c.colour) << c.text;
+    }
+}

@@ -475,6 +475,9 @@ MobileTextField::MobileTextField(QString hint, Options options, QWidget* parent)
         }
         layout->addWidget(m_multi, 1);
         connect(m_multi, &QPlainTextEdit::textChanged, this, [this] { emit textChanged(m_multi->toPlainText()); });
+        if (options.voiceInput) {
+            layout->addWidget(new VoiceInputButton(m_multi, this), 0, Qt::AlignTop);
+        }
     }
 }
 

@@ -208,7 +208,7 @@ private:
 // A white text field, radius 16, an accent ring when focused; #111827 17 pt weight 700 text.
 // One line (QLineEdit) when maximum lines is 1, else a multi-line editor as tall as its minimum
 // lines. The keyboard follows the given kind, else plain text for one line and multi-line text
-// otherwise. A voice input button, for a one-line field, inserts dictation at its cursor.
+// otherwise. A voice input button, one or many lines, inserts dictation at its cursor.
 class MobileTextField : public QFrame {
     Q_OBJECT
 

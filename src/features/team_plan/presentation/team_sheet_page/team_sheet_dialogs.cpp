@@ -641,6 +641,67 @@ QCoro::Task<std::optional<QList<ResourceLeavePeriod>>> OperativeLeaveDialog::ask
     co_return co_await askDialog(dialog, read);
 }
 
+// --- status days ---------------------------------------------------------------------------
+
+StatusDaysDialog::StatusDaysDialog(Request request, QWidget* parent)
+    : QDialog(parent), m_allowed(std::move(request.allowed)), m_selected(std::move(request.selected)) {
+    auto* layout = dialogHead(this, QStringLiteral("statusDaysDialog"), request.title);
+    setFixedWidth(480);
+    auto* name = dialogText(request.personName, QStringLiteral("font-weight: bold;"));
+    name->setObjectName(QStringLiteral("statusDaysPerson"));
+    layout->addWidget(name);
+    auto* chips = new QHBoxLayout;
+    chips->setSpacing(8);
+    static const QStringList kNames = {QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"),
+                                       QStringLiteral("Thu"), QStringLiteral("Fri"), QStringLiteral("Sat"),
+                                       QStringLiteral("Sun")};
+    for (int day = 1; day <= 7; ++day) {
+        auto* chip = new QPushButton(kNames[day - 1]);
+        chip->setObjectName(QStringLiteral("statusDay-%1").arg(day));
+        chip->setCheckable(true);
+        chip->setAutoDefault(false);
+        chip->setEnabled(m_allowed.contains(day));
+        chip->setStyleSheet(QStringLiteral(
+            "QPushButton { color: #000000; background: #F1F5F9; border: 1px solid #CBD5E1; padding: 5px 6px;"
+            " min-width: 0px; border-radius: 14px; }"
+            "QPushButton:checked { color: #ffffff; background: #6C63FF; border: 1px solid #6C63FF; }"
+            "QPushButton:disabled { color: #94A3B8; background: #F8FAFC; border: 1px solid #E2E8F0; }"
+            "QPushButton:checked:disabled { background: #C4C1FA; color: #ffffff; }"));
+        connect(chip, &QPushButton::clicked, this, [this, day] {
+            if (!m_allowed.contains(day)) {
+                return;
+            }
+            if (!m_selected.erase(day)) {
+                m_selected.insert(day);
+            }
+            redraw();
+        });
+        m_chips[day - 1] = chip;
+        chips->addWidget(chip);
+    }
+    layout->addLayout(chips);
+    auto* note = dialogText(request.note, QStringLiteral("color: #475569; font-size: 12px;"));
+    note->setObjectName(QStringLiteral("statusDaysNote"));
+    layout->addWidget(note);
+    QPushButton* save = dialogFooter(this, layout, request.saveLabel, QStringLiteral("saveStatusDaysButton"));
+    save->setIcon(glyphIcon(QStringLiteral("✓"), Qt::white));
+    connect(save, &QPushButton::clicked, this, &QDialog::accept);
+    redraw();
+}
+
+void StatusDaysDialog::redraw() {
+    for (int day = 1; day <= 7; ++day) {
+        m_chips[day - 1]->setChecked(m_selected.contains(day));
+    }
+}
+
+QCoro::Task<std::optional<programme::TeamSheetDays>> StatusDaysDialog::ask(QWidget* parent, Request request) {
+    auto* dialog = new StatusDaysDialog(std::move(request), parent);
+    const std::function<std::optional<programme::TeamSheetDays>(const StatusDaysDialog&)> read =
+        [](const StatusDaysDialog& d) { return std::optional<programme::TeamSheetDays>(d.selected()); };
+    co_return co_await askDialog(dialog, read);
+}
+
 // --- standard hours ------------------------------------------------------------------------
 
 StandardHoursDialog::StandardHoursDialog(const programme::TeamSheetHoursSettings& hours, QWidget* parent) : QDialog(parent) {

@@ -13,6 +13,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <array>
 #include <optional>
 
 class QComboBox;
@@ -106,6 +107,34 @@ private:
     QString m_personName;
     QList<programme::ResourceLeavePeriod> m_periods;
     QVBoxLayout* m_tiles = nullptr;
+};
+
+// A week's days for one person, chosen among the allowed ones: the training days of the week.
+class StatusDaysDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    struct Request {
+        QString title;
+        QString saveLabel;
+        QString note;
+        QString personName;
+        programme::TeamSheetDays allowed;
+        programme::TeamSheetDays selected;
+    };
+    explicit StatusDaysDialog(Request request, QWidget* parent = nullptr);
+
+    const programme::TeamSheetDays& selected() const { return m_selected; }
+
+    // None when cancelled or dismissed.
+    static QCoro::Task<std::optional<programme::TeamSheetDays>> ask(QWidget* parent, Request request);
+
+private:
+    void redraw();
+
+    programme::TeamSheetDays m_allowed;
+    programme::TeamSheetDays m_selected;
+    std::array<QPushButton*, 7> m_chips{};
 };
 
 // "Standard working hours": the day and night shift times.

@@ -494,6 +494,30 @@ QCoro::Task<bool> TeamSheetPageController::updateAssignmentComments(TeamSheetAss
     co_return co_await runEdit(std::move(edit));
 }
 
+QCoro::Task<bool> TeamSheetPageController::allocateTraining(permissions::WorkspaceMember member,
+                                                            programme::TeamSheetDays available,
+                                                            programme::TeamSheetDays training) {
+    if (!*m_alive) {
+        co_return false;
+    }
+    const std::shared_ptr<bool> alive = m_alive;
+    QPointer<TeamSheetPageController> self(this);
+    StatusDaysDialog::Request request;
+    request.title = QStringLiteral("Allocate training days");
+    request.saveLabel = QStringLiteral("Save training");
+    request.note = QStringLiteral("Only days not already allocated to a live project can be used.");
+    request.personName = member.displayName();
+    request.allowed = available;
+    request.allowed.insert(training.begin(), training.end());
+    request.selected = training;
+    const std::optional<programme::TeamSheetDays> chosen = co_await StatusDaysDialog::ask(m_options.window, request);
+    if (!*alive || !self || !chosen) {
+        co_return false;
+    }
+    const programme::TeamSheetDays days = *chosen;
+    co_return co_await applyTraining(member, days);
+}
+
 QCoro::Task<bool> TeamSheetPageController::applyTraining(permissions::WorkspaceMember member,
                                                          programme::TeamSheetDays days) {
     programme::TeamSheetWeekEdit edit = programme::allocateTraining(currentAssignments(), member, days, m_selectedWeek);

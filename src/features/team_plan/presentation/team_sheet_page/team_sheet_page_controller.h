@@ -100,6 +100,9 @@ public:
     QCoro::Task<bool> removeAssignment(programme::TeamSheetAssignment assignment);
     QCoro::Task<bool> updateAssignmentWorkingHours(programme::TeamSheetAssignment assignment, QString text);
     QCoro::Task<bool> updateAssignmentComments(programme::TeamSheetAssignment assignment, QString text);
+    // The training days dialog over the member's free and training days, then its choice saved.
+    QCoro::Task<bool> allocateTraining(permissions::WorkspaceMember member, programme::TeamSheetDays available,
+                                       programme::TeamSheetDays training);
     QCoro::Task<bool> applyTraining(permissions::WorkspaceMember member, programme::TeamSheetDays days);
     QCoro::Task<bool> updateUnplacedComments(permissions::WorkspaceMember member, QString text);
 

@@ -7,6 +7,7 @@
 #include "features/programme/domain/team_sheet_to_place.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/portal_shell/flow_layout.h"
+#include "shared/widgets/glyph_pixmap.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -113,6 +114,52 @@ QString teamSheetWeekText(const QDate& monday) {
     const QLocale english(QLocale::English, QLocale::UnitedKingdom);
     return english.toString(monday, QStringLiteral("dd MMM")) + QStringLiteral(" – ") +
            english.toString(sunday, QStringLiteral("dd MMM yyyy"));
+}
+
+TeamSheetDayCell toPlaceDayCell(bool annualLeave, bool sickLeave, bool training, bool toPlace) {
+    if (annualLeave) {
+        return {QStringLiteral("AL"), QColor(0xFF, 0xE2, 0xA8), style::kAnnualLeave, QStringLiteral("Annual leave"), false};
+    }
+    if (sickLeave) {
+        return {QStringLiteral("SL"), QColor(0xFE, 0xE2, 0xE2), style::kSickLeave, QStringLiteral("Sick leave"), false};
+    }
+    if (training) {
+        return {QStringLiteral("TR"), style::kTraining, QColor(0x6D, 0x28, 0xD9), QStringLiteral("Training"), false};
+    }
+    if (toPlace) {
+        return {QStringLiteral("TP"), QColor(0xFF, 0xE2, 0xA8), style::kToPlace, QStringLiteral("To place"), false};
+    }
+    return {QStringLiteral("–"), style::kEmptyCell, style::kCellBorder, QStringLiteral("No allocation required"), false};
+}
+
+TeamSheetOperativeStatus operativeStatusLine(const TeamSheetDays& available, const TeamSheetDays& annualLeave,
+                                             const TeamSheetDays& sickLeave, bool weekendView) {
+    const int n = int(available.size());
+    const QString base = weekendView ? QStringLiteral("Available %1 of 2 weekend days").arg(n)
+                                     : QStringLiteral("Available %1 of 5 weekdays").arg(n);
+    const QString separator = QStringLiteral(" · ");
+    QString line;
+    if (sickLeave.size() >= 7) {
+        line = QStringLiteral("Sick leave - unavailable");
+    } else if (annualLeave.size() >= 7) {
+        line = QStringLiteral("Annual leave - unavailable");
+    } else if (!annualLeave.empty() && !sickLeave.empty()) {
+        line = QStringLiteral("AL: ") + programme::dayNames(annualLeave) + QStringLiteral(" · SL: ") +
+               programme::dayNames(sickLeave) + separator + base;
+    } else if (!sickLeave.empty()) {
+        line = QStringLiteral("Sick leave: ") + programme::dayNames(sickLeave) + separator + base;
+    } else if (!annualLeave.empty()) {
+        line = QStringLiteral("Annual leave: ") + programme::dayNames(annualLeave) + separator + base;
+    } else if (n == 0) {
+        line = QStringLiteral("Fully allocated");
+    } else {
+        line = base;
+    }
+    const QColor colour = !sickLeave.empty()     ? style::kSickLeave
+                          : !annualLeave.empty() ? style::kAnnualLeave
+                          : n > 0                ? style::kDay
+                                                 : style::kSickLeave;
+    return {line, colour};
 }
 
 TeamSheetDayCell allocationDayCell(const TeamSheetAssignment& assignment, int day, int count,
@@ -530,7 +577,7 @@ public:
     }
 
     void setInputs(const permissions::WorkspaceMember& member, const TeamSheetDays& free, const TeamSheetDays& leave,
-                   const TeamSheetDays& sick, bool canEdit) {
+                   const TeamSheetDays& sick, bool weekend, bool canEdit) {
         m_member = member;
         setPayload(member);
         setDraggable(canEdit && int(leave.size() + sick.size()) < 7);
@@ -540,11 +587,10 @@ public:
         const QString job = programme::teamSheetJobDescription(member);
         const QString home = member.homeLocation.value_or(QString()).trimmed();
         sheetRetext(m_job, home.isEmpty() ? job : job + QStringLiteral(" | ") + home);
-        const int count = int(free.size());
-        sheetRetext(m_free, QStringLiteral("%1 day%2 available: %3")
-                                .arg(count)
-                                .arg(count == 1 ? QString() : QStringLiteral("s"))
-                                .arg(programme::dayNames(free)));
+        const TeamSheetOperativeStatus status = operativeStatusLine(free, leave, sick, weekend);
+        sheetRetext(m_free, status.text);
+        sheetRestyle(m_free, QStringLiteral("color: %1; background: transparent; font-size: 11px; font-weight: 600;")
+                                 .arg(hex(status.colour)));
         m_leave->setEnabled(canEdit);
         sheetRestyle(m_leave, QStringLiteral("QPushButton { color: %1; background: transparent; border: none; "
                                              "font-size: 16px; font-weight: bold; }")
@@ -941,66 +987,91 @@ private:
     std::map<QString, TeamSheetAllocationLine*> m_allocations;
 };
 
-// One person still to place this week: day marks and the week's note.
+// The to-place table's columns: operative 220, seven days of 48, a 12 px gap, status actions
+// 290 and comments 340; 1240 px in all, scrolled sideways in a narrow window.
+constexpr int kToPlaceNameWidth = 220;
+constexpr int kToPlaceDayWidth = 48;
+constexpr int kToPlaceGap = 12;
+constexpr int kToPlaceActionsWidth = 290;
+constexpr int kToPlaceCommentsWidth = 340;
+constexpr int kToPlaceTableWidth = 1240;
+
+// One person still to place this week: day marks, the training button and the week's notes.
 class TeamSheetToPlaceLine : public QFrame {
 public:
     TeamSheetToPlaceLine(QPointer<TeamSheetPageController> controller, const programme::TeamSheetToPlaceRow& row)
-        : m_controller(std::move(controller)), m_member(row.member) {
+        : m_controller(std::move(controller)), m_row(row) {
         setObjectName(QStringLiteral("toPlaceRow-") + row.member.id);
+        setStyleSheet(QStringLiteral("#%1 { border-top: 1px solid #E2E8F0; background: transparent; }").arg(objectName()));
         auto* columns = new QHBoxLayout(this);
-        columns->setContentsMargins(0, 2, 0, 2);
+        columns->setContentsMargins(0, 6, 0, 6);
+        columns->setSpacing(0);
         m_name = text(QString(), QStringLiteral("font-weight: bold;"));
-        m_name->setFixedWidth(180);
-        columns->addWidget(m_name);
+        addFixed(columns, m_name, kToPlaceNameWidth);
         for (int day = 1; day <= 7; ++day) {
             auto* cell = new QPushButton;
-            cell->setFixedSize(34, 32);
+            cell->setFixedHeight(38);
             cell->setObjectName(QStringLiteral("toPlaceCell-%1").arg(day));
             cell->setFocusPolicy(Qt::NoFocus);
             m_cells[day - 1] = cell;
-            // Held at its width: the notes box beside it takes the rest.
-            addFixed(columns, cell, 38);
+            addFixed(columns, cell, kToPlaceDayWidth);
         }
-        m_notes = new LabourCommentField(QStringLiteral("unplaced-comment-") + row.member.id, row.notes, false, 400,
-                                         QStringLiteral("Add comment"));
-        QObject::connect(m_notes, &LabourCommentField::saveRequested, this, [this](const QString& typed) {
+        columns->addSpacing(kToPlaceGap);
+        m_training = new QPushButton;
+        m_training->setObjectName(QStringLiteral("trainingButton-") + row.member.id);
+        m_training->setIcon(glyphIcon(QStringLiteral("🎓"), style::kTraining));
+        m_training->setStyleSheet(QStringLiteral(
+            "QPushButton { background: #ffffff; color: #5B21B6; border: 1px solid #C4B5FD; border-radius: 6px;"
+            " padding: 5px 10px; font-weight: 600; }"
+            "QPushButton:disabled { color: #94A3B8; border-color: #E2E8F0; }"));
+        QObject::connect(m_training, &QPushButton::clicked, this, [this] {
             if (m_controller) {
-                fireAndForget(m_controller->updateUnplacedComments(m_member, typed));
+                fireAndForget(m_controller->allocateTraining(m_row.member, m_row.toPlaceDays, m_row.trainingDays));
             }
         });
-        columns->addWidget(m_notes, 1);
+        auto* actions = new QWidget;
+        auto* actionsLayout = new QHBoxLayout(actions);
+        actionsLayout->setContentsMargins(0, 0, 8, 0);
+        actionsLayout->addWidget(m_training);
+        actionsLayout->addStretch(1);
+        actions->setFixedWidth(kToPlaceActionsWidth);
+        columns->addWidget(actions);
+        m_notes = new LabourCommentField(QStringLiteral("unplaced-comment-") + row.member.id, row.notes, true, 400,
+                                         QStringLiteral("Add training or weekly notes"));
+        QObject::connect(m_notes, &LabourCommentField::saveRequested, this, [this](const QString& typed) {
+            if (m_controller) {
+                fireAndForget(m_controller->updateUnplacedComments(m_row.member, typed));
+            }
+        });
+        m_notes->setFixedWidth(kToPlaceCommentsWidth);
+        columns->addWidget(m_notes);
+        columns->addStretch(1);
     }
 
     void setInputs(const programme::TeamSheetToPlaceRow& row, bool canEdit) {
-        m_member = row.member;
+        m_row = row;
         sheetRetext(m_name, row.member.displayName());
         for (int day = 1; day <= 7; ++day) {
-            QString mark = QStringLiteral("–");
-            QColor fill = style::kEmptyCell;
-            if (row.annualLeaveDays.contains(day)) {
-                mark = QStringLiteral("AL");
-                fill = style::kAnnualLeave;
-            } else if (row.sickDays.contains(day)) {
-                mark = QStringLiteral("SL");
-                fill = style::kSickLeave;
-            } else if (row.trainingDays.contains(day)) {
-                mark = QStringLiteral("TR");
-                fill = style::kTraining;
-            } else if (row.toPlaceDays.contains(day)) {
-                mark = QStringLiteral("TP");
-                fill = style::kToPlace;
-            }
-            sheetPaintCell(m_cells[day - 1], mark, fill, style::kCellBorder, programme::dayName(day));
+            const TeamSheetDayCell cell =
+                toPlaceDayCell(row.annualLeaveDays.contains(day), row.sickDays.contains(day),
+                               row.trainingDays.contains(day), row.toPlaceDays.contains(day));
+            sheetPaintCell(m_cells[day - 1], cell.mark, cell.fill, cell.border, cell.tooltip);
         }
+        const QString label = row.trainingDays.empty() ? QStringLiteral("Training") : QStringLiteral("Edit training");
+        if (m_training->text() != label) {
+            m_training->setText(label);
+        }
+        m_training->setEnabled(canEdit && (!row.toPlaceDays.empty() || !row.trainingDays.empty()));
         m_notes->setValue(row.notes);
         m_notes->setEditable(canEdit);
     }
 
 private:
     QPointer<TeamSheetPageController> m_controller;
-    permissions::WorkspaceMember m_member;
+    programme::TeamSheetToPlaceRow m_row;
     QLabel* m_name;
     std::array<QPushButton*, 7> m_cells{};
+    QPushButton* m_training;
     LabourCommentField* m_notes;
 };
 
@@ -1410,7 +1481,7 @@ void TeamSheetPlanningPanels::updatePool() {
     });
     for (const QString& id : keys) {
         const Entry& entry = entries.at(id);
-        m_poolCards.at(id)->setInputs(entry.member, entry.free, entry.leave, entry.sick, m_view.canEdit);
+        m_poolCards.at(id)->setInputs(entry.member, entry.free, entry.leave, entry.sick, weekend, m_view.canEdit);
     }
     m_noOperatives->setVisible(m_view.availableOperatives.isEmpty());
     applySearch();
@@ -1455,13 +1526,62 @@ void TeamSheetPlanningPanels::buildSecond() {
     auto* body = new QWidget;
     auto* toPlace = new QVBoxLayout(body);
     toPlace->setContentsMargins(0, 0, 0, 0);
-    toPlace->setSpacing(6);
-    toPlace->addWidget(text(QStringLiteral("Operatives to place"), QStringLiteral("font-weight: bold; font-size: 15px;")));
-    toPlace->addWidget(text(QStringLiteral("TP to place · TR training · AL annual leave · SL sick leave"),
-                            QStringLiteral("color: #475569; font-size: 11px;")));
-    m_allPlaced = text(QStringLiteral("All operatives are placed this week."));
+    toPlace->setSpacing(8);
+    auto* heading = new QHBoxLayout;
+    heading->setSpacing(10);
+    auto* icon = new QLabel;
+    icon->setPixmap(glyphPixmap(QStringLiteral("⌕"), style::kAnnualLeave, 26));
+    icon->setAlignment(Qt::AlignTop);
+    icon->setStyleSheet(QStringLiteral("background: transparent;"));
+    heading->addWidget(icon);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(text(QStringLiteral("Operatives to place"), QStringLiteral("font-weight: bold; font-size: 15px;")));
+    titles->addWidget(text(QStringLiteral("Unallocated days are shown here. Use free days for training. Annual and sick "
+                                          "leave are managed from the holiday and sickness icon beside each operative."),
+                           QStringLiteral("color: #475569;")));
+    heading->addLayout(titles, 1);
+    toPlace->addLayout(heading);
+    auto* key = text(QStringLiteral("TP = to place  ·  TR = training  ·  AL = annual leave  ·  SL = sick leave"),
+                     QStringLiteral("color: #475569; font-size: 11px; font-weight: 600;"));
+    key->setObjectName(QStringLiteral("toPlaceKey"));
+    toPlace->addWidget(key);
+    m_allPlaced = text(QStringLiteral("Every available operative has been placed for the full week."),
+                       QStringLiteral("color: #15803D; font-weight: 600;"));
+    m_allPlaced->setObjectName(QStringLiteral("allPlacedLine"));
     toPlace->addWidget(m_allPlaced);
-    toPlace->addWidget(sheetList(m_toPlaceList, 0));
+
+    m_toPlaceTable = new QWidget;
+    m_toPlaceTable->setObjectName(QStringLiteral("toPlaceTable"));
+    m_toPlaceTable->setFixedWidth(kToPlaceTableWidth);
+    auto* table = new QVBoxLayout(m_toPlaceTable);
+    table->setContentsMargins(0, 0, 0, 0);
+    table->setSpacing(0);
+    auto* headings = new QHBoxLayout;
+    headings->setContentsMargins(0, 0, 0, 4);
+    headings->setSpacing(0);
+    const QString headingCss = QStringLiteral("color: #475569; font-size: 11px; font-weight: bold;");
+    addFixed(headings, text(QStringLiteral("Operative"), headingCss), kToPlaceNameWidth);
+    for (int day = 1; day <= 7; ++day) {
+        auto* name = text(programme::dayName(day), headingCss);
+        name->setAlignment(Qt::AlignCenter);
+        addFixed(headings, name, kToPlaceDayWidth);
+    }
+    headings->addSpacing(kToPlaceGap);
+    addFixed(headings, text(QStringLiteral("Status actions"), headingCss), kToPlaceActionsWidth);
+    addFixed(headings, text(QStringLiteral("Comments / training details"), headingCss), kToPlaceCommentsWidth);
+    headings->addStretch(1);
+    table->addLayout(headings);
+    table->addWidget(sheetList(m_toPlaceList, 0));
+    m_toPlaceScroll = new QScrollArea;
+    m_toPlaceScroll->setObjectName(QStringLiteral("toPlaceScroll"));
+    m_toPlaceScroll->setWidgetResizable(false);
+    m_toPlaceScroll->setFrameShape(QFrame::NoFrame);
+    m_toPlaceScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_toPlaceScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } "
+                                                  "QScrollArea > QWidget > QWidget { background: transparent; }"));
+    m_toPlaceScroll->setWidget(m_toPlaceTable);
+    toPlace->addWidget(m_toPlaceScroll);
     auto* panel = new PortalPanel(body, QMargins(16, 16, 16, 16), true);
     panel->setObjectName(QStringLiteral("teamSheetToPlacePanel"));
     layout->addWidget(panel);
@@ -1500,6 +1620,10 @@ void TeamSheetPlanningPanels::updateToPlace() {
         m_toPlaceLines.at(id)->setInputs(byMember.at(id), m_view.canEdit);
     }
     m_allPlaced->setVisible(keys.isEmpty());
+    m_toPlaceScroll->setVisible(!keys.isEmpty());
+    m_toPlaceTable->adjustSize();
+    m_toPlaceTable->resize(kToPlaceTableWidth, m_toPlaceTable->sizeHint().height());
+    m_toPlaceScroll->setFixedHeight(m_toPlaceTable->height() + m_toPlaceScroll->horizontalScrollBar()->sizeHint().height() + 4);
 }
 
 } // namespace corvane::team_plan

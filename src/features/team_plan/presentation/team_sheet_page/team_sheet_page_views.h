@@ -176,6 +176,18 @@ TeamSheetDayCell allocationDayCell(const programme::TeamSheetAssignment& assignm
                                    const programme::TeamSheetDays& annualLeave, const programme::TeamSheetDays& sickLeave,
                                    bool canEdit);
 
+// One day of a person still to place: annual leave wins over sick leave here.
+TeamSheetDayCell toPlaceDayCell(bool annualLeave, bool sickLeave, bool training, bool toPlace);
+
+// The pool card's line under the name, and its colour.
+struct TeamSheetOperativeStatus {
+    QString text;
+    QColor colour;
+};
+TeamSheetOperativeStatus operativeStatusLine(const programme::TeamSheetDays& available,
+                                             const programme::TeamSheetDays& annualLeave,
+                                             const programme::TeamSheetDays& sickLeave, bool weekendView);
+
 // The edge scroll of a pane while dragging, px per tick (negative: up): zone = height / 3 held in
 // 1..64; 14 × (1 − distance / zone) inside the zone, else 0.
 double teamSheetEdgeScrollStep(double y, double height);
@@ -256,6 +268,8 @@ private:
     QBoxLayout* m_cardList = nullptr;
     std::map<QString, TeamSheetProjectCard*> m_cards;
     QLabel* m_allPlaced = nullptr;
+    QWidget* m_toPlaceTable = nullptr;
+    QScrollArea* m_toPlaceScroll = nullptr;
     QBoxLayout* m_toPlaceList = nullptr;
     std::map<QString, TeamSheetToPlaceLine*> m_toPlaceLines;
 };
