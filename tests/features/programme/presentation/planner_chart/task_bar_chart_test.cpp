@@ -314,6 +314,7 @@ TEST(TaskBarDrag, theBarIsDrawnWhereItWillLandWhileTheButtonIsDown) {
     }
     EXPECT_EQ(colourAt(oldPlaceOnly), emptyColour);
     EXPECT_EQ(colourAt(newPlaceOnly), barColour);
+    corvane::testing::saveScreenshot(shown.window.get(), QStringLiteral("task-bar-mid-drag"));
     // Moved back to where it started before letting go: no move, and the bar is back.
     QTest::mouseMove(shown.view, from);
     QTest::mouseRelease(shown.view, Qt::LeftButton, {}, from);
