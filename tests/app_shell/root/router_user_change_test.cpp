@@ -82,6 +82,52 @@ TEST(RouterUserChange, aChangeOfUserGivesANewRouterThatStartsAtTheRootAgain) {
     }
 }
 
+bool shownInApp(CorvaneApp& app, const char* name) {
+    auto* widget = app.findChild<QWidget*>(QString::fromLatin1(name));
+    return widget && widget->isVisible();
+}
+
+struct SignOutCase {
+    const char* route; // under the project: "" is the project itself
+    const char* frame;
+};
+
+class SignOutWithPageShown : public ::testing::TestWithParam<SignOutCase> {};
+
+// Signing out replaces the router while the old pages wait to be deleted; a page that redraws
+// for the signed-out user in that time must not reach for the router that is gone.
+TEST_P(SignOutWithPageShown, showsTheSignInPageAndTheOldPageDrawsNothingThroughTheOldRouter) {
+    testing::TempAppData appData;
+    testing::BackendFixture fixture;
+    backend::setSupabase(testing::makeClient());
+    ProviderContainer container;
+    CorvaneApp app(container);
+    app.resize(1280, 800);
+    app.show();
+    auto repository = container.read(auth::authRepositoryProvider);
+    const QString email = QStringLiteral("sign-out-page-%1@example.com").arg(testing::BackendFixture::uniqueSuffix());
+    testing::run(repository->signUp(true, QStringLiteral("Acme Build"), email, QStringLiteral("Ann Site"),
+                                    QStringLiteral("correct horse battery 1"), QStringLiteral("0123")));
+    ASSERT_TRUE(testing::waitFor([&] {
+        const auto workspace = container.read(workspaces::activeWorkspaceProvider);
+        return !workspace.isBusy() && workspace.hasData() && workspace.value().has_value();
+    }));
+    const QString workspaceId = container.read(workspaces::activeWorkspaceProvider).value()->id;
+    const QString projectId = fixture.createProject(workspaceId, QStringLiteral("Larkfield Surgery"));
+    app.router()->go(QStringLiteral("/projects/") + projectId + QString::fromLatin1(GetParam().route));
+    ASSERT_TRUE(testing::waitFor([&] { return shownInApp(app, GetParam().frame); }));
+
+    testing::run(repository->signOut());
+    EXPECT_TRUE(testing::waitFor([&] { return shownPage(app) == QStringLiteral("loginPage"); }));
+    // The old page goes with the next turn of the event loop; whatever it redraws first is done.
+    EXPECT_TRUE(testing::waitFor([&] { return !app.findChild<QWidget*>(QString::fromLatin1(GetParam().frame)); }));
+    EXPECT_EQ(shownPage(app), QStringLiteral("loginPage"));
+    EXPECT_EQ(app.router()->location(), QStringLiteral("/login?from=%2F"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, SignOutWithPageShown,
+                         ::testing::Values(SignOutCase{"/programme", "moduleSetupFrame"}, SignOutCase{"", "projectOverviewFrame"}));
+
 TEST(AppScopes, refreshingByHandRaisesBothSyncPulsesForEveryPage) {
     testing::TempAppData appData;
     backend::setSupabase(testing::makeClient());

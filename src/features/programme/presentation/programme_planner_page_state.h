@@ -363,6 +363,8 @@ signals:
     void programmeStateSaveScheduled();
 
 private:
+    // The predecessor whose exact link keeps a moved row where it is; none when it moves.
+    std::optional<QString> predecessorHolding(const PlannerItem& row, const PlannerItem& moved) const;
     // Takes in that the shared programme was removed elsewhere.
     void leaveRemovedProgramme();
     void invalidateProgrammeSources();

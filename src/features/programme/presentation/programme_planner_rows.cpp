@@ -137,7 +137,36 @@ void ProgrammePlannerPageState::moveTaskDays(const PlannerItem& row, int days) {
         bar.startDate = addProgrammeCalendarDays(bar.startDate, barShift);
         bar.endDate = addProgrammeCalendarDays(bar.endDate, barShift);
     }
-    updateTask(row.copyWith({.startDate = start, .endDate = finish, .segments = bars}));
+    const PlannerItem moved = row.copyWith({.startDate = start, .endDate = finish, .segments = bars});
+    if (days != 0) {
+        if (const std::optional<QString> holder = predecessorHolding(row, moved)) {
+            showMessage(QStringLiteral("%1 is held by its link to %2: links are exact. Move %2, or change the link "
+                                       "through \"Edit links, type or lag\".")
+                            .arg(row.name(), *holder));
+            return;
+        }
+    }
+    updateTask(moved);
+}
+
+std::optional<QString> ProgrammePlannerPageState::predecessorHolding(const PlannerItem& row, const PlannerItem& moved) const {
+    const auto unmoved = [&](const PlannerItem& aligned) {
+        return aligned.startDate() == row.startDate() && aligned.endDate() == row.endDate();
+    };
+    if (row.dependencies().isEmpty() || !unmoved(alignItemToDependencies(moved))) {
+        return std::nullopt;
+    }
+    for (const TaskDependency& link : row.dependencies()) {
+        if (!unmoved(alignItemToDependencies(moved.copyWith({.dependencies = QList<TaskDependency>{link}})))) {
+            continue;
+        }
+        for (const PlannerItem& other : m_document.tasks) {
+            if (other.id() == link.predecessorId) {
+                return other.name();
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 QCoro::Task<void> ProgrammePlannerPageState::splitTask(PlannerItem row) {

@@ -1,5 +1,6 @@
 #include "features/projects/presentation/project_workspace_page.h"
 
+#include "core/navigation/page_navigator.h"
 #include "core/state/provider_container.h"
 #include "core/theme/corvane_snack_bar.h"
 #include "core/theme/portal_theme.h"

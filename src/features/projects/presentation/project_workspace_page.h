@@ -36,8 +36,9 @@ class ProjectWorkspacePage : public QWidget {
 public:
     using Navigate = std::function<void(const QString& location, std::any extra)>;
     struct Options {
-        // The shell's back and logo buttons move through it; may be none.
-        PageNavigator* navigator = nullptr;
+        // The shell's back and logo buttons move through it; may be none. Held guarded: a change
+        // of user replaces it while this page may still redraw.
+        QPointer<PageNavigator> navigator;
         // Replaces the current location.
         Navigate go;
         // Opens a location above this page, so that back returns here.

@@ -72,7 +72,7 @@ private:
     void connectTeamEdits();
 
     ProviderContainer& m_container;
-    PageNavigator* m_router;
+    QPointer<PageNavigator> m_router;
     MasterProgrammePageController* m_controller;
     DesktopPortalShell* m_shell = nullptr;
     QWidget* m_body = nullptr;

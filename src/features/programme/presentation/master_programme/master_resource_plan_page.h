@@ -50,7 +50,7 @@ private:
     QWidget* buildPlanningPanel();
 
     MasterResourcePlanController* m_controller;
-    PageNavigator* m_router;
+    QPointer<PageNavigator> m_router;
     DesktopPortalShell* m_shell = nullptr;
     QVBoxLayout* m_bodyLayout = nullptr;
     QPushButton* m_pdf = nullptr;

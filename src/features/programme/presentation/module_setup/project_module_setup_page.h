@@ -58,8 +58,9 @@ public:
         bool tenderMode = false;
     };
     struct Options {
-        // The shell's buttons and the builder's routes move through it; may be none.
-        PageNavigator* navigator = nullptr;
+        // The shell's buttons and the builder's routes move through it; may be none. Held
+        // guarded: a change of user replaces it while this page may still redraw.
+        QPointer<PageNavigator> navigator;
         // Closes this page (the tender workspace's way back); none: the navigator's pop.
         std::function<void()> close;
     };

@@ -1,5 +1,7 @@
 #include "features/programme/presentation/planner_chart/gantt_bars.h"
 
+#include "features/programme/domain/planner_working_days.h"
+#include "features/programme/domain/programme_calendar_date.h"
 #include "features/programme/presentation/planner_chart/dependency_arrow_geometry.h"
 #include "features/programme/presentation/planner_chart/dependency_arrow_layer.h"
 #include "features/programme/presentation/planner_chart/dependency_endpoint_handle.h"
@@ -26,6 +28,8 @@ namespace theme = chart_theme;
 namespace {
 
 constexpr int kLongPressMs = 500;
+// Further than this from where it went down, a press is no hold any more.
+constexpr int kHoldSlackPx = 2;
 
 // A dialog or popup that a move opened takes the pointer from the bar.
 bool anotherWindowTookInput() {
@@ -208,7 +212,7 @@ bool GanttBars::pressBar(const QPointF& position, Qt::MouseButton button, const 
     if (button != Qt::LeftButton) {
         return true;
     }
-    m_press = Press{row.id(), position, position, 0, false, false};
+    m_press = Press{row.id(), position, false, false, 0};
     if (row.type() == ItemType::task) {
         m_longPress.start();
     }
@@ -221,42 +225,73 @@ void GanttBars::moveBar(const QPointF& position, Qt::MouseButtons buttons) {
         return;
     }
     Press& press = *m_press;
-    const QPointF step = position - press.last;
-    press.last = position;
+    const double moved = (position - press.origin).manhattanLength();
+    if (moved > kHoldSlackPx) {
+        m_longPress.stop();
+    }
+    const auto row = currentRow(press.rowId);
     if (!press.dragging) {
-        if ((position - press.origin).manhattanLength() < QApplication::startDragDistance()) {
+        if (moved < QApplication::startDragDistance()) {
             return;
         }
-        m_longPress.stop();
-        const auto row = currentRow(press.rowId);
         if (press.longPressed || !row || row->type() == ItemType::section) {
             return;
         }
         press.dragging = true;
-        // The distance counts from where the button went down.
-        press.distance = position.x() - press.origin.x();
-    } else {
-        press.distance += step.x();
     }
-    const double dayWidth = m_model->dayWidth();
-    if (std::abs(press.distance) < dayWidth) {
+    if (!row) {
         return;
     }
-    const int days = press.distance > 0 ? 1 : -1;
-    press.distance = 0;
-    const int rowId = press.rowId;
-    if (const auto row = currentRow(rowId)) {
-        emit moveTaskDaysRequested(*row, days);
+    const double dayWidth = m_model->dayWidth();
+    const int calendarDays = int(std::trunc((position.x() - press.origin.x()) / dayWidth));
+    const int days = workingDaysDragged(*row, calendarDays);
+    if (days == press.days) {
+        return;
     }
-    if (m_press && anotherWindowTookInput()) {
-        endPress();
+    press.days = days;
+    const GanttPanelInputs& calendar = m_panel->inputs();
+    const QDate landing = shiftWorkingDate(row->startDate(), days, calendar.workingWeekDays, calendar.extraWorkingDates,
+                                           calendar.nonWorkingDates, calendar.workBankHolidays);
+    const int shownDays = days == 0 ? 0 : programmeCalendarDayDifference(landing, row->startDate());
+    m_model->setDragShift(press.rowId, shownDays * dayWidth);
+    m_view->update();
+}
+
+int GanttBars::workingDaysDragged(const PlannerItem& row, int calendarDays) const {
+    if (calendarDays == 0) {
+        return 0;
     }
+    const GanttPanelInputs& inputs = m_panel->inputs();
+    const auto worked = [&](const QDate& date) {
+        return isWorkingDate(date, inputs.workingWeekDays, inputs.workBankHolidays, inputs.extraWorkingDates,
+                             inputs.nonWorkingDates);
+    };
+    const int step = calendarDays > 0 ? 1 : -1;
+    const QDate target = row.startDate().addDays(calendarDays);
+    int days = 0;
+    for (QDate date = row.startDate().addDays(step); date != target.addDays(step); date = date.addDays(step)) {
+        days += worked(date) ? 1 : 0;
+    }
+    // Let go over a closed day, the bar goes on to the next working day.
+    if (!worked(target)) {
+        ++days;
+    }
+    return step * days;
 }
 
 void GanttBars::releaseBar() {
     const Press press = *m_press;
     endPress();
-    if (press.dragging || press.longPressed) {
+    if (press.longPressed) {
+        return;
+    }
+    if (press.dragging) {
+        if (press.days == 0) {
+            return;
+        }
+        if (const auto row = currentRow(press.rowId)) {
+            emit moveTaskDaysRequested(*row, press.days);
+        }
         return;
     }
     if (const auto row = currentRow(press.rowId)) {
@@ -266,7 +301,12 @@ void GanttBars::releaseBar() {
 
 void GanttBars::endPress() {
     m_longPress.stop();
+    const bool shownAway = m_press && m_press->days != 0;
     m_press.reset();
+    m_model->setDragShift(std::nullopt);
+    if (shownAway && m_view) {
+        m_view->update();
+    }
 }
 
 void GanttBars::openBarMenu(int rowId, const QPoint& globalPosition) {

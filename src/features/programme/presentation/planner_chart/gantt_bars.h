@@ -26,10 +26,11 @@ class TaskBarModel;
 // view, refreshes them after each layout pass, turns presses on a bar's touch area into the
 // panel's requests, and in link mode shows the banner and the link handles of the bars in view.
 //
-// Gestures: a click selects the row; a sideways drag (not on a summary) asks for a one-day move
-// each time it has gone one day width, dropping the excess; a secondary click on a task opens
-// the bar menu at the pointer; holding a task for 500 ms asks for its split. The drag's distance
-// is all the bar keeps, and a dialog opened by a move ends the drag.
+// Gestures: a click selects the row; a sideways drag (not on a summary) draws the bar where it
+// will land, whole days under the pointer, and once let go asks for one move by the working days
+// to that day (onto a closed day: the next working day in the drag's direction); a secondary
+// click on a task opens the bar menu at the pointer; holding a task still for 500 ms asks for its
+// split, and a press that moves is no longer a hold. A dialog or popup that opens ends the drag.
 class GanttBars : public QObject {
     Q_OBJECT
 
@@ -60,10 +61,10 @@ private:
     struct Press {
         int rowId = 0;
         QPointF origin;
-        QPointF last;
-        double distance = 0;
         bool dragging = false;
         bool longPressed = false;
+        // The working days the bar moves if let go now.
+        int days = 0;
     };
 
     void refresh();
@@ -73,6 +74,8 @@ private:
     void moveBar(const QPointF& position, Qt::MouseButtons buttons);
     void releaseBar();
     void endPress();
+    // The working days from the row's start to the day `calendarDays` on, by the chart's calendar.
+    int workingDaysDragged(const PlannerItem& row, int calendarDays) const;
     void openBarMenu(int rowId, const QPoint& globalPosition);
 
     GanttPanel* m_panel;

@@ -65,6 +65,27 @@ void paintBaseline(QPainter& painter, const TaskBarEntry& entry, double top) {
     }
 }
 
+// Draws what follows `shift` pixels to the right until it goes.
+class PainterShift {
+public:
+    PainterShift(QPainter& painter, double shift) : m_painter(shift != 0 ? &painter : nullptr) {
+        if (m_painter) {
+            m_painter->save();
+            m_painter->translate(shift, 0);
+        }
+    }
+    ~PainterShift() {
+        if (m_painter) {
+            m_painter->restore();
+        }
+    }
+    PainterShift(const PainterShift&) = delete;
+    PainterShift& operator=(const PainterShift&) = delete;
+
+private:
+    QPainter* m_painter;
+};
+
 void paintMilestone(QPainter& painter, const TaskBarEntry& entry) {
     const QColor ink = QColor::fromRgba(0xFF050A18);
     painter.setPen(QPen(ink, 1.5));
@@ -103,9 +124,12 @@ void TaskBarLayer::paint(QPainter& painter, const QRectF& exposed, const GanttCh
     for (int index = first; index < last; ++index) {
         const TaskBarEntry& entry = m_model->entries()[index];
         const QRectF& box = entry.geometry.box;
-        if (box.left() > exposed.right() || box.right() < exposed.left()) {
+        const double shift = m_model->dragShiftOf(entry.row.id());
+        const QRectF seen = exposed.translated(-shift, 0);
+        if (box.left() > seen.right() || box.right() < seen.left()) {
             continue;
         }
+        const PainterShift shifted(painter, shift);
         if (entry.geometry.milestone) {
             paintMilestone(painter, entry);
             continue;
@@ -116,7 +140,7 @@ void TaskBarLayer::paint(QPainter& painter, const QRectF& exposed, const GanttCh
         painter.setClipRect(box, Qt::IntersectClip);
         for (const RenderedTaskSegment& piece : entry.pieces) {
             const QRectF rect(box.left() + piece.left, box.top(), piece.width, box.height());
-            if (rect.left() > exposed.right() || rect.right() < exposed.left()) {
+            if (rect.left() > seen.right() || rect.right() < seen.left()) {
                 continue;
             }
             const double radius = summary ? 3 : std::min(rect.height(), rect.width()) / 2;

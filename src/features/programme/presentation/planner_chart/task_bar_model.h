@@ -44,12 +44,21 @@ public:
     std::optional<QRectF> pieceRect(const QString& key) const;
     QString pieceAt(const QPointF& point) const;
 
+    // A bar being dragged is drawn this far from its place until the drag ends.
+    void setDragShift(std::optional<int> rowId, double pixels = 0) {
+        m_dragRowId = rowId;
+        m_dragShift = pixels;
+    }
+    double dragShiftOf(int rowId) const { return m_dragRowId == rowId ? m_dragShift : 0; }
+
 private:
     QList<TaskBarEntry> m_entries;
     QHash<int, int> m_entryOfRow;
     bool m_showArrows = false;
     bool m_showBaseline = false;
     double m_dayWidth = 28;
+    std::optional<int> m_dragRowId;
+    double m_dragShift = 0;
 };
 
 } // namespace corvane::programme

@@ -65,7 +65,7 @@ class TeamSheetPageController : public QObject {
 public:
     struct Options {
         ProviderContainer* container = nullptr;
-        PageNavigator* navigator = nullptr;
+        QPointer<PageNavigator> navigator;
         // The "week" query; read once.
         std::optional<QString> weekQuery;
         // Today; the current date when empty.

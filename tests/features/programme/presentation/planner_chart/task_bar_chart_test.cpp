@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -183,7 +184,7 @@ QAction* menuEntry(QMenu* menu, const QString& name) {
     return nullptr;
 }
 
-TEST(TaskBarDrag, dragsOfHalfAndTwoAndAHalfDaysAndOneJumpOfFourMoveNoneTwoAndOneDay) {
+TEST(TaskBarDrag, dragsOfHalfAndTwoAndAHalfDaysAndOneJumpOfFourMoveNoneTwoAndFourDaysOnceLetGo) {
     for (const double dayWidth : {28.0, 22.0}) {
         ChartWindow shown(inputsFor(fixtureRows(), dayWidth));
         const QPoint groundworks = shown.barCentre(2, chartDay(0));
@@ -193,12 +194,17 @@ TEST(TaskBarDrag, dragsOfHalfAndTwoAndAHalfDaysAndOneJumpOfFourMoveNoneTwoAndOne
         EXPECT_TRUE(shown.moves.isEmpty()) << dayWidth;
 
         shown.drag(groundworks, stepsOf(width * 5 / 2, 1));
-        const QList<std::pair<int, int>> twoRight{{2, 1}, {2, 1}};
+        const QList<std::pair<int, int>> twoRight{{2, 2}};
         EXPECT_EQ(shown.moves, twoRight) << dayWidth;
 
+        // Four days back from Monday: the Thursday before, two working days.
         shown.moves.clear();
         shown.drag(groundworks, {-4 * width});
-        EXPECT_EQ(shown.moves, (QList<std::pair<int, int>>{{2, -1}})) << dayWidth;
+        EXPECT_EQ(shown.moves, (QList<std::pair<int, int>>{{2, -2}})) << dayWidth;
+        // Onto a Saturday: the next working day, the Monday.
+        shown.moves.clear();
+        shown.drag(groundworks, {5 * width + width / 2});
+        EXPECT_EQ(shown.moves, (QList<std::pair<int, int>>{{2, 5}})) << dayWidth;
         // None of those was a click.
         EXPECT_TRUE(shown.selected.isEmpty());
     }
@@ -238,8 +244,9 @@ TEST(TaskBarDrag, aSummaryNeitherDragsNorOpensAMenu_aMilestoneDragsButHasNoMenuN
     QTest::qWait(50);
     EXPECT_FALSE(menuOpened);
 
+    // Thursday to Saturday: it lands on the next working day, two working days on.
     shown.drag(milestone, stepsOf(12, 5));
-    EXPECT_EQ(shown.moves, (QList<std::pair<int, int>>{{4, 1}, {4, 1}}));
+    EXPECT_EQ(shown.moves, (QList<std::pair<int, int>>{{4, 2}}));
 
     QTest::mousePress(shown.view, Qt::LeftButton, {}, milestone);
     QTest::qWait(650);
@@ -247,7 +254,7 @@ TEST(TaskBarDrag, aSummaryNeitherDragsNorOpensAMenu_aMilestoneDragsButHasNoMenuN
     EXPECT_TRUE(shown.splits.isEmpty());
 }
 
-TEST(TaskBarDrag, aDialogOpenedByAMoveEndsTheDrag) {
+TEST(TaskBarDrag, aDragAsksForItsWholeMoveOnceLetGo_andADialogThatOpensEndsIt) {
     ChartWindow shown(inputsFor(fixtureRows()));
     QPointer<QDialog> reason;
     QObject::connect(shown.panel, &GanttPanel::moveTaskDaysRequested, [&] {
@@ -260,22 +267,60 @@ TEST(TaskBarDrag, aDialogOpenedByAMoveEndsTheDrag) {
     const QPoint groundworks = shown.barCentre(2, chartDay(0));
     QTest::mousePress(shown.view, Qt::LeftButton, {}, groundworks);
     QPoint at = groundworks;
-    for (int step = 0; step < 8; ++step) {
+    for (int step = 0; step < 24; ++step) {
         at += QPoint(5, 0);
         QTest::mouseMove(shown.view, at);
     }
-    ASSERT_EQ(shown.moves.size(), 1);
+    EXPECT_TRUE(shown.moves.isEmpty()) << "nothing is asked mid-drag";
+    EXPECT_FALSE(reason);
+    QTest::mouseRelease(shown.view, Qt::LeftButton, {}, at);
+    // 120 px is four days and a bit: Monday to Friday.
+    EXPECT_EQ(shown.moves, (QList<std::pair<int, int>>{{2, 4}}));
     ASSERT_TRUE(reason && reason->isVisible());
     reason->reject();
     QCoreApplication::processEvents();
-    // The pointer goes on moving with the button still down: the drag is over.
     for (int step = 0; step < 16; ++step) {
         at += QPoint(5, 0);
         QTest::mouseMove(shown.view, at);
     }
-    QTest::mouseRelease(shown.view, Qt::LeftButton, {}, at);
     EXPECT_EQ(shown.moves.size(), 1);
     delete reason;
+}
+
+// Where the drag will land shows while the button is down: the bar leaves its place for the one
+// under the pointer, whole days, and comes back when the move is not made.
+TEST(TaskBarDrag, theBarIsDrawnWhereItWillLandWhileTheButtonIsDown) {
+    ChartWindow shown(inputsFor({rowOf({2, "Groundworks", ItemType::task, 0, 4, 0, 0xFF3B82F6})}));
+    const QRectF bar = shown.barRect(2, chartDay(0));
+    const double width = shown.panel->inputs().dayWidth;
+    const int y = int(bar.top() + 5);
+    // Tuesday noon of the bar's week and of the next.
+    const QPoint oldPlaceOnly(int(bar.left() + 1.5 * width), y);
+    const QPoint newPlaceOnly(int(bar.left() + 8.5 * width), y);
+    const auto colourAt = [&](const QPoint& point) {
+        shown.view->repaint();
+        return shown.view->grab().toImage().pixelColor(point * shown.view->grab().devicePixelRatio());
+    };
+    const QColor barColour = colourAt(oldPlaceOnly);
+    const QColor emptyColour = colourAt(newPlaceOnly);
+    ASSERT_NE(barColour, emptyColour);
+
+    const QPoint from = bar.center().toPoint();
+    QTest::mousePress(shown.view, Qt::LeftButton, {}, from);
+    QPoint at = from;
+    for (int step = 0; step < 29; ++step) {
+        at += QPoint(int(width / 4), 0);
+        QTest::mouseMove(shown.view, at);
+    }
+    EXPECT_EQ(colourAt(oldPlaceOnly), emptyColour);
+    EXPECT_EQ(colourAt(newPlaceOnly), barColour);
+    corvane::testing::saveScreenshot(shown.window.get(), QStringLiteral("task-bar-mid-drag"));
+    // Moved back to where it started before letting go: no move, and the bar is back.
+    QTest::mouseMove(shown.view, from);
+    QTest::mouseRelease(shown.view, Qt::LeftButton, {}, from);
+    EXPECT_TRUE(shown.moves.isEmpty());
+    EXPECT_EQ(colourAt(oldPlaceOnly), barColour);
+    EXPECT_EQ(colourAt(newPlaceOnly), emptyColour);
 }
 
 TEST(TaskBarMenu, theMenuEntriesEmitEditLinksOrSplit_aDismissedMenuNothing) {
@@ -338,6 +383,34 @@ TEST(TaskBarLongPress, holdingATaskForHalfASecondAsksForItsSplitOnce) {
     QTest::qWait(600);
     QTest::mouseRelease(shown.view, Qt::LeftButton, {}, summary);
     EXPECT_EQ(shown.splits, QList<int>{2});
+}
+
+// A slow start, the pointer creeping a pixel at a time past the half second before it goes on:
+// a drag, not a long press.
+TEST(TaskBarLongPress, aPressThatMovesIsADragEvenWhenItStartsSlowly) {
+    ChartWindow shown(inputsFor(fixtureRows()));
+    const QPoint groundworks = shown.barCentre(2, chartDay(0));
+    const int width = int(shown.panel->inputs().dayWidth);
+    QTest::mousePress(shown.view, Qt::LeftButton, {}, groundworks);
+    QPoint at = groundworks;
+    QElapsedTimer held;
+    held.start();
+    while (held.elapsed() < 700) {
+        if (at.x() < groundworks.x() + 4) {
+            at += QPoint(1, 0);
+            QTest::mouseMove(shown.view, at);
+        }
+        QTest::qWait(50);
+    }
+    EXPECT_TRUE(shown.splits.isEmpty());
+    for (int step = 0; step < 8; ++step) {
+        at += QPoint(width / 4, 0);
+        QTest::mouseMove(shown.view, at);
+    }
+    QTest::mouseRelease(shown.view, Qt::LeftButton, {}, at);
+    EXPECT_TRUE(shown.splits.isEmpty());
+    EXPECT_EQ(shown.moves, (QList<std::pair<int, int>>{{2, 2}}));
+    EXPECT_TRUE(shown.selected.isEmpty());
 }
 
 DependencyEndpointHandle* handleNamed(const ChartWindow& shown, const QString& key) {
