@@ -73,6 +73,7 @@ public:
             }
         }
         bar->setValue(wanted);
+        m_lastSet = bar->value();
         const bool reached = bar->value() == wanted;
         m_stableTurns = reached && wanted == m_lastWanted ? m_stableTurns : 0;
         m_reached = reached;
@@ -111,7 +112,8 @@ private:
             return;
         }
         const QScrollBar* bar = m_area->verticalScrollBar();
-        if (bar->value() != bar->maximum()) {
+        const bool clamped = bar->value() == bar->maximum() && bar->maximum() < m_lastSet;
+        if (!clamped) {
             finish();
         }
     }
@@ -142,6 +144,7 @@ private:
     bool m_reached = false;
     int m_stableTurns = 0;
     int m_lastWanted = -1;
+    int m_lastSet = 0;
 };
 
 ScrollPlaceHolder* holderOf(const QScrollArea* area) {

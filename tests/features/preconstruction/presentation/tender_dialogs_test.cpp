@@ -232,6 +232,7 @@ TEST_F(PreviewTenderDialogs, anExternalTenderIsAddedInMemoryAndARefusedValueAdds
                            QStringLiteral("Submitted")}));
     typeInto(dialog, "addTenderName", QStringLiteral("Canal Basin Offices"));
     typeInto(dialog, "addTenderClient", QStringLiteral("Basin Estates"));
+    const QPointer<QDialog> stillOpen(dialog);
     for (const auto& c : values) {
         SCOPED_TRACE(c.value);
         typeInto(dialog, "addTenderValue", QString::fromUtf8(c.value));
@@ -243,7 +244,7 @@ TEST_F(PreviewTenderDialogs, anExternalTenderIsAddedInMemoryAndARefusedValueAdds
         }
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("addTenderConfirm")), Qt::LeftButton);
         QCoreApplication::processEvents();
-        ASSERT_TRUE(dialog->isVisible());
+        ASSERT_TRUE(stillOpen && stillOpen->isVisible());
         auto* refusal = dialog->findChild<QLabel*>(QStringLiteral("preconstructionDialogRefusal"));
         ASSERT_TRUE(refusal && refusal->isVisible());
         EXPECT_EQ(refusal->text(), QStringLiteral("Enter a project name, client and valid tender value."));

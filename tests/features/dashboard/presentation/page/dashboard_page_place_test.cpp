@@ -64,11 +64,13 @@ TEST_F(DashboardPlaceTest, aSyncKeepsTheOpenGroupTheOffsetAndTheProjectUnderTheP
     ASSERT_TRUE(aimed);
     // Scrolled so the row stands 60 px down the view, held there once the panels have settled.
     ASSERT_TRUE(waitFor([&] {
+        if (aimed->mapTo(scroll()->viewport(), QPoint(0, 0)).y() == 60) {
+            QTest::qWait(100);
+            return aimed->mapTo(scroll()->viewport(), QPoint(0, 0)).y() == 60;
+        }
         bar->setValue(aimed->mapTo(scroll()->widget(), QPoint(0, 0)).y() - 60);
-        return aimed->mapTo(scroll()->viewport(), QPoint(0, 0)).y() == 60;
+        return false;
     }));
-    QTest::qWait(50);
-    ASSERT_EQ(aimed->mapTo(scroll()->viewport(), QPoint(0, 0)).y(), 60);
     const int offset = bar->value();
     ASSERT_GT(offset, 0);
     const QPoint pointer = aimed->mapTo(scroll()->viewport(), QPoint(aimed->width() / 3, aimed->height() / 2));
