@@ -368,6 +368,11 @@ WebsiteAnalyticsPanel::WebsiteAnalyticsPanel(const WebsiteAnalyticsSummary& anal
             lines->addWidget(detail);
             m_recentTiles.append(tile);
         }
+        // The tiles' fixed widths follow the body's width, so they must not hold it at the width
+        // they were given: a narrower window would never reach them. The body takes the width its
+        // box gives and the tiles are laid out again for it.
+        m_recentGrid->setSizeConstraint(QLayout::SetNoConstraint);
+        recentBody->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         recentBody->installEventFilter(this);
     }
     m_recent = new WebsiteBox(QStringLiteral("Recent website activity"), recentBody, m_body);

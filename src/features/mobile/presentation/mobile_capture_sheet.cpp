@@ -210,6 +210,9 @@ void MobileCaptureSheet::buildForm() {
     m_rag->setObjectName(QStringLiteral("mobileCaptureRag"));
     m_owner = new MobileTextField({}, {}, m_priorityOwner);
     m_owner->setObjectName(QStringLiteral("mobileCaptureOwner"));
+    // The list is as narrow as a short choice, so on a phone it takes half the row, not its
+    // longest choice's width.
+    m_rag->setMinimumWidth(120);
     connect(m_owner, &MobileTextField::textChanged, this, [controller](const QString& text) { controller->entry().owner = text; });
     m_column->addWidget(m_priorityOwner);
 
@@ -328,7 +331,9 @@ void MobileCaptureSheet::placePriorityAndOwner() {
         m_priorityOwnerGrid->setColumnStretch(0, 1);
         m_owner->show();
     } else {
-        m_priorityOwnerGrid->addWidget(m_rag, 0, 0);
+        // Side by side their tops line up: the text field keeps room under it for a message,
+        // which would otherwise push the shorter list down to its middle.
+        m_priorityOwnerGrid->addWidget(m_rag, 0, 0, Qt::AlignTop);
         m_priorityOwnerGrid->addWidget(m_owner, 0, 1);
         m_priorityOwnerGrid->setColumnStretch(0, 1);
         m_priorityOwnerGrid->setColumnStretch(1, 1);

@@ -6,6 +6,7 @@
 #include "features/programme/data/programme_pdf_import_provider.h"
 #include "features/programme/presentation/module_setup/programme_pdf_import_review_dialog.h"
 #include "features/programme/presentation/module_setup/project_module_setup_page.h"
+#include "features/programme/presentation/programme_planner_page.h"
 #include "features/programme/presentation/project_programme_builder_page.h"
 #include "features/projects/domain/project_module_type.h"
 #include "support/platform/fake_file_dialogs.h"
@@ -319,9 +320,18 @@ TEST(ProjectModuleSetupPage, anImportedProgrammeIsReviewedThenHandedToTheBuilder
         return company.router->location() == QStringLiteral("/projects/") + id +
                                                  QStringLiteral("/programme/builder?mode=pdf-import&from=dashboard-breakdown&type=programme");
     })) << company.router->location().toStdString();
-    const QList<programme::ProgrammeTask> draftTasks = company.container.read(programme::programmePdfImportDraftProvider(id));
-    ASSERT_EQ(draftTasks.size(), expected.size());
-    EXPECT_EQ(draftTasks.first().taskName, expected.first().name);
+    // The planner takes the accepted activities over, and the draft goes, so Back and Forward
+    // reopen what was saved instead of importing it again.
+    programme::ProgrammePlannerPage* planner = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (planner = company.window.findChild<programme::ProgrammePlannerPage*>()) != nullptr; }));
+    QStringList plannedNames;
+    for (const programme::PlannerItem& row : planner->state().tasks()) {
+        plannedNames << row.name();
+    }
+    for (const SampleActivity& activity : expected) {
+        EXPECT_TRUE(plannedNames.contains(activity.name)) << activity.name.toStdString();
+    }
+    EXPECT_TRUE(company.container.read(programme::programmePdfImportDraftProvider(id)).isEmpty());
 }
 
 TEST(ProgrammePdfImportReviewDialog, anActivityWithoutATradeIsToBeConfirmed) {
