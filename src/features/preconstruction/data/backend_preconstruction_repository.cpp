@@ -390,6 +390,73 @@ QCoro::Task<void> BackendPreconstructionRepository::deleteManualLead(QString lea
     co_await remove.execute();
 }
 
+namespace {
+
+Json optionalText(const QString& text) { return text.isEmpty() ? Json() : Json(text.toStdString()); }
+
+// A discovered lead as the import procedure reads it; a tender date is kept at midday local time,
+// so its calendar day is the one the file gave wherever the zone's change falls.
+Json discoveredLeadJson(const DiscoveredLeadDraft& lead) {
+    Json row = Json::object();
+    row["canonical_name"] = lead.name.toStdString();
+    row["client_name"] = optionalText(lead.client);
+    row["address"] = optionalText(lead.address);
+    row["sector"] = optionalText(lead.sector);
+    row["project_type"] = optionalText(lead.projectType);
+    row["region"] = optionalText(lead.region);
+    row["estimated_value"] = lead.estimatedValue;
+    row["expected_start"] = lead.expectedStart ? Json(lead.expectedStart->toString(Qt::ISODate).toStdString()) : Json();
+    row["expected_tender_at"] =
+        lead.expectedTender ? recordTimeValue(DateTime::fromQDateTime(QDateTime(*lead.expectedTender, QTime(12, 0)))) : Json();
+    row["contact_name"] = optionalText(lead.contactName);
+    row["contact_role"] = optionalText(lead.contactRole);
+    row["contact_phone"] = optionalText(lead.contactPhone);
+    row["contact_email"] = optionalText(lead.contactEmail);
+    row["notes"] = optionalText(lead.notes);
+    row["architect"] = optionalText(lead.architect);
+    row["cost_consultant"] = optionalText(lead.costConsultant);
+    row["client_project_manager"] = optionalText(lead.clientProjectManager);
+    row["procurement_route"] = optionalText(lead.procurementRoute);
+    row["key_risk"] = optionalText(lead.keyRisk);
+    row["delivery_impact"] = optionalText(lead.deliveryImpact);
+    row["win_probability"] = lead.winProbability ? Json(*lead.winProbability) : Json();
+    return row;
+}
+
+} // namespace
+
+QCoro::Task<DiscoveredLeadImportResult> BackendPreconstructionRepository::importDiscoveredLeads(DiscoveredLeadImportRequest request) {
+    if (request.leads.size() > maxDiscoveredLeadBatch) {
+        throw std::invalid_argument("importDiscoveredLeads: too many leads in one batch");
+    }
+    Json leads = Json::array();
+    for (const DiscoveredLeadDraft& lead : request.leads) {
+        leads.push_back(discoveredLeadJson(lead));
+    }
+    Json arguments = Json::object();
+    arguments["p_workspace_id"] = request.workspaceId.toStdString();
+    arguments["p_source_label"] = request.sourceLabel.toStdString();
+    arguments["p_leads"] = leads;
+    TableQuery import(m_core, QStringLiteral("import_discovered_leads"), TableQuery::Kind::Procedure);
+    import.insert(arguments);
+    const Json result = co_await import.execute();
+    DiscoveredLeadImportResult outcome;
+    for (const Json& id : json::array(json::member(result, "imported"))) {
+        outcome.importedIds << json::textOr(id);
+    }
+    outcome.skipped = int(recordNumber(result, "skipped").value_or(0));
+    co_return outcome;
+}
+
+QCoro::Task<Json> BackendPreconstructionRepository::listDiscoveredLeadDetails(QString workspaceId) {
+    TableQuery query = table(QStringLiteral("intelligence_lead_dossiers"));
+    query.select(QStringLiteral("opportunity_id,source_label,contact_role,architect,cost_consultant,client_project_manager,"
+                                "procurement_route,key_risk,delivery_impact,win_probability"))
+        .eq(QStringLiteral("workspace_id"), workspaceId);
+    const Json rows = co_await query.execute();
+    co_return json::array(rows);
+}
+
 QCoro::Task<Json> BackendPreconstructionRepository::listManualLeads(QString workspaceId) {
     TableQuery query = table(kLeads);
     query.select(kManualLeadColumns).eq(QStringLiteral("workspace_id"), workspaceId);

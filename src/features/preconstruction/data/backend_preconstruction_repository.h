@@ -44,6 +44,8 @@ public:
     QCoro::Task<LeadActionJournalEntry> addLeadActionJournalEntry(LeadActionJournalRequest request) override;
     QCoro::Task<QList<LeadActionJournalEntry>> listLeadActionJournal(QString leadId) override;
     QCoro::Task<Json> receiveTenderFromLead(TenderFromLeadRequest request) override;
+    QCoro::Task<DiscoveredLeadImportResult> importDiscoveredLeads(DiscoveredLeadImportRequest request) override;
+    QCoro::Task<Json> listDiscoveredLeadDetails(QString workspaceId) override;
 
     QCoro::Task<QString> promoteToPlanned(TenderAwardRequest request) override;
     QCoro::Task<PlanningProjectDates> planningProjectDates(QString projectId) override;

@@ -74,6 +74,13 @@ QCoro::Task<void> PreconstructionRepository::deleteManualLead(QString, QString) 
     missing("deleteManualLead");
     co_return;
 }
+QCoro::Task<DiscoveredLeadImportResult> PreconstructionRepository::importDiscoveredLeads(DiscoveredLeadImportRequest) {
+    missing("importDiscoveredLeads");
+    co_return {};
+}
+QCoro::Task<Json> PreconstructionRepository::listDiscoveredLeadDetails(QString) {
+    co_return Json::array();
+}
 QCoro::Task<Json> PreconstructionRepository::listManualLeads(QString) {
     missing("listManualLeads");
     co_return Json();

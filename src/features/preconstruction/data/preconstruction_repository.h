@@ -12,6 +12,7 @@
 #include "features/design/domain/procurement_route.h"
 #include "features/preconstruction/domain/bid_approval_notification.h"
 #include "features/preconstruction/domain/lead_action_journal_entry.h"
+#include "features/preconstruction/domain/lead_import.h"
 #include "features/preconstruction/domain/potential_lead_summary.h"
 #include "features/preconstruction/domain/preconstruction_tender_event.h"
 #include "features/preconstruction/domain/preconstruction_tender_summary.h"
@@ -121,6 +122,18 @@ struct TenderAwardRequest {
     QString tenderId;
 };
 
+// One batch of discovered leads from a file, saved all or nothing.
+struct DiscoveredLeadImportRequest {
+    QString workspaceId;
+    QString sourceLabel; // "Imported from <file name>"
+    QList<DiscoveredLeadDraft> leads;
+};
+
+struct DiscoveredLeadImportResult {
+    QStringList importedIds; // in the batch's order
+    int skipped = 0;         // leads whose name and site the company already held
+};
+
 // What a stand-in fails with for an operation it does not provide.
 class PreconstructionOperationMissing : public std::logic_error {
 public:
@@ -176,6 +189,14 @@ public:
     virtual QCoro::Task<LeadActionJournalEntry> addLeadActionJournalEntry(LeadActionJournalRequest request) = 0;
     // Oldest first.
     virtual QCoro::Task<QList<LeadActionJournalEntry>> listLeadActionJournal(QString leadId);
+    // Saves the batch's leads (origin "imported", stage "discovered") with their dossier rows in
+    // one transaction, skipping each whose name and site the company holds; at most
+    // maxDiscoveredLeadBatch leads.
+    virtual QCoro::Task<DiscoveredLeadImportResult> importDiscoveredLeads(DiscoveredLeadImportRequest request);
+    static constexpr int maxDiscoveredLeadBatch = 500;
+    // The dossier rows (intelligence_lead_dossiers) of the company's discovered leads; a stand-in
+    // without them gives none.
+    virtual QCoro::Task<Json> listDiscoveredLeadDetails(QString workspaceId);
     // The tender row with the lead under "intelligence_opportunities" and "planning_project_id".
     virtual QCoro::Task<Json> receiveTenderFromLead(TenderFromLeadRequest request) = 0;
 

@@ -110,7 +110,55 @@ OpportunityDossier derivedDossier(const IntelligenceOpportunity& lead, const Lea
     return dossier;
 }
 
+const DiscoveredLeadDetails* discoveredOf(const IntelligenceOpportunity& lead, const LeadMaps& maps) {
+    const auto found = maps.discoveredById.constFind(lead.id);
+    return found == maps.discoveredById.cend() ? nullptr : &found.value();
+}
+
+void putOver(QString& derived, const QString& recorded) {
+    if (!recorded.isEmpty()) {
+        derived = recorded;
+    }
+}
+
+// The file's facts over the derived dossier; what the file did not hold keeps its derived text.
+OpportunityDossier discoveredDossier(OpportunityDossier dossier, const LeadMetadata* details, const DiscoveredLeadDetails& discovered) {
+    if (!discovered.contactRole.isEmpty()) {
+        dossier.primaryContact.role = discovered.contactRole;
+        dossier.contacts = {dossier.primaryContact};
+    }
+    putOver(dossier.architect, discovered.architect);
+    putOver(dossier.costConsultant, discovered.costConsultant);
+    putOver(dossier.clientProjectManager, discovered.clientProjectManager);
+    putOver(dossier.procurementRoute, discovered.procurementRoute);
+    putOver(dossier.keyRisk, discovered.keyRisk);
+    putOver(dossier.deliveryImpact, discovered.deliveryImpact);
+    if (discovered.winProbability) {
+        dossier.winProbability = std::clamp(*discovered.winProbability, 0, 100);
+    }
+    if (!dossier.timeline.isEmpty() && !(details && hasText(details->notes))) {
+        dossier.timeline.first().detail = discovered.sourceLabel + u'.';
+    }
+    return dossier;
+}
+
 } // namespace
+
+DiscoveredLeadDetails discoveredLeadDetailsFromDatabase(const Json& row) {
+    DiscoveredLeadDetails details;
+    details.sourceLabel = recordTextOr(row, "source_label", QStringLiteral("Imported lead list"));
+    details.contactRole = recordTextOr(row, "contact_role", {});
+    details.architect = recordTextOr(row, "architect", {});
+    details.costConsultant = recordTextOr(row, "cost_consultant", {});
+    details.clientProjectManager = recordTextOr(row, "client_project_manager", {});
+    details.procurementRoute = recordTextOr(row, "procurement_route", {});
+    details.keyRisk = recordTextOr(row, "key_risk", {});
+    details.deliveryImpact = recordTextOr(row, "delivery_impact", {});
+    if (const std::optional<double> percent = recordNumber(row, "win_probability")) {
+        details.winProbability = int(*percent);
+    }
+    return details;
+}
 
 QString opportunityStageLabel(OpportunityStage stage) {
     switch (stage) {
@@ -138,6 +186,7 @@ void LeadMaps::remove(const QString& leadId) {
     statusDates.remove(leadId);
     lastContacts.remove(leadId);
     nextFollowUps.remove(leadId);
+    discoveredById.remove(leadId);
 }
 
 void ManualLead::applyTo(LeadMaps& maps) const {
@@ -200,7 +249,11 @@ OpportunityDossier leadDossier(const IntelligenceOpportunity& lead, const LeadMa
     if (const OpportunityDossier* builtIn = builtInDossier(lead.id)) {
         return *builtIn;
     }
-    return derivedDossier(lead, metadataOf(lead, maps));
+    const LeadMetadata* details = metadataOf(lead, maps);
+    if (const DiscoveredLeadDetails* discovered = discoveredOf(lead, maps)) {
+        return discoveredDossier(derivedDossier(lead, details), details, *discovered);
+    }
+    return derivedDossier(lead, details);
 }
 
 std::optional<DateTime> leadTenderReceiptDate(const IntelligenceOpportunity& lead, const LeadMaps& maps) {

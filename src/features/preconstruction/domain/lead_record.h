@@ -57,6 +57,25 @@ struct LeadMetadata {
     friend bool operator==(const LeadMetadata&, const LeadMetadata&) = default;
 };
 
+// What an import recorded for a discovered lead beside its row: where it came from and the
+// dossier facts of the file (empty texts: not in the file).
+struct DiscoveredLeadDetails {
+    QString sourceLabel;
+    QString contactRole;
+    QString architect;
+    QString costConsultant;
+    QString clientProjectManager;
+    QString procurementRoute;
+    QString keyRisk;
+    QString deliveryImpact;
+    std::optional<int> winProbability;
+
+    friend bool operator==(const DiscoveredLeadDetails&, const DiscoveredLeadDetails&) = default;
+};
+
+// A row of intelligence_lead_dossiers; the lead's id is its "opportunity_id".
+DiscoveredLeadDetails discoveredLeadDetailsFromDatabase(const Json& row);
+
 // The page's per-lead facts, keyed by lead id.
 struct LeadMaps {
     QHash<QString, LeadMetadata> metadataById;
@@ -65,6 +84,7 @@ struct LeadMaps {
     QHash<QString, DateTime> statusDates;
     QHash<QString, DateTime> lastContacts;
     QHash<QString, DateTime> nextFollowUps;
+    QHash<QString, DiscoveredLeadDetails> discoveredById;
 
     // Deleting a lead forgets it everywhere.
     void remove(const QString& leadId);
@@ -91,7 +111,8 @@ struct LeadContext {
     DateTime now;
 };
 
-// The built-in dossier for the lead's id, else the one derived from the lead and its details.
+// The built-in dossier for the lead's id, else the one derived from the lead and its details,
+// with what an import recorded for it put over the derived facts.
 OpportunityDossier leadDossier(const IntelligenceOpportunity& lead, const LeadMaps& maps);
 
 // "Hot", "Warm" or "Cold".

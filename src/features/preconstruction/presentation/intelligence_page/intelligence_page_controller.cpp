@@ -313,15 +313,30 @@ QCoro::Task<void> IntelligencePageController::loadPersistedTenders(bool backgrou
             co_return;
         }
         const std::shared_ptr<PreconstructionRepository> repository = m_container.read(preconstructionRepositoryProvider);
+        auto discoveredReading = repository->listDiscoveredLeadDetails(workspace);
+        const Json discoveredRows = co_await std::move(discoveredReading);
+        if (!alive()) {
+            co_return;
+        }
         const DateTime now = Clock::instance().now();
 
+        QHash<QString, DiscoveredLeadDetails> discovered;
+        for (const Json& row : discoveredRows) {
+            discovered.insert(json::textOr(json::member(row, "opportunity_id")), discoveredLeadDetailsFromDatabase(row));
+        }
         QList<IntelligenceOpportunity> leads;
         LeadMaps maps = m_maps;
         for (const Json& row : leadRows) {
-            const ManualLead read = manualLeadFromDatabase(row, now);
+            ManualLead read = manualLeadFromDatabase(row, now);
+            // An imported lead carries where it came from, and so opens as a dossier.
+            const auto found = discovered.constFind(read.lead.id);
+            if (found != discovered.cend()) {
+                read.lead.sourceLabel = found->sourceLabel;
+            }
             read.applyTo(maps);
             leads << read.lead;
         }
+        maps.discoveredById = discovered;
         std::vector<std::pair<QString, QCoro::Task<QList<LeadActionJournalEntry>>>> journals;
         for (const IntelligenceOpportunity& lead : leads) {
             journals.emplace_back(lead.id, leadJournalOrEmpty(repository, lead.id));

@@ -7,6 +7,7 @@
 #include "features/preconstruction/domain/preconstruction_money.h"
 #include "features/preconstruction/presentation/intelligence_page/intelligence_page.h"
 #include "features/preconstruction/presentation/intelligence_page/intelligence_page_controller.h"
+#include "features/preconstruction/presentation/lead_import/lead_import_operation.h"
 #include "features/preconstruction/presentation/preconstruction_dialog.h"
 
 #include "core/async/tasks.h"
@@ -869,6 +870,13 @@ QWidget* buildLeadsPlace(QWidget* page, IntelligencePageController* controller) 
             handleLeadQuickAction(host, owner, action, lead);
         }
     };
+    if (controller->persistenceEnabled()) {
+        callbacks.importLeads = [host, owner] {
+            if (host && owner) {
+                fireAndForget(importLeadFile(host, owner));
+            }
+        };
+    }
     auto* view = new LeadRegister(int(tracked.size()), trackedValue,
                                   leadRegisterRows(controller->matchingLeads(now), controller->leadMaps(), journal, now),
                                   controller->leadSearchQuery(), focusSearch, std::move(callbacks));

@@ -169,6 +169,14 @@ LeadRegister::LeadRegister(int trackedCount, double trackedValue, QList<LeadRegi
         // Once shown: a hidden field cannot take the focus.
         QTimer::singleShot(0, m_search, [field = m_search] { field->setFocus(Qt::OtherFocusReason); });
     }
+    if (callbacks.importLeads) {
+        auto* import = new QPushButton(QStringLiteral("Import leads"), this);
+        import->setObjectName(QStringLiteral("leadRegisterImport"));
+        import->setProperty("buttonKind", QStringLiteral("outlined"));
+        import->setToolTip(QStringLiteral("Import discovered leads from a CSV file or an Excel workbook"));
+        connect(import, &QPushButton::clicked, this, [importLeads = callbacks.importLeads] { importLeads(); });
+        m_import = import;
+    }
     layout->addLayout(m_header);
     arrangeHeader(true);
 
@@ -206,10 +214,16 @@ void LeadRegister::arrangeHeader(bool beside) {
     m_searchBeside = beside;
     m_header->removeWidget(m_title);
     m_header->removeWidget(m_search);
+    if (m_import) {
+        m_header->removeWidget(m_import);
+    }
     if (beside) {
         m_search->setFixedWidth(240);
         m_header->addWidget(m_title, 0, 0);
         m_header->addWidget(m_search, 0, 1, Qt::AlignTop);
+        if (m_import) {
+            m_header->addWidget(m_import, 0, 2, Qt::AlignTop);
+        }
         m_header->setColumnStretch(0, 1);
         m_header->setColumnStretch(1, 0);
     } else {
@@ -217,6 +231,9 @@ void LeadRegister::arrangeHeader(bool beside) {
         m_search->setMaximumWidth(QWIDGETSIZE_MAX);
         m_header->addWidget(m_title, 0, 0);
         m_header->addWidget(m_search, 1, 0);
+        if (m_import) {
+            m_header->addWidget(m_import, 2, 0, Qt::AlignLeft);
+        }
         m_header->setColumnStretch(1, 0);
     }
 }

@@ -44,6 +44,8 @@ struct LeadRegisterCallbacks {
     std::function<void(const QString&)> searchChanged;
     std::function<void(const IntelligenceOpportunity&)> open;
     std::function<void(LeadQuickAction, const IntelligenceOpportunity&)> action;
+    // Importing a lead list; none: the register offers no import.
+    std::function<void()> importLeads;
 };
 
 class LeadRegister : public QWidget {
@@ -65,6 +67,7 @@ private:
     QGridLayout* m_header;
     QWidget* m_title;
     QLineEdit* m_search;
+    QWidget* m_import = nullptr;
     bool m_searchBeside = true;
 };
 
