@@ -17,6 +17,7 @@
 #include "core/state/provider_container.h"
 #include "core/storage/app_preferences.h"
 #include "core/theme/corvane_theme.h"
+#include "features/actions/data/saving/fault_proxy.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/permissions/data/permissions_providers.h"
 #include "features/workspaces/data/workspace_providers.h"
@@ -152,7 +153,7 @@ protected:
         config.supabaseAnonKey = QString::fromLatin1(corvane::testing::BackendEnvironment::get().anonKey);
         setAppConfig(config);
         backend::SupabaseClientOptions options;
-        options.url = QUrl(corvane::testing::BackendEnvironment::get().url);
+        options.url = QUrl(m_proxy.url());
         options.anonKey = config.supabaseAnonKey;
         m_client = std::make_unique<backend::SupabaseClient>(options);
         corvane::testing::callAs(*m_client, m_owner.token);
@@ -180,6 +181,7 @@ protected:
     const corvane::testing::TempAppData m_appData;
     corvane::testing::InstalledDialogs m_dialogs;
     corvane::testing::BackendFixture m_fixture;
+    corvane::testing::FaultProxy m_proxy{QUrl(corvane::testing::BackendEnvironment::get().url)};
     corvane::testing::TestUser m_owner = m_fixture.createUser(QStringLiteral("import-owner"));
     QString m_workspaceId = m_fixture.createWorkspace(m_owner, QStringLiteral("Import Co"));
     std::unique_ptr<backend::SupabaseClient> m_client;
@@ -350,6 +352,52 @@ TEST_F(LiveLeadImport, aLongListIsSavedInBatchesAndAFileThatIsNoListIsRefused) {
                                  {m_workspaceId}),
               QStringLiteral("150"));
     ASSERT_TRUE(waitFor([&] { return importedRows(&page).size() == 150; }, 15000));
+}
+
+TEST_F(LiveLeadImport, aBatchRefusedMidwayIsReportedAndImportingAgainAddsOnlyTheRest) {
+    QByteArray many = "Project name,Site\n";
+    for (int i = 1; i <= 150; ++i) {
+        many += "Plot " + QByteArray::number(i) + ",Selby\n";
+    }
+    const std::shared_ptr<corvane::testing::FakeFileOpenDialog> files = corvane::testing::FakeFileOpenDialog::install();
+    files->answer({OpenedFile{QStringLiteral("plots.csv"), QStringLiteral("/tmp/plots.csv"), many, many.size()}});
+    files->answer({OpenedFile{QStringLiteral("plots.csv"), QStringLiteral("/tmp/plots.csv"), many, many.size()}});
+    int batches = 0;
+    m_proxy.setRule([&batches](const corvane::testing::FaultProxy::Request& request) {
+        if (request.target.startsWith("/rest/v1/rpc/import_discovered_leads") && ++batches == 2) {
+            return corvane::testing::FaultProxy::Fault::Unavailable;
+        }
+        return corvane::testing::FaultProxy::Fault::None;
+    });
+
+    ProviderContainer container;
+    bind(container);
+    ImportNavigator navigator(QStringLiteral("/pre-construction?section=leads"));
+    IntelligencePage page(container, &navigator, true);
+    CorvaneTheme::apply(&page, CorvaneTheme::dark());
+    page.resize(1440, 1000);
+    page.show();
+    for (const char* expected :
+         {"The import of plots.csv stopped after 100 of 150 leads. Import the file again to add the rest: the leads already "
+          "saved are skipped as duplicates.",
+          "50 leads imported from plots.csv. 100 duplicates skipped."}) {
+        ASSERT_TRUE(waitFor([&] { return visibleButton(&page, "leadRegisterImport") != nullptr; }, 15000));
+        QTest::mouseClick(visibleButton(&page, "leadRegisterImport"), Qt::LeftButton);
+        QDialog* dialog = waitForDialog(&page, "leadColumnMapDialog");
+        ASSERT_TRUE(dialog);
+        QPointer<QDialog> mapped(dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("leadImportConfirm")), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return !mapped || !mapped->isVisible(); }));
+        ASSERT_TRUE(waitFor([&] { return corvane::testing::snackBarText(&page) == QString::fromUtf8(expected); }, 30000))
+            << corvane::testing::snackBarText(&page).toStdString();
+        if (batches == 2) {
+            EXPECT_EQ(count("origin = 'imported'"), QStringLiteral("100")) << "the first batch whole, nothing of the second";
+        }
+    }
+    EXPECT_EQ(count("origin = 'imported'"), QStringLiteral("150"));
+    EXPECT_EQ(m_fixture.sqlValue(QStringLiteral("SELECT count(DISTINCT canonical_name) FROM intelligence_opportunities WHERE workspace_id = $1::uuid"),
+                                 {m_workspaceId}),
+              QStringLiteral("150"));
 }
 
 } // namespace CORVANE_UNIT_ID
