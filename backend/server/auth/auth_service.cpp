@@ -7,6 +7,7 @@
 #include "password_hash.h"
 #include "pg.h"
 #include "service_context.h"
+#include "service_schema.h"
 #include "service_transaction.h"
 
 #include <QCryptographicHash>
@@ -265,7 +266,7 @@ AuthService& AuthService::instance(ServiceContext& context) {
 }
 
 void AuthService::ensureSchema() {
-    inServiceTransaction(m_context.database(), [](PgConnection& db) { db.execScript(kAuthSchemaSql); });
+    applyServiceSchema(m_context.database(), "auth", kAuthSchemaSql);
     storeMailRateLimits(m_context.database(), MailRateLimits::fromEnvironment([](const char* name) { return qEnvironmentVariable(name); }));
 }
 
