@@ -1,5 +1,6 @@
 // Postgres changes over the realtime socket against the running local backend.
 #include "backend/support/backend_fixture.h"
+#include "backend/support/backend_process.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -308,6 +309,21 @@ TEST_F(RealtimeTest, channelsAreCappedPerSocketAndPerAccount) {
     EXPECT_EQ(third.joinAll({QStringLiteral("cap-c2")}, owner.token, QLatin1String(kTable), projectFilter()).front(), "ok")
         << "a channel left frees its place";
     EXPECT_FALSE(first.closed() || second.closed() || third.closed());
+}
+
+// Tests that start a service of their own run it over the shared database beside the shared
+// service: every service is told of every change, and none takes a change away from another's
+// subscribers.
+TEST_F(RealtimeTest, everyChangeReachesItsSubscriberWhileAnotherServiceRunsOverTheSameDatabase) {
+    BackendProcess second;
+    ASSERT_TRUE(second.start());
+    Subscriber watcher;
+    ASSERT_EQ(watcher.join(QStringLiteral("estimates"), owner.token, QLatin1String(kTable), projectFilter())["payload"]["status"], "ok");
+    constexpr int kChanges = 20;
+    for (int i = 0; i < kChanges; ++i) {
+        ASSERT_EQ(upsertEstimate(QStringLiteral("VO-1%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("one of many")).status, 201);
+    }
+    EXPECT_TRUE(watcher.waitForChanges(kChanges, 30000)) << watcher.changes().size() << " of " << kChanges;
 }
 
 // A sign-out ends the session's channels at once: the client is told and no change reaches it.
