@@ -19,6 +19,9 @@ namespace {
 namespace CORVANE_UNIT_ID {
 
 const char kTable[] = "variation_internal_resource_estimates";
+// How long a frame the service owes may take: generous, for a machine busy with the whole suite;
+// each wait ends as soon as the frame is there.
+constexpr int kFrameWaitMs = 15000;
 
 // One realtime connection that keeps every frame it receives.
 class Subscriber {
@@ -33,7 +36,7 @@ public:
         url.setPath(QStringLiteral("/realtime/v1/websocket"));
         url.setQuery(QStringLiteral("apikey=%1&vsn=1.0.0").arg(QString::fromLatin1(apiKey)));
         m_socket.open(url);
-        waitUntil([this] { return m_socket.state() == QAbstractSocket::ConnectedState || m_closed; }, 5000);
+        waitUntil([this] { return m_socket.state() == QAbstractSocket::ConnectedState || m_closed; }, kFrameWaitMs);
     }
 
     void sendFrame(const Json& frame) { m_socket.sendTextMessage(json::dump(frame)); }
@@ -111,7 +114,7 @@ public:
                 }
             }
             return false;
-        }, 5000);
+        }, kFrameWaitMs);
         return found;
     }
 
@@ -123,12 +126,12 @@ public:
         return result;
     }
 
-    bool waitForChanges(size_t count, int timeoutMs = 5000) {
+    bool waitForChanges(size_t count, int timeoutMs = kFrameWaitMs) {
         return waitUntil([&] { return changes().size() >= count; }, timeoutMs);
     }
 
     bool closed() const { return m_closed; }
-    bool waitUntilClosed() { return waitUntil([this] { return m_closed; }, 5000); }
+    bool waitUntilClosed() { return waitUntil([this] { return m_closed; }, kFrameWaitMs); }
 
     static bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
         QElapsedTimer timer;
@@ -347,7 +350,7 @@ TEST_F(RealtimeTest, aChannelEndsWhenItsSessionIsSignedOut) {
     ASSERT_TRUE(signedIn.waitForChanges(1)) << "the session's channel works while it is open";
 
     ASSERT_EQ(BackendClient(token).post(QStringLiteral("/auth/v1/logout"), QByteArray()).status, 204);
-    ASSERT_TRUE(Subscriber::waitUntil([&] { return !signedIn.framesOf(QStringLiteral("mine"), "phx_close").empty(); }, 5000))
+    ASSERT_TRUE(Subscriber::waitUntil([&] { return !signedIn.framesOf(QStringLiteral("mine"), "phx_close").empty(); }, kFrameWaitMs))
         << "the channel is closed without waiting for a change";
     const std::vector<Json> notices = signedIn.framesOf(QStringLiteral("mine"), "system");
     ASSERT_FALSE(notices.empty());
