@@ -9,7 +9,7 @@
 #include "rest_query.h"
 #include "route_module.h"
 #include "service_context.h"
-#include "service_transaction.h"
+#include "service_schema.h"
 
 #include <QHttpServer>
 #include <QHttpServerRequest>
@@ -913,7 +913,7 @@ RestService& restServiceOfThisThread(ServiceContext& context) {
 }
 
 void registerRestRoutes(RequestDispatcher& server, ServiceContext& context) {
-    inServiceTransaction(context.database(), [](PgConnection& db) { db.execScript(kEmbeddedRowSchemaSql); });
+    applyServiceSchema(context.database(), "rest", kEmbeddedRowSchemaSql);
     server.route(QStringLiteral("/rest/v1/rpc/<arg>"), [&context](const QString& name, const QHttpServerRequest& request) {
         return guarded(context, request, [&] { return restServiceOfThisThread(context).handleRpc(name, request); });
     });

@@ -7,6 +7,7 @@
 #include "password_hash.h"
 #include "pg.h"
 #include "service_context.h"
+#include "service_schema.h"
 #include "service_transaction.h"
 
 #include <QCryptographicHash>
@@ -265,7 +266,7 @@ AuthService& AuthService::instance(ServiceContext& context) {
 }
 
 void AuthService::ensureSchema() {
-    inServiceTransaction(m_context.database(), [](PgConnection& db) { db.execScript(kAuthSchemaSql); });
+    applyServiceSchema(m_context.database(), "auth", kAuthSchemaSql);
     storeMailRateLimits(m_context.database(), MailRateLimits::fromEnvironment([](const char* name) { return qEnvironmentVariable(name); }));
 }
 
@@ -837,9 +838,12 @@ Json AuthService::updateUser(const AuthenticatedUser& caller, const Json& body, 
     QString changeLink;
     QString previousEmail;
     Json answer = inServiceTransaction(m_context.database(), [&](PgConnection& db) {
+        // Not FOR UPDATE: that also stops the account's rows that refer to it (a refresh recording
+        // its new token holds its session and waits for the account), while this change waits for
+        // those sessions to end them. No key column changes here.
         const PgResult current = db.exec(
             "SELECT encrypted_password, lower(coalesce(email, '')), raw_user_meta_data::text"
-            " FROM auth.users WHERE id = $1::uuid FOR UPDATE",
+            " FROM auth.users WHERE id = $1::uuid FOR NO KEY UPDATE",
             {caller.userId.toUtf8()});
         if (current.rows() == 0) {
             throw AuthError(404, QStringLiteral("user_not_found"), QStringLiteral("User not found"));

@@ -2,6 +2,7 @@
 
 #include "auth_error.h"
 #include "pg.h"
+#include "service_schema.h"
 #include "service_transaction.h"
 
 namespace corvane::backend::auth {
@@ -23,7 +24,6 @@ CREATE TABLE IF NOT EXISTS corvane_internal.auth_rate_events (
 );
 CREATE INDEX IF NOT EXISTS auth_rate_events_address_idx ON corvane_internal.auth_rate_events (address, at) WHERE address IS NOT NULL;
 CREATE INDEX IF NOT EXISTS auth_rate_events_source_idx ON corvane_internal.auth_rate_events (source, kind, at);
-DELETE FROM corvane_internal.auth_rate_events WHERE at < now() - interval '1 day';
 )SQL";
 
 int positiveOr(const QString& text, int fallback) {
@@ -52,8 +52,9 @@ MailRateLimits MailRateLimits::fromEnvironment(const std::function<QString(const
 }
 
 void storeMailRateLimits(PgConnection& db, const MailRateLimits& limits) {
+    applyServiceSchema(db, "auth rate limits", kRateLimitSchemaSql);
     inServiceTransaction(db, [&](PgConnection& tx) {
-        tx.execScript(kRateLimitSchemaSql);
+        tx.exec("DELETE FROM corvane_internal.auth_rate_events WHERE at < now() - interval '1 day'");
         tx.exec("INSERT INTO corvane_internal.auth_rate_limits AS l"
                 " (singleton, mail_interval_seconds, mails_per_source_hour, signups_per_source_hour)"
                 " VALUES (true, $1::integer, $2::integer, $3::integer)"

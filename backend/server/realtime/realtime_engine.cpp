@@ -36,9 +36,8 @@ const QString kSessionEnded = QStringLiteral("Session has ended");
 
 } // namespace
 
-RealtimeEngine::RealtimeEngine(ServiceContext& context, std::unique_ptr<PgConnection> listener, qint64 queuedBeforeStart,
-                               Post post)
-    : m_context(context), m_listener(std::move(listener)), m_queuedBeforeStart(queuedBeforeStart), m_post(std::move(post)) {}
+RealtimeEngine::RealtimeEngine(ServiceContext& context, std::unique_ptr<PgConnection> listener, Post post)
+    : m_context(context), m_listener(std::move(listener)), m_post(std::move(post)) {}
 
 RealtimeEngine::~RealtimeEngine() = default;
 
@@ -54,6 +53,10 @@ void RealtimeEngine::start() {
     m_sessionTimer->setInterval(kSessionCheckMs);
     connect(m_sessionTimer, &QTimer::timeout, this, &RealtimeEngine::endChannelsOfEndedSessions);
     m_sessionTimer->start();
+    m_clearTimer = new QTimer(this);
+    m_clearTimer->setInterval(kChangeKeptSeconds * 1000 / 10);
+    connect(m_clearTimer, &QTimer::timeout, this, &RealtimeEngine::clearOldChanges);
+    m_clearTimer->start();
 }
 
 void RealtimeEngine::opened(quint64 client, const QString& socketKey) {
@@ -327,47 +330,67 @@ void RealtimeEngine::onNotification() {
         m_notifier->setEnabled(false);
         return;
     }
+    // Each committed change is notified with its id, in the order of the commits.
     auto takeNotifications = [connection] {
-        bool notified = false;
+        QByteArrayList ids;
         while (PGnotify* notification = PQnotifies(connection)) {
-            notified = true;
+            const QByteArray id(notification->extra);
+            bool isNumber = false;
+            id.toLongLong(&isNumber);
+            if (isNumber) {
+                ids << id;
+            }
             PQfreemem(notification);
         }
-        return notified;
+        return ids;
     };
-    // Notifications that come in while the queue is read wait inside the connection, where the
-    // socket notifier no longer sees them: the queue is read again until none came.
-    while (takeNotifications()) {
-        deliverQueued();
+    // Notifications that come in while the changes are read wait inside the connection, where the
+    // socket notifier no longer sees them: they are taken again until none came.
+    for (QByteArrayList ids = takeNotifications(); !ids.isEmpty(); ids = takeNotifications()) {
+        deliverNotified(ids);
     }
 }
 
-void RealtimeEngine::deliverQueued() {
-    // Deliver every queued change now visible and take exactly those off the queue. Ids come from
-    // a sequence at insert time, so a transaction can commit after one with a higher id; reading
-    // from the highest id seen would skip it for good. Its own notification reads it later.
+void RealtimeEngine::deliverNotified(const QByteArrayList& ids) {
+    // Every service over this database is notified of every change and reads it for its own
+    // sockets; none takes a change off the queue for the others. Old changes are cleared by age.
     try {
         const PgResult changes = m_listener->exec(
             "SELECT id, schema_name, table_name, kind, coalesce(record::text, 'null'), coalesce(old_record::text, 'null'),"
             " to_char(committed_at AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"')"
-            " FROM corvane_internal.realtime_changes WHERE id > $1 ORDER BY id",
-            {QByteArray::number(m_queuedBeforeStart)});
-        QByteArrayList delivered;
+            " FROM corvane_internal.realtime_changes WHERE id = ANY($1::bigint[])",
+            {"{" + ids.join(',') + "}"});
+        QHash<QByteArray, int> rowOf;
         for (int row = 0; row < changes.rows(); ++row) {
+            rowOf.insert(changes.value(row, 0), row);
+        }
+        for (const QByteArray& id : ids) {
+            const auto found = rowOf.constFind(id);
+            if (found == rowOf.constEnd()) {
+                continue;
+            }
+            const int row = *found;
             deliver(Change{changes.text(row, 1), changes.text(row, 2), changes.text(row, 3),
                            json::tryParse(changes.value(row, 4)), json::tryParse(changes.value(row, 5)), changes.text(row, 6)});
-            delivered << changes.value(row, 0);
             // Each change goes out as soon as it is checked, not after the whole batch.
             flush();
-        }
-        if (!delivered.isEmpty()) {
-            m_listener->exec("DELETE FROM corvane_internal.realtime_changes WHERE id = ANY($1::bigint[])",
-                             {"{" + delivered.join(',') + "}"});
         }
     } catch (const PgError& error) {
         qWarning().noquote() << "realtime: reading changes failed:" << error.message();
     }
     flush();
+}
+
+void RealtimeEngine::clearOldChanges() {
+    if (!m_listener) {
+        return;
+    }
+    try {
+        m_listener->exec("DELETE FROM corvane_internal.realtime_changes WHERE committed_at < now() - make_interval(secs => $1::int)",
+                         {QByteArray::number(kChangeKeptSeconds)});
+    } catch (const PgError& error) {
+        qWarning().noquote() << "realtime: clearing old changes failed:" << error.message();
+    }
 }
 
 void RealtimeEngine::deliver(const Change& change) {

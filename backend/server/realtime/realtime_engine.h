@@ -6,6 +6,7 @@
 #include "core/json/json.h"
 #include "pg.h"
 
+#include <QByteArrayList>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -45,11 +46,14 @@ public:
     static constexpr int kMaxChannelsPerSocket = 100;
     static constexpr int kMaxChannelsPerAccount = 200;
     static constexpr int kSessionCheckMs = 1000;
+    // How long a captured change stays queued: every service over the database reads it when
+    // notified, so it must outlive the slowest of them; none deletes it on delivery.
+    static constexpr int kChangeKeptSeconds = 600;
 
     using Post = std::function<void(std::vector<SocketOrder>)>;
 
-    // `listener` has run LISTEN already; changes up to `queuedBeforeStart` are not delivered.
-    RealtimeEngine(ServiceContext& context, std::unique_ptr<PgConnection> listener, qint64 queuedBeforeStart, Post post);
+    // `listener` has run LISTEN already: the changes committed from then on are delivered.
+    RealtimeEngine(ServiceContext& context, std::unique_ptr<PgConnection> listener, Post post);
     ~RealtimeEngine() override;
 
     // Each runs on the engine's thread (invoked there by the socket side).
@@ -110,17 +114,18 @@ private:
     void endChannel(quint64 client, Client& state, const QString& topic, const QString& message);
 
     void onNotification();
-    void deliverQueued();
+    void deliverNotified(const QByteArrayList& ids);
+    void clearOldChanges();
     void deliver(const Change& change);
     void endChannelsOfEndedSessions();
 
     ServiceContext& m_context;
     std::unique_ptr<PgConnection> m_listener;
-    qint64 m_queuedBeforeStart;
     Post m_post;
     std::unique_ptr<ChannelAccess> m_access;
     QSocketNotifier* m_notifier = nullptr;
     QTimer* m_sessionTimer = nullptr;
+    QTimer* m_clearTimer = nullptr;
     int m_nextBindingId = 1;
     QHash<quint64, Client> m_clients;
     QHash<QString, int> m_accountChannels;

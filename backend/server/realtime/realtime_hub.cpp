@@ -4,7 +4,7 @@
 
 #include "route_module.h"
 #include "service_context.h"
-#include "service_transaction.h"
+#include "service_schema.h"
 
 #include <QDebug>
 #include <QHttpServer>
@@ -36,20 +36,17 @@ RealtimeHub::RealtimeHub(ServiceContext& context, QHttpServer& server) : QObject
     // The capture and the listener are set up before the service answers anything, so no change
     // committed from then on is missed.
     std::unique_ptr<PgConnection> listener;
-    qint64 queuedBeforeStart = 0;
     try {
-        inServiceTransaction(m_context.database(), [](PgConnection& db) {
-            db.execScript(kRealtimeSchemaSql);
-            db.exec("SELECT corvane_internal.realtime_sync_triggers()");
-        });
+        applyServiceSchema(m_context.database(), "realtime", kRealtimeSchemaSql);
+        // Tables published since the last start get their capture.
+        m_context.database().exec("SELECT corvane_internal.realtime_sync_triggers()");
         listener = m_context.openConnection();
         listener->exec("LISTEN corvane_realtime");
-        queuedBeforeStart = listener->exec("SELECT coalesce(max(id), 0) FROM corvane_internal.realtime_changes").value(0, 0).toLongLong();
     } catch (const PgError& error) {
         qCritical().noquote() << "realtime: cannot listen for changes:" << error.message();
         listener.reset();
     }
-    m_engine = new RealtimeEngine(m_context, std::move(listener), queuedBeforeStart, [this](std::vector<SocketOrder> orders) {
+    m_engine = new RealtimeEngine(m_context, std::move(listener), [this](std::vector<SocketOrder> orders) {
         QMetaObject::invokeMethod(this, [this, orders = std::move(orders)] { carryOut(orders); }, Qt::QueuedConnection);
     });
     m_engine->moveToThread(&m_thread);

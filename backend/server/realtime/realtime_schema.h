@@ -3,8 +3,8 @@
 namespace corvane::backend::realtime {
 
 // The local service's change capture: a trigger on every table of the supabase_realtime
-// publication queues each committed row change and notifies the service, which reads the queue in
-// order and deletes what it has delivered. A hosted project reads its write-ahead log instead, so
+// publication queues each row change and notifies its id at commit; every service listening reads
+// the changes it is told of, and old ones are cleared by age. A hosted project reads its write-ahead log instead, so
 // none of this belongs in the migrations.
 inline constexpr char kRealtimeSchemaSql[] = R"SQL(
 CREATE SCHEMA IF NOT EXISTS corvane_internal;

@@ -25,6 +25,8 @@ QString resetRedirect() {
 
 class AuthTest : public ::testing::Test {
 protected:
+    const QHostAddress m_source = freshLoopbackSource();
+
     static QString newEmail(const QString& label) {
         return QStringLiteral("%1-%2@example.test").arg(label, BackendFixture::uniqueSuffix()).toLower();
     }
@@ -36,9 +38,17 @@ protected:
                                                {"data", data}});
     }
 
-    static HttpReply signIn(const QString& email, const QString& password) {
-        return BackendClient::anon().post(QStringLiteral("/auth/v1/token?grant_type=password"),
-                                          Json{{"email", email.toStdString()}, {"password", password.toStdString()}});
+    // From a source of this test's own: failed sign-ins count against their source, and other
+    // tests' failures at the same moment must not spend this test's allowance.
+    HttpReply signIn(const QString& email, const QString& password) const {
+        const QByteArray body = json::dumpBytes(Json{{"email", email.toStdString()}, {"password", password.toStdString()}});
+        const RawResponse raw = exchangeRaw(rawRequest("POST", QStringLiteral("/auth/v1/token?grant_type=password"),
+                                                       {{"Content-Type", "application/json"}}, body),
+                                            30000, m_source);
+        HttpReply reply;
+        reply.status = raw.status;
+        reply.body = raw.body;
+        return reply;
     }
 
     static HttpReply refresh(const QString& refreshToken) {

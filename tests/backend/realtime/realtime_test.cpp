@@ -1,5 +1,6 @@
 // Postgres changes over the realtime socket against the running local backend.
 #include "backend/support/backend_fixture.h"
+#include "backend/support/backend_process.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -18,6 +19,9 @@ namespace {
 namespace CORVANE_UNIT_ID {
 
 const char kTable[] = "variation_internal_resource_estimates";
+// How long a frame the service owes may take: generous, for a machine busy with the whole suite;
+// each wait ends as soon as the frame is there.
+constexpr int kFrameWaitMs = 15000;
 
 // One realtime connection that keeps every frame it receives.
 class Subscriber {
@@ -32,7 +36,7 @@ public:
         url.setPath(QStringLiteral("/realtime/v1/websocket"));
         url.setQuery(QStringLiteral("apikey=%1&vsn=1.0.0").arg(QString::fromLatin1(apiKey)));
         m_socket.open(url);
-        waitUntil([this] { return m_socket.state() == QAbstractSocket::ConnectedState || m_closed; }, 5000);
+        waitUntil([this] { return m_socket.state() == QAbstractSocket::ConnectedState || m_closed; }, kFrameWaitMs);
     }
 
     void sendFrame(const Json& frame) { m_socket.sendTextMessage(json::dump(frame)); }
@@ -110,7 +114,7 @@ public:
                 }
             }
             return false;
-        }, 5000);
+        }, kFrameWaitMs);
         return found;
     }
 
@@ -122,12 +126,12 @@ public:
         return result;
     }
 
-    bool waitForChanges(size_t count, int timeoutMs = 5000) {
+    bool waitForChanges(size_t count, int timeoutMs = kFrameWaitMs) {
         return waitUntil([&] { return changes().size() >= count; }, timeoutMs);
     }
 
     bool closed() const { return m_closed; }
-    bool waitUntilClosed() { return waitUntil([this] { return m_closed; }, 5000); }
+    bool waitUntilClosed() { return waitUntil([this] { return m_closed; }, kFrameWaitMs); }
 
     static bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
         QElapsedTimer timer;
@@ -310,6 +314,21 @@ TEST_F(RealtimeTest, channelsAreCappedPerSocketAndPerAccount) {
     EXPECT_FALSE(first.closed() || second.closed() || third.closed());
 }
 
+// Tests that start a service of their own run it over the shared database beside the shared
+// service: every service is told of every change, and none takes a change away from another's
+// subscribers.
+TEST_F(RealtimeTest, everyChangeReachesItsSubscriberWhileAnotherServiceRunsOverTheSameDatabase) {
+    BackendProcess second;
+    ASSERT_TRUE(second.start());
+    Subscriber watcher;
+    ASSERT_EQ(watcher.join(QStringLiteral("estimates"), owner.token, QLatin1String(kTable), projectFilter())["payload"]["status"], "ok");
+    constexpr int kChanges = 20;
+    for (int i = 0; i < kChanges; ++i) {
+        ASSERT_EQ(upsertEstimate(QStringLiteral("VO-1%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("one of many")).status, 201);
+    }
+    EXPECT_TRUE(watcher.waitForChanges(kChanges, 30000)) << watcher.changes().size() << " of " << kChanges;
+}
+
 // A sign-out ends the session's channels at once: the client is told and no change reaches it.
 TEST_F(RealtimeTest, aChannelEndsWhenItsSessionIsSignedOut) {
     const QString email = QStringLiteral("watch-%1@example.test").arg(BackendFixture::uniqueSuffix()).toLower();
@@ -331,7 +350,7 @@ TEST_F(RealtimeTest, aChannelEndsWhenItsSessionIsSignedOut) {
     ASSERT_TRUE(signedIn.waitForChanges(1)) << "the session's channel works while it is open";
 
     ASSERT_EQ(BackendClient(token).post(QStringLiteral("/auth/v1/logout"), QByteArray()).status, 204);
-    ASSERT_TRUE(Subscriber::waitUntil([&] { return !signedIn.framesOf(QStringLiteral("mine"), "phx_close").empty(); }, 5000))
+    ASSERT_TRUE(Subscriber::waitUntil([&] { return !signedIn.framesOf(QStringLiteral("mine"), "phx_close").empty(); }, kFrameWaitMs))
         << "the channel is closed without waiting for a change";
     const std::vector<Json> notices = signedIn.framesOf(QStringLiteral("mine"), "system");
     ASSERT_FALSE(notices.empty());
