@@ -140,7 +140,8 @@ TEST_F(InvitationJourney, anInviteeOpensTheMailedLinkSetsAPasswordSignsInAndTheA
         } else {
             // Off this machine: the address is the application's, and the colleague opens it in Corvane.
             ASSERT_TRUE(opened.stoppedAt.startsWith(kWebOrigin + QStringLiteral("/reset-password?auth=reset-password")))
-                << opened.stoppedAt.toStdString();
+                << opened.stoppedAt.toStdString() << " after " << opened.hops.join(QStringLiteral(" -> ")).toStdString() << " ("
+                << opened.status << ") " << opened.body.left(300).toStdString();
             testing::SecondCorvane linkOpened({opened.stoppedAt});
             ASSERT_TRUE(linkOpened.waitFor(QStringLiteral("resetNewPassword"))) << linkOpened.shownTexts().join(" | ").toStdString();
             ASSERT_TRUE(linkOpened.type(QStringLiteral("resetNewPassword"), chosen));

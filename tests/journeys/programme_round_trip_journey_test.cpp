@@ -67,13 +67,18 @@ protected:
 
     // Downloads the programme at the paper size through the print sheet; the saved file's bytes.
     QByteArray download(const char* size, const QString& revision, const QString& path) {
+        // The planner's toolbar is built again as the programme changes: the button is the one
+        // on show once it is there.
         QPushButton* exportPdf = nullptr;
-        for (QPushButton* candidate : window()->findChildren<QPushButton*>()) {
-            if (candidate->isVisible() && candidate->text() == QStringLiteral("Export PDF")) {
-                exportPdf = candidate;
+        EXPECT_TRUE(waitFor([&] {
+            exportPdf = nullptr;
+            for (QPushButton* candidate : window()->findChildren<QPushButton*>()) {
+                if (candidate->isVisible() && candidate->isEnabled() && candidate->text() == QStringLiteral("Export PDF")) {
+                    exportPdf = candidate;
+                }
             }
-        }
-        EXPECT_NE(exportPdf, nullptr);
+            return exportPdf != nullptr;
+        }, 20000)) << size;
         if (!exportPdf) {
             return {};
         }

@@ -45,18 +45,31 @@ BackendInstance::BackendInstance(const QProcessEnvironment& settings) {
     for (const QString& key : settings.keys()) {
         environment.insert(key, settings.value(key));
     }
-    const quint16 port = freePort();
-    m_process = std::make_unique<QProcess>();
-    m_process->setProcessEnvironment(environment);
-    m_process->setProcessChannelMode(QProcess::MergedChannels);
-    m_process->start(QStringLiteral(CORVANE_BACKEND_PROGRAM),
-                     {QStringLiteral("--data"), data, QStringLiteral("--port"), QString::number(port),
-                      QStringLiteral("--database-url-file"), data + QStringLiteral("/database-url")});
-    const QString url = QStringLiteral("http://127.0.0.1:%1").arg(port);
-    m_process->waitForStarted(10000);
-    if (waitFor([&] { return m_process->state() == QProcess::NotRunning || answers(url); }, 30000) &&
-        m_process->state() == QProcess::Running) {
-        m_url = url;
+    // The port is free when asked, but another test may take it before the service listens: the
+    // service then ends at start, or (worse) what answers there is someone else's. Only the
+    // service's own word that it listens counts, and a taken port is tried again with another.
+    for (int attempt = 0; attempt < 3 && m_url.isEmpty(); ++attempt) {
+        const quint16 port = freePort();
+        m_process = std::make_unique<QProcess>();
+        m_process->setProcessEnvironment(environment);
+        m_process->setProcessChannelMode(QProcess::MergedChannels);
+        m_process->start(QStringLiteral(CORVANE_BACKEND_PROGRAM),
+                         {QStringLiteral("--data"), data, QStringLiteral("--port"), QString::number(port),
+                          QStringLiteral("--database-url-file"), data + QStringLiteral("/database-url")});
+        const QString url = QStringLiteral("http://127.0.0.1:%1").arg(port);
+        const QByteArray listening = QByteArrayLiteral("corvane-backend: listening on ") + url.toUtf8();
+        m_process->waitForStarted(10000);
+        const bool started = waitFor([&] {
+            m_log += m_process->readAll();
+            return m_process->state() == QProcess::NotRunning || m_log.contains(listening);
+        }, 30000);
+        if (started && m_process->state() == QProcess::Running && m_log.contains(listening) &&
+            waitFor([&] { return answers(url); }, 30000)) {
+            m_url = url;
+        } else if (m_process->state() != QProcess::NotRunning) {
+            m_process->kill();
+            m_process->waitForFinished(5000);
+        }
     }
 }
 

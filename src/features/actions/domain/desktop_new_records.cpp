@@ -55,7 +55,10 @@ ProjectActionItem newQuickAddRecord(const QuickAddDraft& draft, const NewRecordP
                                     const QString& reference, const DateTime& now) {
     const bool survey = draft.category == kSiteSurveyCategory;
     ProjectActionItem item = newPageRecord(place, draft.category, now);
-    item.id = QStringLiteral("new-") + QString::number(now.microsecondsSinceEpoch());
+    // The create's retry finds its own row by this id, so no two adds may share one: an id made
+    // from the time did whenever the clock had not moved on, and the second add was taken for a
+    // retry of the first and dropped.
+    item.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     item.reference = reference;
     item.title = draft.title.trimmed();
     item.source = QStringLiteral("Site meeting");

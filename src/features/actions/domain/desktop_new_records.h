@@ -32,7 +32,7 @@ struct QuickAddDraft {
     DateTime dueDate;
 };
 
-// The quick-add record: id "new-" and `now` in microseconds, the title and owner trimmed (no
+// The quick-add record: a fresh random id, the title and owner trimmed (no
 // owner when blank), open with the normalised RAG; a site survey is closed, green and record-only
 // with the "site-survey" tag and a "Site Survey" metadata entry of today; an RFI asks for the
 // client's response.

@@ -31,6 +31,8 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace corvane::admin {
 namespace {
 
@@ -509,13 +511,19 @@ void AdminFilingDeadlinesPanel::showList(const AsyncValue<QList<FilingDeadline>>
 
 QCoro::Task<void> AdminFilingDeadlinesPanel::openEditor(std::optional<FilingDeadline> deadline) {
     QPointer<FilingDeadlineEditor> editor = new FilingDeadlineEditor(m_container, std::move(deadline), this);
+    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
+    // editor is being taken apart when this resumes from there.
+    auto gone = std::make_shared<bool>(false);
     Completion<bool> closed;
     QObject::connect(editor, &QDialog::finished, editor,
                      [closed](int result) { closed.setValue(result == QDialog::Accepted); });
-    QObject::connect(editor, &QObject::destroyed, [closed]() { closed.setValue(false); });
+    QObject::connect(editor, &QObject::destroyed, [closed, gone]() {
+        *gone = true;
+        closed.setValue(false);
+    });
     editor->open();
     co_await closed;
-    if (editor) {
+    if (!*gone && editor) {
         editor->deleteLater();
     }
 }

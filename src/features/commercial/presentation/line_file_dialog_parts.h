@@ -31,13 +31,14 @@ struct LineFileDialogOutcome {
 template <typename Result, typename Dialog>
 QCoro::Task<LineFileDialogOutcome<Result>> awaitLineFileDialog(Dialog* opened) {
     using Outcome = LineFileDialogOutcome<Result>;
-    QPointer<Dialog> dialog = opened;
+    // Held as a QObject: the wait can end inside the dialog's own destruction (its parent went),
+    // when a pointer of the dialog's type no longer names a dialog.
+    QPointer<QObject> dialog = opened;
     Completion<Outcome> answered;
-    QObject::connect(dialog, &QDialog::finished, dialog, [answered, dialog](int) {
-        answered.setValue(dialog ? Outcome{dialog->result(), dialog->removedPaths()} : Outcome{});
-    });
-    QObject::connect(dialog, &QObject::destroyed, [answered]() { answered.setValue(Outcome{}); });
-    dialog->open();
+    QObject::connect(opened, &QDialog::finished, opened,
+                     [answered, opened](int) { answered.setValue(Outcome{opened->result(), opened->removedPaths()}); });
+    QObject::connect(opened, &QObject::destroyed, [answered]() { answered.setValue(Outcome{}); });
+    opened->open();
     Outcome outcome = co_await answered;
     if (dialog) {
         dialog->deleteLater();

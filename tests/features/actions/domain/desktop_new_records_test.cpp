@@ -47,7 +47,12 @@ TEST(DesktopNewRecords, quickAddPriorityIsTheNormalisedRagExceptForASurvey) {
         EXPECT_EQ(item.priority, QString::fromUtf8(c.priority)) << c.category << " " << c.rag;
         EXPECT_EQ(item.title, QStringLiteral("Title"));
         EXPECT_FALSE(item.ownerName.has_value()) << "a blank owner is none";
-        EXPECT_EQ(item.id, QStringLiteral("new-") + QString::number(kNewRecordsNow.microsecondsSinceEpoch()));
+        // Two adds at the same moment are two records: the save takes a known id for a retry of
+        // the same create.
+        const ProjectActionItem again =
+            newQuickAddRecord(draft, kNewRecordsPlace, QStringLiteral("X-002"), kNewRecordsNow);
+        EXPECT_FALSE(item.id.trimmed().isEmpty());
+        EXPECT_NE(again.id, item.id) << c.category;
     }
 }
 

@@ -59,6 +59,10 @@ protected:
         }
         return nullptr;
     }
+    // No rebuilt body is still having its place put back.
+    bool placeSettled() const {
+        return !scroll()->findChild<QObject*>(QStringLiteral("scrollPlaceHolder"), Qt::FindDirectChildrenOnly);
+    }
     void pulse() { m_container.update(backgroundSyncPulseProvider, [](int value) { return value + 1; }); }
 };
 
@@ -67,13 +71,18 @@ TEST_F(PagePlaceTest, aSyncKeepsTheOffsetAndTheRecordUnderThePointer) {
     ASSERT_TRUE(aimed);
     const QString aimedId = aimed->item().id;
     const QPoint pointer = aimed->mapTo(scroll()->viewport(), QPoint(aimed->width() / 2, 20));
+    // From a point beside it first: a pointer already standing at `pointer` (an earlier test
+    // of this process left it there) makes no move, and the card never learns it is under it.
+    QTest::mouseMove(scroll()->viewport(), pointer + QPoint(0, 1));
     QTest::mouseMove(scroll()->viewport(), pointer);
     ASSERT_TRUE(waitFor([&] { return aimed->underMouse(); }));
 
     // Nothing changed: the list comes back as it was, where it was.
     pulse();
     ASSERT_TRUE(waitFor([&] { return !m_container.read(projectActionItemsProvider(m_projectId)).isBusy() && !aimed; }));
-    QCoreApplication::processEvents();
+    // The place is put back over the turns the new body takes to lay itself out (more of them on
+    // a busy machine); what counts is where it stands once that has settled.
+    ASSERT_TRUE(waitFor([&] { return placeSettled(); }));
     EXPECT_EQ(scroll()->verticalScrollBar()->value(), 600);
     ASSERT_TRUE(cardAt(pointer));
     EXPECT_EQ(cardAt(pointer)->item().id, aimedId);

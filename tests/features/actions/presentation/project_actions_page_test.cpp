@@ -1,5 +1,7 @@
 #include "project_actions_page_fixture.h"
 
+#include <QVariantAnimation>
+
 namespace corvane::actions {
 namespace {
 namespace CORVANE_UNIT_ID {
@@ -170,6 +172,19 @@ TEST_F(ProjectActionsPageTest, aTabsCountBadgeFadesWithItsTabThroughTheColoursBe
 
     QTest::mouseClick(tab(QStringLiteral("RFIs")), Qt::LeftButton);
     bool seenBetween = false;
+    // Held halfway: a busy machine's event loop can step over every frame of a 160 ms fade.
+    auto* fade = tab(QStringLiteral("RFIs"))->findChild<QVariantAnimation*>();
+    ASSERT_TRUE(fade);
+    fade->pause();
+    fade->setCurrentTime(RecordSectionButton::kSelectionAnimationMs / 2);
+    {
+        RecordSectionButton* rfis = tab(QStringLiteral("RFIs"));
+        const double look = rfis->badge()->look();
+        seenBetween = look > 0.0 && look < 1.0;
+        EXPECT_NE(rfis->badge()->fill(), paleFill);
+        EXPECT_NE(rfis->badge()->fill(), rfiColour);
+    }
+    fade->resume();
     EXPECT_TRUE(waitFor(
         [&] {
             RecordSectionButton* rfis = tab(QStringLiteral("RFIs"));

@@ -71,9 +71,8 @@ TEST_F(RecordFlowsPageTest, aQuickAddWritesTheRecordOfItsTypeAndStartsTheBarAfre
         const QList<Json> written = rows(QStringLiteral("category <> 'RFI' OR reference <> 'RFI-001'"));
         ASSERT_EQ(written.size(), 1);
         Json row = written.front();
-        // The backend names the row; the page's own id travels as the create's idempotency tag.
-        EXPECT_EQ(row["tags"].back(),
-                  "offline-write:create:new-" + std::to_string(m_clock.now().microsecondsSinceEpoch()));
+        // The row keeps the id the page made for it, which travels as the create's idempotency tag.
+        EXPECT_EQ(row["tags"].back(), "offline-write:create:" + text(row, "id"));
         row["tags"].erase(row["tags"].size() - 1);
         EXPECT_EQ(text(row, "category"), c.type);
         EXPECT_EQ(text(row, "title"), c.title.trimmed().toStdString());

@@ -126,12 +126,19 @@ TEST_F(SiteRecordsRegisterTest, eachAddInTheRfisTabMakesAnRfi) {
         EXPECT_EQ(form()->addButton()->text(), QStringLiteral("Add RFI"));
         QTest::keyClicks(form()->titleField(), QString::fromUtf8(title));
         QTest::mouseClick(form()->addButton(), Qt::LeftButton);
+        // This project's row: other tests make records of the same title.
         ASSERT_TRUE(waitFor([&] {
-            return m_company.fixture.sqlValue(QStringLiteral("SELECT category FROM project_action_items WHERE title = $1"),
-                                              {QString::fromUtf8(title)}) == QStringLiteral("RFI");
+            return m_company.fixture.sqlValue(
+                       QStringLiteral("SELECT category FROM project_action_items WHERE project_id = $1::uuid AND title = $2"),
+                       {m_projectId, QString::fromUtf8(title)}) == QStringLiteral("RFI");
         }, 15000));
         ASSERT_TRUE(waitFor([&] { return !m_page->quickSaving() && form() && form()->titleField()->text().isEmpty(); }));
     }
+    // Both made at the same moment (the clock stands still here), each its own record.
+    EXPECT_EQ(m_company.fixture.sqlValue(QStringLiteral("SELECT count(DISTINCT id) FROM project_action_items "
+                                                        "WHERE project_id = $1::uuid AND category = 'RFI'"),
+                                         {m_projectId}),
+              QStringLiteral("2"));
     EXPECT_EQ(form()->typeChoice()->currentText(), QStringLiteral("RFI"));
     EXPECT_EQ(form()->titleLabel()->text(), QStringLiteral("RFI / query"));
 }

@@ -5,6 +5,8 @@
 #include "features/admin/presentation/admin_dashboard_page.h"
 #include "features/admin/presentation/deletion_requests_panel.h"
 
+#include "core/backend/supabase_client.h"
+#include "core/backend/supabase_provider.h"
 #include "core/state/provider_container.h"
 #include "core/theme/corvane_theme.h"
 #include "support/screenshot.h"
@@ -89,6 +91,7 @@ protected:
 
     // The console at "/admin" as the operator opens it, holding `summary`.
     DeletionRequestsPanel* open(const AdminDashboardSummary& summary) {
+        m_container->overrideWithValue(backend::supabaseProvider, m_client.get());
         m_container->overrideWith(platformAdminAccessProvider, AsyncProvider<bool>::fromValue(true));
         m_container->overrideWith(adminDashboardSummaryProvider,
                                   AsyncProvider<AdminDashboardSummary>::fromValue(summary));
@@ -106,6 +109,10 @@ protected:
     }
 
     QWidget m_window;
+    // The console's repository is made over the application's client, which it always has; this
+    // one leads nowhere and is never asked (every step here is cancelled).
+    std::unique_ptr<backend::SupabaseClient> m_client = std::make_unique<backend::SupabaseClient>(
+        backend::SupabaseClientOptions{.url = QUrl(QStringLiteral("http://127.0.0.1:9")), .anonKey = QStringLiteral("unused")});
     std::unique_ptr<ProviderContainer> m_container = std::make_unique<ProviderContainer>();
     QPointer<AdminDashboardPage> m_page;
 };

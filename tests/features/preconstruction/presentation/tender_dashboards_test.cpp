@@ -92,6 +92,24 @@ design::TenderWorkflowRow* rowOf(QWidget* root, const QString& key) {
     return nullptr;
 }
 
+// The step's row once it shows: the page builds its dashboard again on every change, and the new
+// rows show a turn of the event loop after the old ones were hidden.
+design::TenderWorkflowRow* shownRowOf(QWidget* root, const QString& key) {
+    design::TenderWorkflowRow* row = nullptr;
+    waitFor([&] { return (row = rowOf(root, key)) != nullptr; });
+    return row;
+}
+
+// Clicks the step's row as a user does once it shows; false when it never did.
+bool clickRow(QWidget* root, const QString& key) {
+    design::TenderWorkflowRow* row = shownRowOf(root, key);
+    if (!row) {
+        return false;
+    }
+    QTest::mouseClick(row->row(), Qt::LeftButton);
+    return true;
+}
+
 TenderRecord tenderIn(TenderWorkStatus status) {
     TenderRecord tender;
     tender.id = QStringLiteral("preview-table-tender");
@@ -319,19 +337,19 @@ TEST_F(PreviewDashboards, aTenderOpensOnItsTwelveRowDashboardAndItsStepsRunThePa
     corvane::testing::saveScreenshot(&page, QStringLiteral("tender-dashboard-twelve-rows"));
 
     // The preview has no document workspace and no procurement.
-    QTest::mouseClick(rowOf(&page, QStringLiteral("tender_documents"))->row(), Qt::LeftButton);
+    ASSERT_TRUE(clickRow(&page, QStringLiteral("tender_documents")));
     EXPECT_TRUE(waitFor([&] { return corvane::testing::snackBarText(&page) == QStringLiteral("The tender document workspace is not available yet."); }));
-    QTest::mouseClick(rowOf(&page, QStringLiteral("tender_procurement_schedule"))->row(), Qt::LeftButton);
+    ASSERT_TRUE(clickRow(&page, QStringLiteral("tender_procurement_schedule")));
     EXPECT_TRUE(waitFor([&] {
         return corvane::testing::snackBarText(&page) == QStringLiteral("Tender procurement is available on the connected company workspace.");
     }));
     EXPECT_TRUE(navigator.pushed.isEmpty());
     // A demonstration tender has no planning project to check.
-    QTest::mouseClick(rowOf(&page, QStringLiteral("project_health_check"))->row(), Qt::LeftButton);
+    ASSERT_TRUE(clickRow(&page, QStringLiteral("project_health_check")));
     EXPECT_TRUE(waitFor([&] { return corvane::testing::snackBarText(&page) == QStringLiteral("Could not open the health check. Please retry."); }, 15000));
 
     // "Mark ISV complete" stores without opening anything.
-    QTest::mouseClick(rowOf(&page, QStringLiteral("isv"))->row(), Qt::LeftButton);
+    ASSERT_TRUE(clickRow(&page, QStringLiteral("isv")));
     QDialog* dialog = waitForDialog(&page, "initialSiteVisitDialog");
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("initialSiteVisitText"))->text().startsWith(first.name + QStringLiteral("\n\n")));
@@ -349,7 +367,7 @@ TEST_F(PreviewDashboards, aTenderOpensOnItsTwelveRowDashboardAndItsStepsRunThePa
         co_return;
     };
     ASSERT_TRUE(waitFor([&] { return rowOf(&page, QStringLiteral("programme")) != nullptr; }));
-    QTest::mouseClick(rowOf(&page, QStringLiteral("programme"))->row(), Qt::LeftButton);
+    ASSERT_TRUE(clickRow(&page, QStringLiteral("programme")));
     ASSERT_TRUE(waitFor([&] { return page.controller().selectedTender()->programmePrepared; }));
     EXPECT_EQ(programmeOpened, 1);
     tenderModulePages() = {};
@@ -472,12 +490,12 @@ TEST_F(LiveDashboards, theSiteVisitProgrammeAndLabourModelStoreWhatThePlanningPr
     ASSERT_TRUE(waitFor([&] { return rowOf(page.get(), QStringLiteral("isv")) != nullptr; }));
 
     // The health check opens on the planning project at milestone 2 while estimating.
-    QTest::mouseClick(rowOf(page.get(), QStringLiteral("project_health_check"))->row(), Qt::LeftButton);
+    ASSERT_TRUE(clickRow(page.get(), QStringLiteral("project_health_check")));
     ASSERT_TRUE(waitFor([&] { return healthCheck.has_value(); }, 15000));
     EXPECT_EQ(*healthCheck, std::make_pair(project, 2));
 
     // Back from the register without a "Site survey" record.
-    QTest::mouseClick(rowOf(page.get(), QStringLiteral("isv"))->row(), Qt::LeftButton);
+    ASSERT_TRUE(clickRow(page.get(), QStringLiteral("isv")));
     QDialog* dialog = waitForDialog(page.get(), "initialSiteVisitDialog");
     ASSERT_TRUE(dialog);
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("initialSiteVisitOpen")), Qt::LeftButton);
@@ -487,7 +505,7 @@ TEST_F(LiveDashboards, theSiteVisitProgrammeAndLabourModelStoreWhatThePlanningPr
 
     // "Mark ISV complete" stores without opening.
     ASSERT_TRUE(waitFor([&] { return rowOf(page.get(), QStringLiteral("isv")) != nullptr; }));
-    QTest::mouseClick(rowOf(page.get(), QStringLiteral("isv"))->row(), Qt::LeftButton);
+    ASSERT_TRUE(clickRow(page.get(), QStringLiteral("isv")));
     dialog = waitForDialog(page.get(), "initialSiteVisitDialog");
     ASSERT_TRUE(dialog);
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("initialSiteVisitComplete")), Qt::LeftButton);
@@ -499,12 +517,12 @@ TEST_F(LiveDashboards, theSiteVisitProgrammeAndLabourModelStoreWhatThePlanningPr
     m_fixture.insert(QStringLiteral("project_action_items"),
                      Json{{"project_id", project.toStdString()}, {"category", "Site survey"}, {"title", "ISV"}, {"workspace_id", m_workspaceId.toStdString()}});
     ASSERT_TRUE(waitFor([&] { return page->controller().selectedTender()->isvCompleted && rowOf(page.get(), QStringLiteral("isv")); }));
-    QTest::mouseClick(rowOf(page.get(), QStringLiteral("isv"))->row(), Qt::LeftButton);
+    ASSERT_TRUE(clickRow(page.get(), QStringLiteral("isv")));
     ASSERT_TRUE(waitFor([&] { return eventsOf(id).size() == 2; }, 15000));
     EXPECT_EQ(opened, 2);
 
     // No programme: only the flag, no event, the retained message all the same.
-    QTest::mouseClick(rowOf(page.get(), QStringLiteral("programme"))->row(), Qt::LeftButton);
+    ASSERT_TRUE(clickRow(page.get(), QStringLiteral("programme")));
     ASSERT_TRUE(waitFor([&] {
         return corvane::testing::snackBarText(page.get()) == QStringLiteral("Mill Lane Depot: full tender Programme of Works retained, including branded PDF output.");
     }, 15000));
@@ -517,7 +535,7 @@ TEST_F(LiveDashboards, theSiteVisitProgrammeAndLabourModelStoreWhatThePlanningPr
     m_fixture.sql(QStringLiteral("insert into programme_states (project_id, state_json) values ($1, '{}'::jsonb) returning project_id"), {project});
     m_fixture.sql(QStringLiteral("update projects set project_start_date = null, forecast_handover_date = '2027-11-12' where id = $1 returning id"), {project});
     ASSERT_TRUE(waitFor([&] { return rowOf(page.get(), QStringLiteral("programme")) != nullptr; }));
-    QTest::mouseClick(rowOf(page.get(), QStringLiteral("programme"))->row(), Qt::LeftButton);
+    ASSERT_TRUE(clickRow(page.get(), QStringLiteral("programme")));
     ASSERT_TRUE(waitFor([&] { return json::member(tenderRow(id), "programme_prepared").get<bool>(); }, 15000));
     row = tenderRow(id);
     EXPECT_TRUE(json::member(row, "proposed_start_date").is_null());
@@ -530,7 +548,7 @@ TEST_F(LiveDashboards, theSiteVisitProgrammeAndLabourModelStoreWhatThePlanningPr
     // The labour model flag follows the project's model row.
     m_fixture.sql(QStringLiteral("insert into project_labour_models (project_id, model_json) values ($1, '{}'::jsonb) returning project_id"), {project});
     ASSERT_TRUE(waitFor([&] { return rowOf(page.get(), QStringLiteral("labour_model")) != nullptr; }));
-    QTest::mouseClick(rowOf(page.get(), QStringLiteral("labour_model"))->row(), Qt::LeftButton);
+    ASSERT_TRUE(clickRow(page.get(), QStringLiteral("labour_model")));
     ASSERT_TRUE(waitFor([&] { return json::member(tenderRow(id), "labour_model_prepared").get<bool>(); }, 15000));
     EXPECT_TRUE(waitFor([&] { return eventsOf(id).contains(QStringLiteral("tender_labour_model_saved")); }, 15000));
     EXPECT_EQ(opened, 5);
@@ -561,19 +579,20 @@ TEST_F(LiveDashboards, documentsEnsureThePlanningProjectAndTheJournalShowsOnlyIt
     auto page = open(container, navigator);
     ASSERT_TRUE(waitFor([&] { return texts(page.get(), "submittedJournalSummary") == QStringList{QStringLiteral("Submitted to the client.")}; }, 15000));
     EXPECT_TRUE(texts(page.get(), "submittedJournalLine").at(0).endsWith(QStringLiteral(" \u00b7 Tender submitted")));
-    EXPECT_EQ(rowOf(page.get(), QStringLiteral("team"))->description(), QStringLiteral("0 team members allocated"));
+    ASSERT_TRUE(shownRowOf(page.get(), QStringLiteral("team")));
+    EXPECT_EQ(shownRowOf(page.get(), QStringLiteral("team"))->description(), QStringLiteral("0 team members allocated"));
 
     QTest::mouseClick(shown(page.get(), "submittedAddChase"), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return texts(page.get(), "submittedJournalSummary").size() == 2; }, 15000));
     EXPECT_EQ(texts(page.get(), "submittedJournalSummary").at(0), QStringLiteral("Chased the client."));
     EXPECT_TRUE(texts(page.get(), "submittedJournalLine").at(0).endsWith(QStringLiteral(" \u00b7 Client follow-up")));
 
-    QTest::mouseClick(rowOf(page.get(), QStringLiteral("tender_documents"))->row(), Qt::LeftButton);
+    ASSERT_TRUE(clickRow(page.get(), QStringLiteral("tender_documents")));
     ASSERT_TRUE(waitFor([&] { return !reportsProject.isEmpty(); }, 15000));
     EXPECT_EQ(reportsProject, *page->controller().selectedTender()->planningProjectId);
 
     // Procurement opens its address with the tender and its return.
-    QTest::mouseClick(rowOf(page.get(), QStringLiteral("tender_procurement_schedule"))->row(), Qt::LeftButton);
+    ASSERT_TRUE(clickRow(page.get(), QStringLiteral("tender_procurement_schedule")));
     ASSERT_TRUE(waitFor([&] { return navigator.pushed.size() == 1; }, 15000));
     EXPECT_TRUE(navigator.pushed.at(0).startsWith(QStringLiteral("/projects/") + reportsProject +
                                                   QStringLiteral("/procurement-schedule?tender=") + id + QStringLiteral("&returnAt=")));

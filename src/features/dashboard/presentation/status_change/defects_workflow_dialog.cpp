@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <memory>
 
 namespace corvane::dashboard {
 
@@ -314,12 +315,19 @@ QCoro::Task<std::optional<projects::DefectsWorkflowState>> editDefectsWorkflow(Q
                                                                                 int outstandingSnags) {
     QPointer<DefectsWorkflowDialog> dialog =
         new DefectsWorkflowDialog(std::move(projectId), std::move(workflow), outstandingSnags, parent);
+    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
+    // dialog is being taken apart (its parent went) when this resumes from there, and nothing of
+    // it may be read then.
+    auto gone = std::make_shared<bool>(false);
     Completion<void> closed;
     QObject::connect(dialog, &QDialog::finished, dialog, [closed](int) { closed.setValue(); });
-    QObject::connect(dialog, &QObject::destroyed, [closed]() { closed.setValue(); });
+    QObject::connect(dialog, &QObject::destroyed, [closed, gone]() {
+        *gone = true;
+        closed.setValue();
+    });
     dialog->open();
     co_await closed;
-    if (!dialog) {
+    if (*gone || !dialog) {
         co_return std::nullopt;
     }
     const std::optional<projects::DefectsWorkflowState> answer = dialog->answer();

@@ -39,7 +39,8 @@ bool anotherWindowTookInput() {
 } // namespace
 
 GanttBars::GanttBars(GanttPanel* panel)
-    : QObject(panel), m_panel(panel), m_view(panel->chartView()), m_model(std::make_shared<TaskBarModel>()),
+    : QObject(panel), m_panel(panel), m_view(panel->chartView()), m_watched(panel->chartView()),
+      m_model(std::make_shared<TaskBarModel>()),
       m_banner(new DependencyLinkModeBanner(panel->bannerSlot())) {
     setObjectName(QStringLiteral("programme-bars"));
     auto baselines = std::make_unique<BaselineBarLayer>(m_model);
@@ -158,7 +159,7 @@ std::optional<PlannerItem> GanttBars::currentRow(int rowId) const {
 }
 
 bool GanttBars::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_view) {
+    if (watched != m_watched) {
         return QObject::eventFilter(watched, event);
     }
     switch (event->type()) {

@@ -80,6 +80,9 @@ private:
 
     GanttPanel* m_panel;
     QPointer<GanttChartView> m_view;
+    // The view as the filter meets it, compared only: its events still come while it is taken
+    // apart, when it is no longer a chart view to read through m_view.
+    const QObject* m_watched;
     std::shared_ptr<TaskBarModel> m_model;
     TaskBarLayer* m_barLayer = nullptr;
     DependencyArrowLayer* m_arrowLayer = nullptr;

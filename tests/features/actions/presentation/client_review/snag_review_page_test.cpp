@@ -326,9 +326,13 @@ TEST_F(SnagReviewPageTest, aTradeContractorFiltersToTheirTradeAndReportsCompleti
     // The filter hid them, but every snag of the link went with the update.
     EXPECT_EQ(entriesOfType(storedRow(joinery)["client_journal"], "snag-meta"), 1);
     EXPECT_EQ(entriesOfType(storedRow(painting)["client_journal"], "snag-meta"), 1);
-    auto* card = page->findChild<QWidget*>(QStringLiteral("clientReviewCard-") + electrical);
-    ASSERT_NE(card, nullptr);
-    EXPECT_TRUE(shownText(card->findChild<QLabel*>(QStringLiteral("clientSnagDetailJournal"))).contains(QStringLiteral("Completion photos uploaded.")));
+    // The card shows the update once the page has read the link's records again, its body built
+    // anew (a card found before that may have no journal yet).
+    EXPECT_TRUE(waitFor([&] {
+        auto* card = page->findChild<QWidget*>(QStringLiteral("clientReviewCard-") + electrical);
+        auto* journal = card ? card->findChild<QLabel*>(QStringLiteral("clientSnagDetailJournal")) : nullptr;
+        return journal && shownText(journal).contains(QStringLiteral("Completion photos uploaded."));
+    }));
 
     submitTradeUpdate(page.get(), false);
     EXPECT_EQ(entriesOfType(storedRow(electrical)["client_journal"], "trade"), 1) << "nothing new to report adds no trade entry";
