@@ -3,8 +3,10 @@
 
 #include "features/actions/presentation/project_actions_page.h"
 
+#include "core/input/photos/site_photo_picker.h"
 #include "core/navigation/page_navigator.h"
 #include "core/state/provider_container.h"
+#include "core/storage/form_draft.h"
 #include "core/theme/corvane_snack_bar.h"
 #include "core/time/clock.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
@@ -48,6 +50,21 @@ QCoro::Task<void> ProjectActionsPage::addQuickItem() {
     }
     QPointer<ProjectActionsPage> alive(this);
     QPointer<PageNavigator> navigator = m_navigator;
+    // Photo evidence without a photo is shown nowhere: the photo comes first, as in the diary.
+    QStringList photos;
+    if (m_quickCategory == u"Photo evidence") {
+        photos = co_await pickSitePhotoDataUrls(this);
+        if (!alive) {
+            co_return;
+        }
+        if (photos.isEmpty()) {
+            showCorvaneSnackBar(this, QStringLiteral("Choose a photo to save photo evidence."), std::chrono::seconds(4));
+            co_return;
+        }
+        if (m_quickSaving || !m_project.hasData() || !m_records.hasData()) {
+            co_return;
+        }
+    }
     // The container can go with the page while the record is written.
     const std::weak_ptr<ProviderContainer*> life = m_container.life();
     const std::shared_ptr<ProjectActionItemsRepository> repository =
@@ -71,9 +88,13 @@ QCoro::Task<void> ProjectActionsPage::addQuickItem() {
             numbered = co_await std::move(reading);
         }
         const QString reference = nextReference(numbered, draft.category);
-        const ProjectActionItem record = newQuickAddRecord(
+        ProjectActionItem record = newQuickAddRecord(
             draft, NewRecordPlace{project.id, project.workspaceId}, reference, Clock::instance().now());
+        record.photoUrls = photos;
         co_await repository->create(record);
+        if (!photos.isEmpty() && alive && alive->section().label != u"Photo Evidence") {
+            showCorvaneSnackBar(alive, reference + QStringLiteral(" was saved to the Photo Log."), std::chrono::seconds(4));
+        }
         if (alive) {
             m_quickTitle.clear();
             m_quickOwner.clear();
@@ -130,6 +151,7 @@ QCoro::Task<void> ProjectActionsPage::showEditDialog(ProjectActionItem item) {
         co_return;
     }
     if (result->deleteRequested) {
+        FormDraftKeeper::discard(ActionEditDialog::draftKey(item));
         // What this edit uploaded was never saved on the record.
         const QStringList uploaded = result->uploadedEvidencePaths;
         if (alive) {
@@ -154,6 +176,8 @@ QCoro::Task<void> ProjectActionsPage::showEditDialog(ProjectActionItem item) {
         }
         const ProjectActionItem edited = *result->item;
         co_await repository->update(edited);
+        // Saved or queued: the typing kept on the device has done its work.
+        FormDraftKeeper::discard(ActionEditDialog::draftKey(item));
         if (const std::shared_ptr<ProviderContainer*> held = life.lock()) {
             (**held).invalidate(projectActionItemsProvider(projectId));
         }

@@ -2,6 +2,7 @@
 #include "record_flows_fixture.h"
 
 #include "core/async/tasks.h"
+#include "features/actions/presentation/photo_evidence_gallery.h"
 #include "features/actions/presentation/quick_capture_wording.h"
 
 namespace corvane::actions {
@@ -114,6 +115,7 @@ TEST_F(RecordFlowsPageTest, aRecordAddedFromPhotoEvidenceIsNumberedOverAllThePro
 
     chooseQuickType(QStringLiteral("Photo evidence"));
     typeInto(form()->titleField(), QStringLiteral("Containment fixed"));
+    m_picker->picks.push_back({diaryJpeg(Qt::blue)});
     pressAdd();
     ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("category = 'Photo evidence'")).size() == 2; }));
     ASSERT_TRUE(waitUntilSaved());
@@ -166,7 +168,7 @@ TEST_F(RecordFlowsPageTest, anEarlyWarningEndsOnTheProjectsDelayLog) {
 
 TEST_F(RecordFlowsPageTest, aCreateRefusedByTheRowRulesSaysSoAndKeepsWhatWasTyped) {
     openRecords();
-    chooseQuickType(QStringLiteral("Variation"));
+    chooseQuickType(QStringLiteral("RFI"));
     chooseQuickRag(QStringLiteral("Green"));
     typeInto(form()->titleField(), QStringLiteral("Feature wall to reception"));
     typeInto(form()->ownerField(), QStringLiteral("Client QS"));
@@ -184,7 +186,7 @@ TEST_F(RecordFlowsPageTest, aCreateRefusedByTheRowRulesSaysSoAndKeepsWhatWasType
     ASSERT_TRUE(waitFor([&] { return form() != nullptr; }));
     EXPECT_EQ(form()->titleField()->text(), QStringLiteral("Feature wall to reception"));
     EXPECT_EQ(form()->ownerField()->text(), QStringLiteral("Client QS"));
-    EXPECT_EQ(form()->typeChoice()->currentText(), QStringLiteral("Variation"));
+    EXPECT_EQ(form()->typeChoice()->currentText(), QStringLiteral("RFI"));
     EXPECT_EQ(form()->ragChoice()->currentText(), QStringLiteral("Green"));
     EXPECT_TRUE(form()->addButton()->isEnabled());
 }
@@ -249,6 +251,54 @@ TEST_F(RecordFlowsPageTest, theDiaryTypeShowsNoRatingOrDueDate) {
     ASSERT_TRUE(showsType(QStringLiteral("Action")));
     EXPECT_TRUE(shownForm()->ragChoice()->isVisible());
     EXPECT_TRUE(shownForm()->dueButton()->isVisible());
+}
+
+TEST_F(RecordFlowsPageTest, theQuickAddOffersOnlyKindsThePageShowsAndPhotoEvidenceComesWithItsPhoto) {
+    openRecords();
+    QStringList offered;
+    for (int index = 0; index < form()->typeChoice()->count(); ++index) {
+        offered << form()->typeChoice()->itemText(index);
+    }
+    // Weather, variations and survey items would be saved into no tab of the page.
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Site note"), QStringLiteral("Daily site diary"), QStringLiteral("RFI"),
+                                    QStringLiteral("Action"), QStringLiteral("Early warning"), QStringLiteral("Photo evidence"),
+                                    QStringLiteral("H&S")}));
+
+    // Photo evidence asks for its photo; without one nothing is saved and the user is told.
+    chooseQuickType(QStringLiteral("Photo evidence"));
+    typeInto(form()->titleField(), QStringLiteral("Riser before close-up"));
+    pressAdd();
+    ASSERT_TRUE(waitFor([&] { return snackBarText(&m_host) == u"Choose a photo to save photo evidence."; }))
+        << snackBarText(&m_host).toStdString();
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_EQ(form()->titleField()->text(), QStringLiteral("Riser before close-up"));
+
+    // With a photo it is saved with it and the user is told where it went, where it is then listed.
+    m_picker->picks.push_back({diaryJpeg(Qt::green)});
+    pressAdd();
+    ASSERT_TRUE(waitFor([&] { return snackBarText(&m_host) == u"PH-001 was saved to the Photo Log."; }))
+        << snackBarText(&m_host).toStdString();
+    ASSERT_TRUE(waitUntilSaved());
+    const QList<Json> saved = rows(QStringLiteral("category = 'Photo evidence'"));
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0]["photo_urls"].size(), 1u);
+    open(QStringLiteral("/projects/%1/photo-log").arg(m_projectId));
+    ASSERT_TRUE(waitFor([&] {
+        if (!m_page) {
+            return false;
+        }
+        for (PhotoEvidenceDateGroup* day : m_page->findChildren<PhotoEvidenceDateGroup*>()) {
+            if (!day->isExpanded()) {
+                QTest::mouseClick(day->header(), Qt::LeftButton, {}, QPoint(40, day->header()->height() / 2));
+            }
+            for (PhotoEvidenceTile* tile : day->tiles()) {
+                if (tile->captionLines().contains(QStringLiteral("Riser before close-up")) && tile->hasPicture()) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    })) << "listed in the photo log with its photo";
 }
 
 } // namespace CORVANE_UNIT_ID
