@@ -349,11 +349,11 @@ TEST(OfflinePages, aStatementEditedWithTheBackendAwayIsKeptOnTheComputerAndSentO
     const QString projectId = fixture.createProject(workspaceId, QStringLiteral("Ridgeway Library"));
     const auto storedNames = [&] {
         return fixture.sqlValue(QStringLiteral("SELECT coalesce(string_agg(s->>'name', ','), '') FROM commercial_statements, "
-                                               "jsonb_array_elements(doc->'financial_statements') s WHERE project_id::text = $1"),
+                                               "jsonb_array_elements(statement_json::jsonb->'financial_statements') s WHERE project_id::text = $1"),
                                 {projectId});
     };
     app.router()->go(QStringLiteral("/projects/%1/commercial").arg(projectId));
-    ASSERT_TRUE(testing::waitFor([&] { return visible(&app, "commercialPageBody"); }, 20000));
+    ASSERT_TRUE(testing::waitFor([&] { return visible(&app, "addFinancialStatement"); }, 20000));
 
     // The backend goes; the user adds a funding statement on the open page.
     backend.stop();

@@ -901,16 +901,9 @@ TEST_F(MobileSnagListScreenTest, theAddSnagFormKeepsItsFieldsWholeOnceAPhotoIsAt
         EXPECT_GE(field->height(), field->minimumSizeHint().height()) << name << " is cut";
         EXPECT_GE(field->height(), field->sizeHint().height()) << name << " is squeezed";
     }
-    QWidget* due = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-            if (button->isVisible() && button->findChild<QLabel*>() && button->findChild<QLabel*>()->text() == u"Due") {
-                due = button;
-            }
-        }
-    }
+    auto* due = find<QAbstractButton>(QStringLiteral("snag-due"));
     ASSERT_NE(due, nullptr);
-    EXPECT_GE(due->height(), 74) << "the Due box keeps its height";
+    EXPECT_GE(due->height(), due->sizeHint().height()) << "the Due box keeps its height";
 }
 
 } // namespace CORVANE_UNIT_ID
