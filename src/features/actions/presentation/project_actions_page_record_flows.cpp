@@ -14,6 +14,7 @@
 #include "features/actions/domain/desktop_new_records.h"
 #include "features/actions/domain/record_kinds.h"
 #include "features/actions/domain/record_references.h"
+#include "features/actions/domain/record_sections.h"
 #include "features/actions/presentation/action_edit_dialog.h"
 #include "features/actions/presentation/company_template_import.h"
 #include "features/actions/presentation/quick_capture_form.h"
@@ -92,8 +93,8 @@ QCoro::Task<void> ProjectActionsPage::addQuickItem() {
             draft, NewRecordPlace{project.id, project.workspaceId}, reference, Clock::instance().now());
         record.photoUrls = photos;
         co_await repository->create(record);
-        if (!photos.isEmpty() && alive && alive->section().label != u"Photo Evidence") {
-            showCorvaneSnackBar(alive, reference + QStringLiteral(" was saved to the Photo Log."), std::chrono::seconds(4));
+        if (alive) {
+            alive->tellWhereTheRecordWent(draft.category, reference);
         }
         if (alive) {
             m_quickTitle.clear();
@@ -120,6 +121,21 @@ QCoro::Task<void> ProjectActionsPage::addQuickItem() {
         showCorvaneSnackBar(this, QStringLiteral("This action could not be saved."), std::chrono::seconds(4));
     }
     setQuickSaving(false);
+}
+
+void ProjectActionsPage::tellWhereTheRecordWent(const QString& category, const QString& reference) {
+    // Kinds no Site Notes tab lists are kept elsewhere: the user is told where (and, for a
+    // variation, taken to the section that lists it).
+    const QString shownIn = section().label;
+    if (category == u"Photo evidence" && shownIn != u"Photo Evidence") {
+        showCorvaneSnackBar(this, reference + QStringLiteral(" was saved to the Photo Log."), std::chrono::seconds(4));
+    } else if (category == u"Weather") {
+        showCorvaneSnackBar(this, reference + QStringLiteral(" was saved. Weather records are listed in the Delay Log."),
+                            std::chrono::seconds(5));
+    } else if (category == u"Variation" && shownIn != u"Variations") {
+        selectSection(recordSectionForLabel(QStringLiteral("Variations")));
+        showCorvaneSnackBar(this, reference + QStringLiteral(" was saved under Variations."), std::chrono::seconds(4));
+    }
 }
 
 QCoro::Task<void> ProjectActionsPage::showEditDialog(ProjectActionItem item) {

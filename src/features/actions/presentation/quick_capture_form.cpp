@@ -68,7 +68,7 @@ QuickCaptureForm::QuickCaptureForm(const QString& sectionLabel, const QuickCaptu
         }
     });
 
-    m_type = quickCaptureChoice(QStringLiteral("quickCaptureType"), quickCaptureOfferedTypes(), inputs.category, this);
+    m_type = quickCaptureChoice(QStringLiteral("quickCaptureType"), quickCaptureTypes(), inputs.category, this);
     connect(m_type, &QComboBox::activated, this, [this, callback = inputs.onCategoryChosen](int index) {
         if (callback) {
             callback(m_type->itemText(index));

@@ -49,20 +49,6 @@ QuickCaptureWording quickCaptureWording(const QString& sectionLabel, const QStri
     return {QStringLiteral("Record title"), QStringLiteral("e.g. Confirm tile specification"), QStringLiteral("Add"), QString()};
 }
 
-QStringList quickCaptureOfferedTypes() {
-    static const QStringList shown = {QStringLiteral("Site note"),     QStringLiteral("Daily site diary"),
-                                      QStringLiteral("RFI"),           QStringLiteral("Action"),
-                                      QStringLiteral("Early warning"), QStringLiteral("Photo evidence"),
-                                      QStringLiteral("H&S")};
-    QStringList out;
-    for (const QString& type : quickCaptureTypes()) {
-        if (shown.contains(type)) {
-            out << type;
-        }
-    }
-    return out;
-}
-
 const QStringList& quickCaptureTypes() {
     // The categories of the wording rows, in their order.
     static const QStringList types = [] {

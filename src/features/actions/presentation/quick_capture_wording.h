@@ -23,10 +23,6 @@ QuickCaptureWording quickCaptureWording(const QString& sectionLabel, const QStri
 
 // The record types the form offers, in order.
 const QStringList& quickCaptureTypes();
-// The types the form offers: only those a tab of Site Notes or the photo log then lists (photo
-// evidence is saved with its photo), and early warnings, which the delay log the page then opens
-// shows. Weather, variations and survey items made there would be listed nowhere on the page.
-QStringList quickCaptureOfferedTypes();
 // The RAG ratings the form offers.
 const QStringList& quickCaptureRags();
 

@@ -168,7 +168,7 @@ TEST_F(RecordFlowsPageTest, anEarlyWarningEndsOnTheProjectsDelayLog) {
 
 TEST_F(RecordFlowsPageTest, aCreateRefusedByTheRowRulesSaysSoAndKeepsWhatWasTyped) {
     openRecords();
-    chooseQuickType(QStringLiteral("RFI"));
+    chooseQuickType(QStringLiteral("Variation"));
     chooseQuickRag(QStringLiteral("Green"));
     typeInto(form()->titleField(), QStringLiteral("Feature wall to reception"));
     typeInto(form()->ownerField(), QStringLiteral("Client QS"));
@@ -186,7 +186,7 @@ TEST_F(RecordFlowsPageTest, aCreateRefusedByTheRowRulesSaysSoAndKeepsWhatWasType
     ASSERT_TRUE(waitFor([&] { return form() != nullptr; }));
     EXPECT_EQ(form()->titleField()->text(), QStringLiteral("Feature wall to reception"));
     EXPECT_EQ(form()->ownerField()->text(), QStringLiteral("Client QS"));
-    EXPECT_EQ(form()->typeChoice()->currentText(), QStringLiteral("RFI"));
+    EXPECT_EQ(form()->typeChoice()->currentText(), QStringLiteral("Variation"));
     EXPECT_EQ(form()->ragChoice()->currentText(), QStringLiteral("Green"));
     EXPECT_TRUE(form()->addButton()->isEnabled());
 }
@@ -253,16 +253,32 @@ TEST_F(RecordFlowsPageTest, theDiaryTypeShowsNoRatingOrDueDate) {
     EXPECT_TRUE(shownForm()->dueButton()->isVisible());
 }
 
-TEST_F(RecordFlowsPageTest, theQuickAddOffersOnlyKindsThePageShowsAndPhotoEvidenceComesWithItsPhoto) {
+TEST_F(RecordFlowsPageTest, aQuickAddOfAKindNoTabListsSaysWhereItWentAndPhotoEvidenceComesWithItsPhoto) {
     openRecords();
-    QStringList offered;
-    for (int index = 0; index < form()->typeChoice()->count(); ++index) {
-        offered << form()->typeChoice()->itemText(index);
-    }
-    // Weather, variations and survey items would be saved into no tab of the page.
-    EXPECT_EQ(offered, (QStringList{QStringLiteral("Site note"), QStringLiteral("Daily site diary"), QStringLiteral("RFI"),
-                                    QStringLiteral("Action"), QStringLiteral("Early warning"), QStringLiteral("Photo evidence"),
-                                    QStringLiteral("H&S")}));
+    // A variation: the page moves to the section that lists it.
+    chooseQuickType(QStringLiteral("Variation"));
+    typeInto(form()->titleField(), QStringLiteral("Feature wall to reception"));
+    pressAdd();
+    ASSERT_TRUE(waitFor([&] { return snackBarText(&m_host) == u"VAR-001 was saved under Variations."; }))
+        << snackBarText(&m_host).toStdString();
+    ASSERT_TRUE(waitUntilSaved());
+    EXPECT_EQ(m_page->section().label, QStringLiteral("Variations"));
+    EXPECT_TRUE(waitFor([&] {
+        expandAllDays();
+        const QList<ActionRowCard*> cards = m_page->findChildren<ActionRowCard*>();
+        return std::any_of(cards.cbegin(), cards.cend(), [](ActionRowCard* card) {
+            return card->isVisible() && card->item().title == u"Feature wall to reception";
+        });
+    })) << "listed where the page now is";
+
+    // Weather: kept with the delay signals, and the user is told so.
+    openRecords();
+    chooseQuickType(QStringLiteral("Weather"));
+    typeInto(form()->titleField(), QStringLiteral("Heavy rain stopped the roofers"));
+    pressAdd();
+    ASSERT_TRUE(waitFor([&] { return snackBarText(&m_host) == u"WTH-001 was saved. Weather records are listed in the Delay Log."; }))
+        << snackBarText(&m_host).toStdString();
+    ASSERT_TRUE(waitUntilSaved());
 
     // Photo evidence asks for its photo; without one nothing is saved and the user is told.
     chooseQuickType(QStringLiteral("Photo evidence"));
@@ -270,7 +286,7 @@ TEST_F(RecordFlowsPageTest, theQuickAddOffersOnlyKindsThePageShowsAndPhotoEviden
     pressAdd();
     ASSERT_TRUE(waitFor([&] { return snackBarText(&m_host) == u"Choose a photo to save photo evidence."; }))
         << snackBarText(&m_host).toStdString();
-    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_TRUE(rows(QStringLiteral("category = 'Photo evidence'")).isEmpty());
     EXPECT_EQ(form()->titleField()->text(), QStringLiteral("Riser before close-up"));
 
     // With a photo it is saved with it and the user is told where it went, where it is then listed.
