@@ -362,12 +362,25 @@ TEST_F(ProcurementPageTest, aPackageAddedBeforeTheProgrammeHasTradesIsShownAndCa
                               ? m_page->controller()->visibleRows().value(1).id
                               : m_page->controller()->visibleRows().value(0).id;
     EXPECT_NE(find(u"deleteRow:"_s + added), nullptr) << "its row is in the table";
+    for (const ProcurementScheduleRow& row : m_page->controller()->visibleRows()) {
+        QWidget* line = find(u"procurementRow:"_s + row.id);
+        ASSERT_NE(line, nullptr) << row.trade.toStdString();
+        EXPECT_TRUE(line->isVisible()) << row.trade.toStdString();
+        const QRect shown(line->mapTo(m_page, QPoint(0, 0)), line->size());
+        EXPECT_TRUE(shown.top() >= 0 && shown.bottom() <= m_page->height()) << row.trade.toStdString() << " is off the page";
+        const QRect inScroll(line->mapTo(find(u"procurementScrollArea"_s), QPoint(0, 0)), line->size());
+        EXPECT_LE(inScroll.bottom(), find(u"procurementScrollArea"_s)->height()) << row.trade.toStdString() << " is cut off";
+    }
     EXPECT_FALSE(find(u"procurementScheduleTable"_s)->isHidden());
     auto* company = find<QLineEdit>(u"companyName:"_s + added);
     ASSERT_TRUE(company);
     EXPECT_TRUE(company->isVisible());
     company->setFocus();
     QTest::keyClicks(company, u"Dig Ltd"_s);
+    // Both rows are drawn: the table grows to hold them.
+    EXPECT_TRUE(waitFor([&] {
+        return find(u"procurementScheduleTable"_s)->height() >= find(u"procurementScrollArea"_s)->height();
+    })) << find(u"procurementScheduleTable"_s)->height() << " < " << find(u"procurementScrollArea"_s)->height();
     testing::saveScreenshot(&m_host, u"procurement-packages-before-programme"_s);
     pass(800ms);
     ASSERT_TRUE(waitFor([&] { return m_page->controller()->isSaved(); }));
