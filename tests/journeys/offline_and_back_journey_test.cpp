@@ -13,6 +13,7 @@
 #include "core/storage/app_preferences.h"
 #include "features/actions/presentation/action_register.h"
 #include "features/actions/presentation/action_row_card.h"
+#include "features/actions/presentation/card_text.h"
 #include "features/mobile/presentation/mobile_offline_sync_banner.h"
 #include "support/wait_for.h"
 #include "support/widget_lookup.h"
@@ -169,6 +170,10 @@ TEST_F(OfflineAndBack, signedInTheBackendStopsTwoSiteRecordsAreEditedCorvaneIsRe
     EXPECT_EQ(shownHere(QStringLiteral("loginEmail")), nullptr);
     EXPECT_TRUE(testing::waitFor([&] { return waitingText() == QStringLiteral("2 saved updates awaiting sync"); })) << waitingText().toStdString();
 
+    // Meanwhile another device changed A1's title on the backend; this device's later edit wins.
+    fixture.sql(QStringLiteral("UPDATE project_action_items SET title = $2, updated_at = now() WHERE id::text = $1 RETURNING id"),
+                {first, QStringLiteral("A1 Order drainage pipes A-ONLINE")});
+
     // The backend is back: both edits land, once each, and the user is told.
     ASSERT_TRUE(backend.start());
     EXPECT_TRUE(testing::waitFor([&] {
@@ -178,6 +183,24 @@ TEST_F(OfflineAndBack, signedInTheBackendStopsTwoSiteRecordsAreEditedCorvaneIsRe
     EXPECT_TRUE(testing::waitFor([&] { return snack() == QStringLiteral("2 waiting updates were sent."); }, 5000)) << snack().toStdString();
     EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT count(*) FROM project_action_items WHERE project_id::text = $1"), {projectId}),
               QStringLiteral("2"));
+
+    // The record says whose value was replaced: the other device's title, and by whom.
+    app->router()->go(QStringLiteral("/projects/%1/actions").arg(projectId));
+    const auto replacedNote = [&]() -> QString {
+        actions::ActionRowCard* found = card(QStringLiteral("A1 Order drainage pipes (offline)"));
+        auto* text = found ? found->findChild<actions::CardText*>(QStringLiteral("recordActivityText")) : nullptr;
+        return text ? text->text() : QString();
+    };
+    EXPECT_TRUE(testing::waitFor([&] {
+        return replacedNote().startsWith(QStringLiteral(
+            "Title \u201CA1 Order drainage pipes A-ONLINE\u201D, saved meanwhile on another device, was replaced by Ann Site on "));
+    }, 20000)) << replacedNote().toStdString();
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT count(*) FROM project_action_items, jsonb_array_elements(client_journal) e "
+                                              "WHERE id::text = $1 AND e->>'type' = 'replaced-change'"),
+                               {first}),
+              QStringLiteral("1"));
+    EXPECT_TRUE(card(QStringLiteral("A2 Book scaffold inspection (offline)"))->findChild<actions::CardText*>(QStringLiteral("recordActivityText")) ==
+                nullptr);
 }
 
 } // namespace CORVANE_UNIT_ID

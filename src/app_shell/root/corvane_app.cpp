@@ -17,6 +17,7 @@
 #include "features/actions/data/action_write_errors.h"
 #include "features/actions/data/project_data_sync_scope.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
+#include "features/commercial/data/waiting_statement_saves.h"
 #include "features/issued_documents/data/report_export_sync_scope.h"
 #include "features/mobile/presentation/mobile_offline_sync_banner.h"
 #include "features/notifications/presentation/app_notification_badge_scope.h"
@@ -89,10 +90,30 @@ std::function<std::optional<QString>()> activeWorkspaceIdOf(ProviderContainer& c
     };
 }
 
+// Statements saved while the backend was away, sent now, and the user told.
+QCoro::Task<void> sendWaitingStatementsTelling(QPointer<QWidget> window) {
+    if (commercial::waitingStatementSaveProjects().isEmpty()) {
+        co_return;
+    }
+    const commercial::WaitingStatementsSent outcome = co_await commercial::sendWaitingStatementSaves();
+    QStringList parts;
+    if (outcome.sent > 0) {
+        parts << plural(outcome.sent, QStringLiteral("The Financial Statement saved on this computer was sent."),
+                        QStringLiteral("Financial Statements saved on this computer were sent."));
+    }
+    if (!outcome.refusals.isEmpty()) {
+        parts << QStringLiteral("Not sent: ") + outcome.refusals.first();
+    }
+    if (!parts.isEmpty() && window) {
+        showCorvaneSnackBar(window.data(), parts.join(QLatin1Char(' ')), std::chrono::seconds(outcome.refusals.isEmpty() ? 5 : 10));
+    }
+}
+
 // The pass over unsent project documents, then a word to the user for each one a rule of the
 // backend refused and the device dropped: otherwise a change made offline would vanish unseen.
 QCoro::Task<void> syncProjectStatesTellingDropped(QString workspaceId, QPointer<QWidget> window) {
     co_await syncPendingProjectStates(std::move(workspaceId));
+    co_await sendWaitingStatementsTelling(window);
     const QList<DroppedProjectState> dropped = takeDroppedProjectStates();
     if (dropped.isEmpty() || !window) {
         co_return;

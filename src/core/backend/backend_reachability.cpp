@@ -39,6 +39,19 @@ QCoro::Task<void> probeThen(std::shared_ptr<ClientCore> core, QPointer<BackendRe
 
 } // namespace
 
+QCoro::Task<bool> backendAnswers(std::shared_ptr<ClientCore> core, std::chrono::milliseconds limit) {
+    HttpRequest request;
+    request.url = core->endpoint(QStringLiteral("/auth/v1/settings"));
+    request.setHeader("apikey", core->anonKey().toUtf8());
+    request.timeout = limit;
+    try {
+        co_await core->transport().send(std::move(request));
+        co_return true;
+    } catch (...) {
+    }
+    co_return false;
+}
+
 BackendReturnWatch::BackendReturnWatch(std::shared_ptr<ClientCore> core, QObject* parent) : QObject(parent), m_core(std::move(core)) {
     connect(m_core->reachability().get(), &BackendReachability::reachabilityChanged, this, [this](bool reachable) {
         if (reachable) {

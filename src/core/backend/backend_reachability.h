@@ -2,6 +2,9 @@
 
 #include <QObject>
 
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
 #include <memory>
 
 namespace corvane {
@@ -34,6 +37,10 @@ private:
 
     bool m_reachable = true;
 };
+
+// Whether the backend gives any reply to a light request within `limit`: how a machine whose
+// network interfaces say nothing (none at all, or only loopback) learns that the backend is there.
+QCoro::Task<bool> backendAnswers(std::shared_ptr<ClientCore> core, std::chrono::milliseconds limit);
 
 // While the backend cannot be reached, asks it every couple of seconds whether it answers again,
 // so waiting work is sent within seconds of its return rather than at the next background tick.

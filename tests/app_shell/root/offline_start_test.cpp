@@ -18,6 +18,7 @@
 #include "features/workspaces/data/workspace_providers.h"
 #include "features/actions/presentation/action_register.h"
 #include "features/actions/presentation/action_row_card.h"
+#include "features/commercial/presentation/financial_statement_dialog.h"
 #include "support/screenshot.h"
 #include "support/temp_app_data.h"
 #include "support/wait_for.h"
@@ -320,6 +321,72 @@ TEST(OfflinePages, theBackendLostOnOpenPagesSiteNotesKeepsItsListWithTheQueuedEd
     EXPECT_TRUE(testing::waitFor([&] { return snackText(&app) == QStringLiteral("1 waiting update was sent."); }, 5000)) << snackText(&app).toStdString();
     EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT count(*) FROM project_action_items WHERE project_id::text = $1"), {projectId}),
               QStringLiteral("1"));
+    finish(backend::supabase().auth().signOut());
+}
+
+TEST(OfflinePages, aStatementEditedWithTheBackendAwayIsKeptOnTheComputerAndSentOnceWhenItAnswersTheUserTold) {
+    testing::TempAppData appData;
+    testing::BackendFixture fixture;
+    testing::BackendProcess backend;
+    ASSERT_TRUE(backend.start());
+    finish(initialiseAppPlatform());
+    backend::setSupabase(clientOf(backend));
+    finish(backend::supabase().initialize());
+    ProviderContainer container;
+    container.overrideWithValue(actions::connectivityProvider, std::shared_ptr<Connectivity>(std::make_shared<FakeConnectivity>()));
+    CorvaneApp app(container);
+    app.resize(1440, 900);
+    app.show();
+    const QString email = QStringLiteral("offline-statement-%1@example.com").arg(testing::BackendFixture::uniqueSuffix());
+    finish(container.read(auth::authRepositoryProvider)
+               ->signUp(true, QStringLiteral("Ridgeway Build"), email, QStringLiteral("Ann Site"), QStringLiteral("correct horse battery 1"),
+                        QStringLiteral("0123")));
+    ASSERT_TRUE(testing::waitFor([&] {
+        const auto workspace = container.read(workspaces::activeWorkspaceProvider);
+        return !workspace.isBusy() && workspace.hasData() && workspace.value().has_value();
+    }));
+    const QString workspaceId = container.read(workspaces::activeWorkspaceProvider).value()->id;
+    const QString projectId = fixture.createProject(workspaceId, QStringLiteral("Ridgeway Library"));
+    const auto storedNames = [&] {
+        return fixture.sqlValue(QStringLiteral("SELECT coalesce(string_agg(s->>'name', ','), '') FROM commercial_statements, "
+                                               "jsonb_array_elements(statement_json::jsonb->'financial_statements') s WHERE project_id::text = $1"),
+                                {projectId});
+    };
+    app.router()->go(QStringLiteral("/projects/%1/commercial").arg(projectId));
+    ASSERT_TRUE(testing::waitFor([&] { return visible(&app, "addFinancialStatement"); }, 20000));
+
+    // The backend goes; the user adds a funding statement on the open page.
+    backend.stop();
+    auto* add = app.findChild<QPushButton*>(QStringLiteral("addFinancialStatement"));
+    ASSERT_NE(add, nullptr);
+    QTest::mouseClick(add, Qt::LeftButton);
+    auto* dialog = qobject_cast<commercial::FinancialStatementDialog*>(testing::waitForDialog(&app, "financialStatementDialog"));
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClicks(dialog->nameField(), QStringLiteral("CAPEX Strip-out"));
+    QTest::keyClicks(dialog->valueField(), QStringLiteral("12,500"));
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    EXPECT_TRUE(testing::waitFor([&] {
+        return snackText(&app) == QStringLiteral("You are offline. The Financial Statement is kept on this computer and is sent "
+                                                 "when the connection is back.");
+    }, 20000)) << snackText(&app).toStdString();
+    EXPECT_EQ(shownRequestText(&app), QString());
+    EXPECT_FALSE(storedNames().contains(QStringLiteral("CAPEX Strip-out")));
+
+    // Back: sent once, the page takes the new revision and the user is told.
+    ASSERT_TRUE(backend.start());
+    EXPECT_TRUE(testing::waitFor([&] { return storedNames().contains(QStringLiteral("CAPEX Strip-out")); }, 20000))
+        << storedNames().toStdString();
+    EXPECT_TRUE(testing::waitFor([&] { return snackText(&app) == QStringLiteral("The Financial Statement saved on this computer was sent."); },
+                                 5000))
+        << snackText(&app).toStdString();
+    EXPECT_EQ(storedNames().count(QStringLiteral("CAPEX Strip-out")), 1);
+    auto* save = app.findChild<QPushButton*>(QStringLiteral("commercialSave"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(testing::waitFor([&] { return save->text() == QStringLiteral("Saved"); })) << save->text().toStdString();
+    // A later edit saves on the revision the send made, without a conflict.
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_TRUE(testing::waitFor([&] { return save->text() == QStringLiteral("Saved"); }));
+    EXPECT_FALSE(snackText(&app).contains(QStringLiteral("could not be saved")));
     finish(backend::supabase().auth().signOut());
 }
 

@@ -40,6 +40,9 @@ qint64 nowMs() {
 
 SystemConnectivity::SystemConnectivity(QObject* parent) : Connectivity(parent) {}
 
+SystemConnectivity::SystemConnectivity(BackendAsk askBackend, KindsReader kinds, QObject* parent)
+    : Connectivity(parent), m_askBackend(std::move(askBackend)), m_kinds(std::move(kinds)) {}
+
 QList<ConnectionKind> SystemConnectivity::currentKinds() {
     QList<ConnectionKind> kinds;
     for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
@@ -60,13 +63,19 @@ QList<ConnectionKind> SystemConnectivity::currentKinds() {
 }
 
 QCoro::Task<QList<ConnectionKind>> SystemConnectivity::checkConnectivity() {
-    co_return currentKinds();
+    const QList<ConnectionKind> kinds = m_kinds();
+    if (kinds != QList<ConnectionKind>{ConnectionKind::None} || !m_askBackend) {
+        co_return kinds;
+    }
+    const BackendAsk ask = m_askBackend;
+    const bool answered = co_await ask();
+    co_return answered ? QList<ConnectionKind>{ConnectionKind::Other} : kinds;
 }
 
 void SystemConnectivity::connectNotify(const QMetaMethod& signal) {
     if (signal == QMetaMethod::fromSignal(&Connectivity::connectivityChanged) && !m_polling) {
         m_polling = true;
-        m_last = currentKinds();
+        m_last = m_kinds();
         auto* timer = new QTimer(this);
         connect(timer, &QTimer::timeout, this, &SystemConnectivity::poll);
         timer->start(pollIntervalMs);
@@ -74,7 +83,7 @@ void SystemConnectivity::connectNotify(const QMetaMethod& signal) {
 }
 
 void SystemConnectivity::poll() {
-    const QList<ConnectionKind> kinds = currentKinds();
+    const QList<ConnectionKind> kinds = m_kinds();
     if (kinds != m_last) {
         m_last = kinds;
         emit connectivityChanged(kinds);

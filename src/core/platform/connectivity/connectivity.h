@@ -5,6 +5,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 
 namespace corvane {
@@ -27,11 +28,21 @@ signals:
 
 // The network interfaces of this machine: an interface that is up, running and not loopback is a
 // connection. Changes are noticed by polling every few seconds while someone listens.
+//
+// Interfaces are not the whole story: a backend on this computer, or one reached through a relay
+// on a machine without interfaces of its own, is there though none is up. When the interfaces say
+// none, `askBackend` (when given) is asked, and a backend that answers counts as an Other
+// connection.
 class SystemConnectivity final : public Connectivity {
     Q_OBJECT
 
 public:
+    using KindsReader = std::function<QList<ConnectionKind>()>;
+    using BackendAsk = std::function<QCoro::Task<bool>()>;
+
     explicit SystemConnectivity(QObject* parent = nullptr);
+    // `kinds` in place of the interfaces (tests).
+    SystemConnectivity(BackendAsk askBackend, KindsReader kinds = currentKinds, QObject* parent = nullptr);
     QCoro::Task<QList<ConnectionKind>> checkConnectivity() override;
 
     static QList<ConnectionKind> currentKinds();
@@ -42,6 +53,8 @@ protected:
 private:
     void poll();
 
+    BackendAsk m_askBackend;
+    KindsReader m_kinds = currentKinds;
     QList<ConnectionKind> m_last;
     bool m_polling = false;
 };

@@ -3,6 +3,7 @@
 #include "features/actions/domain/client_journal.h"
 #include "features/actions/domain/record_kinds.h"
 #include "features/actions/domain/record_text_readers.h"
+#include "features/actions/domain/replaced_changes.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -72,6 +73,18 @@ QList<ActionJournalDisplayEntry> actionJournalDisplayEntries(const ProjectAction
         if (type == u"snag-meta" || type == u"rfi-evidence" || (type == journal_type::kTrade && !includeTradeComments)) {
             continue;
         }
+        if (type == journal_type::kReplacedChange) {
+            if (includeTradeComments) {
+                ActionJournalDisplayEntry note;
+                note.label = QStringLiteral("Change replaced");
+                note.responder = optionalText(json::member(entry, "responder"));
+                note.dateText = journalDate(json::member(entry, "created_at"));
+                note.isContractorSide = true;
+                note.sentence = replacedChangeSentence(entry);
+                entries.append(note);
+            }
+            continue;
+        }
         ActionJournalDisplayEntry shown;
         shown.label = displayLabel(type, entry);
         shown.status = optionalText(json::member(entry, "status"));
@@ -128,6 +141,9 @@ QString journalSignedBy(const ActionJournalDisplayEntry& entry) {
 }
 
 QString actionJournalSentence(const ActionJournalDisplayEntry& entry) {
+    if (entry.sentence) {
+        return *entry.sentence;
+    }
     const QString status = entry.status.value_or(QString()).trimmed().toLower();
     const QString by = journalSignedBy(entry);
     const QString on = hasText(entry.dateText) ? QStringLiteral(" on ") + *entry.dateText : QString();

@@ -23,10 +23,13 @@ struct ActionJournalDisplayEntry {
     std::optional<QString> signature;
     std::optional<QString> dateText; // "dd/MM/yy HH:mm" in local time
     bool isContractorSide = false;   // contractor and trade entries
+    // Set for a note of a change a merge replaced: the whole sentence to show.
+    std::optional<QString> sentence;
 };
 
 // The entries to show, in journal order. Snag and RFI evidence metadata is never shown, trade
-// entries only with `includeTradeComments`, and entries with nothing to say (metadata of other
+// entries and notes of replaced changes only with `includeTradeComments` (the client's copies
+// leave them out), and entries with nothing to say (metadata of other
 // kinds) are dropped. When nothing is left but the record holds a client response, one "Client
 // response" entry made from the record's own client fields as stored.
 QList<ActionJournalDisplayEntry> actionJournalDisplayEntries(const ProjectActionItem& item,

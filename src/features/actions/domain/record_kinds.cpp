@@ -2,6 +2,7 @@
 
 #include "features/actions/domain/client_journal.h"
 #include "features/actions/domain/record_text_readers.h"
+#include "features/actions/domain/replaced_changes.h"
 
 #include <algorithm>
 
@@ -36,13 +37,20 @@ bool isDailyDiaryItem(const ProjectActionItem& item) {
 
 bool clientSignedOffSnag(const ProjectActionItem& item) { return item.clientStatus.trimmed().toLower() == u"signed off"; }
 
+bool hasReplacedChangeNotes(const ProjectActionItem& item) {
+    return std::any_of(item.clientJournal.cbegin(), item.clientJournal.cend(), [](const Json& entry) {
+        return journalEntryType(entry).trimmed().toLower() == journal_type::kReplacedChange;
+    });
+}
+
 bool hasClientActionResponse(const ProjectActionItem& item) {
     // A snag's or survey's "-meta" entry and the RFI evidence list are the record's own data, not
     // an answer: counted, every snag card read "Client response - Pending.".
     const bool answeredInJournal =
         std::any_of(item.clientJournal.cbegin(), item.clientJournal.cend(), [](const Json& entry) {
             const QString type = journalEntryType(entry).trimmed().toLower();
-            return !isMetadataEntryType(type) && type != u"rfi-evidence";
+            // Nor is the note of a change a merge replaced: it is the contractor's own history.
+            return !isMetadataEntryType(type) && type != u"rfi-evidence" && type != journal_type::kReplacedChange;
         });
     return hasText(item.clientComment) || hasText(item.clientResponder) || item.clientRespondedAt.has_value() ||
            answeredInJournal || item.clientStatus.toLower() != u"pending";

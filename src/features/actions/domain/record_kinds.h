@@ -23,6 +23,8 @@ bool clientSignedOffSnag(const ProjectActionItem& item);
 // time, a journal entry other than a "-meta" or "rfi-evidence" one, or a client status other than
 // "pending" (lower-cased, untrimmed).
 bool hasClientActionResponse(const ProjectActionItem& item);
+// Whether the journal notes a value a merge replaced ("replaced-change" entries).
+bool hasReplacedChangeNotes(const ProjectActionItem& item);
 
 // Drawings a survey can be placed on: site-survey or snag drawings with at least one inline image
 // photo, by title (plain text order, stable).

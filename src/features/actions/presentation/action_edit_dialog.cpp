@@ -2,6 +2,7 @@
 
 #include "core/async/completion.h"
 #include "core/async/tasks.h"
+#include "core/storage/form_draft.h"
 #include "core/time/clock.h"
 #include "features/actions/data/commercial_breakdown_attachment_repository.h"
 #include "features/actions/domain/journal_display.h"
@@ -24,6 +25,7 @@
 #include "core/theme/corvane_snack_bar.h"
 #include "features/actions/domain/rfi_evidence.h"
 #include "features/actions/media/inline_image_bytes.h"
+#include "shared/widgets/draft_offer_bar.h"
 #include "shared/widgets/typed_field_message.h"
 
 #include <QCheckBox>
@@ -240,9 +242,46 @@ QWidget* ActionEditDialog::buildBody() {
     switchColumn->addWidget(requiresLine);
     column->addWidget(switchRow);
     column->addStretch(1);
+    keepDraft(column);
 
     scroll->setWidget(content);
     return scroll;
+}
+
+QString ActionEditDialog::draftKey(const ProjectActionItem& item) {
+    return QStringLiteral("site-record:") + item.id;
+}
+
+void ActionEditDialog::keepDraft(QVBoxLayout* column) {
+    m_draft = new FormDraftKeeper(draftKey(m_inputs.item), this);
+    QWidget* content = column->parentWidget();
+    auto* title = content->findChild<QLineEdit*>(QStringLiteral("actionEditTitle"));
+    const QList<QPair<QString, QPlainTextEdit*>> texts{
+        {QStringLiteral("details"), content->findChild<QPlainTextEdit*>(QStringLiteral("actionEditDetails"))},
+        {QStringLiteral("evidence"), content->findChild<QPlainTextEdit*>(QStringLiteral("actionEditEvidence"))},
+        {QStringLiteral("response"), m_clientCard->responseField()},
+    };
+    if (const std::optional<FormDraft> draft = FormDraftKeeper::read(draftKey(m_inputs.item))) {
+        const auto restore = [this, title, texts, kept = *draft] {
+            if (kept.fields.contains(QStringLiteral("title"))) {
+                title->setText(kept.fields.value(QStringLiteral("title")));
+            }
+            for (const auto& [name, edit] : texts) {
+                if (edit && kept.fields.contains(name)) {
+                    edit->setPlainText(kept.fields.value(name));
+                }
+            }
+        };
+        column->insertWidget(0, new DraftOfferBar(draft->keptAt, restore, [this] { m_draft->clear(); }, column->parentWidget()));
+    }
+    connect(title, &QLineEdit::textChanged, m_draft, [this](const QString& text) { m_draft->setField(QStringLiteral("title"), text); });
+    for (const QPair<QString, QPlainTextEdit*>& text : texts) {
+        QPlainTextEdit* edit = text.second;
+        if (edit) {
+            connect(edit, &QPlainTextEdit::textChanged, m_draft,
+                    [this, name = text.first, edit] { m_draft->setField(name, edit->toPlainText()); });
+        }
+    }
 }
 
 QWidget* ActionEditDialog::buildRecordDetails() {

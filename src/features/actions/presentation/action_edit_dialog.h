@@ -20,6 +20,11 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
+
+namespace corvane {
+class FormDraftKeeper;
+}
 
 namespace corvane::actions {
 
@@ -69,6 +74,10 @@ public:
     ActionEditDialog(ActionEditInputs inputs, QWidget* parent = nullptr);
     ~ActionEditDialog() override;
 
+    // The key of the draft the editor keeps of a record's texts while they are typed; the page
+    // discards it once the edit is saved.
+    static QString draftKey(const ProjectActionItem& item);
+
     const ActionEditValues& values() const { return m_values; }
     // Set when the dialog closed with "Save action" or "Delete".
     const std::optional<ActionEditResult>& result() const { return m_result; }
@@ -102,12 +111,16 @@ private:
     void removeRfiEvidenceFile(const Json& entry);
     void showRfiEvidence();
     QString dateText(const DateTime& value) const;
+    // Keeps the long texts as they are typed and offers back a draft left by an edit that never
+    // reached "Save".
+    void keepDraft(QVBoxLayout* column);
     void save();
     void requestDelete();
 
     ActionEditInputs m_inputs;
     ActionEditValues m_values;
     std::optional<ActionEditResult> m_result;
+    FormDraftKeeper* m_draft = nullptr;
     bool m_hasClientResponse = false;
 
     SelectField* m_type = nullptr;

@@ -97,7 +97,7 @@ QWidget* ActionRowCard::buildMainColumn() {
         details->setObjectName(QStringLiteral("recordDetails"));
         layout->addWidget(details);
     }
-    if (!isSiteSurveyRecord(m_item) && hasClientActionResponse(m_item)) {
+    if (!isSiteSurveyRecord(m_item) && (hasClientActionResponse(m_item) || hasReplacedChangeNotes(m_item))) {
         auto* box = new TintedBox(argbColour(kRecordCardAmber), 0.08, 0.28, 10, column);
         box->setObjectName(QStringLiteral("recordActivityBox"));
         auto* boxLayout = new QVBoxLayout(box);

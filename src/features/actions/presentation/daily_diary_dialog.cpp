@@ -3,9 +3,11 @@
 #include "core/async/completion.h"
 #include "core/async/tasks.h"
 #include "core/input/photos/site_photo_picker.h"
+#include "core/storage/form_draft.h"
 #include "features/actions/presentation/action_form_theme.h"
 #include "features/actions/presentation/editor_form_pieces.h"
 #include "features/actions/presentation/record_date_picker.h"
+#include "shared/widgets/draft_offer_bar.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -39,7 +41,7 @@ QString diaryPhotoButtonText(qsizetype count) {
 
 } // namespace
 
-DailyDiaryDialog::DailyDiaryDialog(DailyDiaryDraft start, bool editing, QWidget* parent)
+DailyDiaryDialog::DailyDiaryDialog(DailyDiaryDraft start, bool editing, QWidget* parent, QString typingKey)
     : QDialog(parent), m_start(std::move(start)), m_day(m_start.day), m_photos(m_start.photos) {
     setObjectName(QStringLiteral("dailyDiaryDialog"));
     setModal(true);
@@ -67,7 +69,11 @@ DailyDiaryDialog::DailyDiaryDialog(DailyDiaryDraft start, bool editing, QWidget*
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(buildBody());
+    QWidget* body = buildBody();
+    if (!typingKey.isEmpty()) {
+        keepTyping(qobject_cast<QVBoxLayout*>(body->layout()), typingKey);
+    }
+    scroll->setWidget(body);
     layout->addWidget(scroll, 1);
     layout->addWidget(buildFooter());
 }
@@ -131,6 +137,25 @@ QWidget* DailyDiaryDialog::buildFooter() {
     return footer;
 }
 
+void DailyDiaryDialog::keepTyping(QVBoxLayout* column, const QString& key) {
+    m_typing = new FormDraftKeeper(key, this);
+    if (const std::optional<FormDraft> kept = FormDraftKeeper::read(key)) {
+        const auto restore = [this, fields = kept->fields] {
+            for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+                if (LinesTextEdit* field = m_prompts.value(it.key())) {
+                    field->setPlainText(it.value());
+                }
+            }
+        };
+        column->insertWidget(0, new DraftOfferBar(kept->keptAt, restore, [this] { m_typing->clear(); }, column->parentWidget()));
+    }
+    for (auto it = m_prompts.cbegin(); it != m_prompts.cend(); ++it) {
+        LinesTextEdit* field = it.value();
+        connect(field, &QPlainTextEdit::textChanged, m_typing,
+                [this, name = it.key(), field] { m_typing->setField(name, field->toPlainText()); });
+    }
+}
+
 DailyDiaryDraft DailyDiaryDialog::draft() const {
     DailyDiaryDraft out;
     out.reportName = m_reportName->text();
@@ -165,9 +190,11 @@ QCoro::Task<void> DailyDiaryDialog::addPhotos() {
 
 void DailyDiaryDialog::showPhotoCount() { m_photoButton->setText(diaryPhotoButtonText(m_photos.size())); }
 
-QCoro::Task<std::optional<DailyDiaryDraft>> showDailyDiaryDialog(QWidget* context, DailyDiaryDraft start, bool editing) {
+QCoro::Task<std::optional<DailyDiaryDraft>> showDailyDiaryDialog(QWidget* context, DailyDiaryDraft start, bool editing,
+                                                                 QString typingKey) {
     QPointer<QWidget> mounted(context);
-    QPointer<DailyDiaryDialog> dialog = new DailyDiaryDialog(std::move(start), editing, context ? context->window() : nullptr);
+    QPointer<DailyDiaryDialog> dialog =
+        new DailyDiaryDialog(std::move(start), editing, context ? context->window() : nullptr, std::move(typingKey));
     Completion<void> closed;
     QObject::connect(dialog, &QDialog::finished, dialog, [closed](int) { closed.setValue(); });
     QObject::connect(dialog, &QObject::destroyed, [closed]() { closed.setValue(); });

@@ -11,6 +11,11 @@
 
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
+
+namespace corvane {
+class FormDraftKeeper;
+}
 
 namespace corvane::actions {
 
@@ -28,7 +33,9 @@ class DailyDiaryDialog : public QDialog {
 public:
     static constexpr int kWidth = 680;
 
-    DailyDiaryDialog(DailyDiaryDraft start, bool editing, QWidget* parent = nullptr);
+    // With a `typingKey` the answers are kept on the device while they are typed (FormDraftKeeper)
+    // and a draft left there by an entry never saved is offered back.
+    DailyDiaryDialog(DailyDiaryDraft start, bool editing, QWidget* parent = nullptr, QString typingKey = {});
     ~DailyDiaryDialog() override;
 
     // The fields as they stand.
@@ -43,6 +50,7 @@ private:
     QCoro::Task<void> pickDay();
     QCoro::Task<void> addPhotos();
     void showPhotoCount();
+    void keepTyping(QVBoxLayout* column, const QString& key);
 
     DailyDiaryDraft m_start;
     QDate m_day;
@@ -51,10 +59,12 @@ private:
     DateButton* m_dateButton = nullptr;
     QMap<QString, LinesTextEdit*> m_prompts;
     QPushButton* m_photoButton = nullptr;
+    FormDraftKeeper* m_typing = nullptr;
 };
 
 // Shows the dialog over `context`'s window and answers its draft when "Save entry" closed it;
 // none for "Cancel", Escape, closing it or `context` going away.
-QCoro::Task<std::optional<DailyDiaryDraft>> showDailyDiaryDialog(QWidget* context, DailyDiaryDraft start, bool editing);
+QCoro::Task<std::optional<DailyDiaryDraft>> showDailyDiaryDialog(QWidget* context, DailyDiaryDraft start, bool editing,
+                                                                 QString typingKey = {});
 
 } // namespace corvane::actions

@@ -1,6 +1,7 @@
 #include "features/actions/presentation/daily_diary_entry.h"
 
 #include "core/state/provider_container.h"
+#include "core/storage/form_draft.h"
 #include "core/theme/corvane_snack_bar.h"
 #include "core/time/clock.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
@@ -37,7 +38,9 @@ QCoro::Task<bool> addDailyDiaryEntry(QWidget* page, ProviderContainer& container
     const std::weak_ptr<ProviderContainer*> life = container.life();
     const DailyDiaryDraft start = dailyDiaryDraftFor(editing, quickTitle, Clock::instance().now());
     const bool isEdit = editing.has_value();
-    const std::optional<DailyDiaryDraft> draft = co_await showDailyDiaryDialog(page, start, isEdit);
+    // What is typed is kept on the device per record (or per project for a new entry) until saved.
+    const QString typingKey = QStringLiteral("site-diary:") + (editing ? editing->id : QStringLiteral("new:") + project.id);
+    const std::optional<DailyDiaryDraft> draft = co_await showDailyDiaryDialog(page, start, isEdit, typingKey);
     if (!draft || !mounted) {
         co_return false;
     }
@@ -84,6 +87,7 @@ QCoro::Task<bool> addDailyDiaryEntry(QWidget* page, ProviderContainer& container
         }
         co_return false;
     }
+    FormDraftKeeper::discard(typingKey);
     if (const std::shared_ptr<ProviderContainer*> held = life.lock()) {
         (**held).invalidate(projectActionItemsProvider(project.id));
     }

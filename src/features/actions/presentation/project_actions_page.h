@@ -83,6 +83,8 @@ public:
     // The command bar's add: a record from the typed title, type, RAG and due date (the diary
     // type opens the diary dialog instead). A failed create keeps what was typed and chosen.
     QCoro::Task<void> addQuickItem();
+    // After a quick add: where a record of a kind this tab does not list can be found.
+    void tellWhereTheRecordWent(const QString& category, const QString& reference);
     // Opens a record in the record editor (a diary record in the diary dialog) and saves or
     // deletes it as the editor answers.
     QCoro::Task<void> showEditDialog(ProjectActionItem item);

@@ -3,8 +3,10 @@
 
 #include "features/actions/presentation/project_actions_page.h"
 
+#include "core/input/photos/site_photo_picker.h"
 #include "core/navigation/page_navigator.h"
 #include "core/state/provider_container.h"
+#include "core/storage/form_draft.h"
 #include "core/theme/corvane_snack_bar.h"
 #include "core/time/clock.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
@@ -12,6 +14,7 @@
 #include "features/actions/domain/desktop_new_records.h"
 #include "features/actions/domain/record_kinds.h"
 #include "features/actions/domain/record_references.h"
+#include "features/actions/domain/record_sections.h"
 #include "features/actions/presentation/action_edit_dialog.h"
 #include "features/actions/presentation/company_template_import.h"
 #include "features/actions/presentation/quick_capture_form.h"
@@ -48,6 +51,21 @@ QCoro::Task<void> ProjectActionsPage::addQuickItem() {
     }
     QPointer<ProjectActionsPage> alive(this);
     QPointer<PageNavigator> navigator = m_navigator;
+    // Photo evidence without a photo is shown nowhere: the photo comes first, as in the diary.
+    QStringList photos;
+    if (m_quickCategory == u"Photo evidence") {
+        photos = co_await pickSitePhotoDataUrls(this);
+        if (!alive) {
+            co_return;
+        }
+        if (photos.isEmpty()) {
+            showCorvaneSnackBar(this, QStringLiteral("Choose a photo to save photo evidence."), std::chrono::seconds(4));
+            co_return;
+        }
+        if (m_quickSaving || !m_project.hasData() || !m_records.hasData()) {
+            co_return;
+        }
+    }
     // The container can go with the page while the record is written.
     const std::weak_ptr<ProviderContainer*> life = m_container.life();
     const std::shared_ptr<ProjectActionItemsRepository> repository =
@@ -71,9 +89,13 @@ QCoro::Task<void> ProjectActionsPage::addQuickItem() {
             numbered = co_await std::move(reading);
         }
         const QString reference = nextReference(numbered, draft.category);
-        const ProjectActionItem record = newQuickAddRecord(
+        ProjectActionItem record = newQuickAddRecord(
             draft, NewRecordPlace{project.id, project.workspaceId}, reference, Clock::instance().now());
+        record.photoUrls = photos;
         co_await repository->create(record);
+        if (alive) {
+            alive->tellWhereTheRecordWent(draft.category, reference);
+        }
         if (alive) {
             m_quickTitle.clear();
             m_quickOwner.clear();
@@ -99,6 +121,21 @@ QCoro::Task<void> ProjectActionsPage::addQuickItem() {
         showCorvaneSnackBar(this, QStringLiteral("This action could not be saved."), std::chrono::seconds(4));
     }
     setQuickSaving(false);
+}
+
+void ProjectActionsPage::tellWhereTheRecordWent(const QString& category, const QString& reference) {
+    // Kinds no Site Notes tab lists are kept elsewhere: the user is told where (and, for a
+    // variation, taken to the section that lists it).
+    const QString shownIn = section().label;
+    if (category == u"Photo evidence" && shownIn != u"Photo Evidence") {
+        showCorvaneSnackBar(this, reference + QStringLiteral(" was saved to the Photo Log."), std::chrono::seconds(4));
+    } else if (category == u"Weather") {
+        showCorvaneSnackBar(this, reference + QStringLiteral(" was saved. Weather records are listed in the Delay Log."),
+                            std::chrono::seconds(5));
+    } else if (category == u"Variation" && shownIn != u"Variations") {
+        selectSection(recordSectionForLabel(QStringLiteral("Variations")));
+        showCorvaneSnackBar(this, reference + QStringLiteral(" was saved under Variations."), std::chrono::seconds(4));
+    }
 }
 
 QCoro::Task<void> ProjectActionsPage::showEditDialog(ProjectActionItem item) {
@@ -130,6 +167,7 @@ QCoro::Task<void> ProjectActionsPage::showEditDialog(ProjectActionItem item) {
         co_return;
     }
     if (result->deleteRequested) {
+        FormDraftKeeper::discard(ActionEditDialog::draftKey(item));
         // What this edit uploaded was never saved on the record.
         const QStringList uploaded = result->uploadedEvidencePaths;
         if (alive) {
@@ -154,6 +192,8 @@ QCoro::Task<void> ProjectActionsPage::showEditDialog(ProjectActionItem item) {
         }
         const ProjectActionItem edited = *result->item;
         co_await repository->update(edited);
+        // Saved or queued: the typing kept on the device has done its work.
+        FormDraftKeeper::discard(ActionEditDialog::draftKey(item));
         if (const std::shared_ptr<ProviderContainer*> held = life.lock()) {
             (**held).invalidate(projectActionItemsProvider(projectId));
         }

@@ -1,6 +1,7 @@
 #include "features/commercial/data/commercial_statement_storage.h"
 
 #include "features/commercial/data/commercial_statement_revisions.h"
+#include "features/commercial/data/waiting_statement_saves.h"
 
 #include "core/backend/batch_ids.h"
 #include "core/backend/supabase_client.h"
@@ -134,6 +135,10 @@ QCoro::Task<std::optional<QString>> saveRemoteStatement(QString projectId, QStri
             rows = co_await insert.execute();
         } catch (...) {
             insertFailure = std::current_exception();
+        }
+        // No answer is no sign of someone else's row: the caller keeps the draft to send later.
+        if (insertFailure && isStatementSaveUnreached(insertFailure)) {
+            std::rethrow_exception(insertFailure);
         }
         if (insertFailure) {
             QString reason;

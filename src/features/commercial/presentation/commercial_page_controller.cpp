@@ -1,5 +1,7 @@
 #include "features/commercial/presentation/commercial_page_controller.h"
 
+#include "features/commercial/data/waiting_statement_saves.h"
+
 #include "core/async/tasks.h"
 #include "core/backend/supabase_client.h"
 #include "core/backend/supabase_provider.h"
@@ -85,7 +87,24 @@ QCoro::Task<void> dropDraftIfSaved(QString projectId, QString savedText) {
 
 CommercialPageController::CommercialPageController(ProviderContainer& container, QString projectId, Options options,
                                                    QObject* parent)
-    : QObject(parent), m_container(container), m_projectId(std::move(projectId)), m_options(std::move(options)) {}
+    : QObject(parent), m_container(container), m_projectId(std::move(projectId)), m_options(std::move(options)) {
+    // A draft saved while the backend was away, sent by the background pass: this page now
+    // stands on the revision it made.
+    connect(&WaitingStatementEvents::instance(), &WaitingStatementEvents::sent, this,
+            [this](const QString& projectId, const QString& document, const QString& revision) {
+                if (projectId != m_projectId || !m_open || m_saving) {
+                    return;
+                }
+                m_statement.readRevision = revision.isEmpty() ? std::nullopt : std::optional<QString>(revision);
+                m_lastAppliedText = normalisedStatementText(document);
+                if (normalisedStatementText(json::dump(m_statement.toJson())) == m_lastAppliedText) {
+                    m_inSync = true;
+                    emit changed();
+                } else if (m_project) {
+                    scheduleSave(m_project->id, m_project->workspaceId);
+                }
+            });
+}
 
 CommercialPageController::~CommercialPageController() {
     close();
@@ -323,10 +342,24 @@ QCoro::Task<void> CommercialPageController::saveNow(QString projectId, std::opti
         failure = std::current_exception();
     }
 
+    const bool unreached = failure && isStatementSaveUnreached(failure);
+    if (unreached) {
+        // The draft holds the edits; the background pass sends them once the backend answers.
+        co_await markStatementSaveWaiting(projectId);
+    }
     if (!alive || !alive->m_open) {
         if (stored) {
+            co_await clearStatementSaveWaiting(projectId);
             co_await dropDraftIfSaved(projectId, savedText);
         }
+        co_return;
+    }
+    if (unreached) {
+        m_saving = false;
+        m_inSync = false;
+        emit changed();
+        emit messageRequested(QStringLiteral("You are offline. The Financial Statement is kept on this computer and is sent "
+                                             "when the connection is back."));
         co_return;
     }
     if (failure) {
@@ -344,6 +377,10 @@ QCoro::Task<void> CommercialPageController::saveNow(QString projectId, std::opti
         co_return;
     }
     m_conflictText.reset();
+    co_await clearStatementSaveWaiting(projectId);
+    if (!alive || !alive->m_open) {
+        co_return;
+    }
     const bool editedMeanwhile = normalisedStatementText(json::dump(m_statement.toJson())) != normalisedStatementText(savedText);
     m_saving = false;
     m_inSync = !editedMeanwhile;

@@ -47,6 +47,12 @@ QWidget* procurementTile(const QString& objectName, const QString& label, QLabel
     return tile;
 }
 
+const QString kNoTradesText = QStringLiteral("No programme trades are available yet. Add trades to the project programme "
+                                             "and they will appear here automatically.");
+const QString kNoTradesWithPackagesText =
+    QStringLiteral("No programme trades are available yet. The packages added here are listed below; their order dates "
+                   "follow once the project programme has their trades.");
+
 QWidget* noticePanel(const QString& objectName, const QString& text) {
     auto* label = new QLabel(text);
     label->setObjectName(objectName + QStringLiteral("Text"));
@@ -267,8 +273,11 @@ void ProcurementSchedulePage::refreshBody() {
     m_rowCount->setText(QString::number(visibleCount) + QStringLiteral(" supplier row") +
                         (visibleCount == 1 ? QString() : QStringLiteral("s")));
     const bool noTrades = !tender && m_controller->tradeStarts().isEmpty();
+    // A package added before the programme has trades is saved and counted, so it is shown too.
+    const bool rowsToShow = visibleCount > 0;
     m_noTradesNotice->setVisible(noTrades);
-    m_table->setVisible(!noTrades);
+    m_noTradesNoticeText->setText(rowsToShow ? kNoTradesWithPackagesText : kNoTradesText);
+    m_table->setVisible(!noTrades || rowsToShow);
     m_table->refresh();
 }
 
@@ -360,9 +369,8 @@ QWidget* ProcurementSchedulePage::buildLoadedBody() {
                                       QStringLiteral("Tender procurement is manual. Add or delete packages as required; only "
                                                      "the quotations you record here will carry into the live project schedule.")));
     }
-    m_noTradesNotice = noticePanel(QStringLiteral("procurementNoTradesNotice"),
-                                   QStringLiteral("No programme trades are available yet. Add trades to the project programme "
-                                                  "and they will appear here automatically."));
+    m_noTradesNotice = noticePanel(QStringLiteral("procurementNoTradesNotice"), kNoTradesText);
+    m_noTradesNoticeText = m_noTradesNotice->findChild<QLabel*>(QStringLiteral("procurementNoTradesNoticeText"));
     layout->addWidget(m_noTradesNotice);
     m_table = new ProcurementScheduleTable(m_controller, m_options.pickDate, content);
     connect(m_table, &ProcurementScheduleTable::deleteRequested, this, [this](const QString& rowId) { deleteRow(rowId); });

@@ -93,6 +93,7 @@ private:
     QPushButton* m_hiddenButton = nullptr;
     QLabel* m_rowCount = nullptr;
     QWidget* m_noTradesNotice = nullptr;
+    QLabel* m_noTradesNoticeText = nullptr;
     ProcurementScheduleTable* m_table = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/async/timeout.h"
 #include "core/input/photos/site_photo_picker.h"
+#include "core/storage/form_draft.h"
 #include "core/theme/corvane_snack_bar.h"
 #include "core/time/clock.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
@@ -10,6 +11,7 @@
 #include "features/mobile/presentation/markup/mobile_snag_photo_row.h"
 #include "features/mobile/presentation/widgets/mobile_bottom_sheet.h"
 #include "features/mobile/presentation/widgets/mobile_kit.h"
+#include "shared/widgets/draft_offer_bar.h"
 #include "shared/widgets/question_dialog.h"
 
 #include <QDebug>
@@ -60,6 +62,11 @@ public:
                                                QStringLiteral("color:white;font-size:16px;font-weight:800;"), datePanel,
                                                QStringLiteral("diary-editor-date")));
         column->addWidget(datePanel);
+        const std::optional<FormDraft> draft = FormDraftKeeper::read(draftKey());
+        if (draft) {
+            column->addWidget(new DraftOfferBar(
+                draft->keptAt, [this, kept = *draft] { restoreDraft(kept); }, [this] { m_draft->clear(); }, this));
+        }
         const QList<MobileDailyDiaryPrompt>& prompts = dailyDiaryPrompts();
         for (qsizetype i = 0; i < prompts.size(); ++i) {
             const MobileDailyDiaryPrompt& prompt = prompts.at(i);
@@ -80,6 +87,8 @@ public:
             auto* field = new MobileSnagTextField(prompt.hint, 5, 1, this);
             field->setObjectName(QStringLiteral("diary-field-") + prompt.key);
             field->setText(answers.value(prompt.key));
+            connect(field, &MobileTextField::textChanged, this,
+                    [this, key = prompt.key](const QString& text) { m_draft->setField(key, text); });
             column->addWidget(field);
             m_fields << field;
         }
@@ -130,6 +139,7 @@ public:
             container->invalidate(actions::projectActionItemsProvider(projectId));
             container->invalidate(actions::projectActionItemSummariesProvider(projectId));
             if (guard) {
+                guard->m_draft->clear();
                 finishMobileBottomSheet(guard, true);
             }
             co_return;
@@ -141,6 +151,21 @@ public:
     }
 
 private:
+    // One draft per day being written and per record being edited.
+    QString draftKey() const {
+        return QStringLiteral("mobile-diary:") + m_project.id + QLatin1Char(':') +
+               (m_existing ? m_existing->id : QStringLiteral("new:") + m_preset.date.toString(Qt::ISODate));
+    }
+
+    void restoreDraft(const FormDraft& draft) {
+        const QList<MobileDailyDiaryPrompt>& prompts = dailyDiaryPrompts();
+        for (qsizetype i = 0; i < prompts.size() && i < m_fields.size(); ++i) {
+            if (draft.fields.contains(prompts.at(i).key)) {
+                m_fields.at(i)->setText(draft.fields.value(prompts.at(i).key));
+            }
+        }
+    }
+
     void setSaving(bool saving) {
         m_saving = saving;
         if (m_save) {
@@ -237,6 +262,7 @@ private:
         if (deleted) {
             container->invalidate(actions::projectActionItemsProvider(projectId));
             if (guard) {
+                guard->m_draft->clear();
                 finishMobileBottomSheet(guard, true);
             }
         } else if (guard) {
@@ -250,6 +276,7 @@ private:
     QList<ProjectActionItem> m_records;
     MobileDailyDiaryReportPreset m_preset;
     std::optional<ProjectActionItem> m_existing;
+    FormDraftKeeper* m_draft = new FormDraftKeeper(draftKey(), this);
     QStringList m_photos;
     QList<MobileTextField*> m_fields;
     QVBoxLayout* m_photoSlot = nullptr;

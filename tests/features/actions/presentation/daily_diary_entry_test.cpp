@@ -1,5 +1,11 @@
 #include "site_diary_fixture.h"
 
+#include "core/async/run_to_completion.h"
+#include "core/storage/app_preferences.h"
+#include "support/temp_app_data.h"
+
+#include <QFile>
+
 namespace corvane::actions {
 namespace {
 namespace CORVANE_UNIT_ID {
@@ -203,6 +209,43 @@ TEST_F(SiteDiaryPageTest, aRefusedSaveSaysSoAndKeepsTheQuickAddTitle) {
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_EQ(m_page->quickTitle(), QStringLiteral("Roof sheets delivered"));
     EXPECT_EQ(form()->titleField()->text(), QStringLiteral("Roof sheets delivered"));
+}
+
+TEST_F(SiteDiaryPageTest, answersTypedWhenTheAppDiesAreOfferedBackOnTheNextNewEntryAndGoOnceSaved) {
+    const corvane::testing::TempAppData appData;
+    closeAppPreferencesForTesting();
+    corvane::async::runToCompletion(initialiseAppPlatform(), std::chrono::seconds(30));
+    const auto onDisk = [] {
+        QFile file(appPreferencesFilePath());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    openRecords();
+    QPointer<DailyDiaryDialog> dialog = startNewEntry();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->findChild<QWidget*>(QStringLiteral("draftOffer")), nullptr);
+    type(dialog, QStringLiteral("work_carried_out"), QStringLiteral("First-fix containment to level 2"));
+    EXPECT_TRUE(waitFor([&] { return onDisk().contains(QStringLiteral("First-fix containment to level 2")); }, 5000));
+
+    // The app dies with the dialog open; the next start reads the device again.
+    delete dialog.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeAppPreferencesForTesting();
+    corvane::async::runToCompletion(initialiseAppPlatform(), std::chrono::seconds(30));
+
+    openRecords();
+    dialog = startNewEntry();
+    ASSERT_TRUE(dialog);
+    auto* offer = dialog->findChild<QLabel*>(QStringLiteral("draftOfferText"));
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(offer->text().startsWith(QStringLiteral("Unsaved text from "))) << offer->text().toStdString();
+    EXPECT_EQ(shown(dialog, QStringLiteral("work_carried_out")), QString());
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("draftRestore")), Qt::LeftButton);
+    EXPECT_EQ(shown(dialog, QStringLiteral("work_carried_out")), QStringLiteral("First-fix containment to level 2"));
+    press(dialog, "dailyDiarySave");
+    ASSERT_TRUE(waitForDiaryRows(1));
+    EXPECT_EQ(text(*diaryRow(), "title"), "First-fix containment to level 2");
+    EXPECT_TRUE(waitFor([&] { return !onDisk().contains(QStringLiteral("First-fix containment")); }, 5000));
+    closeAppPreferencesForTesting();
 }
 
 } // namespace CORVANE_UNIT_ID

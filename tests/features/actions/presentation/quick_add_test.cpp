@@ -2,6 +2,7 @@
 #include "record_flows_fixture.h"
 
 #include "core/async/tasks.h"
+#include "features/actions/presentation/photo_evidence_gallery.h"
 #include "features/actions/presentation/quick_capture_wording.h"
 
 namespace corvane::actions {
@@ -113,6 +114,7 @@ TEST_F(RecordFlowsPageTest, aRecordAddedFromPhotoEvidenceIsNumberedOverAllThePro
 
     chooseQuickType(QStringLiteral("Photo evidence"));
     typeInto(form()->titleField(), QStringLiteral("Containment fixed"));
+    m_picker->picks.push_back({diaryJpeg(Qt::blue)});
     pressAdd();
     ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("category = 'Photo evidence'")).size() == 2; }));
     ASSERT_TRUE(waitUntilSaved());
@@ -248,6 +250,70 @@ TEST_F(RecordFlowsPageTest, theDiaryTypeShowsNoRatingOrDueDate) {
     ASSERT_TRUE(showsType(QStringLiteral("Action")));
     EXPECT_TRUE(shownForm()->ragChoice()->isVisible());
     EXPECT_TRUE(shownForm()->dueButton()->isVisible());
+}
+
+TEST_F(RecordFlowsPageTest, aQuickAddOfAKindNoTabListsSaysWhereItWentAndPhotoEvidenceComesWithItsPhoto) {
+    openRecords();
+    // A variation: the page moves to the section that lists it.
+    chooseQuickType(QStringLiteral("Variation"));
+    typeInto(form()->titleField(), QStringLiteral("Feature wall to reception"));
+    pressAdd();
+    ASSERT_TRUE(waitFor([&] { return snackBarText(&m_host) == u"VAR-001 was saved under Variations."; }))
+        << snackBarText(&m_host).toStdString();
+    ASSERT_TRUE(waitUntilSaved());
+    EXPECT_EQ(m_page->section().label, QStringLiteral("Variations"));
+    EXPECT_TRUE(waitFor([&] {
+        expandAllDays();
+        const QList<ActionRowCard*> cards = m_page->findChildren<ActionRowCard*>();
+        return std::any_of(cards.cbegin(), cards.cend(), [](ActionRowCard* card) {
+            return card->isVisible() && card->item().title == u"Feature wall to reception";
+        });
+    })) << "listed where the page now is";
+
+    // Weather: kept with the delay signals, and the user is told so.
+    openRecords();
+    chooseQuickType(QStringLiteral("Weather"));
+    typeInto(form()->titleField(), QStringLiteral("Heavy rain stopped the roofers"));
+    pressAdd();
+    ASSERT_TRUE(waitFor([&] { return snackBarText(&m_host) == u"WTH-001 was saved. Weather records are listed in the Delay Log."; }))
+        << snackBarText(&m_host).toStdString();
+    ASSERT_TRUE(waitUntilSaved());
+
+    // Photo evidence asks for its photo; without one nothing is saved and the user is told.
+    chooseQuickType(QStringLiteral("Photo evidence"));
+    typeInto(form()->titleField(), QStringLiteral("Riser before close-up"));
+    pressAdd();
+    ASSERT_TRUE(waitFor([&] { return snackBarText(&m_host) == u"Choose a photo to save photo evidence."; }))
+        << snackBarText(&m_host).toStdString();
+    EXPECT_TRUE(rows(QStringLiteral("category = 'Photo evidence'")).isEmpty());
+    EXPECT_EQ(form()->titleField()->text(), QStringLiteral("Riser before close-up"));
+
+    // With a photo it is saved with it and the user is told where it went, where it is then listed.
+    m_picker->picks.push_back({diaryJpeg(Qt::green)});
+    pressAdd();
+    ASSERT_TRUE(waitFor([&] { return snackBarText(&m_host) == u"PH-001 was saved to the Photo Log."; }))
+        << snackBarText(&m_host).toStdString();
+    ASSERT_TRUE(waitUntilSaved());
+    const QList<Json> saved = rows(QStringLiteral("category = 'Photo evidence'"));
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0]["photo_urls"].size(), 1u);
+    open(QStringLiteral("/projects/%1/photo-log").arg(m_projectId));
+    ASSERT_TRUE(waitFor([&] {
+        if (!m_page) {
+            return false;
+        }
+        for (PhotoEvidenceDateGroup* day : m_page->findChildren<PhotoEvidenceDateGroup*>()) {
+            if (!day->isExpanded()) {
+                QTest::mouseClick(day->header(), Qt::LeftButton, {}, QPoint(40, day->header()->height() / 2));
+            }
+            for (PhotoEvidenceTile* tile : day->tiles()) {
+                if (tile->captionLines().contains(QStringLiteral("Riser before close-up")) && tile->hasPicture()) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    })) << "listed in the photo log with its photo";
 }
 
 } // namespace CORVANE_UNIT_ID

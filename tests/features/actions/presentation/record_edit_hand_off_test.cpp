@@ -7,6 +7,10 @@
 #include "features/actions/data/commercial_breakdown_attachment_repository.h"
 #include "features/programme/data/programme_state_storage_shared.h"
 #include "support/platform/fake_file_dialogs.h"
+#include "support/temp_app_data.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
 
 namespace corvane::actions {
 namespace {
@@ -218,6 +222,61 @@ TEST_F(RecordFlowsPageTest, aDiaryRecordOpensTheDiaryDialogAndADeleteAskedForInT
     press(confirm, "deleteActionItemConfirm");
     ASSERT_TRUE(waitFor([&] { return rows().size() == 1; }));
     EXPECT_EQ(text(rows().front(), "category"), "Daily site diary");
+}
+
+TEST_F(RecordFlowsPageTest, textTypedInTheEditorWhenTheAppDiesIsOfferedBackOnTheNextEditAndGoesOnceSaved) {
+    const corvane::testing::TempAppData appData;
+    closeAppPreferencesForTesting();
+    corvane::async::runToCompletion(initialiseAppPlatform(), std::chrono::seconds(30));
+    const Json inserted = insertRecord(QStringLiteral("Check lintel over D4"), QStringLiteral("Action"));
+    const auto onDisk = [] {
+        QFile file(appPreferencesFilePath());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const QString typed = QStringLiteral("Hairline crack to the lintel bearing, photographed from the landing.");
+
+    openRecords();
+    pressEdit(QStringLiteral("Check lintel over D4"));
+    QPointer<ActionEditDialog> editor = shownEditor();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->findChild<QWidget*>(QStringLiteral("draftOffer")), nullptr);
+    auto* details = editor->findChild<QPlainTextEdit*>(QStringLiteral("actionEditDetails"));
+    details->setFocus();
+    QTest::keyClicks(details, typed);
+    EXPECT_TRUE(waitFor([&] { return onDisk().contains(typed); }, 5000));
+
+    // The app dies with the editor open; the next start reads the device again.
+    delete editor.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeAppPreferencesForTesting();
+    corvane::async::runToCompletion(initialiseAppPlatform(), std::chrono::seconds(30));
+
+    openRecords();
+    pressEdit(QStringLiteral("Check lintel over D4"));
+    editor = shownEditor();
+    ASSERT_TRUE(editor);
+    auto* offer = editor->findChild<QLabel*>(QStringLiteral("draftOfferText"));
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(offer->isVisible());
+    EXPECT_TRUE(offer->text().startsWith(QStringLiteral("Unsaved text from "))) << offer->text().toStdString();
+    details = editor->findChild<QPlainTextEdit*>(QStringLiteral("actionEditDetails"));
+    EXPECT_EQ(details->toPlainText(), QString());
+    QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("draftRestore")), Qt::LeftButton);
+    EXPECT_FALSE(offer->isVisible());
+    EXPECT_EQ(details->toPlainText(), typed);
+    QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("actionEditSave")), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return text(rows().at(0), "details") == typed.toStdString(); }))
+        << text(rows().at(0), "details") << " / " << snackBarText(&m_host).toStdString();
+    EXPECT_TRUE(waitFor([&] { return !onDisk().contains(typed); }, 5000));
+    EXPECT_EQ(text(rows().at(0), "id"), text(inserted, "id"));
+
+    // Saved: the next edit opens without an offer.
+    pressEdit(QStringLiteral("Check lintel over D4"));
+    editor = shownEditor();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->findChild<QWidget*>(QStringLiteral("draftOffer")), nullptr);
+    delete editor.data();
+    closeAppPreferencesForTesting();
 }
 
 } // namespace CORVANE_UNIT_ID

@@ -328,13 +328,70 @@ TEST_F(ProcurementPageTest, theTradeFilterNarrowsTheRowsAndAFailedSaveOnLeavingI
 
 TEST_F(ProcurementPageTest, anEmptyProgrammeShowsTheNoticeInPlaceOfTheTable) {
     const QString site = m_company.project();
+    m_company.storeRow(site, Json{{"procurement_schedule", Json::array()}});
+    ASSERT_TRUE(open(u"/projects/%1/procurement-schedule"_s.arg(site)));
+    ASSERT_TRUE(waitFor([&] { return loaded(); }));
+    EXPECT_FALSE(find(u"procurementNoTradesNotice"_s)->isHidden());
+    EXPECT_EQ(text("procurementNoTradesNoticeText"),
+              u"No programme trades are available yet. Add trades to the project programme and they will appear here automatically."_s);
+    EXPECT_TRUE(find(u"procurementScheduleTable"_s)->isHidden());
+    testing::saveScreenshot(&m_host, u"procurement-notice"_s);
+}
+
+TEST_F(ProcurementPageTest, aPackageAddedBeforeTheProgrammeHasTradesIsShownAndCanBeEdited) {
+    const QString site = m_company.project();
     ProcurementScheduleRow custom = ProcurementScheduleRow::blank(std::nullopt, u"Scaffold"_s);
     m_company.storeRow(site, Json{{"procurement_schedule", Json::array({custom.toJson()})}});
     ASSERT_TRUE(open(u"/projects/%1/procurement-schedule"_s.arg(site)));
     ASSERT_TRUE(waitFor([&] { return loaded(); }));
+    EXPECT_FALSE(find(u"procurementScheduleTable"_s)->isHidden()) << "a saved package is shown";
     EXPECT_FALSE(find(u"procurementNoTradesNotice"_s)->isHidden());
-    EXPECT_TRUE(find(u"procurementScheduleTable"_s)->isHidden());
-    testing::saveScreenshot(&m_host, u"procurement-notice"_s);
+    EXPECT_EQ(text("procurementNoTradesNoticeText"),
+              u"No programme trades are available yet. The packages added here are listed below; their order dates follow once "
+              "the project programme has their trades."_s);
+
+    // One added now is listed too, with its own row to fill in.
+    find<QPushButton>(u"procurementAddPackage"_s)->click();
+    QDialog* dialog = waitForDialog(m_page, "addPackageDialog");
+    ASSERT_TRUE(dialog);
+    QTest::keyClicks(dialog->findChild<QLineEdit*>(u"packageNameField"_s), u"Groundworks & Drainage"_s);
+    QTest::keyClick(dialog->findChild<QLineEdit*>(u"packageNameField"_s), Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return m_page->controller()->visibleRows().size() == 2; }));
+    EXPECT_EQ(text("procurementRowCount"), u"2 supplier rows"_s);
+    const QString added = m_page->controller()->visibleRows().value(1).trade == u"Groundworks & Drainage"_s
+                              ? m_page->controller()->visibleRows().value(1).id
+                              : m_page->controller()->visibleRows().value(0).id;
+    EXPECT_NE(find(u"deleteRow:"_s + added), nullptr) << "its row is in the table";
+    for (const ProcurementScheduleRow& row : m_page->controller()->visibleRows()) {
+        QWidget* line = find(u"procurementRow:"_s + row.id);
+        ASSERT_NE(line, nullptr) << row.trade.toStdString();
+        EXPECT_TRUE(line->isVisible()) << row.trade.toStdString();
+        const QRect shown(line->mapTo(m_page, QPoint(0, 0)), line->size());
+        EXPECT_TRUE(shown.top() >= 0 && shown.bottom() <= m_page->height()) << row.trade.toStdString() << " is off the page";
+        const QRect inScroll(line->mapTo(find(u"procurementScrollArea"_s), QPoint(0, 0)), line->size());
+        EXPECT_LE(inScroll.bottom(), find(u"procurementScrollArea"_s)->height()) << row.trade.toStdString() << " is cut off";
+    }
+    EXPECT_FALSE(find(u"procurementScheduleTable"_s)->isHidden());
+    auto* company = find<QLineEdit>(u"companyName:"_s + added);
+    ASSERT_TRUE(company);
+    EXPECT_TRUE(company->isVisible());
+    company->setFocus();
+    QTest::keyClicks(company, u"Dig Ltd"_s);
+    // Both rows are drawn: the table grows to hold them.
+    EXPECT_TRUE(waitFor([&] {
+        return find(u"procurementScheduleTable"_s)->height() >= find(u"procurementScrollArea"_s)->height();
+    })) << find(u"procurementScheduleTable"_s)->height() << " < " << find(u"procurementScrollArea"_s)->height();
+    testing::saveScreenshot(&m_host, u"procurement-packages-before-programme"_s);
+    pass(800ms);
+    ASSERT_TRUE(waitFor([&] { return m_page->controller()->isSaved(); }));
+    const Json stored = m_company.storedDocument(site)["procurement_schedule"];
+    ASSERT_EQ(stored.size(), 2u);
+    bool typedStored = false;
+    for (const Json& row : stored) {
+        typedStored = typedStored || (row.value("trade", std::string()) == "Groundworks & Drainage" &&
+                                      row.value("company_name", std::string()) == "Dig Ltd");
+    }
+    EXPECT_TRUE(typedStored) << stored.dump();
 }
 
 TEST_F(ProcurementPageTest, deletingAPackageOffersUndoAndHiddenPackagesCanBeRestored) {

@@ -524,6 +524,64 @@ TEST_F(MobileDailyDiaryScreenTest, aDaySavedAfterTheBackendStoppedIsListedAtOnce
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+TEST_F(MobileDailyDiaryScreenTest, textTypedWhenTheAppDiesIsOfferedBackWhenTheDayIsNextOpenedAndGoesOnceSaved) {
+    const Json row = m_fixture.sql(QStringLiteral("SELECT * FROM projects WHERE id = $1::uuid"), {m_project}).at(0);
+    const projects::Project project = projects::Project::fromJson(row);
+    const MobileDailyDiaryReportPreset day{QStringLiteral("Daily Site Diary"), QDate(2024, 5, 7)};
+    bool closed = false;
+    const auto openEditor = [&] {
+        delete m_host;
+        m_host = new QWidget();
+        m_host->resize(390, 844);
+        m_host->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host));
+        closed = false;
+        [](QWidget* context, ProviderContainer* on, projects::Project shown, MobileDailyDiaryReportPreset preset,
+           bool* done) -> QCoro::Task<void> {
+            co_await showMobileDailyDiaryEditor(context, *on, shown, {}, preset, std::nullopt);
+            *done = true;
+        }(m_host, &m_container, project, day, &closed);
+        ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("diary-editor")) != nullptr; }));
+    };
+    const auto onDisk = [] {
+        QFile file(appPreferencesFilePath());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+
+    openEditor();
+    EXPECT_EQ(find(QStringLiteral("draftOffer")), nullptr);
+    type(QStringLiteral("diary-field-work_carried_out"), QStringLiteral("Scaffold struck on the north elevation"));
+    // Kept on the device while the user is still in the form, as a kill would find it.
+    EXPECT_TRUE(waitFor([&] { return onDisk().contains(QStringLiteral("Scaffold struck on the north elevation")); }, 5000));
+
+    // The app dies; the next start reads the device again.
+    delete m_host;
+    m_host = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeAppPreferencesForTesting();
+    async::runToCompletion(initialiseAppPlatform(), 30s);
+
+    openEditor();
+    auto* offer = find<QLabel>(QStringLiteral("draftOfferText"));
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(offer->text().startsWith(QStringLiteral("Unsaved text from "))) << offer->text().toStdString();
+    EXPECT_EQ(find<MobileTextField>(QStringLiteral("diary-field-work_carried_out"))->text(), QString());
+    shoot(QStringLiteral("mobile-diary-draft-offered"));
+    click(QStringLiteral("draftRestore"));
+    EXPECT_EQ(find(QStringLiteral("draftOffer")), nullptr);
+    EXPECT_EQ(find<MobileTextField>(QStringLiteral("diary-field-work_carried_out"))->text(),
+              QStringLiteral("Scaffold struck on the north elevation"));
+    click(QStringLiteral("diary-save"));
+    ASSERT_TRUE(waitFor([&] { return closed; }, 30000));
+    EXPECT_TRUE(rows(QStringLiteral("category = 'Daily site diary'")).at(0)["details"].get<std::string>().find(
+                    "Scaffold struck on the north elevation") != std::string::npos);
+    EXPECT_TRUE(waitFor([&] { return !onDisk().contains(QStringLiteral("Scaffold struck")); }, 5000));
+
+    // Saved: the day opens without an offer.
+    openEditor();
+    EXPECT_EQ(find(QStringLiteral("draftOffer")), nullptr);
+}
+
 } // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -1,6 +1,8 @@
 #include "features/actions/data/repository/project_action_items_providers.h"
 
 #include "core/async/tasks.h"
+#include "core/backend/backend_reachability.h"
+#include "core/backend/supabase_client.h"
 #include "core/platform/connectivity/connectivity.h"
 #include "core/state/provider_container.h"
 #include "core/sync/sync_pulses.h"
@@ -41,6 +43,17 @@ QCoro::Task<QList<ProjectActionItem>> watchedList(Ref ref, ListCall call) {
     return runList(ref.watch(projectActionItemsRepositoryProvider), std::move(call), busy);
 }
 
+// The signed-in user's name as given at sign-up, else the e-mail address. The repository is
+// rebuilt for every new user.
+QString signedInName(backend::SupabaseClient& client) {
+    const std::optional<backend::AuthSession>& session = client.auth().currentSession();
+    if (!session) {
+        return {};
+    }
+    const QString name = json::textOr(json::member(session->user.userMetadata, "full_name")).trimmed();
+    return name.isEmpty() ? session->user.email : name;
+}
+
 // Container changes from repository callbacks wait for the event loop, so a callback that comes
 // while a provider builds never changes the container under it. The callbacks hold the
 // container's life, not the container: a load can finish after its container is gone.
@@ -69,7 +82,16 @@ const Provider<std::shared_ptr<OfflineActionQueue>> offlineActionQueueProvider(
     {.keepAlive = true, .name = QStringLiteral("offlineActionQueueProvider")});
 
 const Provider<std::shared_ptr<Connectivity>> connectivityProvider(
-    [](Ref) -> std::shared_ptr<Connectivity> { return std::make_shared<SystemConnectivity>(); },
+    [](Ref ref) -> std::shared_ptr<Connectivity> {
+        // Without an interface up, the backend itself is asked: one on this computer or behind a
+        // relay answers though no interface does, and the queue must still be sent to it.
+        backend::SupabaseClient* client = ref.read(auth::supabaseProvider);
+        SystemConnectivity::BackendAsk ask;
+        if (client) {
+            ask = [core = client->core()]() { return backend::backendAnswers(core, std::chrono::seconds(2)); };
+        }
+        return std::make_shared<SystemConnectivity>(std::move(ask));
+    },
     {.keepAlive = true, .name = QStringLiteral("connectivityProvider")});
 
 const StateProvider<int> projectActionItemsChangeVersionProvider(
@@ -94,6 +116,7 @@ const Provider<std::shared_ptr<ProjectActionItemsRepository>> projectActionItems
             .mediaUnavailable = [life](bool unavailable) {
                 later(life, [unavailable](ProviderContainer& c) { c.set(actionMediaUnavailableProvider, unavailable); });
             },
+            .editorName = [name = signedInName(*client)]() { return name; },
         };
         // Shared with the calls: one still running when the container goes keeps the queue.
         return std::make_shared<ProjectActionItemsRepository>(*client, queue, std::move(callbacks),

@@ -11,6 +11,7 @@
 #include "features/actions/data/stored_media_loader.h"
 #include "features/actions/domain/action_baseline.h"
 #include "features/actions/domain/record_text_tidy.h"
+#include "features/actions/domain/replaced_changes.h"
 
 #include <QHash>
 #include <QLoggingCategory>
@@ -50,6 +51,7 @@ struct ProjectActionItemsRepository::State {
             callbacks.changed();
         }
     }
+    QString editorName() const { return callbacks.editorName ? callbacks.editorName() : QString(); }
     void notifyMediaUnavailable(bool unavailable) const {
         if (callbacks.mediaUnavailable) {
             callbacks.mediaUnavailable(unavailable);
@@ -597,7 +599,10 @@ QCoro::Task<std::optional<ProjectActionItem>> updateWithAutomaticSync(StatePtr s
             std::rethrow_exception(failure);
         }
         const ProjectActionItem latest = co_await latestForSync(state, item);
-        attempt = rebaseActionChanges(latest, item);
+        // The later save wins a field both sides changed; the journal keeps what it replaced.
+        const QList<ReplacedChange> replaced = replacedChanges(latest, item);
+        attempt = withReplacedChangesNoted(rebaseActionChanges(latest, item), replaced, state->editorName(),
+                                           Clock::instance().now());
     }
     if (superseded) {
         // The write has landed: a queue that cannot drop the old copy now only costs a replay

@@ -62,6 +62,9 @@ public:
         std::function<void()> changed;
         // True while some stored photos failed to load.
         std::function<void(bool)> mediaUnavailable;
+        // The name of whoever saves through this repository, for the note a merge leaves on a
+        // record when it replaces a value someone else saved meanwhile.
+        std::function<QString()> editorName;
     };
 
     static constexpr std::chrono::milliseconds kListTimeout = std::chrono::seconds(8);

@@ -178,6 +178,10 @@ QWidget* clientEvidencePanel(const ClientPhotoEvidence& evidence, int columns) {
 QList<ActionJournalDisplayEntry> clientVisibleActionJournalEntries(const ProjectActionItem& item) {
     QList<ActionJournalDisplayEntry> entries = actionJournalDisplayEntries(item, true);
     entries.removeIf([](const ActionJournalDisplayEntry& entry) {
+        // A note of a change replaced on the contractor's side is theirs, not the client's.
+        if (entry.sentence) {
+            return true;
+        }
         return entry.status && entry.status->trimmed().toLower() == QStringLiteral("client link issued");
     });
     return entries;

@@ -91,6 +91,9 @@ MobileBottomSheetShell::MobileBottomSheetShell(QString icon, QColor accent, QStr
         bodyLayout->setContentsMargins(22, 6, 22, 18);
         bodyLayout->addWidget(m_body);
         bodyLayout->addStretch(1);
+        // Never squeezed below what its fields need (a photo added made the texts cut and the
+        // Due box a bar): the scroll area scrolls instead.
+        bodyBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
         m_scroll->setWidget(bodyBox);
         bodyBox->setAutoFillBackground(false);
         outer->addWidget(m_scroll, 1);
@@ -111,6 +114,7 @@ MobileBottomSheetShell::MobileBottomSheetShell(QString icon, QColor accent, QStr
         columnLayout->addSpacing(kHeaderGap);
         columnLayout->addWidget(m_body);
         columnLayout->addStretch(1);
+        column->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
         m_scroll->setWidget(column);
         column->setAutoFillBackground(false);
         outer->addWidget(m_scroll, 1);

@@ -1,6 +1,7 @@
 #include "action_device.h"
 
 #include "core/backend/backend_error.h"
+#include "core/backend/backend_reachability.h"
 #include "core/async/tasks.h"
 #include "core/json/json.h"
 #include "features/actions/data/action_write_errors.h"
@@ -470,6 +471,29 @@ TEST_F(ActionSavingTest, aRetriedSaveWhoseClientIsReplacedWhileReadingSendsNothi
     m_first->proxy.setRule({});
     ASSERT_TRUE(replaced);
     EXPECT_EQ(json::textOr(row(original.id)["title"]).toStdString(), "Fix gate");
+}
+
+TEST_F(ActionSavingTest, withNoNetworkInterfaceUpTheBackendIsAskedAndAQueuedWriteIsSentWhenItAnswers) {
+    const QString localId = QStringLiteral("local-nointerface-") + m_project;
+    run(m_first->queue.enqueueCreate(newRecord(localId, QStringLiteral("Order skip"))));
+    const SystemConnectivity::KindsReader noInterface = [] { return QList<ConnectionKind>{ConnectionKind::None}; };
+
+    // A backend that does not answer leaves the machine offline.
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(QStringLiteral("http://127.0.0.1:9"));
+    options.anonKey = QString::fromLatin1(corvane::testing::BackendEnvironment::get().anonKey);
+    backend::SupabaseClient nowhere(options);
+    SystemConnectivity away([core = nowhere.core()] { return backend::backendAnswers(core, std::chrono::seconds(2)); }, noInterface);
+    EXPECT_EQ(run(away.checkConnectivity()), QList<ConnectionKind>{ConnectionKind::None});
+
+    // One that answers is a route, though no interface is up: the queue goes to it.
+    auto here = std::make_shared<SystemConnectivity>(
+        [core = m_first->client->core()] { return backend::backendAnswers(core, std::chrono::seconds(2)); }, noInterface);
+    EXPECT_EQ(run(here->checkConnectivity()), QList<ConnectionKind>{ConnectionKind::Other});
+    ProjectActionItemsRepository repository(*m_first->client, m_first->queue, {}, here);
+    EXPECT_EQ(run(repository.flushPendingWrites(m_workspace)), 1);
+    EXPECT_EQ(count(QStringLiteral("title = $2"), QStringLiteral("Order skip")), 1);
+    EXPECT_EQ(m_first->queue.pendingCount(), 0);
 }
 
 } // namespace CORVANE_UNIT_ID

@@ -6,6 +6,7 @@
 #include "features/mobile/presentation/snags/mobile_snag_list_screen.h"
 
 #include "backend/support/backend_fixture.h"
+#include "backend/support/backend_process.h"
 #include "core/async/run_to_completion.h"
 #include "core/backend/supabase_client.h"
 #include "core/backend/supabase_provider.h"
@@ -111,13 +112,14 @@ protected:
         closeAppPreferencesForTesting();
     }
 
-    void openSnags(QSize size) {
+    void openSnags(QSize size) { openSnagsIn(m_container, size); }
+    void openSnagsIn(ProviderContainer& container, QSize size) {
         delete m_host;
         m_host = new QWidget();
         m_host->resize(size);
         auto* layout = new QVBoxLayout(m_host);
         layout->setContentsMargins(0, 0, 0, 0);
-        m_page = new MobileSiteAppPage(m_container, m_project, [](const QString&) {}, m_host);
+        m_page = new MobileSiteAppPage(container, m_project, [](const QString&) {}, m_host);
         layout->addWidget(m_page);
         m_host->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host));
@@ -832,6 +834,76 @@ TEST_F(MobileSnagListScreenTest, aListPrintsAsOneRegisteredPdfOnceItsPhotosHaveL
         return issued.size() == 1;
     }, 20000));
     EXPECT_EQ(issued.at(0).fileName(), QStringLiteral("elm-court-handover-snag-list-03-03-25.pdf"));
+}
+
+TEST_F(MobileSnagListScreenTest, aSnagWithItsPhotoSavedAfterTheBackendStoppedIsListedAtOnceAndLandsOnceWhenItIsBack) {
+    corvane::testing::BackendProcess backend;
+    ASSERT_TRUE(backend.start());
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(backend.url());
+    options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
+    backend::SupabaseClient client(options);
+    ProviderContainer live;
+    corvane::testing::actAsWorkspaceMember(live, client, m_owner, {m_workspace, QStringLiteral("Acme"), {}, {}});
+    live.overrideWithValue(actions::connectivityProvider, std::shared_ptr<Connectivity>(m_network));
+    auto queue = live.read(actions::offlineActionQueueProvider);
+    async::runToCompletion(queue->initialise(), 30s);
+    m_clock.setNow(DateTime::fromQDateTime(QDateTime::currentDateTime()));
+    openSnagsIn(live, QSize(390, 844));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("snag-empty")) != nullptr; }));
+
+    backend.stop();
+    click(QStringLiteral("snag-add"));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("snag-list-start")) != nullptr; }));
+    click(QStringLiteral("snag-list-start-add"));
+    ASSERT_TRUE(waitFor([&] { return sheetOpen(); }));
+    m_picker->picks.push_back({corvane::testing::plainJpeg(Qt::darkRed, {800, 600}, QStringLiteral("/tmp/snag-offline.jpg"))});
+    click(QStringLiteral("photoRowAdd"));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("photoRowThumbnail-1")) != nullptr; }));
+    type(QStringLiteral("snag-title"), QStringLiteral("Skirting chipped by the door"));
+    click(QStringLiteral("snag-save"));
+    ASSERT_TRUE(waitFor([&] { return !sheetOpen(); }, 30000));
+    ASSERT_EQ(queue->pendingCount(), 1);
+
+    // Listed at once under its local id, with its photo, not only counted as waiting.
+    EXPECT_TRUE(waitFor([&] { return shownAll(QStringLiteral("snag-list-card")).size() == 1; }, 20000));
+    EXPECT_TRUE(waitFor([&] { return text(QStringLiteral("snag-lists-caption")) == u"Snag Lists (1)"; }))
+        << text(QStringLiteral("snag-lists-caption")).toStdString();
+    shoot(QStringLiteral("mobile-snags-saved-offline"));
+
+    ASSERT_TRUE(backend.start());
+    async::runToCompletion(live.read(actions::projectActionItemsRepositoryProvider)->flushPendingWrites(m_workspace, true), 30s);
+    EXPECT_EQ(queue->pendingCount(), 0);
+    const Json saved = rows(QStringLiteral("category = 'Snag'"));
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0]["title"], "Skirting chipped by the door");
+    EXPECT_EQ(saved[0]["photo_urls"].size(), 1u);
+    delete m_host;
+    m_host = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(MobileSnagListScreenTest, theAddSnagFormKeepsItsFieldsWholeOnceAPhotoIsAttachedOnAWideScreen) {
+    openSnags(QSize(1440, 870));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("snag-empty")) != nullptr; }));
+    click(QStringLiteral("snag-add"));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("snag-list-start")) != nullptr; }));
+    click(QStringLiteral("snag-list-start-add"));
+    ASSERT_TRUE(waitFor([&] { return sheetOpen(); }));
+    m_picker->picks.push_back({corvane::testing::plainJpeg(Qt::darkRed, {800, 600}, QStringLiteral("/tmp/snag-wide.jpg"))});
+    click(QStringLiteral("photoRowAdd"));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("photoRowThumbnail-1")) != nullptr; }));
+    QCoreApplication::processEvents();
+    shoot(QStringLiteral("mobile-snag-editor-photo-1440x870"));
+    for (const char* name : {"snag-title", "snag-area", "snag-owner", "snag-note"}) {
+        auto* field = find<MobileTextField>(QString::fromLatin1(name));
+        ASSERT_NE(field, nullptr) << name;
+        EXPECT_GE(field->height(), field->minimumSizeHint().height()) << name << " is cut";
+        EXPECT_GE(field->height(), field->sizeHint().height()) << name << " is squeezed";
+    }
+    auto* due = find<QAbstractButton>(QStringLiteral("snag-due"));
+    ASSERT_NE(due, nullptr);
+    EXPECT_GE(due->height(), due->sizeHint().height()) << "the Due box keeps its height";
 }
 
 } // namespace CORVANE_UNIT_ID
