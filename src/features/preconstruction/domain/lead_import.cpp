@@ -320,6 +320,11 @@ LeadImportPlan planLeadImport(const LeadImportTable& table, const LeadColumnMap&
 }
 
 QString importedLeadSourceLabel(const QString& fileName) {
+    // A lead whose label names "manual" is a hand-entered lead and opens its manual details, never
+    // a dossier: an imported file so named must not take its leads out of reach.
+    if (fileName.contains(u"manual", Qt::CaseInsensitive)) {
+        return QStringLiteral("Imported from a list");
+    }
     // The stored label holds 300 characters.
     return QStringLiteral("Imported from ") + fileName.left(280);
 }

@@ -129,7 +129,7 @@ QString leadDuplicateKey(const QString& name, const QString& site);
 LeadImportPlan planLeadImport(const LeadImportTable& table, const LeadColumnMap& columns,
                               const QList<IntelligenceOpportunity>& existing);
 
-// "Imported from <file name>".
+// "Imported from <file name>"; "Imported from a list" where the name would mark the lead manual.
 QString importedLeadSourceLabel(const QString& fileName);
 
 // A date as a list gives it: "2026-09-01", "1/9/2026" or "01/09/2026" (day first), "1 Sep 2026",

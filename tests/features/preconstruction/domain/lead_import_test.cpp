@@ -163,6 +163,17 @@ TEST(LeadImport, anImportedLeadsDetailsGoOverItsDerivedDossier) {
     EXPECT_FALSE(maps.discoveredById.contains(QStringLiteral("d1")));
 }
 
+// A lead labelled "manual" opens as a hand-entered lead: a file so named must still give dossiers.
+TEST(LeadImport, anImportedLeadOpensAsImportedWhateverItsFileIsCalled) {
+    for (const QString fileName : {QStringLiteral("leads.csv"), QStringLiteral("Manual-leads.xlsx"), QStringLiteral("site MANUAL list.csv")}) {
+        IntelligenceOpportunity lead;
+        lead.sourceLabel = importedLeadSourceLabel(fileName);
+        EXPECT_FALSE(lead.isManual()) << fileName.toStdString();
+        EXPECT_TRUE(lead.sourceLabel.startsWith(u"Imported from ")) << fileName.toStdString();
+    }
+    EXPECT_EQ(importedLeadSourceLabel(QStringLiteral("leads.csv")), "Imported from leads.csv");
+}
+
 } // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::preconstruction
