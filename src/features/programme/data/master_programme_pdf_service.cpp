@@ -283,10 +283,12 @@ public:
         painter.drawPath(outline);
         painter.save();
         painter.setClipPath(outline, Qt::IntersectClip);
+        bool covered = false;
         for (const MasterProgrammePdfPeriod& period : m_row.siteManagerPeriods) {
             if (period.startDate > last || period.endDate < first) {
                 continue;
             }
+            covered = true;
             const QDate segmentStart = std::max(period.startDate, first);
             const QDate segmentEnd = calendar::addDays(std::min(period.endDate, last), 1);
             const double from = Service::dayPosition(segmentStart, m_start, width);
@@ -303,7 +305,8 @@ public:
         clip.addRoundedRect(bar.translated(rect.topLeft()), 4, 4);
         context.painter.setClipPath(clip, Qt::IntersectClip);
         const NodePtr label = pdf::text(
-            Service::pdfSafe(m_row.projectName), planningStyle(6, true, Qt::white),
+            // White reads on a manager's colour; on the bare pale bar the label takes the ink.
+            Service::pdfSafe(m_row.projectName), planningStyle(6, true, covered ? QColor(Qt::white) : kPlanningInk),
             TextOptions{.alignment = Qt::AlignHCenter, .maxLines = 1, .ellipsis = false, .wrap = false});
         const QRectF barOnPage = bar.translated(rect.topLeft()).adjusted(2, 0, -2, 0);
         const double labelHeight = label->heightFor(context.layout, std::max(1.0, barOnPage.width()));
