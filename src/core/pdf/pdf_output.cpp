@@ -6,6 +6,8 @@
 #include "core/platform/print_service.h"
 #include "core/time/clock.h"
 
+#include <vector>
+
 namespace corvane {
 namespace {
 
@@ -100,19 +102,37 @@ PdfPreviewRegistration& pdfPreviewRegistration() {
 }
 } // namespace detail
 
+namespace {
+// The living scopes, the one registered last at the back: when it goes, the one before it (the
+// application's own, under a review window that closed) shows the documents again.
+std::vector<PdfOutputPreviewScope*>& livingPreviewScopes() {
+    static std::vector<PdfOutputPreviewScope*> scopes;
+    return scopes;
+}
+} // namespace
+
 PdfOutputPreviewScope::PdfOutputPreviewScope(std::shared_ptr<PdfPreviewHost> host) {
     setHost(std::move(host));
 }
 
 PdfOutputPreviewScope::~PdfOutputPreviewScope() {
+    auto& scopes = livingPreviewScopes();
+    std::erase(scopes, this);
     auto& registration = detail::pdfPreviewRegistration();
     if (registration.scope == this) {
         registration = {};
+        if (!scopes.empty()) {
+            PdfOutputPreviewScope* previous = scopes.back();
+            registration = {previous->m_host, previous->m_host.get(), previous};
+        }
     }
 }
 
 void PdfOutputPreviewScope::setHost(std::shared_ptr<PdfPreviewHost> host) {
     m_host = std::move(host);
+    auto& scopes = livingPreviewScopes();
+    std::erase(scopes, this);
+    scopes.push_back(this);
     detail::pdfPreviewRegistration() = {m_host, m_host.get(), this};
 }
 

@@ -223,6 +223,23 @@ TEST_F(PdfOutputTest, aReplacedScopeLeavesTheNewerRegistrationInPlaceWhenItGoes)
     EXPECT_TRUE(printer->prints().empty());
 }
 
+// A review window opened over the application and closed again: the application's own preview
+// shows the next document, not the bare print dialog.
+TEST_F(PdfOutputTest, whenTheNewerScopeGoesTheOlderOneStillLivingShowsTheReview) {
+    auto application = std::make_shared<FakeHost>();
+    auto window = std::make_shared<FakeHost>();
+    PdfOutputPreviewScope root(application);
+    {
+        PdfOutputPreviewScope review(window);
+        async::runToCompletion(PdfOutput::layoutPdf(returning(kPdf)));
+        EXPECT_EQ(window->shown.size(), 1u);
+    }
+    async::runToCompletion(PdfOutput::layoutPdf(returning(kPdf)));
+    EXPECT_EQ(application->shown.size(), 1u);
+    EXPECT_EQ(window->shown.size(), 1u);
+    EXPECT_TRUE(printer->prints().empty());
+}
+
 TEST_F(PdfOutputTest, aPrintWindowOpenLongerThanTheLimitFailsWithItsMessage) {
     testing::FakeClock clock;
     auto host = std::make_shared<FakeHost>();

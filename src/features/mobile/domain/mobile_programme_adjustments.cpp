@@ -39,6 +39,56 @@ QString programmeRowStoredText(const Json& row, const char* key) {
     return looseText(json::member(row, key)).value_or(QString()).trimmed();
 }
 
+// The working days a move passes: those after `from` up to and including `to`, negative going back.
+int workingDaysMoved(const programme::ProgrammeWorkingCalendar& calendar, const QDate& from, const QDate& to) {
+    const int step = to >= from ? 1 : -1;
+    int days = 0;
+    for (QDate date = from; date != to;) {
+        date = date.addDays(step);
+        days += calendar.isNonWorkingDay(date) ? 0 : 1;
+    }
+    return step * days;
+}
+
+QDate movedByWorkingDays(const programme::ProgrammeWorkingCalendar& calendar, const QDate& date, int days) {
+    const int step = days >= 0 ? 1 : -1;
+    QDate moved = date;
+    for (int left = std::abs(days); left > 0;) {
+        moved = moved.addDays(step);
+        left -= calendar.isNonWorkingDay(moved) ? 0 : 1;
+    }
+    return moved;
+}
+
+struct FollowOnDates {
+    QDate start;
+    QDate end;
+};
+
+// A follow-on row moved by working days, as the planner's calendar counts them: its start moves
+// by them and its finish keeps the working days the row had. A split row moves whole by its
+// start's calendar days, so its bars keep their shape.
+FollowOnDates followOnMoved(const programme::ProgrammeWorkingCalendar& calendar, const QDate& start, const QDate& end,
+                            int days, bool split) {
+    const QDate newStart = movedByWorkingDays(calendar, start, days);
+    if (split || end < start) {
+        return {newStart, end.addDays(start.daysTo(newStart))};
+    }
+    int worked = 0;
+    for (QDate date = start; date <= end; date = date.addDays(1)) {
+        worked += calendar.isNonWorkingDay(date) ? 0 : 1;
+    }
+    if (worked == 0) {
+        return {newStart, newStart.addDays(start.daysTo(end))};
+    }
+    QDate newEnd = newStart;
+    for (int counted = calendar.isNonWorkingDay(newStart) ? 0 : 1; counted < worked;) {
+        newEnd = newEnd.addDays(1);
+        counted += calendar.isNonWorkingDay(newEnd) ? 0 : 1;
+    }
+    return {newStart, newEnd};
+}
+
 } // namespace
 
 int MobileProgrammeDateAdjustment::startDeltaDays() const {
@@ -123,6 +173,12 @@ int programmeSuccessorShiftDays(const MobileProgrammeDateAdjustment& adjustment)
                                        adjustment.oldStart);
 }
 
+int programmeSuccessorWorkingShift(const programme::ProgrammeWorkingCalendar& calendar,
+                                   const MobileProgrammeDateAdjustment& adjustment) {
+    return adjustment.finishDeltaDays() != 0 ? workingDaysMoved(calendar, adjustment.oldEnd, adjustment.newEnd)
+                                             : workingDaysMoved(calendar, adjustment.oldStart, adjustment.newStart);
+}
+
 const MobileProgrammeDateAdjustment* MobileProgrammeAdjustments::directFor(const QString& taskId) const {
     const auto found = findByTask(direct, taskId);
     return found == direct.cend() ? nullptr : &*found;
@@ -151,9 +207,8 @@ std::optional<QString> applyProgrammeDateAdjustment(MobileProgrammeAdjustments& 
     if (!row.segments.isEmpty() && adjustment.startDeltaDays() != adjustment.finishDeltaDays()) {
         return kMobileSplitBarsMessage;
     }
-    const int earlierShift =
-        previous && previous->moveSuccessors ? programmeSuccessorShiftDays(*previous) : 0;
-    const int newShift = adjustment.moveSuccessors ? programmeSuccessorShiftDays(adjustment) : 0;
+    // Follow-on rows move by the working days the row's own move passes, on the programme's calendar.
+    const int newShift = adjustment.moveSuccessors ? programmeSuccessorWorkingShift(row.calendar, adjustment) : 0;
 
     struct Move {
         QString id;
@@ -166,12 +221,14 @@ std::optional<QString> applyProgrammeDateAdjustment(MobileProgrammeAdjustments& 
         if (state.directFor(successor.id) || !successor.startDate || !successor.endDate) {
             continue;
         }
+        // The dates before this row's earlier move carried it on.
         const MobileProgrammeDateAdjustment* caused = state.followOnFor(successor.id);
-        const int back = caused && caused->sourceTaskId == row.id ? earlierShift : 0;
-        const QDate baseStart = addProgrammeCalendarDays(successor.startDate->date(), -back);
-        const QDate baseEnd = addProgrammeCalendarDays(successor.endDate->date(), -back);
-        const Move move{successor.id, addProgrammeCalendarDays(baseStart, newShift),
-                        addProgrammeCalendarDays(baseEnd, newShift)};
+        const bool carried = caused && caused->sourceTaskId == row.id;
+        const QDate baseStart = carried ? caused->oldStart : successor.startDate->date();
+        const QDate baseEnd = carried ? caused->oldEnd : successor.endDate->date();
+        const FollowOnDates moved =
+            followOnMoved(successor.calendar, baseStart, baseEnd, newShift, !successor.segments.isEmpty());
+        const Move move{successor.id, moved.start, moved.end};
         moves.append(move);
         if (adjustment.moveSuccessors && newShift != 0) {
             MobileProgrammeDateAdjustment followOn;
@@ -226,6 +283,11 @@ writeProgrammeUpdateIntoDocument(Json& document, const QHash<QString, int>& actu
                                  const QList<MobileProgrammeDateAdjustment>& dateAdjustments,
                                  MobileProgrammeFollowOnShifts* shiftsInDocument) {
     QList<MobileProgrammeDateAdjustment> reached;
+    const programme::ProgrammeWorkingCalendar calendar = programme::ProgrammeWorkingCalendar::fromStateObject(document);
+    const auto isSplit = [](const Json& row) {
+        const Json& segments = json::member(row, "segments");
+        return segments.is_array() && !segments.empty();
+    };
     Json& tasks = document["tasks"];
     QHash<QString, size_t> index;
     for (size_t i = 0; i < tasks.size(); ++i) {
@@ -268,16 +330,15 @@ writeProgrammeUpdateIntoDocument(Json& document, const QHash<QString, int>& actu
                     const std::optional<QDate> start = programmeRowStoredDate(row, "startDate");
                     const std::optional<QDate> end = programmeRowStoredDate(row, "endDate");
                     if (start && end) {
-                        programme::moveProgrammeStateRowDates(row, programme::addProgrammeCalendarDays(*start, -given.value()),
-                                                              programme::addProgrammeCalendarDays(*end, -given.value()));
+                        const FollowOnDates back = followOnMoved(calendar, *start, *end, -given.value(), isSplit(row));
+                        programme::moveProgrammeStateRowDates(row, back.start, back.end);
                     }
                 }
             }
             if (!adjustment.moveSuccessors) {
                 continue;
             }
-            const int shift = adjustment.finishDeltaDays() != 0 ? adjustment.finishDeltaDays()
-                                                                : adjustment.startDeltaDays();
+            const int shift = programmeSuccessorWorkingShift(calendar, adjustment);
             if (shift == 0) {
                 continue;
             }
@@ -301,8 +362,9 @@ writeProgrammeUpdateIntoDocument(Json& document, const QHash<QString, int>& actu
                 followOn.trade = trade.isEmpty() ? adjustment.trade : trade;
                 followOn.oldStart = *start;
                 followOn.oldEnd = *end;
-                followOn.newStart = programme::addProgrammeCalendarDays(*start, shift);
-                followOn.newEnd = programme::addProgrammeCalendarDays(*end, shift);
+                const FollowOnDates moved = followOnMoved(calendar, *start, *end, shift, isSplit(row));
+                followOn.newStart = moved.start;
+                followOn.newEnd = moved.end;
                 followOn.reason = QStringLiteral("Linked follow-on adjustment from ") + adjustment.taskName +
                                   QStringLiteral(". ") + adjustment.reason;
                 followOn.responsibility = adjustment.responsibility;

@@ -54,6 +54,11 @@ QList<MobileProgrammeTask> linkedProgrammeSuccessors(const QList<MobileProgramme
 int programmeSuccessorShiftDays(const QDate& revisedFinish, const QDate& revisedStart,
                                 const QDate& currentFinish, const QDate& currentStart);
 int programmeSuccessorShiftDays(const MobileProgrammeDateAdjustment& adjustment);
+// How far follow-on rows move for a row's move, in working days of the programme's calendar (as
+// the planner counts them): the working days its finish passes when the finish moves, else those
+// its start passes; negative going earlier.
+int programmeSuccessorWorkingShift(const programme::ProgrammeWorkingCalendar& calendar,
+                                   const MobileProgrammeDateAdjustment& adjustment);
 
 // What the programme screen holds of the moves made on it: its rows as shown, the direct
 // adjustments in the order first made, and the follow-on adjustments (one of each per row).
@@ -78,7 +83,7 @@ std::optional<QString> applyProgrammeDateAdjustment(MobileProgrammeAdjustments& 
                                                     const MobileProgrammeDateAdjustment& adjustment,
                                                     const DateTime& now);
 
-// Per row moved from site, the calendar days each of its follow-on rows was shifted in the stored
+// Per row moved from site, the working days each of its follow-on rows was shifted in the stored
 // document by that move.
 using MobileProgrammeFollowOnShifts = QHash<QString, QHash<QString, int>>;
 

@@ -169,14 +169,19 @@ MobileProgrammeDateAdjustmentSheet::MobileProgrammeDateAdjustmentSheet(
 }
 
 QString MobileProgrammeDateAdjustmentSheet::toggleText() const {
-    const int shift = programmeSuccessorShiftDays(m_finish, m_start, m_currentFinish, m_currentStart);
+    MobileProgrammeDateAdjustment move;
+    move.oldStart = m_currentStart;
+    move.oldEnd = m_currentFinish;
+    move.newStart = m_start;
+    move.newEnd = m_finish;
+    const int shift = programmeSuccessorWorkingShift(m_row.calendar, move);
     if (shift == 0) {
         return QStringLiteral("Also review linked follow-on trades");
     }
     const int days = std::abs(shift);
     return QStringLiteral("Move linked follow-on trades by %1 %2")
         .arg(days)
-        .arg(days == 1 ? QStringLiteral("day") : QStringLiteral("days"));
+        .arg(days == 1 ? QStringLiteral("working day") : QStringLiteral("working days"));
 }
 
 void MobileProgrammeDateAdjustmentSheet::pickRevisedStart(const QDate& date) {

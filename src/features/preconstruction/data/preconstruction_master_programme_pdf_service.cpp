@@ -59,6 +59,44 @@ QColor mpLightened(const QColor& colour, double factor) {
     return QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), std::min(1.0, hsl.lightnessF() * factor), hsl.alphaF());
 }
 
+// The company name in place of the logo: 13 pt bold where it fits the box, else the largest size
+// down to 7 pt at which every word fits the width and every line the height.
+class MpCompanyName final : public Node {
+public:
+    MpCompanyName(QString name, double height)
+        : m_name(std::move(name))
+        , m_height(height) {}
+    double heightFor(const LayoutContext&, double) const override { return m_height; }
+    double intrinsicWidth(const LayoutContext& context) const override { return textAt(13)->intrinsicWidth(context); }
+    void paint(PaintContext& context, const QRectF& rect) const override {
+        const NodePtr text = fitted(context.layout, rect.width());
+        text->paint(context, QRectF(rect.topLeft(), QSizeF(rect.width(), std::min(rect.height(), text->heightFor(context.layout, rect.width())))));
+    }
+
+private:
+    NodePtr textAt(double size, int lines = 0) const {
+        return pdf::text(m_name, mpStyle(size, true), TextOptions{.alignment = Qt::AlignLeft, .maxLines = lines});
+    }
+    bool wordsFit(const LayoutContext& context, double size, double width) const {
+        const QStringList words = m_name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        return std::all_of(words.begin(), words.end(), [&](const QString& word) {
+            return pdf::text(word, mpStyle(size, true), TextOptions{.maxLines = 1, .wrap = false})->intrinsicWidth(context) <=
+                   width;
+        });
+    }
+    NodePtr fitted(const LayoutContext& context, double width) const {
+        for (double size = 13; size > 7; size -= 0.5) {
+            if (wordsFit(context, size, width) && textAt(size)->heightFor(context, width) <= m_height) {
+                return textAt(size);
+            }
+        }
+        return textAt(7, 5);
+    }
+
+    QString m_name;
+    double m_height;
+};
+
 NodePtr mpLogoBox(const std::optional<QByteArray>& logo, const QString& companyName) {
     constexpr double kWidth = 92;
     constexpr double kHeight = 42;
@@ -68,7 +106,7 @@ NodePtr mpLogoBox(const std::optional<QByteArray>& logo, const QString& companyN
     style.alignment = Qt::AlignLeft | Qt::AlignTop;
     const QImage image = logo && !logo->isEmpty() ? QImage::fromData(*logo) : QImage();
     if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
-        return box(mpLine(companyName, mpStyle(13, true), Qt::AlignLeft, 2), style);
+        return box(std::make_shared<MpCompanyName>(companyName, kHeight), style);
     }
     const double scale = std::min(kWidth / image.width(), kHeight / image.height());
     style.alignment = Qt::AlignLeft | Qt::AlignVCenter;
@@ -246,8 +284,9 @@ NodePtr mpProgrammeTable(const QList<PreconstructionProgrammeRow>& slice, const 
         const char* heading;
         double width;
     };
-    static const Column columns[] = {{"Project / scope", 180}, {"Status", 66}, {"Project value", 82}, {"Estimator", 72},
-                                     {"Duration", 36},         {"Return", 39}, {"SOS", 35},           {"H/O", 35}};
+    // SOS and H/O as wide as Return, so a "dd/MM/yy" date fits on one line in each.
+    static const Column columns[] = {{"Project / scope", 172}, {"Status", 66}, {"Project value", 82}, {"Estimator", 72},
+                                     {"Duration", 36},         {"Return", 39}, {"SOS", 39},           {"H/O", 39}};
     std::vector<RowItem> header;
     for (const Column& c : columns) {
         header.push_back({mpHeaderBox(QString::fromLatin1(c.heading), c.width), Sizing::fixed(c.width)});

@@ -184,6 +184,49 @@ NodePtr textCell(const QString& value, bool bold = false, bool centred = false) 
 
 // ---- Master programme ----
 
+// One body row of the master programme: as tall as its fullest cell needs, at least the standard
+// row, so a long name, its job number and long resource values print whole. Every cell of the row
+// takes that height, the bar chart's strips included.
+class MasterRowHeight {
+public:
+    void add(NodePtr content, double cellWidth) { m_cells.push_back({std::move(content), cellWidth}); }
+    double of(const LayoutContext& context) const {
+        double height = kPlanningBodyRow;
+        for (const auto& [content, width] : m_cells) {
+            height = std::max(height, content->heightFor(context, std::max(1.0, width - 8)) + 4);
+        }
+        return height;
+    }
+
+private:
+    std::vector<std::pair<NodePtr, double>> m_cells;
+};
+
+// A text cell of a body row: padded 4 and 2, the text centred in the row's height.
+class MasterRowCell final : public Node {
+public:
+    MasterRowCell(NodePtr content, std::shared_ptr<const MasterRowHeight> row)
+        : m_content(std::move(content))
+        , m_row(std::move(row)) {}
+    double heightFor(const LayoutContext& context, double) const override { return m_row->of(context); }
+    double intrinsicWidth(const LayoutContext& context) const override { return m_content->intrinsicWidth(context) + 8; }
+    void paint(PaintContext& context, const QRectF& rect) const override {
+        const QRectF inner = rect.marginsRemoved(QMarginsF(4, 2, 4, 2));
+        const double height = std::min(inner.height(), m_content->heightFor(context.layout, inner.width()));
+        m_content->paint(context, QRectF(inner.left(), inner.top() + (inner.height() - height) / 2, inner.width(), height));
+    }
+
+private:
+    NodePtr m_content;
+    std::shared_ptr<const MasterRowHeight> m_row;
+};
+
+// The text as given, every line of it; callers clean user text through pdfSafe or value first.
+NodePtr masterRowText(const QString& value, bool bold = false, bool centred = false) {
+    const Qt::Alignment alignment = centred ? Qt::AlignHCenter : Qt::AlignLeft;
+    return pdf::text(value, planningStyle(6.2, bold), TextOptions{.alignment = alignment});
+}
+
 QColor managerColor(const QString& name) {
     return QColor::fromRgba(siteManagerGanttColor(name));
 }
@@ -199,11 +242,13 @@ QColor progressColor(const MasterProgrammePdfRow& row) {
 // placed by absolute position.
 class MasterProgrammeGanttCell final : public Node {
 public:
-    MasterProgrammeGanttCell(MasterProgrammePdfRow row, QDate start, double width)
+    MasterProgrammeGanttCell(MasterProgrammePdfRow row, QDate start, double width,
+                             std::shared_ptr<const MasterRowHeight> rowHeight)
         : m_row(std::move(row))
         , m_start(start)
-        , m_width(width) {}
-    double heightFor(const LayoutContext&, double) const override { return kPlanningBodyRow; }
+        , m_width(width)
+        , m_rowHeight(std::move(rowHeight)) {}
+    double heightFor(const LayoutContext& context, double) const override { return m_rowHeight->of(context); }
     double intrinsicWidth(const LayoutContext&) const override { return m_width; }
 
     void paint(PaintContext& context, const QRectF& rect) const override {
@@ -230,7 +275,7 @@ public:
         const double span = Service::dayPosition(calendar::addDays(last, 1), m_start, width) - left;
         // Near the window's end the column's edge wins over the 4 pt minimum.
         const double barWidth = std::max(0.0, std::min(std::max(span, 4.0), width - left));
-        const QRectF bar(left, 5, barWidth, 17);
+        const QRectF bar(left, (height - 17) / 2, barWidth, 17);
         QPainterPath outline;
         outline.addRoundedRect(bar, 4, 4);
         painter.setPen(Qt::NoPen);
@@ -238,10 +283,12 @@ public:
         painter.drawPath(outline);
         painter.save();
         painter.setClipPath(outline, Qt::IntersectClip);
+        bool covered = false;
         for (const MasterProgrammePdfPeriod& period : m_row.siteManagerPeriods) {
             if (period.startDate > last || period.endDate < first) {
                 continue;
             }
+            covered = true;
             const QDate segmentStart = std::max(period.startDate, first);
             const QDate segmentEnd = calendar::addDays(std::min(period.endDate, last), 1);
             const double from = Service::dayPosition(segmentStart, m_start, width);
@@ -258,7 +305,8 @@ public:
         clip.addRoundedRect(bar.translated(rect.topLeft()), 4, 4);
         context.painter.setClipPath(clip, Qt::IntersectClip);
         const NodePtr label = pdf::text(
-            Service::pdfSafe(m_row.projectName), planningStyle(6, true, Qt::white),
+            // White reads on a manager's colour; on the bare pale bar the label takes the ink.
+            Service::pdfSafe(m_row.projectName), planningStyle(6, true, covered ? QColor(Qt::white) : kPlanningInk),
             TextOptions{.alignment = Qt::AlignHCenter, .maxLines = 1, .ellipsis = false, .wrap = false});
         const QRectF barOnPage = bar.translated(rect.topLeft()).adjusted(2, 0, -2, 0);
         const double labelHeight = label->heightFor(context.layout, std::max(1.0, barOnPage.width()));
@@ -277,6 +325,7 @@ private:
     MasterProgrammePdfRow m_row;
     QDate m_start;
     double m_width;
+    std::shared_ptr<const MasterRowHeight> m_rowHeight;
 };
 
 // The bar chart's header: twelve week parts, each with its Monday and a thin line at its left.
@@ -410,23 +459,30 @@ NodePtr masterTable(const QStringList& columns, const QList<MasterProgrammePdfRo
     std::vector<TableRow> body;
     for (const MasterProgrammePdfRow& project : rows) {
         const QString job = project.jobNumber.trimmed();
-        TableRow line;
-        line.cells = {
-            textCell(Service::value(project.projectName + QStringLiteral("\nJob no. ") +
-                                    (job.isEmpty() ? QStringLiteral("Not assigned") : Service::pdfSafe(job))),
-                     true),
-            textCell(Service::value(project.poStatus)), textCell(Service::value(project.accountManager)),
-            textCell(Service::value(project.projectManager)),
-            textCell(Service::value(project.quantitySurveyor))};
+        std::vector<NodePtr> texts{
+            masterRowText(Service::value(project.projectName + QStringLiteral("\nJob no. ") +
+                                         (job.isEmpty() ? QStringLiteral("Not assigned") : Service::pdfSafe(job))),
+                          true),
+            masterRowText(Service::value(project.poStatus)), masterRowText(Service::value(project.accountManager)),
+            masterRowText(Service::value(project.projectManager)),
+            masterRowText(Service::value(project.quantitySurveyor))};
         for (const QString& name : columns) {
-            line.cells.push_back(textCell(Service::value(project.resourceValues.value(name).trimmed())));
+            texts.push_back(masterRowText(Service::value(project.resourceValues.value(name).trimmed())));
         }
-        line.cells.push_back(textCell(siteManagerColumnText(project)));
-        line.cells.push_back(textCell(planningDate(project.startDate, datePattern)));
-        line.cells.push_back(textCell(planningDate(project.completionDate, datePattern)));
-        line.cells.push_back(textCell(Service::percentage(project.plannedProgress), false, true));
-        line.cells.push_back(textCell(Service::percentage(project.actualProgress), false, true));
-        line.cells.push_back(std::make_shared<MasterProgrammeGanttCell>(project, start, ganttWidth));
+        texts.push_back(masterRowText(siteManagerColumnText(project)));
+        texts.push_back(masterRowText(planningDate(project.startDate, datePattern)));
+        texts.push_back(masterRowText(planningDate(project.completionDate, datePattern)));
+        texts.push_back(masterRowText(Service::percentage(project.plannedProgress), false, true));
+        texts.push_back(masterRowText(Service::percentage(project.actualProgress), false, true));
+        auto rowHeight = std::make_shared<MasterRowHeight>();
+        for (size_t index = 0; index < texts.size(); ++index) {
+            rowHeight->add(texts[index], widths[index].value);
+        }
+        TableRow line;
+        for (const NodePtr& text : texts) {
+            line.cells.push_back(std::make_shared<MasterRowCell>(text, rowHeight));
+        }
+        line.cells.push_back(std::make_shared<MasterProgrammeGanttCell>(project, start, ganttWidth, rowHeight));
         body.push_back(std::move(line));
     }
     return table(std::move(widths), std::move(header), std::move(body), planningTableStyle());

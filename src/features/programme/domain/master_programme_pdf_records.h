@@ -29,7 +29,7 @@ struct MasterProgrammePdfRow {
     QString accountManager;
     QString projectManager;
     QString quantitySurveyor;
-    // Cover periods of confirmed managers only, in the caller's order.
+    // Cover periods in the caller's order; a cover not yet confirmed is named "TBC".
     QList<MasterProgrammePdfPeriod> siteManagerPeriods;
     QDate startDate;
     QDate completionDate;

@@ -117,11 +117,12 @@ QList<MasterProgrammePdfRow> masterProgrammePdfRows(const QList<MasterProgrammeP
         pdf.projectManager = projects::externalProjectTeamValue(project.projectManagerName);
         pdf.quantitySurveyor = projects::externalProjectTeamValue(project.quantitySurveyorName);
         for (const SiteManagerCoverPeriod& period : effectiveSiteManagerCoverPeriods(row, leave)) {
-            if (projects::isUnconfirmedProjectTeamValue(period.managerName)) {
-                continue;
-            }
-            pdf.siteManagerPeriods.append(
-                {projects::externalProjectTeamValue(period.managerName), period.startDate, period.endDate});
+            // A cover not yet confirmed prints as the screen shows it: "Not assigned" would say
+            // nobody is planned.
+            const QString manager = projects::isUnconfirmedProjectTeamValue(period.managerName)
+                                        ? QStringLiteral("TBC")
+                                        : projects::externalProjectTeamValue(period.managerName);
+            pdf.siteManagerPeriods.append({manager, period.startDate, period.endDate});
         }
         pdf.startDate = row.startDate();
         pdf.completionDate = row.endDate();

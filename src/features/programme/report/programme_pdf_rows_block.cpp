@@ -61,11 +61,65 @@ pdf::NodePtr programmeRowDecoration(const ProgrammeTask& task, const ProgrammePd
     });
 }
 
-pdf::NodePtr programmeBodyCell(const QString& text, bool bold, int lines, double width, double height) {
+pdf::TextStyle programmeBodyStyle(double size, bool bold) {
     pdf::TextStyle style;
-    style.size = 7.2;
+    style.size = size;
     style.bold = bold;
     style.color = programmePdfHex("#111827");
+    return style;
+}
+
+// The Name cell: one line at the body size where the name fits; a name that wraps keeps both its
+// lines inside its row, at a smaller size where the row is too low for two lines of the body size
+// (the small page's rows), so its second line never runs into the row below.
+class ProgrammeNameCell final : public pdf::Node {
+public:
+    ProgrammeNameCell(QString text, bool bold, double width, double height)
+        : m_text(std::move(text))
+        , m_bold(bold)
+        , m_width(width)
+        , m_height(height) {}
+    double heightFor(const pdf::LayoutContext&, double) const override { return m_height; }
+    double intrinsicWidth(const pdf::LayoutContext&) const override { return m_width; }
+    void paint(pdf::PaintContext& context, const QRectF& rect) const override {
+        constexpr double kBodySize = 7.2;
+        constexpr double kSmallestSize = 4.6;
+        const pdf::LayoutContext& layout = context.layout;
+        const double inner = std::max(1.0, std::min(rect.width(), m_width) - 8);
+        const bool wraps = textAt(kBodySize, 0)->heightFor(layout, inner) > textAt(kBodySize, 1)->heightFor(layout, inner) + 0.01;
+        if (!wraps) {
+            textAt(kBodySize, 1)->paint(context, QRectF(rect.left() + 4, rect.top() + 3, inner, m_height - 6));
+            return;
+        }
+        double size = kBodySize;
+        while (size > kSmallestSize && textAt(size, 2)->heightFor(layout, inner) > m_height - 2) {
+            size -= 0.2;
+        }
+        const pdf::NodePtr text = textAt(size, 2);
+        const double height = text->heightFor(layout, inner);
+        text->paint(context, QRectF(rect.left() + 4, rect.top() + std::max(1.0, (m_height - height) / 2), inner, height));
+    }
+
+private:
+    pdf::NodePtr textAt(double size, int lines) const {
+        pdf::TextOptions options;
+        options.maxLines = lines;
+        options.ellipsis = false;
+        options.wrap = lines != 1;
+        return pdf::text(m_text, programmeBodyStyle(size, m_bold), options);
+    }
+
+    QString m_text;
+    bool m_bold;
+    double m_width;
+    double m_height;
+};
+
+pdf::NodePtr programmeBodyCell(const QString& text, bool bold, int lines, double width, double height) {
+    if (lines > 1) {
+        return std::make_shared<ProgrammeNameCell>(text, bold, width, height);
+    }
+    const pdf::TextStyle style = programmeBodyStyle(7.2, bold);
     pdf::TextOptions options;
     options.maxLines = lines;
     options.ellipsis = false;

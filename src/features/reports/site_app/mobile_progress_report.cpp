@@ -3,6 +3,7 @@
 #include "core/backend/supabase_client.h"
 #include "core/time/clock.h"
 #include "features/mobile/data/mobile_programme_snapshots.h"
+#include "features/programme/domain/programme_progress_calculation.h"
 #include "features/mobile/data/mobile_report_defaults.h"
 #include "features/mobile/domain/mobile_photo_references.h"
 #include "features/mobile/domain/mobile_programme.h"
@@ -70,16 +71,13 @@ QList<ProjectActionItem> visitNoteRecords(const QList<ProjectActionItem>& record
 }
 
 QString executiveSummaryOf(const ProgressReportPackFields& fields, const ProjectActionItem& report) {
-    QList<double> planned;
-    QList<double> actual;
-    for (const programme::ProgrammeTask& task : fields.tasks) {
-        planned.append(task.plannedProgressPercentage.value_or(0));
-        actual.append(task.progressPercentage);
-    }
+    // The position the report's cards show, so the summary tells the same story.
+    const programme::ProgrammeProgressPosition position =
+        programme::programmeProgressPosition(fields.tasks, DateTime::fromDate(fields.reportEndDate));
     QStringList sentences;
     sentences << QStringLiteral("The programme position is %1% actual against %2% planned.")
-                     .arg(mobileRoundedMeanPercent(actual))
-                     .arg(mobileRoundedMeanPercent(planned));
+                     .arg(position.actual)
+                     .arg(position.planned);
 
     const std::optional<qint64> week = mobile::mobileSiteReportWeekNumber(report);
     sentences << plural(fields.siteNotes.size(), QStringLiteral(" site record")) + QStringLiteral(" and ") +
@@ -424,6 +422,18 @@ ProgressReportPack assembleMobileFullProgressReportPack(const QList<ProjectActio
     fields.includeActions = true;
     fields.includeSiteNotes = true;
     fields.includePhotos = !fields.photos.isEmpty();
+
+    // The report is of the visit's programme: its handover is that programme's last finish.
+    std::optional<DateTime> lastFinish;
+    for (const programme::ProgrammeTask& task : fields.tasks) {
+        if (task.taskType.trimmed().toLower() != QStringLiteral("section") && task.endDate &&
+            (!lastFinish || *task.endDate > *lastFinish)) {
+            lastFinish = task.endDate;
+        }
+    }
+    if (lastFinish) {
+        fields.project.forecastHandoverDate = lastFinish;
+    }
 
     fields.executiveSummary = executiveSummaryOf(fields, report);
     return ProgressReportPack(std::move(fields));

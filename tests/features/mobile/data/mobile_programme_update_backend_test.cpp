@@ -255,15 +255,18 @@ TEST_F(MobileProgrammeUpdateBackendTest, aWriteBackChangesOnlyTheNamedKeys) {
             task["startDate"] = "2026-03-05T00:00:00.000";
             task["endDate"] = "2026-03-09T00:00:00.000";
         } else if (id == "t2") {
-            task["startDate"] = "2026-03-12T00:00:00.000";
+            // Columns' finish passes one working day (the weekend, then Monday): Beams starts a
+            // working day later and keeps its five working days.
+            task["startDate"] = "2026-03-10T00:00:00.000";
             task["endDate"] = "2026-03-16T00:00:00.000";
         } else if (id == "t3") {
-            task["startDate"] = "2026-03-19T00:00:00.000";
-            task["endDate"] = "2026-03-23T00:00:00.000";
-            task["segments"][0]["startDate"] = "2026-03-19T00:00:00.000";
-            task["segments"][0]["endDate"] = "2026-03-20T00:00:00.000";
-            task["segments"][1]["startDate"] = "2026-03-22T00:00:00.000";
-            task["segments"][1]["endDate"] = "2026-03-23T00:00:00.000";
+            // A split row moves whole by its start's move, its bars keeping their shape.
+            task["startDate"] = "2026-03-17T00:00:00.000";
+            task["endDate"] = "2026-03-21T00:00:00.000";
+            task["segments"][0]["startDate"] = "2026-03-17T00:00:00.000";
+            task["segments"][0]["endDate"] = "2026-03-18T00:00:00.000";
+            task["segments"][1]["startDate"] = "2026-03-20T00:00:00.000";
+            task["segments"][1]["endDate"] = "2026-03-21T00:00:00.000";
         }
     }
     Json writtenMovements = written["programmeMovements"];
@@ -406,8 +409,8 @@ TEST_F(MobileProgrammeUpdateBackendTest, anAdjustmentWithFollowOnsIsWrittenAndLi
 
     const Json document = serverProgramme();
     EXPECT_EQ((*taskIn(document, "t1"))["startDate"], "2026-03-05T00:00:00.000");
-    EXPECT_EQ((*taskIn(document, "t2"))["startDate"], "2026-03-12T00:00:00.000");
-    EXPECT_EQ((*taskIn(document, "t3"))["endDate"], "2026-03-23T00:00:00.000");
+    EXPECT_EQ((*taskIn(document, "t2"))["startDate"], "2026-03-10T00:00:00.000");
+    EXPECT_EQ((*taskIn(document, "t3"))["endDate"], "2026-03-21T00:00:00.000");
     EXPECT_EQ((*taskIn(document, "t1"))["actual"], 20);
     ASSERT_EQ(document["programmeMovements"].size(), 4u);
     for (size_t i = 2; i < 4; ++i) {
@@ -428,7 +431,7 @@ TEST_F(MobileProgrammeUpdateBackendTest, anAdjustmentWithFollowOnsIsWrittenAndLi
         "Columns: Moved 3 days later. Dates adjusted from 02 Mar 26 - 06 Mar 26 to 05 Mar 26 - "
         "09 Mar 26. Responsibility: Supplier. Reason: Late steel delivery")))
         << details.toStdString();
-    EXPECT_TRUE(details.contains(QStringLiteral("Decking: Moved 3 days later.")));
+    EXPECT_TRUE(details.contains(QStringLiteral("Decking: Moved 1 day later."))) << details.toStdString();
     EXPECT_TRUE(std::find(record["tags"].begin(), record["tags"].end(),
                           Json("site-report:" + visit.id.toStdString())) != record["tags"].end());
     const Json& entry = record["client_journal"][0];
@@ -439,7 +442,7 @@ TEST_F(MobileProgrammeUpdateBackendTest, anAdjustmentWithFollowOnsIsWrittenAndLi
     EXPECT_EQ(entry["created_at"], "2026-03-04T09:05:00.000");
     for (const Json& task : entry["tasks"]) {
         if (task["id"] == "t2") {
-            EXPECT_EQ(task["start_date"], "2026-03-12T00:00:00.000")
+            EXPECT_EQ(task["start_date"], "2026-03-10T00:00:00.000")
                 << "the snapshot shows what this save stored";
         }
     }
@@ -511,7 +514,8 @@ TEST_F(MobileProgrammeUpdateBackendTest,
 TEST_F(MobileProgrammeUpdateBackendTest, aRefusedRecordThenARepeatMovesNoRowTwice) {
     storeProgramme(QString::fromLatin1(kPlannerDocument));
     auto state = openScreen();
-    adjust(*state, "t1", 2, true);
+    // Columns' finish goes on to Tuesday: two working days, by which its follow-on rows move.
+    adjust(*state, "t1", 4, true);
     m_screen.resize(390, 844);
     m_screen.show();
     refuseInserts();
@@ -545,7 +549,7 @@ TEST_F(MobileProgrammeUpdateBackendTest, aRefusedRecordThenARepeatMovesNoRowTwic
     EXPECT_EQ(afterRepeat["programmeMovements"].size(), 4u) << "each movement logged once";
     ASSERT_EQ(records().size(), 1u);
     EXPECT_TRUE(QString::fromStdString(records()[0]["details"].get<std::string>())
-                    .contains(QStringLiteral("Columns: Moved 2 days later.")));
+                    .contains(QStringLiteral("Columns: Moved 4 days later.")));
 }
 
 // A row moved again after a save stored the document but not its record: its follow-on rows end
@@ -553,14 +557,15 @@ TEST_F(MobileProgrammeUpdateBackendTest, aRefusedRecordThenARepeatMovesNoRowTwic
 TEST_F(MobileProgrammeUpdateBackendTest, aRowMovedAgainAfterARefusedRecordShiftsItsFollowOnRowsOnce) {
     storeProgramme(QString::fromLatin1(kPlannerDocument));
     auto state = openScreen();
-    adjust(*state, "t1", 2, true);
+    adjust(*state, "t1", 4, true);
     refuseInserts();
     EXPECT_FALSE(save(state));
     ASSERT_EQ((*taskIn(serverProgramme(), "t2"))["startDate"], "2026-03-11T00:00:00.000");
 
-    // Moved again from the screen (two days more on top, seven in all from the stored dates).
+    // Moved again from the screen (three days more on top, seven in all from the stored dates:
+    // five working days).
     m_clock.advance(1min);
-    adjust(*state, "t1", 5, true);
+    adjust(*state, "t1", 3, true);
     EXPECT_EQ(rowOf(*state, "t2").startDate->date(), QDate(2026, 3, 16)) << "the screen shifts it once";
     EXPECT_FALSE(save(state)) << "the record is still refused";
     Json document = serverProgramme();

@@ -103,8 +103,10 @@ TEST(MobileProgrammeAdjustmentsTest, followOnRowsMoveWithTheRowAndBackWhenMoving
     moved.successorIds = {"B", "C", "U"};
     EXPECT_EQ(applyProgrammeDateAdjustment(state, moved, kAdjustedAt), std::nullopt);
 
+    // A's finish passes the weekend to Monday: one working day, so B and C start a working day
+    // later and keep their five working days.
     EXPECT_EQ(rowOf(state, "A").startDate->date(), day("2026-03-05"));
-    EXPECT_EQ(rowOf(state, "B").startDate->date(), day("2026-03-12"));
+    EXPECT_EQ(rowOf(state, "B").startDate->date(), day("2026-03-10"));
     EXPECT_EQ(rowOf(state, "C").endDate->date(), day("2026-03-23"));
     EXPECT_FALSE(rowOf(state, "U").startDate.has_value()) << "a row without a start is not moved";
     ASSERT_EQ(state.followOn.size(), 2);
@@ -144,7 +146,8 @@ TEST(MobileProgrammeAdjustmentsTest, aReadjustedRowRunsFromItsStoredDatesAndKeep
               std::nullopt);
 
     // The screen shows A on 5..9 March; an adjustment made from those dates is taken from the
-    // stored 2..6 March, so A and its follow-on row end 5 days after the stored dates.
+    // stored 2..6 March, so A ends 5 days after them and its follow-on row starts the three working
+    // days A's finish passes after its own stored start.
     MobileProgrammeDateAdjustment later = moveOf(rowOf(state, "A"), 2, 2, true);
     EXPECT_EQ(later.oldStart, day("2026-03-05"));
     EXPECT_EQ(applyProgrammeDateAdjustment(state, later, kAdjustedAt), std::nullopt);
@@ -152,10 +155,31 @@ TEST(MobileProgrammeAdjustmentsTest, aReadjustedRowRunsFromItsStoredDatesAndKeep
     EXPECT_EQ(state.direct[0].taskId, u"A") << "the re-adjusted row keeps its place";
     EXPECT_EQ(state.direct[0].oldStart, day("2026-03-02"));
     EXPECT_EQ(state.direct[0].startDeltaDays(), 5);
-    EXPECT_EQ(rowOf(state, "B").startDate->date(), day("2026-03-14"));
+    EXPECT_EQ(rowOf(state, "B").startDate->date(), day("2026-03-12"));
     ASSERT_EQ(state.followOn.size(), 1);
     EXPECT_EQ(state.followOn.first().oldStart, day("2026-03-09"));
-    EXPECT_EQ(state.followOn.first().newStart, day("2026-03-14"));
+    EXPECT_EQ(state.followOn.first().newStart, day("2026-03-12"));
+    EXPECT_EQ(state.followOn.first().newEnd, day("2026-03-18"));
+}
+
+// Follow-on rows move on the programme's working calendar, as the planner moves them: never onto a
+// weekend or a bank holiday, and they keep their working days.
+TEST(MobileProgrammeAdjustmentsTest, followOnRowsMoveByWorkingDaysOverWeekendsAndBankHolidays) {
+    const corvane::testing::ZoneScope londonTime{"Europe/London"};
+    MobileProgrammeAdjustments state;
+    // Demolition Mon 14 .. Fri 18 Dec 2026; Foundations Mon 21 .. Thu 24 Dec (four working days).
+    state.rows = {task("D", "2026-12-14", "2026-12-18"), task("F", "2026-12-21", "2026-12-24", {"D"})};
+    // Demolition's finish goes on to Thursday 24 December: four working days later.
+    MobileProgrammeDateAdjustment moved = moveOf(state.rows[0], 0, 6, true);
+    moved.successorIds = {"F"};
+    EXPECT_EQ(applyProgrammeDateAdjustment(state, moved, kAdjustedAt), std::nullopt);
+    // Christmas Day, the weekend and the Boxing Day holiday (Monday 28) are passed over; New
+    // Year's Day too.
+    EXPECT_EQ(rowOf(state, "F").startDate->date(), day("2026-12-29"));
+    EXPECT_EQ(rowOf(state, "F").endDate->date(), day("2027-01-04"));
+    ASSERT_EQ(state.followOn.size(), 1);
+    EXPECT_EQ(state.followOn.first().newStart, day("2026-12-29"));
+    EXPECT_EQ(programmeSuccessorWorkingShift(state.rows[0].calendar, moved), 4);
 }
 
 TEST(MobileProgrammeAdjustmentsTest, aRowWithItsOwnAdjustmentAndSplitRowsKeepTheirDates) {

@@ -159,16 +159,21 @@ TEST_F(MobileProgrammeDateAdjustmentSheetTest, theFollowOnLineFollowsThePickedDa
     EXPECT_EQ(toggle()->text(), u"Also review linked follow-on trades");
     shoot(QStringLiteral("mobile-programme-adjust-follow-on-390x844"));
 
+    // Follow-on rows move by the working days the finish passes.
     sheet()->pickRevisedFinish(day("2026-03-07"));
-    EXPECT_EQ(toggle()->text(), u"Move linked follow-on trades by 1 day");
+    EXPECT_EQ(toggle()->text(), u"Also review linked follow-on trades") << "Friday to Saturday passes no working day";
+    sheet()->pickRevisedFinish(day("2026-03-10"));
+    EXPECT_EQ(toggle()->text(), u"Move linked follow-on trades by 2 working days");
+    sheet()->pickRevisedFinish(day("2026-03-09"));
+    EXPECT_EQ(toggle()->text(), u"Move linked follow-on trades by 1 working day");
     sheet()->pickRevisedFinish(day("2026-03-04"));
-    EXPECT_EQ(toggle()->text(), u"Move linked follow-on trades by 2 days") << "two days earlier";
+    EXPECT_EQ(toggle()->text(), u"Move linked follow-on trades by 2 working days") << "two working days earlier";
     sheet()->pickRevisedFinish(day("2026-02-27"));
     EXPECT_EQ(sheet()->revisedStart(), day("2026-02-27")) << "the start follows a finish before it";
     sheet()->pickRevisedStart(day("2026-03-05"));
     EXPECT_EQ(sheet()->revisedFinish(), day("2026-03-05")) << "the finish follows a start after it";
-    sheet()->pickRevisedFinish(day("2026-03-09"));
-    EXPECT_EQ(toggle()->text(), u"Move linked follow-on trades by 3 days");
+    sheet()->pickRevisedFinish(day("2026-03-11"));
+    EXPECT_EQ(toggle()->text(), u"Move linked follow-on trades by 3 working days");
     click(toggle());
     EXPECT_TRUE(sheet()->movesSuccessors());
     EXPECT_TRUE(toggle()->isChecked());
@@ -188,7 +193,7 @@ TEST_F(MobileProgrammeDateAdjustmentSheetTest, theFollowOnLineFollowsThePickedDa
     EXPECT_EQ(m_result->trade, u"Steel");
     EXPECT_EQ(m_result->oldStart, day("2026-03-02"));
     EXPECT_EQ(m_result->newStart, day("2026-03-05"));
-    EXPECT_EQ(m_result->newEnd, day("2026-03-09"));
+    EXPECT_EQ(m_result->newEnd, day("2026-03-11"));
     EXPECT_EQ(m_result->responsibility, u"Supplier");
     EXPECT_EQ(m_result->reason, u"Late steel delivery");
     EXPECT_EQ(m_result->adjustedAt, m_clock.now());
@@ -213,7 +218,7 @@ TEST_F(MobileProgrammeDateAdjustmentSheetTest,
     EXPECT_EQ(labelText("mobile-programme-adjust-current"), u"Current: 02 Mar 26 - 06 Mar 26");
     EXPECT_EQ(sheet()->revisedStart(), day("2026-03-05"));
     EXPECT_TRUE(toggle()->isChecked());
-    EXPECT_EQ(toggle()->text(), u"Move linked follow-on trades by 3 days");
+    EXPECT_EQ(toggle()->text(), u"Move linked follow-on trades by 1 working day") << "Friday 6 to Monday 9 March";
     EXPECT_EQ(m_dialog->findChild<MobileTextField*>(QStringLiteral("mobile-programme-adjust-reason"))->text(),
               u"Late steel delivery");
     EXPECT_EQ(labelText("mobile-programme-adjust-notice"), u"1 linked follow-on row found.");

@@ -266,13 +266,16 @@ TEST_F(MobileProgrammeScreenTest, aRowMovedWithItsFollowOnTradeIsStoredOnLeaving
     tap(sheet->applyButton());
     ASSERT_TRUE(waitFor([&] {
         QWidget* beams = cardNamed(QStringLiteral("Beams"));
-        return beams && textIn(beams, "mobile-programme-row-moved") == u"Moved 3 days later";
+        // Columns' finish passes one working day (Monday), so Beams starts a working day later.
+        return beams && textIn(beams, "mobile-programme-row-moved") ==
+                            u"Start moved 1 day later - finish moved 3 days later";
     }));
     columns = cardNamed(QStringLiteral("Columns"));
     EXPECT_EQ(textIn(columns, "mobile-programme-row-moved"), u"Moved 3 days later");
     EXPECT_EQ(textIn(columns, "mobile-programme-row-dates"), u"05\u201309 Mar 2026 \u00B7 3 working days");
     EXPECT_EQ(textIn(cardNamed(QStringLiteral("Beams")), "mobile-programme-row-dates"),
-              u"12\u201316 Mar 2026 \u00B7 3 working days");
+              u"10\u201316 Mar 2026 \u00B7 5 working days")
+        << "it keeps its working days";
     corvane::testing::saveScreenshot(m_host, QStringLiteral("mobile-programme-screen-moved-390x844"));
 
     // Back: the moves are stored, one update record is made, and the hub shows again.
@@ -287,7 +290,7 @@ TEST_F(MobileProgrammeScreenTest, aRowMovedWithItsFollowOnTradeIsStoredOnLeaving
     const Json document = serverProgramme();
     for (const Json& task : document["tasks"]) {
         if (task["id"] == "t2") {
-            EXPECT_EQ(task["startDate"], "2026-03-12T00:00:00.000");
+            EXPECT_EQ(task["startDate"], "2026-03-10T00:00:00.000");
         }
     }
     EXPECT_EQ(document["programmeMovements"].size(), 2u);

@@ -4,6 +4,7 @@
 #include "features/preconstruction/data/preconstruction_master_programme_pdf_service.h"
 
 #include "core/async/run_to_completion.h"
+#include "features/actions/presentation/pdf/pdf_text_fit.h"
 #include "features/actions/presentation/pdf/record_pdf_checks.h"
 #include "support/fake_clock.h"
 #include "support/platform/fake_file_dialogs.h"
@@ -153,6 +154,33 @@ TEST_F(PreconstructionProgrammePdfTest, anEmptyOrBrokenLogoPrintsTheCompanyName)
     const QByteArray pdf = build({tender(1)}, png);
     keep(pdf, u"programme-with-logo"_s);
     EXPECT_FALSE(pageText(pdf, 1).contains(u"Harbour Build"_s));
+}
+
+// Start and handover dates print whole in their columns and a long company name whole in place of
+// the logo; no word of the page runs off it, over another or cut short.
+TEST_F(PreconstructionProgrammePdfTest, datesAndALongCompanyNamePrintWholeInTheirPlaces) {
+    QList<PreconstructionProgrammeRow> rows{tender(1), tender(2)};
+    rows[0].proposedStartDate = QDate(2027, 6, 7);
+    rows[0].proposedHandoverDate = QDate(2027, 12, 24);
+    rows[1].proposedStartDate = QDate(2027, 10, 28);
+    rows[1].proposedHandoverDate = QDate(2028, 8, 30);
+    const QString company = u"Whitlow Partnership Construction Services"_s;
+    Service service;
+    const QByteArray pdf =
+        async::runToCompletion(service.build(std::nullopt, company, rows, kWindowMonday), std::chrono::seconds(60));
+    keep(pdf, u"programme-long-company-name"_s);
+    const QStringList faults = corvane::testing::pdfTextFitFaults(pdf, {.cutTextIsAFault = true});
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    QStringList words;
+    for (const corvane::testing::PrintedPage& page : corvane::testing::printedPages(pdf)) {
+        for (const corvane::testing::PrintedWord& word : page.words) {
+            words << word.text;
+        }
+    }
+    for (const QString& date : {u"07/06/27"_s, u"24/12/27"_s, u"28/10/27"_s, u"30/08/28"_s}) {
+        EXPECT_TRUE(words.contains(date)) << date.toStdString() << "\n" << words.join(u' ').toStdString();
+    }
+    EXPECT_TRUE(words.join(u' ').contains(company)) << words.join(u' ').toStdString();
 }
 
 TEST_F(PreconstructionProgrammePdfTest, namesDifferingInCaseAreTwoRowsCountingBoth) {

@@ -4,6 +4,7 @@
 
 #include "core/async/run_to_completion.h"
 #include "core/pdf/pdf_preview_host.h"
+#include "features/actions/presentation/pdf/pdf_text_fit.h"
 #include "features/actions/presentation/pdf/record_pdf_checks.h"
 #include "features/programme/domain/master_programme_display.h"
 #include "support/fake_clock.h"
@@ -297,6 +298,24 @@ TEST_F(MasterProgrammePdfTest, barsCoverAndOutlinesFollowTheWindowAndProgress) {
     EXPECT_GT(pixelsOf(page, QColor(0x16, 0xA7, 0x66)), 20) << "the on-target project's green outline";
     EXPECT_GT(pixelsOf(page, QColor(0x64, 0x74, 0x8B)), 20) << "grey outlines without progress";
     EXPECT_GT(pixelsOf(page, QColor::fromRgba(siteManagerGanttColor(u"Ann"_s))), 200) << "Ann's cover";
+}
+
+// A name of three lines, its job number and a long resource value print whole: the row grows to
+// hold them, and no word of the sheet runs off it or over another.
+TEST_F(MasterProgrammePdfTest, aRowGrowsToHoldItsWholeNameJobNumberAndResourceValues) {
+    MasterProgrammePdfRow first = project(u"Riverside Community Health Centre and Library Extension"_s);
+    first.jobNumber = u"J-4471"_s;
+    first.resourceValues = {{u"Scaffold"_s, u"Northern Access Scaffolding Services Ltd"_s}};
+    first.siteManagerPeriods = {{u"TBC"_s, kWindowStart, kWindowStart.addDays(60)}};
+    const QByteArray pdf = programme({first, project(u"Depot 02"_s)}, {u"Scaffold"_s});
+    keep(pdf, u"master-programme-long-first-row"_s);
+    const QStringList faults = corvane::testing::pdfTextFitFaults(pdf, {.cutTextIsAFault = true});
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    const QString text = pageText(pdf, 1);
+    for (const QString& whole : {u"Riverside Community Health Centre and Library Extension"_s, u"Job no. J-4471"_s,
+                                 u"Northern Access Scaffolding Services Ltd"_s}) {
+        EXPECT_TRUE(text.contains(whole)) << whole.toStdString() << "\n" << text.toStdString();
+    }
 }
 
 TEST_F(MasterProgrammePdfTest, aKeyTooTallForTenRowsMovesTheRestOfTheSheetToTheNextPage) {

@@ -54,5 +54,29 @@ TEST(PdfPositionRows, aRowsCentreMovesToTheMidpointOfItsOldCentreAndTheNextFragm
     EXPECT_EQ(rowsOf({at("a", 10, 500), at("b", 20, 496), at("c", 30, 492)}), QStringLiteral("a b\nc"));
 }
 
+// A name wrapped to a second (and third) line in its cell joins its first line, before the row's
+// other columns; a line that starts elsewhere, or lies a row further down, stays a line of its own.
+TEST(PdfPositionRows, aNameWrappedInItsCellJoinsItsFirstLine) {
+    const auto spanning = [](const char* text, double left, double right, double centre) {
+        return PdfTextFragment{QString::fromLatin1(text), left, centre + 4, right, centre - 4};
+    };
+    EXPECT_EQ(rowsOf({spanning("1 Drainage runs, manholes and", 20, 150, 700), spanning("5d", 160, 175, 700),
+                      spanning("07/01/27", 180, 210, 700), spanning("13/01/27", 215, 245, 700),
+                      spanning("inspection chambers to the", 60, 140, 691.5),
+                      spanning("2 Scaffold", 20, 60, 680), spanning("5d", 160, 175, 680.5),
+                      spanning("11/01/27", 180, 210, 680), spanning("15/01/27", 215, 245, 680),
+                      spanning("Notes printed under the table", 20, 200, 662)}),
+              QStringLiteral("1 Drainage runs, manholes and 5d 07/01/27 13/01/27\ninspection chambers to the\n"
+                             "2 Scaffold 5d 11/01/27 15/01/27\nNotes printed under the table"))
+        << "a line starting elsewhere, and one a row further down, are lines of their own";
+    EXPECT_EQ(rowsOf({spanning("1 Drainage runs, manholes and", 20, 150, 700), spanning("5d", 160, 175, 700),
+                      spanning("07/01/27", 180, 210, 700), spanning("13/01/27", 215, 245, 700),
+                      spanning("inspection chambers to the", 20, 140, 691.5), spanning("car park", 20, 60, 683),
+                      spanning("2 Scaffold", 20, 60, 668), spanning("5d", 160, 175, 668.5),
+                      spanning("11/01/27", 180, 210, 668), spanning("15/01/27", 215, 245, 668)}),
+              QStringLiteral("1 Drainage runs, manholes and inspection chambers to the car park 5d 07/01/27 13/01/27\n"
+                             "2 Scaffold 5d 11/01/27 15/01/27"));
+}
+
 } // namespace CORVANE_UNIT_ID
 } // namespace

@@ -95,7 +95,8 @@ TEST(MasterProgrammeVisibleRows, APickedDayStartsTheWindowOnItsMonday) {
     EXPECT_EQ(timelineStartForChosenDay(QDate(2026, 12, 20)), QDate(2026, 12, 14));
 }
 
-TEST(MasterProgrammeVisibleRows, PdfRowsAreSortedByStartWithoutPlaceholders) {
+// A cover held by "TBC" prints as TBC, as the screen shows it, not as "Not assigned".
+TEST(MasterProgrammeVisibleRows, PdfRowsAreSortedByStartAndATbcCoverPrintsAsTbc) {
     QList<MasterProgrammeProjectRow> rows = kRows;
     rows.append(rowOf({.name = "Tbc cover", .start = QDate(2026, 1, 5), .siteManager = QStringLiteral("Sam"),
                        .cover = {{QStringLiteral("TBC"), QDate(2026, 1, 5), QDate(2026, 2, 1)},
@@ -119,10 +120,13 @@ TEST(MasterProgrammeVisibleRows, PdfRowsAreSortedByStartWithoutPlaceholders) {
     ASSERT_EQ(harbour.siteManagerPeriods.size(), 1);
     EXPECT_EQ(harbour.siteManagerPeriods[0].managerName, QStringLiteral("Gwen Cover"));
     EXPECT_EQ(pdf[3].accountManager, QString()); // "TBC" is no one
-    ASSERT_EQ(pdf[1].siteManagerPeriods.size(), 1);
-    EXPECT_EQ(pdf[1].siteManagerPeriods[0].managerName, QStringLiteral("Sam"));
-    EXPECT_EQ(pdf[1].siteManagerPeriods[0].startDate, QDate(2026, 2, 2));
-    EXPECT_EQ(pdf[1].siteManagerPeriods[0].endDate, QDate(2026, 6, 26));
+    ASSERT_EQ(pdf[1].siteManagerPeriods.size(), 2);
+    EXPECT_EQ(pdf[1].siteManagerPeriods[0].managerName, QStringLiteral("TBC"));
+    EXPECT_EQ(pdf[1].siteManagerPeriods[0].startDate, QDate(2026, 1, 5));
+    EXPECT_EQ(pdf[1].siteManagerPeriods[0].endDate, QDate(2026, 2, 1));
+    EXPECT_EQ(pdf[1].siteManagerPeriods[1].managerName, QStringLiteral("Sam"));
+    EXPECT_EQ(pdf[1].siteManagerPeriods[1].startDate, QDate(2026, 2, 2));
+    EXPECT_EQ(pdf[1].siteManagerPeriods[1].endDate, QDate(2026, 6, 26));
     EXPECT_EQ(pdf[0].siteManagerPeriods[0].managerName, QStringLiteral("Dana")); // base cover from the project
 }
 

@@ -34,7 +34,7 @@ programme::ProgrammeTask row(const char* id, const char* name, const char* type,
     return task;
 }
 
-// A small programme as a planner makes one: a section, linked tasks, a milestone.
+// A small programme as a planner makes one: a section, linked tasks, a milestone, a long name.
 QList<programme::ProgrammeTask> exported() {
     QList<programme::ProgrammeTask> tasks{
         row("s1", "Enabling works", "section", {2026, 12, 14}, {2027, 1, 15}),
@@ -43,6 +43,9 @@ QList<programme::ProgrammeTask> exported() {
         row("t3", "Drainage runs & manholes", "task", {2027, 1, 7}, {2027, 1, 13}, {QStringLiteral("t2")}),
         row("m1", "Ground slab poured", "milestone", {2027, 1, 15}, {2027, 1, 15}),
         row("t4", "Scaffold to elevations", "task", {2027, 1, 11}, {2027, 1, 15}, {QStringLiteral("t2")}),
+        // Wraps to a second line in the Name column on every paper size.
+        row("t5", "Below-ground drainage runs, manholes and inspection chambers to the north car park", "task",
+            {2027, 1, 18}, {2027, 1, 22}, {QStringLiteral("t4")}),
     };
     programme::ProgrammeTaskDependency overlap;
     overlap.predecessorId = QStringLiteral("t3");
@@ -116,7 +119,7 @@ TEST(ProgrammePdfRoundTrip, theImportReadsBackTheActivitiesMilestonesDatesAndLin
         for (qsizetype index = 0; index < read.size(); ++index) {
             const programme::ProgrammeTask& want = printed.at(index + 1);
             const programme::ProgrammeTask& got = read.at(index);
-            EXPECT_EQ(got.taskName, want.taskName);
+            EXPECT_EQ(got.taskName, want.taskName) << readText(bytes).toStdString();
             EXPECT_EQ(got.taskType, want.taskType) << want.taskName.toStdString();
             EXPECT_EQ(got.startDate->date(), want.startDate->date()) << want.taskName.toStdString();
             EXPECT_EQ(got.endDate->date(), want.endDate->date()) << want.taskName.toStdString();

@@ -1,12 +1,12 @@
-// The programme of works on every paper size, checked from the PDF's own text positions: no word
-// runs off its page and no two words are printed over each other.
+// The programme of works on every paper size, a wrapped name among its rows, checked from the
+// PDF's own text positions: no word runs off its page and no two words are printed over each other.
 #include "features/programme/report/programme_pdf_service.h"
 
-#include "features/actions/presentation/pdf/record_pdf_reading.h"
+#include "features/actions/presentation/pdf/pdf_text_fit.h"
 #include "programme_pdf_fixture.h"
 
-#include <QRectF>
-#include <QRegularExpression>
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -16,52 +16,6 @@ using namespace corvane::testing;
 
 namespace {
 namespace CORVANE_UNIT_ID {
-
-struct PrintedWord {
-    QString text;
-    QRectF box;
-    int page = 0;
-};
-
-struct PrintedPage {
-    QSizeF size;
-    QList<PrintedWord> words;
-};
-
-// Every word of the document with its box in points, as the text tool places it.
-QList<PrintedPage> printedPages(const QByteArray& bytes) {
-    const QString html = popplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox")}, bytes);
-    static const QRegularExpression pageTag(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">)re"));
-    static const QRegularExpression wordTag(
-        QStringLiteral(R"re(<word xMin="([\d.-]+)" yMin="([\d.-]+)" xMax="([\d.-]+)" yMax="([\d.-]+)">([^<]*)</word>)re"));
-    QList<PrintedPage> pages;
-    for (const QString& chunk : html.split(QStringLiteral("</page>"))) {
-        const auto page = pageTag.match(chunk);
-        if (!page.hasMatch()) {
-            continue;
-        }
-        PrintedPage printed{QSizeF(page.captured(1).toDouble(), page.captured(2).toDouble()), {}};
-        for (auto it = wordTag.globalMatch(chunk); it.hasNext();) {
-            const auto word = it.next();
-            printed.words.append({word.captured(5),
-                                  QRectF(QPointF(word.captured(1).toDouble(), word.captured(2).toDouble()),
-                                         QPointF(word.captured(3).toDouble(), word.captured(4).toDouble())),
-                                  int(pages.size()) + 1});
-        }
-        pages.append(printed);
-    }
-    return pages;
-}
-
-QString where(const PrintedWord& word) {
-    return QStringLiteral("\"%1\" on page %2 at %3,%4-%5,%6")
-        .arg(word.text)
-        .arg(word.page)
-        .arg(word.box.left(), 0, 'f', 1)
-        .arg(word.box.top(), 0, 'f', 1)
-        .arg(word.box.right(), 0, 'f', 1)
-        .arg(word.box.bottom(), 0, 'f', 1);
-}
 
 TEST(ProgrammePdfTextFit, noWordRunsOffItsPageOrOverAnotherOnAnyPaperSize) {
     const struct {
@@ -76,28 +30,19 @@ TEST(ProgrammePdfTextFit, noWordRunsOffItsPageOrOverAnotherOnAnyPaperSize) {
     };
     for (const auto& paper : papers) {
         SCOPED_TRACE(paper.name);
+        // One name long enough to wrap in its cell on every paper size.
+        QList<programme::ProgrammeTask> tasks = programmePdfTasks(30);
+        tasks[4].taskName = QStringLiteral("Below-ground drainage runs, manholes and inspection chambers to the north car park");
         const QByteArray bytes = buildProgrammePdfBytes(programmePdfOptions(), paper.orientation, paper.size,
-                                                        programmePdfProject(), programmePdfTasks(30), programmePdfToday());
-        const QList<PrintedPage> pages = printedPages(bytes);
-        ASSERT_FALSE(pages.isEmpty());
-        QStringList faults;
-        for (const PrintedPage& page : pages) {
-            const QRectF sheet(QPointF(0, 0), page.size);
-            for (qsizetype i = 0; i < page.words.size(); ++i) {
-                const PrintedWord& word = page.words[i];
-                if (!sheet.contains(word.box)) {
-                    faults.append(QStringLiteral("off the page: ") + where(word));
-                }
-                for (qsizetype j = i + 1; j < page.words.size(); ++j) {
-                    const QRectF overlap = word.box.intersected(page.words[j].box);
-                    // Touching boxes and a hair of shared ink are no collision.
-                    if (overlap.width() > 0.8 && overlap.height() > 0.8) {
-                        faults.append(QStringLiteral("over each other: ") + where(word) + QStringLiteral(" and ") +
-                                      where(page.words[j]));
-                    }
-                }
+                                                        programmePdfProject(), tasks, programmePdfToday());
+        if (qEnvironmentVariableIsSet("CORVANE_SCREENSHOT_DIR")) {
+            QFile kept(QDir(qEnvironmentVariable("CORVANE_SCREENSHOT_DIR"))
+                           .filePath(QStringLiteral("programme-text-fit-%1.pdf").arg(QString::fromLatin1(paper.name).replace(u' ', u'-'))));
+            if (kept.open(QIODevice::WriteOnly)) {
+                kept.write(bytes);
             }
         }
+        const QStringList faults = pdfTextFitFaults(bytes);
         EXPECT_TRUE(faults.isEmpty()) << faults.mid(0, 20).join(QLatin1Char('\n')).toStdString();
     }
 }

@@ -400,11 +400,43 @@ TEST(MobileProgressReportPack, SnapshotTasksMovementsPhotosAndSupportingReports)
     EXPECT_EQ(f.supportingReports[2].kind, QStringLiteral("photo_log"));
     EXPECT_EQ(f.supportingReports[2].date, QDate(2026, 4, 2));
 
-    // Section rows count in the summary's means: (0 + 50 + 25) / 3 = 25, planned (0 + 60 + 0) / 3 = 20.
+    // The summary counts as the cards do, sections left out: (50 + 25) / 2 = 38, planned (60 + 0) / 2 = 30.
     EXPECT_TRUE(f.executiveSummary.startsWith(
-        QStringLiteral("The programme position is 25% actual against 20% planned. 0 site records and 1 progress photo "
+        QStringLiteral("The programme position is 38% actual against 30% planned. 0 site records and 1 progress photo "
                        "were captured for Week 7. No open RFIs or actions are recorded for client review.")))
         << f.executiveSummary.toStdString();
+}
+
+// One report, one story: the summary's position is the cards' (planned as of the period's end),
+// and the forecast handover is the snapshot's last finish, not the live programme's.
+TEST(MobileProgressReportPack, theSummaryAndTheHandoverComeFromTheSnapshotTheCardsShow) {
+    const ProjectActionItem report = visit();
+    MobileProgressReportSources sources;
+    const auto dated = [](const char* start, const char* end, int actual) {
+        programme::ProgrammeTask task;
+        task.taskType = QStringLiteral("task");
+        task.startDate = DateTime::fromDate(QDate::fromString(QString::fromLatin1(start), Qt::ISODate));
+        task.endDate = DateTime::fromDate(QDate::fromString(QString::fromLatin1(end), Qt::ISODate));
+        task.progressPercentage = actual;
+        return task;
+    };
+    programme::ProgrammeTask section = dated("2026-03-02", "2027-06-25", 0);
+    section.taskType = QStringLiteral("section");
+    sources.tasks = {section, dated("2026-03-02", "2026-03-20", 100), dated("2026-03-23", "2026-04-17", 40),
+                     dated("2026-04-20", "2026-06-26", 0)};
+    projects::Project live = project();
+    live.forecastHandoverDate = DateTime::fromDate(QDate(2026, 12, 7));
+    sources.now = at("2026-04-03T09:00:00");
+    const ProgressReportPack pack = assembleMobileFullProgressReportPack({report}, {}, live, report, {},
+                                                                         mobileProgressReportPeriod(report), sources);
+    const ProgressReportPackFields& f = pack.fields();
+    ASSERT_GT(pack.plannedProgress(), 0);
+    EXPECT_TRUE(f.executiveSummary.startsWith(QStringLiteral("The programme position is %1% actual against %2% planned.")
+                                                  .arg(pack.actualProgress())
+                                                  .arg(pack.plannedProgress())))
+        << f.executiveSummary.toStdString();
+    ASSERT_TRUE(f.project.forecastHandoverDate.has_value());
+    EXPECT_EQ(f.project.forecastHandoverDate->date(), QDate(2026, 6, 26));
 }
 
 TEST(MobileProgressReportPack, ADraftHasNoVisitDatesNorWeek) {

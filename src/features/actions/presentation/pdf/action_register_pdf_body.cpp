@@ -56,13 +56,8 @@ pdf::NodePtr registerMetricBand(const QList<ProjectActionItem>& records, const Q
         pdf::RowItem{actionPdfMetric(QStringLiteral("Open"), QString::number(metrics.open), QColor(0x00, 0xAC, 0xC1))},
         pdf::RowItem{actionPdfMetric(QStringLiteral("Overdue"), QString::number(metrics.overdue), QColor(0xE5, 0x39, 0x35))},
         pdf::RowItem{
-            actionPdfMetric(QStringLiteral("Due next 7 days"), QString::number(metrics.dueSoon), QColor(0xF5, 0x7C, 0x00))}};
-    // A report without RFIs (an action review, a diary) has no RFI figure to give: a tile of 0
-    // reads as if RFIs were in its scope.
-    if (metrics.rfis > 0) {
-        tiles.push_back(
-            pdf::RowItem{actionPdfMetric(QStringLiteral("RFIs"), QString::number(metrics.rfis), QColor(0x43, 0xA0, 0x47))});
-    }
+            actionPdfMetric(QStringLiteral("Due next 7 days"), QString::number(metrics.dueSoon), QColor(0xF5, 0x7C, 0x00))},
+        pdf::RowItem{actionPdfMetric(QStringLiteral("RFIs"), QString::number(metrics.rfis), QColor(0x43, 0xA0, 0x47))}};
     return pdf::row(std::move(tiles), 8);
 }
 

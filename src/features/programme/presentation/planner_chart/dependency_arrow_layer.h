@@ -22,6 +22,14 @@ public:
     int routings() const { return m_routings; }
     // How many arrows the last paint drew.
     int lastPaintedCount() const { return m_lastPainted; }
+    // The routes of the last paint, by top edge.
+    QList<DependencyArrowPath> routedPaths() const {
+        QList<DependencyArrowPath> paths;
+        for (const HeldArrow& arrow : m_arrows) {
+            paths.append(arrow.path);
+        }
+        return paths;
+    }
 
 private:
     struct HeldArrow {

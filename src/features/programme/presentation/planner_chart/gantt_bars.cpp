@@ -1,5 +1,6 @@
 #include "features/programme/presentation/planner_chart/gantt_bars.h"
 
+#include "features/programme/domain/planner_dependencies.h"
 #include "features/programme/domain/planner_working_days.h"
 #include "features/programme/domain/programme_calendar_date.h"
 #include "features/programme/presentation/planner_chart/dependency_arrow_geometry.h"
@@ -255,6 +256,14 @@ void GanttBars::moveBar(const QPointF& position, Qt::MouseButtons buttons) {
                                            calendar.nonWorkingDates, calendar.workBankHolidays);
     const int shownDays = days == 0 ? 0 : programmeCalendarDayDifference(landing, row->startDate());
     m_model->setDragShift(press.rowId, shownDays * dayWidth);
+    // The links leave from and arrive at the bar where it will land.
+    QList<PlannerItem> rows = calendar.rows;
+    for (PlannerItem& shown : rows) {
+        if (shown.id() == press.rowId) {
+            shown = shiftPlannerItemToStart(shown, days == 0 ? shown.startDate() : landing);
+        }
+    }
+    m_arrowLayer->setRows(rows, calendar.showArrows);
     m_view->update();
 }
 
@@ -306,6 +315,7 @@ void GanttBars::endPress() {
     m_press.reset();
     m_model->setDragShift(std::nullopt);
     if (shownAway && m_view) {
+        m_arrowLayer->setRows(m_panel->inputs().rows, m_panel->inputs().showArrows);
         m_view->update();
     }
 }

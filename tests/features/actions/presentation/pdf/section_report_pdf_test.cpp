@@ -4,6 +4,7 @@
 #include "features/actions/presentation/pdf/action_register_pdf_body.h"
 
 #include "features/actions/data/repository/project_action_items_repository.h"
+#include "pdf_text_fit.h"
 #include "record_card_fixtures.h"
 #include "support/wait_for.h"
 #include "support/zone_scope.h"
@@ -208,16 +209,16 @@ TEST(SectionReportPdf, registerFixturesReadBackInOrderWithAFooterOnEveryPage) {
          {},
          false,
          false,
-         {"Open", "Overdue", "Due next 7 days", "No open actions at issue date.",
+         {"Open", "Overdue", "Due next 7 days", "RFIs", "No open actions at issue date.",
           "No actions, RFIs or site notes have been recorded."},
          {"Completed / closed records", "No live actions at issue date."}},
-        // An action review holds no RFIs: no "RFIs" tile (it once showed one with 0).
+        // An action review holds no RFIs: its RFIs tile counts 0, beside the other three.
         {"action-review",
          {fence, skip, gate},
          false,
          false,
-         {"Open", "Overdue", "Due next 7 days", "Quick Action List", "ACT-001", "ACT-003"},
-         {"RFIs", "RFI-"}},
+         {"Open", "Overdue", "Due next 7 days", "RFIs", "0", "Quick Action List", "ACT-001", "ACT-003"},
+         {"RFI-"}},
     };
     programme::ProgrammeTitleDefaults withLogo;
     withLogo.companyLogoBase64 = QString::fromLatin1(encoded(blockPicture(300, 108, 7, 12), "PNG").toBase64());
@@ -233,6 +234,8 @@ TEST(SectionReportPdf, registerFixturesReadBackInOrderWithAFooterOnEveryPage) {
         }
         EXPECT_EQ(pdfImageSizes(bytes).contains(QSize(300, 108)), fixture.withLogo) << fixture.name;
         expectSoundPdfWithFooters(bytes, QString::fromLatin1(fixture.name));
+        const QStringList faults = pdfTextFitFaults(bytes);
+        EXPECT_TRUE(faults.isEmpty()) << fixture.name << ": " << faults.join(QLatin1Char('\n')).toStdString();
     }
 }
 

@@ -323,6 +323,38 @@ TEST(TaskBarDrag, theBarIsDrawnWhereItWillLandWhileTheButtonIsDown) {
     EXPECT_EQ(colourAt(newPlaceOnly), emptyColour);
 }
 
+// The links go with the bar while it is dragged: they leave from and arrive at where it will
+// land, and go back with it when the move is not made.
+TEST(TaskBarDrag, theLinksFollowTheBarWhileTheButtonIsDown) {
+    ChartWindow shown(inputsFor(fixtureRows()));
+    const DependencyArrowLayer& arrows = shown.panel->bars()->arrowLayer();
+    const auto routed = [&] {
+        shown.view->repaint();
+        return arrows.routedPaths();
+    };
+    const QList<DependencyArrowPath> before = routed();
+    ASSERT_EQ(before.size(), 1);
+    const double width = shown.panel->inputs().dayWidth;
+    // Groundworks (Mon..Fri) dragged a week on: its finish, where the link to Frame leaves, moves 7 days.
+    const QRectF bar = shown.barRect(2, chartDay(0));
+    const QPoint from = bar.center().toPoint();
+    QTest::mousePress(shown.view, Qt::LeftButton, {}, from);
+    QPoint at = from;
+    for (int step = 0; step < 29; ++step) {
+        at += QPoint(int(width / 4), 0);
+        QTest::mouseMove(shown.view, at);
+    }
+    const QList<DependencyArrowPath> during = routed();
+    ASSERT_EQ(during.size(), 1);
+    EXPECT_DOUBLE_EQ(during.first().points.first().x(), before.first().points.first().x() + 7 * width);
+    // Frame, the successor, stays where it is until the move is made.
+    EXPECT_DOUBLE_EQ(during.first().points.last().x(), before.first().points.last().x());
+
+    QTest::mouseMove(shown.view, from);
+    QTest::mouseRelease(shown.view, Qt::LeftButton, {}, from);
+    EXPECT_EQ(routed(), before);
+}
+
 TEST(TaskBarMenu, theMenuEntriesEmitEditLinksOrSplit_aDismissedMenuNothing) {
     ChartWindow shown(inputsFor(fixtureRows()));
     const QPoint frame = shown.barCentre(3, chartDay(7));
