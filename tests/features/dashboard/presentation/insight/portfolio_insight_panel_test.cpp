@@ -140,7 +140,9 @@ TEST(PortfolioInsightPanel, readsTheRingsClientsAndSnapshotOfTheProjectsInView) 
               (QStringList{u"Pre-start: 1"_s, u"Active: 1"_s, u"Defects Period: 1"_s, u"Completed: 1"_s}));
     // Live contract sums 800 + 1,234,567 + 0; the completed yard stays out.
     EXPECT_EQ(panel->valueCard()->centreValue(), u"£1.24m"_s);
-    EXPECT_EQ(panel->valueCard()->centreValuePoints(), 22);
+    // Shown whole in the ring's hole: the type steps down from 22 px until it fits.
+    EXPECT_LE(panel->valueCard()->centreValuePoints(), 22);
+    EXPECT_EQ(panel->valueCard()->findChild<ElidedLabel*>(u"donutCentreValue"_s)->shownText(), u"£1.24m"_s);
     EXPECT_EQ(panel->valueCard()->legendLines(),
               (QStringList{u"Pre-start: GBP 1,234,567.00"_s, u"Active: GBP 800.00"_s}));
     EXPECT_EQ(panel->valueCard()->footer(),
