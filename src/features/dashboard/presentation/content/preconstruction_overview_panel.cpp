@@ -241,7 +241,7 @@ TenderDueRow::TenderDueRow(const PreconstructionTenderSummary& tender, const Dat
     m_colour = colourFor(days);
     m_daysText = daysTextFor(days);
     const QDateTime local = tender.returnDate ? tender.returnDate->toLocal().toQDateTime() : QDateTime();
-    m_detailText = QLocale(QLocale::English, QLocale::UnitedKingdom)
+    m_detailText = QLocale::c()
                        .toString(local, QStringLiteral("ddd d MMM · HH:mm")) +
                    QStringLiteral(" · ") + money(tenderValueOf(tender));
     setAccessibleName(tender.name);
