@@ -2,6 +2,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -176,6 +180,43 @@ QStringList cutOrElidedText(QWidget* root) {
         if (high > room.height() + 1) {
             cut << name + QStringLiteral(" lower than its text by %1 px").arg(high - room.height());
         }
+    }
+    return cut;
+}
+
+QStringList fieldsCuttingTheirText(QWidget* root) {
+    QStringList cut;
+    const auto report = [&cut](const QWidget* field, const QString& text, int missing) {
+        if (missing > 0) {
+            cut << QStringLiteral("%1 \"%2\" cut by %3 px").arg(describe(field), text).arg(missing);
+        }
+    };
+    for (QLineEdit* field : root->findChildren<QLineEdit*>()) {
+        if (!field->isVisible() || field->text().isEmpty() || field->echoMode() != QLineEdit::Normal ||
+            qobject_cast<QComboBox*>(field->parentWidget())) {
+            continue;
+        }
+        // The room QLineEdit paints its text in: its contents less the text margins and the
+        // two pixels it keeps on either side, with one for the cursor.
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        option.rect = field->rect();
+        option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+        const QRect contents = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field)
+                                   .marginsRemoved(field->textMargins());
+        const int room = contents.width() - 2 * 2;
+        report(field, field->text(), field->fontMetrics().horizontalAdvance(field->text()) + 1 - room);
+    }
+    for (QComboBox* box : root->findChildren<QComboBox*>()) {
+        if (!box->isVisible() || box->isEditable() || box->currentText().isEmpty()) {
+            continue;
+        }
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.rect = box->rect();
+        option.currentText = box->currentText();
+        const QRect text = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        report(box, box->currentText(), box->fontMetrics().horizontalAdvance(box->currentText()) - text.width());
     }
     return cut;
 }

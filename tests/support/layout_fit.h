@@ -23,6 +23,11 @@ QStringList squashedOrCutOffBelow(QWidget* root);
 // their text was cut (unless their tooltip holds the whole text). Each entry names the label, its text and the pixels missing.
 QStringList cutOrElidedText(QWidget* root);
 
+// What text fields of `root` show only part of their text: visible line edits and drop-downs
+// whose text is wider than the room inside their frame, so the reader sees "5,000" for 45,000.
+// Each entry names the field, its text and the pixels missing.
+QStringList fieldsCuttingTheirText(QWidget* root);
+
 // All three checks above together, each entry led by `name` (a window size, a page).
 QStringList layoutFaults(QWidget* root, const QString& name);
 

@@ -29,7 +29,9 @@ QString formatPence(qint64 pence) {
 QString formatGrouped(qint64 value) { return ukLocale().toString(value); }
 
 QString formatDate(const QDate& date, const QString& pattern) {
-    return date.isValid() ? ukLocale().toString(date, pattern) : QString();
+    // The C locale's English month names: en_GB abbreviates September "Sept", every other month
+    // in three letters, so dates from different pages disagreed.
+    return date.isValid() ? QLocale::c().toString(date, pattern) : QString();
 }
 
 } // namespace corvane::text

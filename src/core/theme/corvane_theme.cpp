@@ -82,6 +82,7 @@ QPushButton[buttonKind="outlined"] { background-color: %OUTLINED_BG%; color: %OU
   border-radius: 22px; min-height: 18px; padding: 12px 17px; font-size: 14px; font-weight: 800; }
 QPushButton[buttonKind="outlined"]:disabled { color: %DISABLED_TEXT%; }
 QPushButton[buttonKind="text"] { background: transparent; color: %TEXT_BUTTON%; border: none; font-weight: 800; min-height: 0px; padding: 4px 8px; }
+QPushButton[buttonKind="text"]:disabled { color: %DISABLED_TEXT%; }
 QPushButton[buttonKind="segmented"] { background-color: %SEG_OFF_BG%; color: %SEG_OFF_TEXT%; border: 1px solid %SEG_OFF_BORDER%; border-radius: 12px; }
 QPushButton[buttonKind="segmented"]:checked { background-color: %SEG_ON_BG%; color: %SEG_ON_TEXT%; border: 1px solid #6C63FF; }
 )");

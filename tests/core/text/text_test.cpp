@@ -58,6 +58,9 @@ TEST(UkFormat, moneyAndDates) {
     EXPECT_EQ(text::formatPence(-123456), QStringLiteral("-£1,234.56"));
     EXPECT_EQ(text::formatDate(QDate(2026, 5, 1)), QStringLiteral("01/05/2026"));
     EXPECT_EQ(text::formatDate(QDate(2026, 5, 1), QStringLiteral("d MMMM yyyy")), QStringLiteral("1 May 2026"));
+    // Every month in three letters, September too, as the other pages write it.
+    EXPECT_EQ(text::formatDate(QDate(2026, 9, 1), QStringLiteral("d MMM yy")), QStringLiteral("1 Sep 26"));
+    EXPECT_EQ(text::formatDate(QDate(2026, 9, 30), QStringLiteral("ddd d MMM yyyy")), QStringLiteral("Wed 30 Sep 2026"));
 }
 
 TEST(LowerCase, comparesAsLowerCasingWould) {

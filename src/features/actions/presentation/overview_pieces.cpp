@@ -91,7 +91,7 @@ OverviewGroupCard::OverviewGroupCard(const QString& iconMeaning, const QColor& c
     m_title->setObjectName(QStringLiteral("overviewCardTitle"));
     top->addWidget(m_title, 1, Qt::AlignVCenter);
     m_column->addLayout(top);
-    m_created = overviewLabel(QStringLiteral("Created ") + QLocale(QLocale::English, QLocale::UnitedKingdom).toString(date, QStringLiteral("dd MMM yyyy")),
+    m_created = overviewLabel(QStringLiteral("Created ") + QLocale::c().toString(date, QStringLiteral("dd MMM yyyy")),
                               QStringLiteral("overviewCardCreated"), 12, QFont::DemiBold, m_card);
     m_created->setStyleSheet(QStringLiteral("color: #475569;"));
     m_column->addWidget(m_created);

@@ -341,6 +341,12 @@ void AdminDashboardPage::buildFrame() {
     QList<QWidget*> actions;
     if (m_options.notificationsButton) {
         if (QWidget* bell = m_options.notificationsButton(m_container, nullptr)) {
+            // Drawn as one of the bar's round outlined buttons, its bell in their light ink.
+            bell->setObjectName(QStringLiteral("adminNotifications"));
+            bell->setStyleSheet(QStringLiteral("#adminNotifications { background: #111832; color: #D6D8FF; border: 1px solid #5B5FEF;"
+                                               " border-radius: 22px; font-size: 16px; padding: 0px; }"
+                                               " #adminNotifications:hover { background: #211E3D; }"));
+            bell->setFixedSize(44, 44);
             actions.append(bell);
         }
     }

@@ -70,7 +70,7 @@ void setProcurementQuoteReceived(ProcurementScheduleRow& row, const QDate& date,
 }
 
 QString procurementDateText(const QDate& date) {
-    return QLocale(QLocale::English, QLocale::UnitedKingdom).toString(date, QStringLiteral("d MMM yyyy"));
+    return QLocale::c().toString(date, QStringLiteral("d MMM yyyy"));
 }
 
 } // namespace corvane::commercial

@@ -302,7 +302,7 @@ QWidget* ProcurementSchedulePage::buildLoadedBody() {
         introText = QStringLiteral("Add subcontract packages manually and record quotations for estimator review. Quote "
                                    "deadlines default to the tender return");
         if (const std::optional<DateTime>& returnAt = m_controller->returnAt()) {
-            introText += QStringLiteral(" on ") + QLocale(QLocale::English, QLocale::UnitedKingdom)
+            introText += QStringLiteral(" on ") + QLocale::c()
                                                       .toString(returnAt->toQDateTime(), QStringLiteral("d MMM yyyy · HH:mm"));
         }
         introText += QStringLiteral(" and remain editable.");

@@ -117,7 +117,7 @@ QCoro::Task<void> CvrPageController::downloadExcel(projects::Project project) {
     }
     const QString which =
         closed ? QStringLiteral("Closed ") +
-                     QLocale(QLocale::English, QLocale::UnitedKingdom).toString(periodEnding, QStringLiteral("dd MMM yyyy"))
+                     QLocale::c().toString(periodEnding, QStringLiteral("dd MMM yyyy"))
                : QStringLiteral("Live");
     emit messageRequested(which + QStringLiteral(" CVR Excel downloaded."));
 }

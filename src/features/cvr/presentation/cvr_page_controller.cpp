@@ -41,7 +41,7 @@ std::optional<QString> revisionOfStatementText(const QString& text) {
 }
 
 QString shortCvrDate(const QDate& date) {
-    return QLocale(QLocale::English, QLocale::UnitedKingdom).toString(date, QStringLiteral("dd MMM yyyy"));
+    return QLocale::c().toString(date, QStringLiteral("dd MMM yyyy"));
 }
 
 // The source synchronisation alone: what a change made elsewhere is brought in line with.

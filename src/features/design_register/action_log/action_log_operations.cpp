@@ -493,7 +493,7 @@ struct AssignmentState {
 };
 
 QString dueButtonText(const std::optional<QDate>& due) {
-    return due ? QLocale(QLocale::English, QLocale::UnitedKingdom)
+    return due ? QLocale::c()
                      .toString(*due, QStringLiteral("dd MMM yyyy"))
                : QStringLiteral("Set due date");
 }

@@ -727,8 +727,11 @@ void GlobalDesignActionLogPage::rebuildView() {
     fillLists();
     const auto reviewed = std::count_if(groups.begin(), groups.end(),
                                         [](const DesignActionGroup& group) { return !group.leadAction; });
-    m_reviewed->setText(QString::number(m_shown.size()) + QStringLiteral(" projects with actions · ") +
-                        QString::number(reviewed) + QStringLiteral(" projects reviewed"));
+    const auto projects = [](qsizetype count) {
+        return QString::number(count) + (count == 1 ? QStringLiteral(" project") : QStringLiteral(" projects"));
+    };
+    m_reviewed->setText(projects(m_shown.size()) + QStringLiteral(" with actions · ") + projects(reviewed) +
+                        QStringLiteral(" reviewed"));
     qsizetype rows = 0;
     for (const DesignActionGroup& group : std::as_const(m_shown)) {
         rows += group.designRecords.size();

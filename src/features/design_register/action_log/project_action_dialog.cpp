@@ -322,7 +322,7 @@ void ProjectActionDialog::showArea() {
 }
 
 void ProjectActionDialog::showDue() {
-    m_dueButton->setText(m_due ? QLocale(QLocale::English, QLocale::UnitedKingdom)
+    m_dueButton->setText(m_due ? QLocale::c()
                                      .toString(*m_due, QStringLiteral("dd MMM yyyy"))
                                : QStringLiteral("Choose a date (optional)"));
     m_clearDue->setVisible(m_due.has_value());

@@ -33,7 +33,7 @@ QString labourWeekSummary(const LabourWeekEdit& edit) {
 }
 
 QString labourWeekTitle(const QString& roleName, const QDate& weekStart, bool overrun) {
-    const QString week = QLocale(QLocale::English, QLocale::UnitedKingdom).toString(weekStart, QStringLiteral("d MMM yyyy"));
+    const QString week = QLocale::c().toString(weekStart, QStringLiteral("d MMM yyyy"));
     return (overrun ? QStringLiteral("Overrun forecast · ") : QString()) + roleName + QStringLiteral(" · w/c ") + week;
 }
 

@@ -25,7 +25,7 @@ DateTime calendarDaysLater(const DateTime& value, int days) {
 DateTime localMidnight(const DateTime& value) { return DateTime::fromDate(value.toLocal().date()); }
 
 QString leadDayText(const DateTime& value) {
-    return QLocale(QLocale::English, QLocale::UnitedKingdom).toString(value.toLocal().date(), QStringLiteral("d MMM yyyy"));
+    return QLocale::c().toString(value.toLocal().date(), QStringLiteral("d MMM yyyy"));
 }
 
 // Any non-null value as text, not trimmed.

@@ -24,7 +24,7 @@ const QDate kFirstShutdownDate(2000, 1, 1);
 const QDate kLastShutdownDate(2100, 1, 1);
 
 QString shutdownDayText(const QDate& date) {
-    return QLocale(QLocale::English, QLocale::UnitedKingdom).toString(date, QStringLiteral("d MMM yyyy"));
+    return QLocale::c().toString(date, QStringLiteral("d MMM yyyy"));
 }
 
 QWidget* shutdownEntry(const NonWorkingPeriod& period, int index, const std::function<void()>& remove) {

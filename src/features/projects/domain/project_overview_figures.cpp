@@ -45,7 +45,7 @@ QString projectOverviewDateText(const std::optional<DateTime>& date) {
     if (!date) {
         return QStringLiteral("Not set");
     }
-    return QLocale(QLocale::English, QLocale::UnitedKingdom)
+    return QLocale::c()
         .toString(date->date(), QStringLiteral("d MMM yyyy"));
 }
 

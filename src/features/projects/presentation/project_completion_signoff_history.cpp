@@ -21,7 +21,7 @@ QString signoffTimeText(const Json& row) {
     if (!at || !at->isValid()) {
         return QStringLiteral("Time not available");
     }
-    return QLocale(QLocale::English, QLocale::UnitedKingdom)
+    return QLocale::c()
         .toString(at->toLocal().toQDateTime(), QStringLiteral("d MMM yyyy \u00B7 HH:mm"));
 }
 

@@ -162,8 +162,10 @@ void PdfIssueLog::rebuildHeader() {
                                                    palette().color(QPalette::ButtonText)));
     const bool registerEmpty = !m_entries || m_entries->isEmpty();
     m_registerButton->setEnabled(!m_loading && !registerEmpty && !m_preparingRegister);
-    m_countPill->setText(m_loading ? QStringLiteral("Loading")
-                                   : QString::number(m_entries ? m_entries->size() : 0) + QStringLiteral(" PDFs"));
+    const qsizetype issued = m_entries ? m_entries->size() : 0;
+    m_countPill->setText(m_loading       ? QStringLiteral("Loading")
+                         : issued == 1 ? QStringLiteral("1 PDF")
+                                       : QString::number(issued) + QStringLiteral(" PDFs"));
     layoutHeader();
 }
 

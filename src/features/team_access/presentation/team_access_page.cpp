@@ -478,18 +478,13 @@ QWidget* TeamAccessPage::memberRow(const WorkspaceMember& member) {
     return row;
 }
 
-// Members and the pending invitations both count: the text says "active or invited".
+// The count is of the rows listed: a pending invitee is shown under the invitations, not here.
 void TeamAccessPage::updateMembersCount() {
     const QList<WorkspaceMember>* members = m_members.valueIfAny();
     if (!m_membersCount || !members) {
         return;
     }
-    qsizetype count = members->size();
-    if (const auto* invitations = m_invitations.valueIfAny()) {
-        for (const WorkspaceInvitation& invitation : *invitations) {
-            count += invitation.status == QLatin1String("pending") ? 1 : 0;
-        }
-    }
+    const qsizetype count = members->size();
     m_membersCount->setText(count == 1 ? QStringLiteral("1 active or invited workspace member.")
                                        : QString::number(count) + QStringLiteral(" active or invited workspace members."));
 }

@@ -12,12 +12,15 @@
 #include "core/theme/corvane_theme.h"
 #include "features/auth/data/auth_providers.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
+#include "support/contrast.h"
+#include "support/screenshot.h"
 #include "support/wait_for.h"
 #include "support/widget_lookup.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <crypt.h>
@@ -74,10 +77,10 @@ protected:
         delete m_page.data();
         m_container.reset();
     }
-    void open(const TestUser& user) {
+    void open(const TestUser& user, AdminDashboardPage::Options options = {}) {
         m_client = signedIn(m_fixture, user);
         m_container->overrideWithValue(auth::supabaseProvider, m_client.get());
-        m_page = new AdminDashboardPage(*m_container, &m_address, {}, &m_window);
+        m_page = new AdminDashboardPage(*m_container, &m_address, std::move(options), &m_window);
         m_window.layout()->addWidget(m_page);
         m_page->show();
     }
@@ -143,6 +146,35 @@ TEST_F(AdminConsoleBackendTest, theOperatorSeesTheLoadedFiguresRefreshesAndLogsO
     QTest::mouseClick(logout, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return m_address.shown == QStringLiteral("/login"); }, 20000));
     EXPECT_FALSE(m_client->auth().currentUser().has_value());
+}
+
+// The notifications button in the console's bar is drawn like the round buttons beside it, its bell
+// readable on its own fill (the application gives a tool button holding a bell glyph).
+TEST_F(AdminConsoleBackendTest, theNotificationsButtonLooksLikeTheBarsOtherButtons) {
+    const TestUser operatorUser = m_fixture.createUser(QStringLiteral("console-bell-operator"));
+    m_fixture.makePlatformAdmin(operatorUser);
+    AdminDashboardPage::Options options;
+    options.notificationsButton = [](ProviderContainer&, QWidget* parent) -> QWidget* {
+        auto* bell = new QToolButton(parent);
+        bell->setText(QStringLiteral("\u266A"));
+        bell->setMinimumSize(40, 36);
+        return bell;
+    };
+    open(operatorUser, std::move(options));
+    ASSERT_TRUE(waitFor([&] { return content() && content()->isVisible(); }, 20000));
+    auto* bell = m_page->findChild<QToolButton*>(QStringLiteral("adminNotifications"));
+    auto* refresh = m_page->findChild<QPushButton*>(QStringLiteral("adminRefresh"));
+    ASSERT_TRUE(bell && refresh);
+    QTest::qWait(20);
+    testing::saveScreenshot(&m_window, QStringLiteral("admin-console-bar-bell"));
+    const QImage shown = m_window.grab().toImage();
+    const auto fillOf = [&](QWidget* button) {
+        const QRect area(button->mapTo(&m_window, QPoint(0, 0)), button->size());
+        return testing::dominantColour(shown, area.adjusted(6, 6, -6, -6));
+    };
+    EXPECT_EQ(fillOf(bell).name(), fillOf(refresh).name()) << "the same fill as Refresh";
+    EXPECT_EQ(bell->height(), refresh->height());
+    EXPECT_EQ(testing::unreadableTexts(bell), "");
 }
 
 } // namespace CORVANE_UNIT_ID

@@ -13,6 +13,8 @@
 #include "features/commercial/presentation/statement_view/commercial_section_panel.h"
 #include "features/commercial/presentation/statement_view/commercial_statement_view.h"
 #include "features/commercial/presentation/statement_view/funding_packages_panel.h"
+#include "features/commercial/presentation/statement_view/statement_grid_cells.h"
+#include "features/commercial/presentation/statement_view/statement_grid_rows.h"
 #include "features/commercial/presentation/statement_view/statement_metrics_grid.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/widgets/corvane_logo.h"
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QUuid>
 
@@ -438,6 +441,58 @@ TEST_F(CommercialPageTest, exportAndImportFailuresNameTheirErrorWhileThePageIsOp
     m_page->showExportError(std::make_exception_ptr(std::runtime_error("Later")));
     EXPECT_FALSE(shows(QStringLiteral("Export failed: Later")));
     EXPECT_EQ(testing::snackBarText(&m_host), importFailure);
+}
+
+// The walkthrough's allowance (rate 45,000, add 38,500.50) and a variation of over a million, read
+// at a laptop's and a small window's sizes: every figure in the registers shows whole, the grid
+// scrolling sideways where the window is too narrow for its columns.
+TEST_F(CommercialPageTest, theRegistersShowEveryFigureWholeAndScrollSidewaysInASmallWindow) {
+    const QString site = m_company.project();
+    m_company.storeRow(site, Json::parse(R"({
+      "vat_rate": "20",
+      "provisional_sums": [
+        {"id": 10, "item": "PS1", "description": "Kitchen allowance", "quantity": "1", "rate": "45,000",
+         "add": "38,500.50", "status": "Client review"}],
+      "variations": [
+        {"id": 20, "item": "V1", "description": "Extra drainage to the car park", "quantity": "12", "rate": "104,250.75",
+         "omit": "1,251,009.00", "add": "1,251,009.00", "status": "Withdrawn"}]
+    })"));
+    CorvaneTheme::apply(&m_host, CorvaneTheme::light());
+    for (const QSize size : {QSize(960, 640), QSize(1280, 720), QSize(1440, 900)}) {
+        const QString name = QStringLiteral("commercial-registers-%1x%2").arg(size.width()).arg(size.height());
+        SCOPED_TRACE(name.toStdString());
+        m_host.resize(size);
+        open(QStringLiteral("/projects/%1/commercial").arg(site));
+        ASSERT_TRUE(waitFor([&] { return statementShown() && view()->changeControlRegister()->rows().size() == 1; }));
+        auto* scroll = m_page->findChild<QScrollArea*>(QStringLiteral("portalBodyScroll"));
+        ASSERT_TRUE(scroll);
+        for (CommercialSectionPanel* panel : {view()->allowancesRegister(), view()->changeControlRegister()}) {
+            scroll->ensureWidgetVisible(panel, 0, 0);
+            QTest::qWait(50);
+            testing::saveScreenshot(&m_host, name + u'-' + panel->objectName());
+            // The figures and the short texts beside them; a long description may scroll in its field.
+            QStringList cut = testing::fieldsCuttingTheirText(panel);
+            cut.removeIf([](const QString& fault) { return fault.contains(QStringLiteral("#descriptionField")); });
+            EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+            for (StatementDataRow* row : panel->rows()) {
+                const FittedGridLabel* value = row->valueCell()->valueLabel();
+                EXPECT_EQ(value->text(), value->fullText()) << "the calculated value is cut";
+            }
+            for (FittedGridLabel* total : {panel->totalsRow()->omitTotal(), panel->totalsRow()->addTotal()}) {
+                EXPECT_EQ(total->text(), total->fullText()) << "a sub total is cut";
+            }
+            // What the window cannot hold is reached by the sideways bar, not lost.
+            QScrollArea* grid = panel->gridScroll();
+            const QStringList faults = testing::clippedOnTheRight(m_page);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+            if (grid->widget()->width() > grid->viewport()->width()) {
+                EXPECT_TRUE(grid->horizontalScrollBar()->isVisible());
+                grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+                QTest::qWait(20);
+                testing::saveScreenshot(&m_host, name + u'-' + panel->objectName() + QStringLiteral("-scrolled"));
+            }
+        }
+    }
 }
 
 } // namespace CORVANE_UNIT_ID

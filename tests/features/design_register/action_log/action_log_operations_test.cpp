@@ -844,7 +844,7 @@ TEST(ActionLogOperations, aDesignAreaActionBecomesAnOpenRecordOfTheChosenSection
     const QDate today = QDate::currentDate();
     ASSERT_TRUE(waitFor([&] { return dialog->dueDate() == today; }, 5000));
     EXPECT_EQ(part<QPushButton>(dialog, "projectActionDue")->text(),
-              QLocale(QLocale::English, QLocale::UnitedKingdom).toString(today, u"dd MMM yyyy"_s));
+              QLocale::c().toString(today, u"dd MMM yyyy"_s));
     EXPECT_TRUE(part<QToolButton>(dialog, "projectActionClearDue")->isVisible());
     QApplication::processEvents();
     corvane::testing::saveScreenshot(dialog, u"action-log-add-design"_s);

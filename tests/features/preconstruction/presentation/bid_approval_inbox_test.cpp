@@ -198,19 +198,23 @@ TEST_F(InboxHost, theBadgeAddsApprovalsAlertsAndUnreadNoticesAndFollowedItemsReo
     ASSERT_TRUE(waitFor([&] { return generalTitled(inbox, QStringLiteral("Client replied")) != nullptr; }))
         << "each pass starts from the alerts of the press";
 
-    // A notice opens the Team Plan at its week; coming back marks it read and reopens the inbox.
+    // A notice opens the Team Plan at its week, read as it opens: the badge drops by one while the
+    // Team Plan shows, not only once the user is back (the page may be built anew by then).
     ASSERT_NE(generalTitled(inbox, QStringLiteral("Week plan")), nullptr);
+    const int before = button()->badge()->count();
     QTest::mouseClick(generalTitled(inbox, QStringLiteral("Week plan")), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return m_router->location().startsWith(kTeamPlan); }));
     EXPECT_EQ(m_router->location(), kTeamPlan + QStringLiteral("?from=dashboard&week=2026-03-02"));
     EXPECT_EQ(m_window->findChild<BidApprovalInboxDialog*>(), nullptr) << "no inbox over the Team Plan";
-    m_router->pop();
-    ASSERT_TRUE(waitFor([&] {
+    EXPECT_TRUE(waitFor([&] {
         return !m_company.value(QStringLiteral("SELECT coalesce(read_at::text, '') FROM user_notifications WHERE title = 'Week plan' "
                                                "AND recipient_id = $1::uuid"),
                                 {m_director->user.id})
                     .isEmpty();
-    }));
+    })) << "marked read while the Team Plan shows";
+    EXPECT_TRUE(waitFor([&] { return button()->badge()->count() == before - 1; })) << button()->badge()->count();
+    // Coming back reopens the inbox.
+    m_router->pop();
     // A notice without a week opens the Team Plan with nothing after "week=".
     ASSERT_TRUE(waitFor([&] {
         inbox = waitForInbox();

@@ -15,6 +15,7 @@
 #include "support/screenshot.h"
 #include "support/widget_lookup.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -142,14 +143,36 @@ TEST(BidDecisionPackDialogTest, issuingNeedsEverySectionAndDeclarationAndNeverCo
     // fields say so and nothing is issued.
     const QList<QCheckBox*> declarations = dialog->findChildren<QCheckBox*>(QStringLiteral("packDeclaration"));
     ASSERT_EQ(declarations.size(), 3);
+    auto* scroll = dialog->findChild<QScrollArea*>(QStringLiteral("preconstructionDialogScroll"));
+    ASSERT_TRUE(scroll);
+    // Scrolled to the declarations at the foot, as the user ticks them: ticking the last moves nothing.
+    const auto settle = [] {
+        for (int pass = 0; pass < 3; ++pass) {
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QApplication::processEvents();
+        }
+    };
+    settle();
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    settle();
+    const auto placeInView = [scroll](QWidget* widget) { return widget->mapTo(scroll->viewport(), QPoint(0, 0)); };
+    const QPoint lastBefore = placeInView(declarations.last());
     for (QCheckBox* declaration : declarations) {
         QTest::mouseClick(declaration, Qt::LeftButton, {}, QPoint(8, declaration->height() / 2));
     }
+    settle();
+    EXPECT_EQ(placeInView(declarations.last()).y(), lastBefore.y()) << "the list stays where it was while ticking";
     EXPECT_FALSE(child<QLabel>(dialog, "packDeclarationsMissing")->isVisible());
     auto* issue = child<QPushButton>(dialog, "packIssue");
     QTest::mouseClick(issue, Qt::LeftButton);
     QTest::qWait(50);
     EXPECT_TRUE(dialog->isVisible());
+    // The first thing to mend comes into view, however far down the press was made.
+    const auto inView = [scroll, &placeInView](QWidget* widget) {
+        return scroll->viewport()->rect().contains(QRect(placeInView(widget), widget->size()));
+    };
+    EXPECT_TRUE(inView(child<QLineEdit>(dialog, "packPreparedBy"))) << "Prepared by is brought into view";
+    EXPECT_TRUE(inView(child<QLabel>(dialog, "packPreparedByMessage")));
     EXPECT_EQ(child<QLabel>(dialog, "packPreparedByMessage")->text(), QStringLiteral("Complete this section before issuing the pack."));
     EXPECT_TRUE(child<QLabel>(dialog, "packPreparedByMessage")->isVisible());
     EXPECT_TRUE(child<QLabel>(dialog, "packScopeMessage")->isVisible());
@@ -160,16 +183,17 @@ TEST(BidDecisionPackDialogTest, issuingNeedsEverySectionAndDeclarationAndNeverCo
     auto* scope = child<QPlainTextEdit>(dialog, "packScope");
     QTest::keyClicks(scope, QStringLiteral("Healthcare new build, two-stage"));
     QTest::mouseClick(declarations.at(1), Qt::LeftButton, {}, QPoint(8, declarations.at(1)->height() / 2));
+    scroll->verticalScrollBar()->setValue(0);
     QTest::mouseClick(issue, Qt::LeftButton);
     QTest::qWait(50);
     EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(inView(child<QLabel>(dialog, "packDeclarationsMissing"))) << "the declarations' red line is brought into view";
     for (QLabel* message : dialog->findChildren<QLabel*>()) {
         if (message->objectName().endsWith(QStringLiteral("Message"))) {
             EXPECT_FALSE(message->isVisible()) << message->objectName().toStdString();
         }
     }
     EXPECT_TRUE(child<QLabel>(dialog, "packDeclarationsMissing")->isVisible());
-    auto* scroll = dialog->findChild<QScrollArea*>(QStringLiteral("preconstructionDialogScroll"));
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     corvane::testing::saveScreenshot(dialog, QStringLiteral("bid-decision-pack-declarations"));
 

@@ -368,7 +368,8 @@ TEST_F(LeadDossierTest, aDiscoveredLeadOpensItsBriefWithItsSectionsDecisionAndSe
         }
         return values;
     }();
-    EXPECT_EQ(window, (QStringList{QStringLiteral("1 Sept 2026"), QStringLiteral("4 Jan 2027"),
+    // September in three letters like every other month ("Sep", not "Sept").
+    EXPECT_EQ(window, (QStringList{QStringLiteral("1 Sep 2026"), QStringLiteral("4 Jan 2027"),
                                    QStringLiteral("18 working weeks")}));
     corvane::testing::saveScreenshotOver(&page, dossier, QStringLiteral("lead-dossier-header"));
     auto* scroll = dossier->findChild<QScrollArea*>(QStringLiteral("leadDossierScroll"));

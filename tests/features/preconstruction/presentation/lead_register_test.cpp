@@ -194,7 +194,7 @@ void press(QDialog* dialog, const char* button) {
 
 QDate today() { return Clock::instance().now().toLocal().toQDateTime().date(); }
 
-QString dayText(const QDate& date) { return QLocale(QLocale::English, QLocale::UnitedKingdom).toString(date, QStringLiteral("d MMM yyyy")); }
+QString dayText(const QDate& date) { return QLocale::c().toString(date, QStringLiteral("d MMM yyyy")); }
 
 class LeadRegisterTest : public ::testing::Test {
 protected:

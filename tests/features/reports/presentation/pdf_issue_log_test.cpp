@@ -126,7 +126,7 @@ TEST_F(PdfIssueLogTest, ShowsNoChipsForOneTypeWithoutSupersededEntries) {
 
     showRegister({fixture[0]});
     EXPECT_EQ(chip("All report types"), nullptr);
-    EXPECT_EQ(countText(), "1 PDFs");
+    EXPECT_EQ(countText(), "1 PDF");
     EXPECT_EQ(visibleTexts("pdfIssueLogDayCount"), QStringList({"1 PDF"}));
 }
 

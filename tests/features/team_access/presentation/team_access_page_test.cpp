@@ -13,6 +13,7 @@
 #include "core/state/provider_container.h"
 #include "core/sync/background_sync.h"
 #include "core/sync/sync_pulses.h"
+#include "support/contrast.h"
 #include "support/layout_fit.h"
 #include "support/screenshot.h"
 #include "support/wait_for.h"
@@ -216,8 +217,9 @@ TEST_F(TeamAccessPageTest, invitingChecksTheFormThenMailsTheInviteeAndListsTheIn
     EXPECT_FALSE(child<QCheckBox>(m_page.get(), "tile_estimator")->isChecked());
     EXPECT_FALSE(BackgroundSync::hasDrafts());
     ASSERT_TRUE(waitFor([&] { return countText("invitationsCount") == QStringLiteral("1 invitation recorded."); }));
-    // The owner and the pending invitation: "active or invited" counts both.
-    EXPECT_EQ(countText("membersCount"), QStringLiteral("2 active or invited workspace members."));
+    // The count is of the rows listed above it: the pending invitee is listed under the invitations.
+    EXPECT_EQ(countText("membersCount"), QStringLiteral("1 active or invited workspace member."));
+    EXPECT_EQ(rows("memberRow").size(), 1);
     ASSERT_EQ(rows("invitationRow").size(), 1);
     QStringList pills;
     for (QLabel* pill : rows("invitationRow")[0]->findChildren<QLabel*>(QStringLiteral("invitationPill"))) {
@@ -343,6 +345,17 @@ TEST_F(TeamAccessPageTest, removingAsksFirstAndRefusesTheLastAdmin) {
     const QString ownerMember = memberIdOf(m_owner);
     ASSERT_NO_FATAL_FAILURE(openAs(m_owner));
     EXPECT_FALSE(child<QPushButton>(memberRow(ownerMember), "memberRemove")->isEnabled()) << "never one's own row";
+    // And it looks it: drawn fainter than the live Edit beside it and the other rows' Remove.
+    const auto inkOf = [](QPushButton* button) {
+        const QImage shown = button->window()->grab().toImage();
+        return shownContrast(shown, QRect(button->mapTo(button->window(), QPoint(0, 0)), button->size()).adjusted(2, 2, -2, -2));
+    };
+    const double ownRemove = inkOf(child<QPushButton>(memberRow(ownerMember), "memberRemove"));
+    const double ownEdit = inkOf(child<QPushButton>(memberRow(ownerMember), "memberEdit"));
+    const double otherRemove = inkOf(child<QPushButton>(memberRow(userMember), "memberRemove"));
+    EXPECT_LT(ownRemove * 1.5, ownEdit) << ownRemove << " against " << ownEdit;
+    EXPECT_LT(ownRemove * 1.5, otherRemove) << ownRemove << " against " << otherRemove;
+    saveScreenshot(memberRow(ownerMember), QStringLiteral("team-access-own-row"));
 
     auto removeDialog = [&](const QString& memberId) -> QDialog* {
         click(child<QPushButton>(memberRow(memberId), "memberRemove"));

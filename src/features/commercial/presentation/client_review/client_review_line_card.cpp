@@ -35,7 +35,8 @@ QIcon ragDot(const QColor& colour) {
 QWidget* moneyChip(const QString& label, const Money& amount, qint64 lineId) {
     auto* chip = new QFrame;
     chip->setObjectName(QStringLiteral("clientMoneyChip"));
-    chip->setFixedWidth(114);
+    // A wider figure widens its chip: a figure is never cut.
+    chip->setMinimumWidth(114);
     chip->setStyleSheet(QStringLiteral(
         "#clientMoneyChip { background: #F8FAFC; border: 1px solid #E2E8F0; border-radius: 8px; }"
         " QLabel { background: transparent; }"));

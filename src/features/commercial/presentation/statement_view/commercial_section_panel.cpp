@@ -1,15 +1,18 @@
 #include "features/commercial/presentation/statement_view/commercial_section_panel.h"
 
 #include "features/commercial/domain/statement_money.h"
+#include "features/commercial/presentation/statement_view/statement_grid_cells.h"
 #include "features/commercial/presentation/statement_view/statement_grid_rows.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/training_help/hover_tooltip.h"
 #include "shared/widgets/glyph_pixmap.h"
+#include "shared/widgets/sideways_scroll_area.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace corvane::commercial {
@@ -26,7 +29,8 @@ QString sectionName(CommercialSectionType section) {
 QWidget* sectionTotalPill(const QString& label, QLabel*& amount) {
     auto* pill = new QFrame;
     pill->setObjectName(QStringLiteral("sectionTotalPill"));
-    pill->setFixedWidth(122);
+    // Wider figures widen the box: a total is never cut.
+    pill->setMinimumWidth(122);
     pill->setStyleSheet(QStringLiteral("#sectionTotalPill { background: #F8FAFC; border: 1px solid #E2E8F0;"
                                        " border-radius: 8px; } QLabel { background: transparent; color: #111827; }"));
     auto* column = new QVBoxLayout(pill);
@@ -96,12 +100,22 @@ CommercialSectionPanel::CommercialSectionPanel(Definition definition, StatementR
     divider->setFrameShape(QFrame::HLine);
     divider->setStyleSheet(QStringLiteral("color: #E5E7EB;"));
     column->addWidget(divider);
-    column->addWidget(statementHeaderRow());
+    m_grid = new QWidget;
+    m_grid->setObjectName(sectionName(m_definition.section) + QStringLiteral("Grid"));
+    auto* grid = new QVBoxLayout(m_grid);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    m_headerRow = statementHeaderRow();
+    grid->addWidget(m_headerRow);
     m_rowsLayout = new QVBoxLayout;
     m_rowsLayout->setSpacing(0);
-    column->addLayout(m_rowsLayout);
-    m_totals = new StatementTotalsRow(content);
-    column->addWidget(m_totals);
+    grid->addLayout(m_rowsLayout);
+    m_totals = new StatementTotalsRow(m_grid);
+    grid->addWidget(m_totals);
+    m_scroll = new SidewaysScrollArea(m_grid, content);
+    connect(m_scroll, &SidewaysScrollArea::viewportWidthChanged, this, [this] { layOutColumns(); });
+    column->addWidget(m_scroll);
+    layOutColumns();
 
     outer->addWidget(new PortalPanel(content, QMargins(0, 0, 0, 0), true));
 }
@@ -155,6 +169,70 @@ void CommercialSectionPanel::update(const QString& subtitle, const CommercialLin
         }
         m_order = std::move(order);
     }
+    m_least = leastColumnWidths(lines);
+    layOutColumns();
+}
+
+StatementColumnWidths CommercialSectionPanel::leastColumnWidths(const CommercialLines& lines) const {
+    StatementColumnWidths least = kStatementColumnLeast;
+    QFont figures = font();
+    figures.setPixelSize(12);
+    figures.setWeight(QFont::Bold);
+    const QFontMetrics metrics(figures);
+    // A field's frame: the cell's margins, the border, the padding, the text's own margins and the
+    // cursor, with a little to spare.
+    constexpr int kFieldFrame = 4 + 4 + 2 + 16 + 4 + 1 + 9;
+    int valueFrame = 8 + 4 + 2 + 24;
+    if (!m_rows.empty()) {
+        // What each cell of a row needs at the least (the description's buttons, the status list).
+        const StatementDataRow* row = m_rows.begin()->second;
+        QLayout* cells = row->layout();
+        for (int column = 0; column < cells->count() && column < int(least.size()); ++column) {
+            if (const QWidget* cell = cells->itemAt(column)->widget()) {
+                least[size_t(column)] = std::max(least[size_t(column)], cell->minimumSizeHint().width());
+            }
+        }
+        valueFrame = 8 + 4 + 2 + row->valueCell()->menuButton()->sizeHint().width() + 4;
+        least[10] = std::max(least[10], row->statusCell()->sizeHint().width());
+    }
+    const auto widen = [&](size_t column, const QString& text, int frame) {
+        least[column] = std::max(least[column], metrics.horizontalAdvance(text) + frame);
+    };
+    // Short texts beside the figures read whole too, up to a width that leaves room for the rest.
+    const auto widenUpTo = [&](size_t column, const QString& text, int most) {
+        least[column] = std::max(least[column], std::min(metrics.horizontalAdvance(text) + kFieldFrame, most));
+    };
+    for (const std::shared_ptr<CommercialLine>& line : lines) {
+        widenUpTo(0, line->item, 120);
+        widenUpTo(2, line->bqRef, 140);
+        widenUpTo(4, line->unit, 120);
+        widen(3, line->quantity, kFieldFrame);
+        widen(5, line->rate, kFieldFrame);
+        widen(6, moneyText(lineValue(line->quantity, line->rate)), valueFrame);
+        widen(7, line->omit, kFieldFrame);
+        widen(8, line->add, kFieldFrame);
+    }
+    return least;
+}
+
+void CommercialSectionPanel::layOutColumns() {
+    const StatementColumnWidths widths = statementColumnWidths(m_scroll->viewport()->width(), m_least);
+    m_widths = widths;
+    static const std::vector<int> single(widths.size(), 1);
+    setStatementCellWidths(m_headerRow, widths, single);
+    for (const auto& [id, row] : m_rows) {
+        setStatementCellWidths(row, widths, single);
+    }
+    setStatementCellWidths(m_totals, widths, statementTotalsSpans());
+    int total = 0;
+    for (int width : widths) {
+        total += width;
+    }
+    m_grid->setMinimumWidth(total);
+}
+
+QScrollArea* CommercialSectionPanel::gridScroll() const {
+    return m_scroll;
 }
 
 std::vector<StatementDataRow*> CommercialSectionPanel::rows() const {

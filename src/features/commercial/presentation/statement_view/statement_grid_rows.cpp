@@ -93,6 +93,68 @@ void setBadge(QLabel* badge, qsizetype count, bool hiddenAtZero) {
 
 } // namespace
 
+StatementColumnWidths statementColumnWidths(int width, const StatementColumnWidths& least) {
+    StatementColumnWidths widths = least;
+    std::array<bool, 12> atLeast{};
+    // Columns whose share falls under their least take the least; the rest share what is left,
+    // until every share holds.
+    for (bool settled = false; !settled;) {
+        settled = true;
+        int room = width;
+        int flex = 0;
+        for (size_t column = 0; column < widths.size(); ++column) {
+            if (atLeast[column]) {
+                room -= least[column];
+            } else {
+                flex += kStatementColumnFlex[column];
+            }
+        }
+        if (flex == 0) {
+            return least;
+        }
+        for (size_t column = 0; column < widths.size(); ++column) {
+            if (!atLeast[column] && room * kStatementColumnFlex[column] / flex < least[column]) {
+                atLeast[column] = true;
+                settled = false;
+            }
+        }
+        if (settled) {
+            // Whole pixels: the ones rounding leaves over go to the last shared columns.
+            int given = 0;
+            size_t last = 0;
+            for (size_t column = 0; column < widths.size(); ++column) {
+                if (!atLeast[column]) {
+                    widths[column] = room * kStatementColumnFlex[column] / flex;
+                    given += widths[column];
+                    last = column;
+                }
+            }
+            widths[last] += room - given;
+        }
+    }
+    return widths;
+}
+
+void setStatementCellWidths(QWidget* row, const StatementColumnWidths& widths, const std::vector<int>& spans) {
+    QLayout* layout = row->layout();
+    size_t column = 0;
+    for (int index = 0; index < layout->count() && index < int(spans.size()); ++index) {
+        int width = 0;
+        for (int spanned = 0; spanned < spans[size_t(index)] && column < widths.size(); ++spanned, ++column) {
+            width += widths[column];
+        }
+        QWidget* cell = layout->itemAt(index)->widget();
+        if (cell && (cell->minimumWidth() != width || cell->maximumWidth() != width)) {
+            cell->setFixedWidth(width);
+        }
+    }
+}
+
+const std::vector<int>& statementTotalsSpans() {
+    static const std::vector<int> spans{4, 3, 1, 1, 3};
+    return spans;
+}
+
 QWidget* statementHeaderRow() {
     static const char* const labels[] = {"Item", "Description", "B/Q Ref", "QTY",      "Unit",   "Rate",
                                          "Value", "Omit",       "Add",     "Comments", "Status", ""};

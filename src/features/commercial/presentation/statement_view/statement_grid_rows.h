@@ -9,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 class QBoxLayout;
 class QLabel;
@@ -27,6 +28,18 @@ class StatusCell;
 // The width shares of the grid's twelve columns, the same in every row so the columns line up:
 // Item, Description, B/Q Ref, QTY, Unit, Rate, Value, Omit, Add, Comments, Status, actions.
 inline constexpr std::array<int, 12> kStatementColumnFlex{5, 22, 7, 6, 6, 8, 10, 8, 8, 17, 9, 4};
+using StatementColumnWidths = std::array<int, 12>;
+// The least width of each column at which its cells read whole with their usual texts; the
+// figure columns are widened further to the figures a register holds.
+inline constexpr StatementColumnWidths kStatementColumnLeast{44, 190, 64, 60, 60, 96, 110, 96, 96, 170, 110, 36};
+// The widths of the columns across `width` pixels: each column its share, but none under its
+// `least`. When the least widths add up to more than `width`, every column takes its least and
+// the grid is wider than `width` (it scrolls sideways).
+StatementColumnWidths statementColumnWidths(int width, const StatementColumnWidths& least);
+// Gives the cells of a grid row, in their order, the widths of the columns each spans.
+void setStatementCellWidths(QWidget* row, const StatementColumnWidths& widths, const std::vector<int>& spans);
+// The column spans of the totals row's five cells.
+const std::vector<int>& statementTotalsSpans();
 
 // The dark column header row.
 QWidget* statementHeaderRow();

@@ -113,7 +113,7 @@ QString valuationDateText(const QString& date) {
             read = iso->date();
         }
     }
-    return read ? QLocale(QLocale::English, QLocale::UnitedKingdom).toString(*read, QStringLiteral("dd MMM yyyy")) : date;
+    return read ? QLocale::c().toString(*read, QStringLiteral("dd MMM yyyy")) : date;
 }
 
 QString resourceNumber(double number) {

@@ -13,7 +13,10 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <any>
 
@@ -67,6 +70,51 @@ private:
     QString m_full;
 };
 
+// A tile's figure on as many lines as it needs, its type stepping down from `largest` pixels
+// until its longest word fits the tile: "GBP 2,095,000" never loses its last digits.
+class OverviewFittedFigure final : public QLabel {
+public:
+    OverviewFittedFigure(const QString& text, const QColor& colour, int largest, QWidget* parent)
+        : QLabel(text, parent)
+        , m_colour(colour)
+        , m_largest(largest) {
+        setWordWrap(true);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        fit();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        fit();
+    }
+
+private:
+    void fit() {
+        const QStringList words = text().split(u' ', Qt::SkipEmptyParts);
+        QFont figure = font();
+        figure.setWeight(QFont::Black);
+        int size = m_largest;
+        for (; size > 11 && width() > 0; --size) {
+            figure.setPixelSize(size);
+            const QFontMetrics metrics(figure);
+            const bool fits = std::all_of(words.begin(), words.end(),
+                                          [&](const QString& word) { return metrics.horizontalAdvance(word) <= width(); });
+            if (fits) {
+                break;
+            }
+        }
+        if (size != m_shown) {
+            m_shown = size;
+            setStyleSheet(QStringLiteral("font-size: %1px; font-weight: 900; color: %2;").arg(size).arg(m_colour.name()));
+        }
+    }
+
+    QColor m_colour;
+    int m_largest;
+    int m_shown = 0;
+};
+
 QLabel* overviewElided(const QString& text, const QString& style, QWidget* parent) {
     auto* label = new OverviewElidedLabel(text, parent);
     label->setStyleSheet(style);
@@ -96,16 +144,20 @@ TenderMetricTile::TenderMetricTile(const QString& label, const QString& value, c
     dot->setFixedSize(7, 7);
     dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(colour.name()));
     top->addWidget(dot, 0, Qt::AlignVCenter);
-    top->addWidget(
-        overviewElided(label,
-                       QStringLiteral("font-weight: 700; color: %1;").arg(PortalTheme::bodyText(this).name()),
-                       this),
-        1);
+    // A tile's label and figure wrap rather than end in "...": the tiles are narrow where four
+    // cards stand side by side.
+    const auto wrapped = [this](const QString& text, const QString& style) {
+        auto* shown = new QLabel(text, this);
+        shown->setWordWrap(true);
+        shown->setStyleSheet(style);
+        shown->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        return shown;
+    };
+    top->addWidget(wrapped(label, QStringLiteral("font-weight: 700; color: %1;").arg(PortalTheme::bodyText(this).name())), 1);
     column->addLayout(top);
-    column->addWidget(overviewElided(value,
-                                     QStringLiteral("font-size: 15pt; font-weight: 900; color: %1;")
-                                         .arg(PortalTheme::titleText(this).name()),
-                                     this));
+    auto* figure = new OverviewFittedFigure(value, PortalTheme::titleText(this), 20, this);
+    figure->setObjectName(QStringLiteral("tenderMetricValue"));
+    column->addWidget(figure);
 }
 
 TenderMetricGrid::TenderMetricGrid(const QList<TenderMetric>& metrics, QWidget* parent)
@@ -189,7 +241,7 @@ TenderDueRow::TenderDueRow(const PreconstructionTenderSummary& tender, const Dat
     m_colour = colourFor(days);
     m_daysText = daysTextFor(days);
     const QDateTime local = tender.returnDate ? tender.returnDate->toLocal().toQDateTime() : QDateTime();
-    m_detailText = QLocale(QLocale::English, QLocale::UnitedKingdom)
+    m_detailText = QLocale::c()
                        .toString(local, QStringLiteral("ddd d MMM · HH:mm")) +
                    QStringLiteral(" · ") + money(tenderValueOf(tender));
     setAccessibleName(tender.name);
@@ -465,7 +517,8 @@ void PreconstructionOverviewPanel::redraw() {
         {{QStringLiteral("Tendering value"), money(figures.tenderingValue), kOverviewAccent},
          {QStringLiteral("Tender submitted value"), money(figures.submittedValue), kOverviewBlue},
          {QStringLiteral("Full pipeline value"), money(figures.liveValue), kOverviewTeal},
-         {QStringLiteral("Live tenders"), liveCount, kOverviewGreen}});
+         {QStringLiteral("Live tenders"), liveCount, kOverviewGreen}},
+        m_content);
     std::function<void()> toggle;
     if (figures.due.size() > 3) {
         toggle = [this] {
@@ -475,13 +528,14 @@ void PreconstructionOverviewPanel::redraw() {
     }
     auto* due =
         new TenderDueList(figures.due, QStringLiteral("No tender returns are due in the next 14 days."),
-                          m_expanded, toggle, now, m_openRoute);
+                          m_expanded, toggle, now, m_openRoute, m_content);
     auto* bids = new TenderMetricGrid(
         {{QStringLiteral("Overall win rate"), wholePercentText(figures.overallWinRate),
           QColor(0x03, 0x98, 0x55)},
          {QStringLiteral("Value win rate"), wholePercentText(figures.valueWinRate), kOverviewTeal},
          {QStringLiteral("Decisions"), QString::number(figures.decided.size()), kOverviewBlue},
-         {QStringLiteral("Won value"), money(figures.wonValue), kOverviewGreen}});
+         {QStringLiteral("Won value"), money(figures.wonValue), kOverviewGreen}},
+        m_content);
     auto* controls = new TenderMetricGrid(
         {{QStringLiteral("Director notified"),
           QString::number(figures.directorNotified) + QStringLiteral(" / ") + liveCount, kOverviewAccent},
@@ -489,7 +543,8 @@ void PreconstructionOverviewPanel::redraw() {
           figures.estimatorUnallocated > 0 ? kOverviewAmber : kOverviewGreen},
          {QStringLiteral("Provisional forecast"), QString::number(figures.provisionalForecast),
           kOverviewBlue},
-         {QStringLiteral("Submitted tenders"), QString::number(figures.submitted.size()), kOverviewCyan}});
+         {QStringLiteral("Submitted tenders"), QString::number(figures.submitted.size()), kOverviewCyan}},
+        m_content);
 
     QBoxLayout* cards = m_wide ? static_cast<QBoxLayout*>(new QHBoxLayout()) : new QVBoxLayout();
     cards->setSpacing(12);

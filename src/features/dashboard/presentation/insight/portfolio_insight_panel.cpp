@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -191,6 +192,15 @@ DonutChartBlock::DonutChartBlock(const QString& title, const QString& centreValu
     centre->addStretch(1);
     const QString shownCentre = m_empty ? QStringLiteral("0") : centreValue;
     m_centrePoints = shownCentre.size() < 7 ? 22 : 17;
+    // A figure never ends in "..." inside the ring: its type steps down until it fits the hole.
+    QFont centreFont = font();
+    centreFont.setWeight(QFont::Black);
+    for (; m_centrePoints > 11; --m_centrePoints) {
+        centreFont.setPixelSize(m_centrePoints);
+        if (QFontMetrics(centreFont).horizontalAdvance(shownCentre) <= kRingSide - 2 * 18) {
+            break;
+        }
+    }
     auto* value = new ElidedLabel(shownCentre, m_ring);
     value->setObjectName(QStringLiteral("donutCentreValue"));
     value->setAlignment(Qt::AlignCenter);

@@ -69,6 +69,13 @@ void DashboardNavigationBar::setInbox(QWidget* inbox) {
     if (inbox) {
         static_cast<FlowLayout*>(layout())->insertWidget(0, inbox);
         inbox->show();
+        // Tab follows the bar as it reads: the inbox, made last, stands first.
+        QWidget* previous = inbox;
+        for (QWidget* next : {static_cast<QWidget*>(m_portfolioReview), static_cast<QWidget*>(m_masterProgramme),
+                              static_cast<QWidget*>(m_teamPlan), static_cast<QWidget*>(m_teamAccess)}) {
+            QWidget::setTabOrder(previous, next);
+            previous = next;
+        }
     }
     m_notifications->setVisible(!inbox);
 }

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -136,14 +137,33 @@ NewProjectDestinationDialog::NewProjectDestinationDialog(bool restricted, QWidge
     text->setStyleSheet(QStringLiteral("color: #475467;"));
     column->addWidget(title);
     column->addWidget(text);
+    // The positions scroll between the heading and Cancel when the window is too low for all of
+    // them: Cancel always stays in view.
+    m_tiles = new QScrollArea(m_card);
+    m_tiles->setObjectName(QStringLiteral("newProjectDestinationTiles"));
+    m_tiles->setFrameShape(QFrame::NoFrame);
+    m_tiles->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tiles->setWidgetResizable(true);
+    m_tiles->setStyleSheet(QStringLiteral("QScrollArea#newProjectDestinationTiles,"
+                                          " QScrollArea#newProjectDestinationTiles > QWidget#qt_scrollarea_viewport,"
+                                          " QWidget#newProjectDestinationTileList { background: transparent; }"));
+    m_tiles->viewport()->setAutoFillBackground(false);
+    auto* tiles = new QWidget;
+    tiles->setObjectName(QStringLiteral("newProjectDestinationTileList"));
+    tiles->setAutoFillBackground(false);
+    auto* tileColumn = new QVBoxLayout(tiles);
+    tileColumn->setContentsMargins(0, 0, 0, 0);
+    tileColumn->setSpacing(12);
+    m_tiles->setWidget(tiles);
+    column->addWidget(m_tiles, 1);
     for (const NewProjectDestinationTile& tile : newProjectDestinationTiles(restricted)) {
-        QPushButton* button = destinationTileButton(tile, m_card);
+        QPushButton* button = destinationTileButton(tile, tiles);
         const NewProjectDestination destination = tile.destination;
         connect(button, &QPushButton::clicked, this, [this, destination] {
             m_chosen = destination;
             accept();
         });
-        column->addWidget(button);
+        tileColumn->addWidget(button);
     }
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), m_card);
     cancel->setObjectName(QStringLiteral("newProjectDestinationCancel"));
@@ -155,7 +175,17 @@ NewProjectDestinationDialog::NewProjectDestinationDialog(bool restricted, QWidge
 void NewProjectDestinationDialog::placeCard() {
     const int cardWidth = std::min(kDestinationCardWidth, std::max(320, width() - 32));
     m_card->setFixedWidth(cardWidth);
-    const int cardHeight = std::min(m_card->sizeHint().height(), std::max(200, height() - 48));
+    // The list as high as its tiles, less what the window cannot hold.
+    const int room = std::max(200, height() - 48);
+    const int tilesHeight = m_tiles->widget()->sizeHint().height();
+    m_tiles->setFixedHeight(tilesHeight);
+    const auto natural = [this, cardWidth] {
+        return m_card->hasHeightForWidth() ? m_card->heightForWidth(cardWidth) : m_card->sizeHint().height();
+    };
+    if (const int over = natural() - room; over > 0) {
+        m_tiles->setFixedHeight(std::max(120, tilesHeight - over));
+    }
+    const int cardHeight = std::min(natural(), room);
     m_card->setGeometry((width() - cardWidth) / 2, std::max(24, (height() - cardHeight) / 2), cardWidth, cardHeight);
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QFrame;
+class QScrollArea;
 
 namespace corvane::dashboard {
 
@@ -42,6 +43,7 @@ public:
 
     std::optional<NewProjectDestination> chosen() const { return m_chosen; }
     QFrame* card() const { return m_card; }
+    QScrollArea* tiles() const { return m_tiles; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -53,6 +55,7 @@ private:
     void placeCard();
 
     QFrame* m_card = nullptr;
+    QScrollArea* m_tiles = nullptr;
     std::optional<NewProjectDestination> m_chosen;
 };
 

@@ -121,7 +121,7 @@ QString mobileDateSelectText(std::optional<QDate> date) {
     if (!date || !date->isValid()) {
         return QStringLiteral("Select date");
     }
-    return QLocale(QLocale::English, QLocale::UnitedKingdom).toString(*date, QStringLiteral("dd MMM yyyy"));
+    return QLocale::c().toString(*date, QStringLiteral("dd MMM yyyy"));
 }
 
 // ---- MobilePanel

@@ -164,21 +164,29 @@ QCoro::Task<void> BidApprovalNotificationButton::open() {
             if (!navigator) {
                 throw std::runtime_error("No page stack to open the Team Plan on.");
             }
-            auto following = navigator->pushAndWait(teamPlanAddress(appNoticeWeek(m_container, notificationId)));
-            co_await std::move(following);
-            if (!self) {
-                co_return;
-            }
+            const QString address = teamPlanAddress(appNoticeWeek(m_container, notificationId));
             backend::SupabaseClient* client = m_container.read(auth::supabaseProvider);
             if (!client) {
                 throw std::runtime_error("No backend client to mark the notification read.");
             }
+            // Opening the notice reads it: it is marked read and the list fetched again before the
+            // Team Plan opens, so the badge follows at once. The page holding this button may be
+            // built anew on the way back, and this loop would end without marking it.
             const notifications::NotificationsRepository appNotices(*client);
-            co_await appNotices.markRead(notificationId);
+            try {
+                co_await appNotices.markRead(notificationId);
+            } catch (const std::exception&) {
+                // Left unread, the notice keeps its place in the badge; the Team Plan still opens.
+            }
             if (!self) {
                 co_return;
             }
             m_container.invalidate(notifications::appNotificationsProvider);
+            auto following = navigator->pushAndWait(address);
+            co_await std::move(following);
+            if (!self) {
+                co_return;
+            }
         } else if (onOpenAlert) {
             auto following = onOpenAlert(*chosen);
             co_await std::move(following);

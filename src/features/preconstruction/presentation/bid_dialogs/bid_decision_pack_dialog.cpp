@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -189,6 +190,10 @@ BidDecisionPackDialog::BidDecisionPackDialog(QWidget* host, TenderRecord tender,
     }
     m_declarationLine = packLabel(kDeclarationsMissing, QStringLiteral("color: #B91C1C; font-size: 12px; font-weight: 700;"), content,
                                   QStringLiteral("packDeclarationsMissing"));
+    // Its room is kept once every box is ticked, so the list does not move under the pointer.
+    QSizePolicy keepRoom = m_declarationLine->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    m_declarationLine->setSizePolicy(keepRoom);
     body()->addWidget(m_declarationLine);
     body()->addStretch(1);
 
@@ -317,10 +322,14 @@ void BidDecisionPackDialog::refreshDeclarationLine() {
 
 void BidDecisionPackDialog::issue() {
     bool valid = true;
-    const auto check = [&valid](QWidget* box, const QString& text) {
+    QWidget* firstToMend = nullptr;
+    const auto check = [&valid, &firstToMend](QWidget* box, const QString& text) {
         const std::optional<QString> message = bidPackRequiredMessage(text);
         setMessage(box, message.value_or(QString()));
         valid = valid && !message;
+        if (message && !firstToMend) {
+            firstToMend = box;
+        }
     };
     check(m_preparedByBox, m_preparedBy->text());
     for (const Section& section : m_sections) {
@@ -332,6 +341,10 @@ void BidDecisionPackDialog::issue() {
     }
     refreshDeclarationLine();
     if (!valid || !declared) {
+        // What stops the issue is brought into view: the press never seems to do nothing.
+        if (QScrollArea* scroll = scrollArea()) {
+            scroll->ensureWidgetVisible(firstToMend ? firstToMend : m_declarationLine, 0, 40);
+        }
         return;
     }
     BidDecisionPack pack;

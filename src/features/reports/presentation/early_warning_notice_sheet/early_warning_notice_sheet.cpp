@@ -474,7 +474,55 @@ QWidget* EarlyWarningNoticeDialog::textField(const QString& name, const QString&
         input = lines;
     }
     input->setObjectName(name + QStringLiteral("Input"));
-    return labelled(name, label, input);
+    QWidget* box = labelled(name, label, input);
+    const bool required = field == &EarlyWarningNoticeForm::brief || field == &EarlyWarningNoticeForm::description ||
+                          field == &EarlyWarningNoticeForm::impact || field == &EarlyWarningNoticeForm::mitigation;
+    if (required) {
+        auto* message = new QLabel(QStringLiteral("Enter the ") + label.toLower() + QLatin1Char('.'), box);
+        message->setObjectName(name + QStringLiteral("Error"));
+        message->setWordWrap(true);
+        message->setStyleSheet(QStringLiteral("color: #B42318; font-size: 12px; font-weight: 700;"));
+        message->hide();
+        static_cast<QVBoxLayout*>(box->layout())->insertWidget(2, message);
+        input->setProperty("restingStyle", input->styleSheet());
+        m_required.append({field, input, message});
+        // The mark goes as soon as the text is filled in.
+        const auto clear = [this, field, input, message] {
+            if (message->isVisibleTo(message->parentWidget()) && !(m_controller->form().*field).trimmed().isEmpty()) {
+                message->hide();
+                input->setProperty("invalid", false);
+                input->setStyleSheet(input->property("restingStyle").toString());
+            }
+        };
+        if (auto* line = qobject_cast<QLineEdit*>(input)) {
+            connect(line, &QLineEdit::textChanged, this, clear);
+        } else if (auto* lines = qobject_cast<QPlainTextEdit*>(input)) {
+            connect(lines, &QPlainTextEdit::textChanged, this, clear);
+        }
+    }
+    return box;
+}
+
+bool EarlyWarningNoticeDialog::markBlankRequiredTexts() {
+    QWidget* first = nullptr;
+    for (const RequiredText& required : std::as_const(m_required)) {
+        const bool blank = (m_controller->form().*required.field).trimmed().isEmpty();
+        required.message->setVisible(blank);
+        required.input->setProperty("invalid", blank);
+        const QString resting = required.input->property("restingStyle").toString();
+        required.input->setStyleSheet(blank ? resting + QStringLiteral(" #%1 { border: 1.5px solid #D92D20; }").arg(required.input->objectName())
+                                            : resting);
+        if (blank && !first) {
+            first = required.input;
+        }
+    }
+    if (first) {
+        if (m_body) {
+            m_body->ensureWidgetVisible(first->parentWidget(), 0, 80);
+        }
+        first->setFocus(Qt::OtherFocusReason);
+    }
+    return first == nullptr;
 }
 
 QWidget* EarlyWarningNoticeDialog::choiceField(const QString& name, const QString& label, const QStringList& options, const QString& value,
@@ -566,6 +614,7 @@ QWidget* EarlyWarningNoticeDialog::correspondencePanel() {
 
 QWidget* EarlyWarningNoticeDialog::buildBody() {
     auto* scroll = new NoticeScrollArea;
+    m_body = scroll;
     scroll->setObjectName(QStringLiteral("noticeBody"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -765,6 +814,9 @@ QCoro::Task<void> EarlyWarningNoticeDialog::saveRecord() {
     QPointer<EarlyWarningNoticeDialog> self(this);
     const QPointer<QWidget> messageTo(this);
     const QPointer<QWidget> afterCloseTo(parentWidget() ? parentWidget() : this);
+    if (!m_controller->isSaving()) {
+        markBlankRequiredTexts();
+    }
     const bool stored = co_await m_controller->save(messageTo, afterCloseTo);
     if (self && stored) {
         self->accept();

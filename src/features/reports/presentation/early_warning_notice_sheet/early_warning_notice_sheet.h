@@ -30,6 +30,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QScrollArea;
 class QPushButton;
 class QVBoxLayout;
 
@@ -137,6 +138,16 @@ private:
     QLineEdit* m_subject = nullptr;
     QVBoxLayout* m_attachmentRows = nullptr;
     QList<QComboBox*> m_choices;
+    // The four texts a record needs, each with its input and the word under it when left blank.
+    struct RequiredText {
+        QString EarlyWarningNoticeForm::*field;
+        QWidget* input;
+        QLabel* message;
+    };
+    QList<RequiredText> m_required;
+    QScrollArea* m_body = nullptr;
+    // Marks each required text left blank and brings the first into view; false when one is.
+    bool markBlankRequiredTexts();
     QList<QPushButton*> m_chips;
     QList<PotentialEventAttachment> m_shownAttachments;
     bool m_attachmentsShown = false;

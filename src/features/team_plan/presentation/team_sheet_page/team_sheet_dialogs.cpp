@@ -581,9 +581,9 @@ void OperativeLeaveDialog::redraw() {
                                     .arg(sick ? QStringLiteral("#EF4444") : QStringLiteral("#F59E0B")));
         icon->setFixedWidth(20);
         row->addWidget(icon);
-        const QString dates = QLocale(QLocale::English, QLocale::UnitedKingdom).toString(period.startDate, QStringLiteral("dd MMM yyyy")) +
+        const QString dates = QLocale::c().toString(period.startDate, QStringLiteral("dd MMM yyyy")) +
                               QStringLiteral(" - ") +
-                              QLocale(QLocale::English, QLocale::UnitedKingdom).toString(period.endDate, QStringLiteral("dd MMM yyyy"));
+                              QLocale::c().toString(period.endDate, QStringLiteral("dd MMM yyyy"));
         auto* text = dialogText((sick ? QStringLiteral("Sick leave") : QStringLiteral("Annual leave")) + QStringLiteral(" · ") + dates,
                                 QStringLiteral("color: #ffffff; font-weight: 800;"));
         text->setObjectName(QStringLiteral("leaveTileText"));

@@ -723,8 +723,9 @@ QCoro::Task<void> TeamSheetPageController::publishWeek() {
         m_container.invalidate(programme::teamPlanPublicationProvider(programme::TeamPlanWeekOfWorkspace{weekKey, *workspaceId}));
         if (answer.published) {
             emit messageRequested(QStringLiteral("Team Plan published for w/c ") +
-                                  QLocale(QLocale::English, QLocale::UnitedKingdom).toString(week, QStringLiteral("d MMM")) +
-                                  QStringLiteral(". %1 managers notified.").arg(answer.notified));
+                                  QLocale::c().toString(week, QStringLiteral("d MMM")) +
+                                  (answer.notified == 1 ? QStringLiteral(". 1 manager notified.")
+                                                         : QStringLiteral(". %1 managers notified.").arg(answer.notified)));
         } else {
             emit messageRequested(QStringLiteral("This week’s Team Plan is already published. No duplicate notification sent."));
         }

@@ -453,6 +453,29 @@ TEST_F(ClientReviewPageTest, aDownloadedCopyMeansTheNextSubmissionAsksNothing) {
     EXPECT_FALSE(m_shown->findChild<QDialog*>(QStringLiteral("clientReviewPdfQuestion")));
 }
 
+// Figures of six and seven digits in a line's value, omit and add boxes read whole at the window
+// sizes a client opens the review in.
+TEST_F(ClientReviewPageTest, theMoneyBoxesShowLargeFiguresWhole) {
+    Json document = reviewDocument();
+    document["variations"][0]["rate"] = "15,000.05";
+    document["variations"][0]["omit"] = "1,250,000.50";
+    document["variations"][0]["add"] = "150,000.00";
+    m_device.fixture.sql(QStringLiteral("UPDATE public.commercial_statements SET statement_json = $2::jsonb WHERE project_id = $1::uuid RETURNING project_id"),
+                         {m_site, json::dump(document)});
+    launch(QStringLiteral("https://corvane.app/?clientReview=%1&token=%2").arg(m_site, m_token));
+    ASSERT_TRUE(waitFor([&] { return loaded() && find<QLabel>(QStringLiteral("clientMoneyChipValue_20")); }));
+    EXPECT_EQ(shown(QStringLiteral("clientMoneyChipValue_20")), QStringLiteral("GBP 150,000.50"));
+    EXPECT_EQ(shown(QStringLiteral("clientMoneyChipOmit_20")), QStringLiteral("GBP 1,250,000.50"));
+    for (const int width : {960, 1280, 1440}) {
+        widthOf(width);
+        QTest::qWait(50);
+        const QString name = QStringLiteral("client-review-figures-%1").arg(width);
+        testing::saveScreenshot(&m_host, name);
+        const QStringList faults = testing::layoutFaults(m_shown, name);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 } // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::commercial

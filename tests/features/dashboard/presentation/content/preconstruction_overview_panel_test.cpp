@@ -3,7 +3,10 @@
 // layout by width.
 #include "features/dashboard/presentation/content/preconstruction_overview_panel.h"
 
+#include "core/theme/corvane_theme.h"
+#include "support/contrast.h"
 #include "support/fake_clock.h"
+#include "support/layout_fit.h"
 #include "support/screenshot.h"
 #include "support/wait_for.h"
 #include "support/zone_scope.h"
@@ -11,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -241,6 +245,43 @@ TEST(PreconstructionOverviewPanel, cardsAndBreakdownsStackBelowTheWideWidth) {
         ASSERT_EQ(breakdowns.size(), 2);
         EXPECT_EQ(breakdowns[0]->y() == breakdowns[1]->y(), wide);
     }
+}
+
+// In the dark portal at a wide dashboard's width (four cards side by side), every tile's label and
+// figure reads whole and stands out from its tile.
+TEST(PreconstructionOverviewPanel, theTilesReadWholeAndLightOnTheDarkPortal) {
+    OverviewDevice device;
+    QWidget host;
+    CorvaneTheme::apply(&host, CorvaneTheme::dark());
+    auto* panel = new PreconstructionOverviewPanel({overviewTender(u"t1"_qs, "Tender submitted", 1845000, "2025-08-20T12:00:00"),
+                                                    overviewTender(u"t2"_qs, "Tendering", 250000)},
+                                                   {}, &host);
+    auto* layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(panel);
+    host.resize(1180 + 2 * PreconstructionOverviewPanel::kInset, 1000);
+    host.show();
+    ASSERT_TRUE(corvane::testing::waitFor([&] {
+        const QList<TenderPremiumCard*> cards = panel->findChildren<TenderPremiumCard*>();
+        return cards.size() == 4 && cards.last()->isVisible() && cards[3]->y() == cards[0]->y();
+    }));
+    QTest::qWait(20);
+    corvane::testing::saveScreenshot(&host, QStringLiteral("preconstruction_overview_dark_wide"));
+    QStringList tiles;
+    for (TenderMetricTile* tile : panel->findChildren<TenderMetricTile*>()) {
+        tiles << corvane::testing::cutOrElidedText(tile);
+        // A wrapped figure cannot break inside a word: each word must fit the tile.
+        for (const QLabel* label : tile->findChildren<QLabel*>()) {
+            for (const QString& word : label->text().split(u' ', Qt::SkipEmptyParts)) {
+                if (label->fontMetrics().horizontalAdvance(word) > label->contentsRect().width()) {
+                    tiles << QStringLiteral("\"%1\" of \"%2\" is wider than its tile").arg(word, label->text());
+                }
+            }
+        }
+        const std::string unreadable = corvane::testing::unreadableTexts(tile);
+        EXPECT_EQ(unreadable, "") << tile->label().toStdString();
+    }
+    EXPECT_TRUE(tiles.isEmpty()) << tiles.join(u'\n').toStdString();
 }
 
 } // namespace CORVANE_UNIT_ID

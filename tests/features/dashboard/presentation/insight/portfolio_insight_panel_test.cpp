@@ -7,6 +7,7 @@
 #include "features/dashboard/presentation/insight/portfolio_insight_panel.h"
 
 #include "core/theme/corvane_theme.h"
+#include "shared/badges/preconstruction_workflow_row.h"
 #include "support/screenshot.h"
 #include "support/wait_for.h"
 #include "support/widget_lookup.h"
@@ -139,7 +140,9 @@ TEST(PortfolioInsightPanel, readsTheRingsClientsAndSnapshotOfTheProjectsInView) 
               (QStringList{u"Pre-start: 1"_s, u"Active: 1"_s, u"Defects Period: 1"_s, u"Completed: 1"_s}));
     // Live contract sums 800 + 1,234,567 + 0; the completed yard stays out.
     EXPECT_EQ(panel->valueCard()->centreValue(), u"£1.24m"_s);
-    EXPECT_EQ(panel->valueCard()->centreValuePoints(), 22);
+    // Shown whole in the ring's hole: the type steps down from 22 px until it fits.
+    EXPECT_LE(panel->valueCard()->centreValuePoints(), 22);
+    EXPECT_EQ(panel->valueCard()->findChild<ElidedLabel*>(u"donutCentreValue"_s)->shownText(), u"£1.24m"_s);
     EXPECT_EQ(panel->valueCard()->legendLines(),
               (QStringList{u"Pre-start: GBP 1,234,567.00"_s, u"Active: GBP 800.00"_s}));
     EXPECT_EQ(panel->valueCard()->footer(),
@@ -341,6 +344,29 @@ TEST(InsightPainters, theBridgeAndTheRingDrawWhereTheirGeometrySays) {
     EXPECT_TRUE(painter.shouldRepaint(
         DonutChartPainter(std::make_shared<const std::vector<DonutSegment>>(*segments), false)))
         << "an equal list that is another list";
+}
+
+// The ring's centre figure shows whole inside the hole however long it grows: its type steps
+// down rather than end in "...".
+TEST(PortfolioInsightPanel, theRingsCentreFigureShowsWholeHoweverLong) {
+    for (const QString& centre : {u"£1.85m"_s, u"£12.45m"_s, u"£123.45m"_s, u"£1,234.56m"_s}) {
+        SCOPED_TRACE(centre.toStdString());
+        QWidget host;
+        CorvaneTheme::apply(&host, CorvaneTheme::dark());
+        auto* block = new DonutChartBlock(u"Authorised value by status"_s, centre, u"authorised"_s,
+                                          {DonutSegment{u"Active"_s, 1850000, 0xFF22C55E}}, {}, std::nullopt, &host);
+        auto* layout = new QVBoxLayout(&host);
+        layout->addWidget(block);
+        host.resize(520, 320);
+        host.show();
+        ASSERT_TRUE(waitFor([&] { return block->isVisible() && block->width() > 0; }));
+        QApplication::processEvents();
+        auto* value = block->findChild<ElidedLabel*>(u"donutCentreValue"_s);
+        ASSERT_TRUE(value);
+        EXPECT_EQ(value->shownText(), centre) << "at " << block->centreValuePoints() << " px";
+        EXPECT_GE(block->centreValuePoints(), 11);
+        saveScreenshot(block, u"portfolio_insight_ring_centre_%1"_s.arg(centre.size()));
+    }
 }
 
 } // namespace CORVANE_UNIT_ID

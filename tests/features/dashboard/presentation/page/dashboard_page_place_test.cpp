@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace corvane;
 using namespace corvane::dashboard;
 using namespace corvane::testing;
@@ -113,6 +115,45 @@ TEST_F(DashboardPlaceTest, tabReachesTheChipsGroupHeadersAndRowsAndEnterOpensARo
     m_navigator.gone.clear();
     QTest::keyClick(row, Qt::Key_Return);
     EXPECT_EQ(m_navigator.gone, QStringList{QStringLiteral("/projects/") + row->project().id});
+}
+
+// The header's controls take Tab in the order they stand on the screen, the notifications first.
+TEST_F(DashboardPlaceTest, tabCrossesTheHeaderInItsOrderOnTheScreen) {
+    openWithProjects(1);
+    auto* bar = m_page->findChild<QWidget*>(QStringLiteral("dashboardNavigationBar"));
+    ASSERT_TRUE(bar);
+    const auto takesTab = [bar](QWidget* widget) {
+        return widget->isVisibleTo(bar) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus);
+    };
+    QList<QWidget*> onScreen;
+    for (QWidget* widget : bar->findChildren<QWidget*>()) {
+        if (takesTab(widget)) {
+            onScreen << widget;
+        }
+    }
+    ASSERT_GE(onScreen.size(), 4);
+    std::sort(onScreen.begin(), onScreen.end(), [bar](QWidget* a, QWidget* b) {
+        const QPoint at = a->mapTo(bar, QPoint(0, 0));
+        const QPoint bt = b->mapTo(bar, QPoint(0, 0));
+        return at.y() / 20 != bt.y() / 20 ? at.y() < bt.y() : at.x() < bt.x();
+    });
+    QList<QWidget*> byTab;
+    for (QWidget* next = onScreen.first(); byTab.size() < onScreen.size(); next = next->nextInFocusChain()) {
+        if (bar->isAncestorOf(next) && takesTab(next) && !byTab.contains(next)) {
+            byTab << next;
+        }
+        if (next->nextInFocusChain() == onScreen.first()) {
+            break;
+        }
+    }
+    const auto names = [](const QList<QWidget*>& widgets) {
+        QStringList named;
+        for (QWidget* widget : widgets) {
+            named << (widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : widget->objectName());
+        }
+        return named.join(u' ').toStdString();
+    };
+    EXPECT_EQ(names(byTab), names(onScreen));
 }
 
 } // namespace CORVANE_UNIT_ID

@@ -21,6 +21,7 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -305,12 +306,30 @@ TEST_F(EarlyWarningNoticeSheetTest, savingNeedsTheFourTextsAndAFailingCallbackKe
     EXPECT_EQ(line("noticeReference")->text(), QStringLiteral("PE-001"));
     press("noticeSave");
     EXPECT_EQ(snackBarText(m_dialog), QStringLiteral("Complete the brief, risk, impact and mitigation."));
+    // Each of the four is marked where it stands, and the first is brought into view with the keyboard.
+    const auto marked = [this](const char* name) {
+        auto* message = m_dialog->findChild<QLabel*>(QString::fromLatin1(name) + QStringLiteral("Error"));
+        return message && message->isVisible();
+    };
+    for (const char* name : {"noticeBrief", "noticeDescription", "noticeImpact", "noticeMitigation"}) {
+        EXPECT_TRUE(marked(name)) << name;
+    }
+    EXPECT_EQ(m_dialog->findChild<QLabel*>(QStringLiteral("noticeBriefError"))->text(), QStringLiteral("Enter the brief description."));
+    EXPECT_TRUE(waitFor([this] { return lines("noticeBrief")->hasFocus(); }));
+    auto* body = m_dialog->findChild<QScrollArea*>(QStringLiteral("noticeBody"));
+    ASSERT_TRUE(body);
+    const QRect briefShown(lines("noticeBrief")->mapTo(body->viewport(), QPoint(0, 0)), lines("noticeBrief")->size());
+    EXPECT_TRUE(body->viewport()->rect().contains(briefShown)) << "the first blank text is in view";
+    corvane::testing::saveScreenshot(m_dialog, QStringLiteral("early-warning-notice-required-marked"));
     type(lines("noticeBrief"), QStringLiteral("   "));
     type(lines("noticeDescription"), QStringLiteral("Risk"));
     type(lines("noticeImpact"), QStringLiteral("Impact"));
     type(lines("noticeMitigation"), QStringLiteral("Fix"));
     press("noticeSave");
     EXPECT_EQ(snackBarText(m_dialog), QStringLiteral("Complete the brief, risk, impact and mitigation.")) << "a brief of spaces";
+    EXPECT_TRUE(marked("noticeBrief")) << "a brief of spaces";
+    EXPECT_FALSE(marked("noticeDescription"));
+    EXPECT_FALSE(marked("noticeMitigation"));
     EXPECT_TRUE(m_saved->isEmpty());
 
     type(lines("noticeBrief"), QStringLiteral("Late steel"));

@@ -263,7 +263,7 @@ TEST_F(PortfolioPerformancePageTest, anAdministratorReadsTheReportOfTheYearToDat
     EXPECT_TRUE(shellShows(QStringLiteral("Portfolio Performance")));
     EXPECT_TRUE(shellShows(QStringLiteral("Leads, tenders, delivery and commercial performance in one reconciled view.")));
     const QString periodText = QStringLiteral("1 Jan ") + today.toString(QStringLiteral("yy")) + QStringLiteral(" \u2013 ") +
-                               QLocale(QLocale::English, QLocale::UnitedKingdom).toString(today, QStringLiteral("d MMM yy"));
+                               QLocale::c().toString(today, QStringLiteral("d MMM yy"));
     EXPECT_EQ(actionTexts(), (QStringList{QStringLiteral("Dashboard"), periodText, QStringLiteral("Report settings"),
                                           QStringLiteral("Generate report")}));
     // No report producer yet.
@@ -362,7 +362,7 @@ TEST_F(PortfolioPerformancePageTest, aFailedReadShowsTheErrorAndOnlyRetryReadsAg
     EXPECT_GT(tenderReads(), readsBefore);
     EXPECT_EQ(metricValue(find("portfolioPerformanceView"), "Tender value"), QStringLiteral("£800,000"));
     EXPECT_TRUE(find<QPushButton>("portfolioPeriod")->text().endsWith(
-        QLocale(QLocale::English, QLocale::UnitedKingdom).toString(m_page->period().end, QStringLiteral("d MMM yy"))));
+        QLocale::c().toString(m_page->period().end, QStringLiteral("d MMM yy"))));
 }
 
 TEST_F(PortfolioPerformancePageTest, generateHandsEveryLoadedListAndTheOptionsToTheProducer) {

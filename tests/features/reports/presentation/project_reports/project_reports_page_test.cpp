@@ -272,13 +272,13 @@ TEST_F(ProjectReportsPageTest, theProgressCardOpensTheOptionsSheetWithTheProject
 TEST_F(ProjectReportsPageTest, theRegisterFollowsPulsesOnlyWhileThePageIsShown) {
     record("PR 1");
     open(QStringLiteral("commercial"));
-    ASSERT_TRUE(waitFor([&] { return countPill() == "1 PDFs"; })) << countPill().toStdString();
+    ASSERT_TRUE(waitFor([&] { return countPill() == "1 PDF"; })) << countPill().toStdString();
 
     record("PR 2");
     m_navigator.shown = QStringLiteral("/dashboard");
     m_company.container.update(backgroundSyncPulseProvider, [](int pulse) { return pulse + 1; });
     QTest::qWait(200);
-    EXPECT_EQ(countPill(), "1 PDFs");
+    EXPECT_EQ(countPill(), "1 PDF");
     m_company.container.update(manualRefreshPulseProvider, [](int pulse) { return pulse + 1; });
     ASSERT_TRUE(waitFor([&] { return countPill() == "2 PDFs"; })) << countPill().toStdString();
 
