@@ -92,28 +92,28 @@ protected:
 
     // The hub's card of a site workflow in the form the window's width gives it.
     static bool openWorkflow(testing::SecondCorvane& site, const QString& name) {
-        if (!site.waitFor(QStringLiteral("mobile-project-hub"), 20000)) {
-            return false;
-        }
-        for (const QString& card : {QStringLiteral("tablet-workflow-") + name, QStringLiteral("mobile-workflow-") + name}) {
-            if (site.waitFor(card, 2000)) {
-                return site.click(card);
+        const QStringList forms{QStringLiteral("tablet-workflow-") + name, QStringLiteral("mobile-workflow-") + name};
+        for (int round = 0; round < 50; ++round) {
+            for (const QString& card : forms) {
+                if (site.waitFor(card, 200)) {
+                    return site.click(card);
+                }
             }
         }
         return false;
     }
 
-    // Back through the screens (a visit, then the visits) to the project's hub.
-    static bool backToHub(testing::SecondCorvane& site) {
-        for (int step = 0; step < 3; ++step) {
-            if (!site.waitFor(QStringLiteral("mobileItemsBack"), 5000) || !site.click(QStringLiteral("mobileItemsBack"))) {
+    // Back from a screen, past each screen named in `through` (a visit's list), to the project's hub.
+    static bool backToHub(testing::SecondCorvane& site, const QStringList& through = {}) {
+        for (const QString& screen : through + QStringList{QStringLiteral("mobile-project-hub")}) {
+            if (!site.waitFor(QStringLiteral("mobileItemsBack")) || !site.click(QStringLiteral("mobileItemsBack")) ||
+                !site.waitFor(screen)) {
+                ADD_FAILURE() << "not back at " << screen.toStdString() << ": "
+                              << site.screenshot(QStringLiteral("journey-site-app-back")).toStdString();
                 return false;
             }
-            if (site.waitFor(QStringLiteral("mobile-project-hub"), 3000)) {
-                return true;
-            }
         }
-        return false;
+        return true;
     }
 
     // Opens the shown register's days, as a user opens each day's header.
@@ -190,7 +190,7 @@ TEST_F(SiteAppJourney, aSnagAVariationAndADiaryMadeInTheSiteAppShowOnTheDesktopA
     ASSERT_TRUE(site.type(QStringLiteral("mobileCaptureTitle"), QStringLiteral("Extra drainage run")));
     ASSERT_TRUE(site.click(QStringLiteral("mobileCaptureSave")));
     ASSERT_TRUE(site.waitFor(QStringLiteral("site-meeting-items"), 30000)) << site.shownTexts().join(" | ").toStdString();
-    ASSERT_TRUE(backToHub(site)) << site.shownTexts().join(" | ").toStdString();
+    ASSERT_TRUE(backToHub(site, {QStringLiteral("site-notes-new-visit")})) << site.shownTexts().join(" | ").toStdString();
 
     // The day's diary.
     ASSERT_TRUE(openWorkflow(site, QStringLiteral("Daily Site Diary"))) << site.shownTexts().join(" | ").toStdString();

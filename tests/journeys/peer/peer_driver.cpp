@@ -58,6 +58,13 @@ QString shownTextOf(QWidget* widget) {
     return widget->isWindow() ? widget->windowTitle() : QString();
 }
 
+// Whether `widget` is what `window` shows at the widget's centre (itself or a child of it).
+bool onTop(QWidget* window, QWidget* widget) {
+    const QPoint centre = widget->mapTo(window, widget->rect().center());
+    QWidget* at = window->childAt(centre);
+    return at && (at == widget || widget->isAncestorOf(at));
+}
+
 // A field that wraps its editor (the site app's text fields): the editor it holds.
 QWidget* typingField(QWidget* widget) {
     const auto editable = [](QWidget* candidate) {
@@ -137,10 +144,18 @@ QWidget* PeerDriver::find(const QString& target) const {
         if (window->objectName() == target) {
             return window;
         }
+        // Of two shown under one name (a screen and the one it is replacing), the one on top.
+        QWidget* first = nullptr;
         for (QWidget* widget : window->findChildren<QWidget*>(target)) {
             if (widget->isVisible()) {
-                return widget;
+                first = first ? first : widget;
+                if (onTop(window, widget)) {
+                    return widget;
+                }
             }
+        }
+        if (first) {
+            return first;
         }
     }
     for (QWidget* window : windows) {
