@@ -67,13 +67,17 @@ protected:
 
     // Downloads the programme at the paper size through the print sheet; the saved file's bytes.
     QByteArray download(const char* size, const QString& revision, const QString& path) {
+        // The planner's bar is laid out again after each edit: the button is waited for.
         QPushButton* exportPdf = nullptr;
-        for (QPushButton* candidate : window()->findChildren<QPushButton*>()) {
-            if (candidate->isVisible() && candidate->text() == QStringLiteral("Export PDF")) {
-                exportPdf = candidate;
+        EXPECT_TRUE(waitFor([&] {
+            exportPdf = nullptr;
+            for (QPushButton* candidate : window()->findChildren<QPushButton*>()) {
+                if (candidate->isVisible() && candidate->isEnabled() && candidate->text() == QStringLiteral("Export PDF")) {
+                    exportPdf = candidate;
+                }
             }
-        }
-        EXPECT_NE(exportPdf, nullptr);
+            return exportPdf != nullptr;
+        }, 20000)) << size;
         if (!exportPdf) {
             return {};
         }
