@@ -116,7 +116,7 @@ protected:
         return true;
     }
 
-    // Opens the shown register's days, as a user opens each day's header.
+    // Opens the shown register's days, which its day headers open.
     void openDays() const {
         for (actions::RecordDateGroupSection* day : window()->findChildren<actions::RecordDateGroupSection*>()) {
             if (day->isVisible() && !day->isExpanded()) {
