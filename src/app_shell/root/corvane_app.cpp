@@ -1,6 +1,7 @@
 #include "app_shell/root/corvane_app.h"
 
 #include "app_shell/root/app_scopes.h"
+#include "app_shell/root/return_replay.h"
 #include "app_shell/desktop/desktop_commands_scope.h"
 #include "app_shell/router/app_router_provider.h"
 #include "app_shell/router/router_view.h"
@@ -140,6 +141,27 @@ actions::ProjectDataSyncScope::Hooks projectDataSyncHooks(ProviderContainer& con
     return hooks;
 }
 
+ReturnReplay::Hooks returnReplayHooks(ProviderContainer& container, actions::ProjectDataSyncScope* dataSync) {
+    ReturnReplay::Hooks hooks;
+    hooks.startPass = [dataSync]() { fireAndForget(dataSync->refresh()); };
+    // A write the backend refused waits for the tick, not for a retry every few seconds.
+    hooks.writesWaiting = [&container, workspaceId = activeWorkspaceIdOf(container)]() {
+        const std::optional<QString> workspace = workspaceId();
+        if (!workspace) {
+            return false;
+        }
+        const std::shared_ptr<actions::OfflineActionQueue> queue = container.read(actions::offlineActionQueueProvider);
+        for (const actions::PendingActionWrite& write : queue->pendingWrites()) {
+            const bool refused = write.lastError && !write.lastError->isEmpty() && !actions::isTransientActionWriteErrorText(*write.lastError);
+            if (write.item.workspaceId == *workspace && !refused) {
+                return true;
+            }
+        }
+        return false;
+    };
+    return hooks;
+}
+
 // Tells the desktop host the unread count; the scope calls it after the frame in which the count
 // changed (and once at first), over the desktop commands' channel.
 void sendNotificationBadge(DesktopCommandsScope* commands, qint64 count) {
@@ -188,12 +210,12 @@ CorvaneApp::CorvaneApp(ProviderContainer& container, QWidget* parent) : QWidget(
         // Back from a time without the backend: waiting work goes out within seconds, not at the
         // next minute's tick.
         new backend::BackendReturnWatch(client->core(), this);
+        // The waiting writes go at once, even while the user types, and again while they wait; the
+        // pages read again with the tick, which waits for that.
+        new ReturnReplay(client->core()->reachability(), returnReplayHooks(m_container, dataSync), dataSync);
         connect(client->core()->reachability().get(), &backend::BackendReachability::reachabilityChanged, sync,
-                [sync, dataSync](bool reachable) {
+                [sync](bool reachable) {
                     if (reachable) {
-                        // The waiting writes go at once, even while the user types; the pages read
-                        // again with the tick, which waits for that.
-                        fireAndForget(dataSync->refresh());
                         sync->tickNow();
                     }
                 });

@@ -188,6 +188,91 @@ TEST(OfflineStart, startedWithTheBackendDownTheKeptSessionOpensTheWorkspaceWithT
     setAppConfig(AppConfig::fromBuild());
 }
 
+// Refuses the first insert of a site record of that title with the answer of a backend whose
+// database is busy (503), as a service just started under load may; removed again on leaving.
+class FirstInsertBusy {
+public:
+    FirstInsertBusy(const testing::BackendFixture& fixture, const QString& title)
+        : m_fixture(fixture), m_name(QStringLiteral("busy_once_") + testing::BackendFixture::uniqueSuffix().toLower().remove(QLatin1Char('-'))) {
+        QString quoted = title;
+        quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+        m_fixture.execute(QStringLiteral(
+            "CREATE SEQUENCE public.%1;"
+            "CREATE FUNCTION public.%1() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $f$ BEGIN"
+            " IF NEW.title = '%2' THEN IF nextval('public.%1') = 1 THEN"
+            "  RAISE EXCEPTION 'too many connections' USING ERRCODE = '53300'; END IF; END IF;"
+            " RETURN NEW; END $f$;"
+            "CREATE TRIGGER %1 BEFORE INSERT ON public.project_action_items FOR EACH ROW EXECUTE FUNCTION public.%1();")
+                                .arg(m_name, quoted));
+    }
+    ~FirstInsertBusy() {
+        m_fixture.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON public.project_action_items; DROP FUNCTION IF EXISTS public.%1();"
+                                         "DROP SEQUENCE IF EXISTS public.%1;")
+                              .arg(m_name));
+    }
+    // Each insert of that title tried, the refused one included.
+    int inserts() const { return m_fixture.sqlValue(QStringLiteral("SELECT last_value FROM public.%1").arg(m_name)).toInt(); }
+
+private:
+    const testing::BackendFixture& m_fixture;
+    QString m_name;
+};
+
+TEST(OfflineStart, theFirstReplayAfterTheBackendReturnsIsRefusedAsBusyAndTheWaitingRecordStillLandsWithinSeconds) {
+    testing::TempAppData appData;
+    testing::BackendFixture fixture;
+    testing::BackendProcess backend;
+    ASSERT_TRUE(backend.start());
+    AppConfig config;
+    config.supabaseUrl = backend.url();
+    config.supabaseAnonKey = QString::fromLatin1(testing::BackendEnvironment::get().anonKey);
+    setAppConfig(config);
+    const QString title = QStringLiteral("Busy return %1").arg(testing::BackendFixture::uniqueSuffix());
+
+    finish(initialiseAppPlatform());
+    backend::setSupabase(clientOf(backend));
+    finish(backend::supabase().initialize());
+    {
+        ProviderContainer container;
+        container.overrideWithValue(actions::connectivityProvider, std::shared_ptr<Connectivity>(std::make_shared<FakeConnectivity>()));
+        CorvaneApp app(container);
+        app.show();
+        const QString email = QStringLiteral("busy-%1@example.com").arg(testing::BackendFixture::uniqueSuffix());
+        finish(container.read(auth::authRepositoryProvider)
+                   ->signUp(true, QStringLiteral("Ridgeway Build"), email, QStringLiteral("Ann Site"), QStringLiteral("correct horse battery 1"),
+                            QStringLiteral("0123")));
+        ASSERT_TRUE(testing::waitFor([&] {
+            const auto workspace = container.read(workspaces::activeWorkspaceProvider);
+            return !workspace.isBusy() && workspace.hasData() && workspace.value().has_value();
+        }));
+        const QString workspaceId = container.read(workspaces::activeWorkspaceProvider).value()->id;
+        const QString projectId = fixture.createProject(workspaceId, QStringLiteral("Ridgeway Library"));
+
+        backend.stop();
+        actions::ProjectActionItem record;
+        record.id = QStringLiteral("local-busy-1");
+        record.projectId = projectId;
+        record.workspaceId = workspaceId;
+        record.title = title;
+        finish(container.read(actions::projectActionItemsRepositoryProvider)->create(record));
+        ASSERT_EQ(container.read(actions::offlineActionQueueProvider)->pendingCount(), 1);
+
+        const FirstInsertBusy busy(fixture, title);
+        ASSERT_TRUE(backend.start());
+        const auto landed = [&] {
+            return fixture.sqlValue(QStringLiteral("SELECT count(*) FROM project_action_items WHERE title = $1"), {title}).toInt();
+        };
+        // The background tick is a minute away: only a prompt second try lands it this soon.
+        EXPECT_TRUE(testing::waitFor([&] { return landed() == 1 && container.read(actions::offlineActionQueueProvider)->pendingCount() == 0; },
+                                     15000));
+        // Refused once, then tried again (a create may take more than one statement to land).
+        EXPECT_GE(busy.inserts(), 2);
+        EXPECT_EQ(landed(), 1);
+    }
+    backend::setSupabase(nullptr);
+    setAppConfig(AppConfig::fromBuild());
+}
+
 // Any label anywhere in the window that shows a request as sent ("GET http://...").
 QString shownRequestText(QWidget* root) {
     for (QLabel* label : root->findChildren<QLabel*>()) {

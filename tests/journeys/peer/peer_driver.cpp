@@ -17,9 +17,11 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QAbstractSpinBox>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
@@ -54,6 +56,30 @@ QString shownTextOf(QWidget* widget) {
         return combo->currentText();
     }
     return widget->isWindow() ? widget->windowTitle() : QString();
+}
+
+// Whether `widget` is what `window` shows at the widget's centre (itself or a child of it).
+bool onTop(QWidget* window, QWidget* widget) {
+    const QPoint centre = widget->mapTo(window, widget->rect().center());
+    QWidget* at = window->childAt(centre);
+    return at && (at == widget || widget->isAncestorOf(at));
+}
+
+// A field that wraps its editor (the site app's text fields): the editor it holds.
+QWidget* typingField(QWidget* widget) {
+    const auto editable = [](QWidget* candidate) {
+        return qobject_cast<QLineEdit*>(candidate) || qobject_cast<QPlainTextEdit*>(candidate) ||
+               qobject_cast<QTextEdit*>(candidate) || qobject_cast<QAbstractSpinBox*>(candidate);
+    };
+    if (editable(widget)) {
+        return widget;
+    }
+    for (QWidget* inner : widget->findChildren<QWidget*>()) {
+        if (editable(inner) && inner->isVisible()) {
+            return inner;
+        }
+    }
+    return widget;
 }
 
 // Runs `act` once control is back in the event loop, so a modal dialog it opens does not hold up
@@ -118,10 +144,18 @@ QWidget* PeerDriver::find(const QString& target) const {
         if (window->objectName() == target) {
             return window;
         }
+        // Of two shown under one name (a screen and the one it is replacing), the one on top.
+        QWidget* first = nullptr;
         for (QWidget* widget : window->findChildren<QWidget*>(target)) {
             if (widget->isVisible()) {
-                return widget;
+                first = first ? first : widget;
+                if (onTop(window, widget)) {
+                    return widget;
+                }
             }
+        }
+        if (first) {
+            return first;
         }
     }
     for (QWidget* window : windows) {
@@ -193,6 +227,24 @@ QStringList PeerDriver::carryOut(const QStringList& command) {
         ImagePicker::install(picker);
         return {ok};
     }
+    if (verb == QLatin1String("key")) {
+        // Keys pressed in the front window, as a person presses them there (F5, Ctrl+R).
+        QWidget* front = shownWindows().value(0, m_main.data());
+        if (!front) {
+            return {missing};
+        }
+        front->activateWindow();
+        QWidget* focused = QApplication::focusWidget();
+        later(focused && focused->window() == front ? focused : front,
+              [keys = QKeySequence(target)](QWidget* receiver) { QTest::keySequence(receiver, keys); });
+        return {ok};
+    }
+    if (verb == QLatin1String("saveto")) {
+        // The next save dialog answers with `target`, as the person picking that path does.
+        auto dialog = FakeFileSaveDialog::install();
+        dialog->answer(target);
+        return {ok};
+    }
     if (verb == QLatin1String("opened")) {
         QStringList opened{ok};
         for (const QUrl& url : m_launcher->opened) {
@@ -247,6 +299,7 @@ QStringList PeerDriver::carryOut(const QStringList& command) {
     }
     if (verb == QLatin1String("type")) {
         const QString text = command.value(2);
+        widget = typingField(widget);
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
             edit->setFocus();
             edit->clear();

@@ -114,6 +114,14 @@ bool SecondCorvane::answerFileDialogsWith(const QString& path) {
     return send({QStringLiteral("files"), path}).value(0) == QLatin1String("ok");
 }
 
+bool SecondCorvane::press(const QString& keys) {
+    return send({QStringLiteral("key"), keys}).value(0) == QLatin1String("ok");
+}
+
+bool SecondCorvane::answerSaveDialogWith(const QString& path) {
+    return send({QStringLiteral("saveto"), path}).value(0) == QLatin1String("ok");
+}
+
 QString SecondCorvane::text(const QString& target) {
     const QStringList reply = send({QStringLiteral("text"), target});
     return reply.value(0) == QLatin1String("ok") ? reply.value(1) : QString();

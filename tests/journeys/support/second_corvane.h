@@ -42,10 +42,14 @@ public:
     bool type(const QString& target, const QString& text);
     bool choose(const QString& target, const QString& itemText);
     bool check(const QString& target, bool checked = true);
+    // Presses `keys` ("F5", "Ctrl+R") in the front window.
+    bool press(const QString& keys);
     // Triggers a menu or tool action by its text ("&" left out).
     bool trigger(const QString& actionText);
     // Answers the next file dialog the application opens with `path`.
     bool answerFileDialogsWith(const QString& path);
+    // Answers the next save dialog with `path`.
+    bool answerSaveDialogWith(const QString& path);
     // The addresses it asked the desktop to open (a browser, a mail program), oldest first.
     QStringList openedAddresses();
     // The text a widget shows; "" when it is not there.
