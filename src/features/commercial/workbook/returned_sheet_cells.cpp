@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace corvane::commercial {
 
 namespace {
@@ -17,31 +19,28 @@ const QRegularExpression& sharedStringPattern() {
     return pattern;
 }
 
-const QRegularExpression& cellPattern() {
-    static const QRegularExpression pattern(QStringLiteral(R"(<c\b([^>]*?)(?:\s*/>|>([\s\S]*?)</c>))"));
-    return pattern;
-}
-
-// The small patterns run once per cell, and a match object each would cost more than the scan:
-// these find what \br="([A-Z]+\d+)", \bt="([^"]+)" and <v[^>]*>([\s\S]*?)</v> find.
-bool isAsciiWordCharacter(QChar c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+// The sheet is read as its UTF-8 bytes, in one pass, without a pattern: the markup it looks for is
+// ASCII, which never occurs inside a UTF-8 sequence. What it finds is what <c\b([^>]*?)(?:\s*/>|
+// >([\s\S]*?)</c>), \br="([A-Z]+\d+)", \bt="([^"]+)", <v[^>]*>([\s\S]*?)</v> and <t\b[^>]*>
+// ([\s\S]*?)</t> would find.
+bool isAsciiWordCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
 // The first attribute value (the name at a word boundary) that `accepts` takes.
 // `opening` is the name, "=" and the quote.
 template <typename Accepts>
-QStringView attributeValue(QStringView attributes, QStringView opening, Accepts accepts) {
+QByteArrayView attributeValue(QByteArrayView attributes, QByteArrayView opening, Accepts accepts) {
     for (qsizetype at = attributes.indexOf(opening); at >= 0; at = attributes.indexOf(opening, at + 1)) {
         if (at > 0 && isAsciiWordCharacter(attributes[at - 1])) {
             continue;
         }
         const qsizetype valueAt = at + opening.size();
-        const qsizetype close = attributes.indexOf(u'"', valueAt);
+        const qsizetype close = attributes.indexOf('"', valueAt);
         if (close < 0) {
             return {};
         }
-        const QStringView value = attributes.sliced(valueAt, close - valueAt);
+        const QByteArrayView value = attributes.sliced(valueAt, close - valueAt);
         if (accepts(value)) {
             return value;
         }
@@ -50,28 +49,28 @@ QStringView attributeValue(QStringView attributes, QStringView opening, Accepts 
 }
 
 // Capital letters, then digits: "L12", not "l12", "L", "12" or "L1A".
-bool isCellReference(QStringView value) {
+bool isCellReference(QByteArrayView value) {
     qsizetype i = 0;
-    while (i < value.size() && value[i] >= u'A' && value[i] <= u'Z') {
+    while (i < value.size() && value[i] >= 'A' && value[i] <= 'Z') {
         ++i;
     }
     const qsizetype letters = i;
-    while (i < value.size() && value[i] >= u'0' && value[i] <= u'9') {
+    while (i < value.size() && value[i] >= '0' && value[i] <= '9') {
         ++i;
     }
     return letters > 0 && i > letters && i == value.size();
 }
 
-std::optional<QStringView> valueElement(QStringView content) {
-    const qsizetype open = content.indexOf(u"<v");
+std::optional<QByteArrayView> valueElement(QByteArrayView content) {
+    const qsizetype open = content.indexOf("<v");
     if (open < 0) {
         return std::nullopt;
     }
-    const qsizetype start = content.indexOf(u'>', open);
+    const qsizetype start = content.indexOf('>', open);
     if (start < 0) {
         return std::nullopt;
     }
-    const qsizetype close = content.indexOf(u"</v>", start + 1);
+    const qsizetype close = content.indexOf("</v>", start + 1);
     if (close < 0) {
         return std::nullopt;
     }
@@ -79,10 +78,49 @@ std::optional<QStringView> valueElement(QStringView content) {
 }
 
 // The shared-string index of a cell's value: a whole number, or none.
-std::optional<qsizetype> sharedStringIndex(QStringView value) {
+std::optional<qsizetype> sharedStringIndex(QByteArrayView value) {
     bool ok = false;
-    const qlonglong index = value.toLongLong(&ok);
+    const qlonglong index = QString::fromUtf8(value).toLongLong(&ok);
     return ok ? std::optional<qsizetype>(qsizetype(index)) : std::nullopt;
+}
+
+// Where "<name" starts a tag of that name (not "<cols" for "c"), from `from`; -1 when none does.
+qsizetype tagStart(QByteArrayView xml, QByteArrayView opening, qsizetype from) {
+    for (qsizetype at = xml.indexOf(opening, from); at >= 0; at = xml.indexOf(opening, at + 1)) {
+        const qsizetype after = at + opening.size();
+        if (after >= xml.size() || !isAsciiWordCharacter(xml[after])) {
+            return at;
+        }
+    }
+    return -1;
+}
+
+QString textRunsOf(QByteArrayView fragment) {
+    QString out;
+    qsizetype from = 0;
+    for (qsizetype at = tagStart(fragment, "<t", from); at >= 0; at = tagStart(fragment, "<t", from)) {
+        const qsizetype open = fragment.indexOf('>', at);
+        if (open < 0) {
+            break;
+        }
+        const qsizetype close = fragment.indexOf("</t>", open + 1);
+        if (close < 0) {
+            break;
+        }
+        out += xmlDecode(QString::fromUtf8(fragment.sliced(open + 1, close - open - 1)));
+        from = close + 4;
+    }
+    return out;
+}
+
+// The letters of a reference are exactly one of `columns`.
+bool inColumns(QByteArrayView reference, const QByteArrayList& columns) {
+    qsizetype letters = 0;
+    while (letters < reference.size() && reference[letters] >= 'A' && reference[letters] <= 'Z') {
+        ++letters;
+    }
+    const QByteArrayView column = reference.first(letters);
+    return std::any_of(columns.cbegin(), columns.cend(), [column](const QByteArray& wanted) { return column == wanted; });
 }
 
 } // namespace
@@ -155,37 +193,53 @@ void SheetCells::set(const QString& reference, const QString& text) {
     m_order << reference;
 }
 
-SheetCells readWorksheetCells(const QString& xml, const QStringList& sharedStrings) {
+SheetCells readWorksheetCells(const QByteArray& xml, const QString& partName, const QStringList& sharedStrings,
+                              const QByteArrayList& columns) {
+    if (!QByteArrayView(xml).isValidUtf8()) {
+        throw CommercialWorkbookFormatError(QStringLiteral("The workbook part \"%1\" is not valid UTF-8.").arg(partName));
+    }
+    const QByteArrayView sheet(xml);
     SheetCells cells;
-    QRegularExpressionMatchIterator found = cellPattern().globalMatch(xml);
-    while (found.hasNext()) {
-        const QRegularExpressionMatch cell = found.next();
-        const QStringView attributes = cell.capturedView(1);
-        const QStringView reference = attributeValue(attributes, u"r=\"", isCellReference);
-        if (reference.isEmpty() || !cell.hasCaptured(2)) {
-            continue; // no reference, or self-closing
+    qsizetype from = 0;
+    for (qsizetype at = tagStart(sheet, "<c", from); at >= 0; at = tagStart(sheet, "<c", from)) {
+        const qsizetype end = sheet.indexOf('>', at);
+        if (end < 0) {
+            break;
         }
-        const QStringView content = cell.capturedView(2);
-        const QStringView type =
-            attributeValue(attributes, u"t=\"", [](QStringView value) { return !value.isEmpty(); });
+        if (sheet[end - 1] == '/') {
+            from = end + 1; // self-closing: no value
+            continue;
+        }
+        const qsizetype close = sheet.indexOf("</c>", end + 1);
+        if (close < 0) {
+            break;
+        }
+        from = close + 4;
+        const QByteArrayView attributes = sheet.sliced(at + 2, end - at - 2);
+        const QByteArrayView reference = attributeValue(attributes, "r=\"", isCellReference);
+        if (reference.isEmpty() || !inColumns(reference, columns)) {
+            continue;
+        }
+        const QByteArrayView content = sheet.sliced(end + 1, close - end - 1);
+        const QByteArrayView type = attributeValue(attributes, "t=\"", [](QByteArrayView value) { return !value.isEmpty(); });
         QString text;
-        if (type == u"inlineStr") {
-            text = readTextRuns(content);
+        if (type == "inlineStr") {
+            text = textRunsOf(content);
         } else {
-            const std::optional<QStringView> value = valueElement(content);
+            const std::optional<QByteArrayView> value = valueElement(content);
             if (!value) {
                 continue;
             }
-            if (type == u"s") {
+            if (type == "s") {
                 const std::optional<qsizetype> index = sharedStringIndex(*value);
                 if (index && *index >= 0 && *index < sharedStrings.size()) {
                     text = sharedStrings[*index];
                 }
             } else {
-                text = xmlDecode(*value);
+                text = xmlDecode(QString::fromUtf8(*value));
             }
         }
-        cells.set(reference.toString(), text);
+        cells.set(QString::fromLatin1(reference), text);
     }
     return cells;
 }

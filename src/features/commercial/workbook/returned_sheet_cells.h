@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -57,7 +58,11 @@ private:
     QStringList m_order;
 };
 
-SheetCells readWorksheetCells(const QString& xml, const QStringList& sharedStrings);
+// The cells of the sheet part whose column is exactly one of `columns` ("L" takes L12, not AL12),
+// read in one pass over its UTF-8 bytes; the rest of the sheet is never held. Bytes that are not
+// UTF-8 throw CommercialWorkbookFormatError naming the part.
+SheetCells readWorksheetCells(const QByteArray& xml, const QString& partName, const QStringList& sharedStrings,
+                              const QByteArrayList& columns);
 
 // The section each row stands in: the nearest title in column A at or above the row,
 // "PROVISIONAL SUMS" giving "provisional" and "VARIATIONS" "variation"; empty text above both.
