@@ -184,13 +184,11 @@ std::optional<int> rowInColumn(QStringView reference, QStringView column) {
 }
 
 void SheetCells::set(const QString& reference, const QString& text) {
-    const auto found = m_texts.find(reference);
-    if (found != m_texts.end()) {
-        *found = text;
-        return;
+    const qsizetype before = m_texts.size();
+    m_texts.insert(reference, text); // a later text replaces an earlier one
+    if (m_texts.size() != before) {
+        m_order << reference;
     }
-    m_texts.insert(reference, text);
-    m_order << reference;
 }
 
 SheetCells readWorksheetCells(const QByteArray& xml, const QString& partName, const QStringList& sharedStrings,
@@ -246,9 +244,10 @@ SheetCells readWorksheetCells(const QByteArray& xml, const QString& partName, co
 
 SectionTitles::SectionTitles(const SheetCells& cells) {
     for (const QString& reference : cells.references()) {
-        // A walk up column A looks for "A12" and so never meets "A012" or "A0".
+        // A walk up column A looks for "A12" and so never meets "A012" or "A0" (a row number
+        // past int reads as 0).
         const std::optional<int> row = rowInColumn(reference, u"A");
-        if (!row || *row < 1 || reference != QStringLiteral("A%1").arg(*row)) {
+        if (!row || *row < 1 || reference[1] == u'0') {
             continue;
         }
         const QString title = cells.text(reference).trimmed().toUpper();
