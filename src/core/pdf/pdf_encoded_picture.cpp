@@ -3,6 +3,10 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 
 namespace corvane::pdf {
@@ -110,6 +114,11 @@ QImage DecodedPicturesScope::held(const EncodedPicturePtr& picture, const QRect&
         }
     }
     QImage image = picture->decoded(crop);
+#ifdef __GLIBC__
+    // A photo's preparation passes through buffers of megabytes, freed by now; handed back to the
+    // system here, so a document of hundreds of photos does not keep a heap grown by each.
+    malloc_trim(0);
+#endif
     m_entries.push_front({picture, crop, image});
     m_held += image.sizeInBytes();
     while (m_held > m_budget && m_entries.size() > 1) {
