@@ -3,7 +3,10 @@
 // same texts on the same pages. The documents decode and prepare every 3 MB photo in each build,
 // as they do for a user. "ratio" and "meeting_ratio" are each document's summed time over its
 // floor's; "growth" and "meeting_growth" the larger document over the smaller one, about 10 when
-// the build grows linearly.
+// the build grows linearly. "peak_growth" is the peak resident memory of a build of 400 photos
+// over that of 40, the larger of the photo log's and the meeting's, each build in a process of
+// its own (this program run again with "--peak"): near 1 when the photos are held as files and
+// decoded one at a time.
 #include "core/async/run_to_completion.h"
 #include "core/pdf/pdf.h"
 #include "features/actions/domain/project_action_item.h"
@@ -12,13 +15,20 @@
 #include "features/actions/presentation/pdf/shared_project_record_pdfs/record_pdf_image_bytes.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QProcess>
 #include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
 
 using namespace corvane;
 using namespace corvane::actions;
@@ -79,12 +89,14 @@ QList<ProjectActionItem> photoRecords(int count) {
                     {"category", categories[index % 5]},
                     {"owner_name", index % 3 ? "Dana" : "Steel Frame Ltd"},
                     {"raised_at", day + "T09:00:00"},
-                    {"created_at", day + "T09:00:00Z"},
-                    {"photo_urls", Json::array({cameraPhotos()[index % 2].toStdString()})}};
+                    {"created_at", day + "T09:00:00Z"}};
         if (index % 2 == 0) {
             fields["evidence_note"] = "Photo taken from the north door.";
         }
         records << ProjectActionItem::fromJson(fields);
+        // The records share the two photos' texts, as records already loaded hold theirs: what a
+        // build holds beyond them is the build's own.
+        records.last().photoUrls = {cameraPhotos()[index % 2]};
     }
     return records;
 }
@@ -134,11 +146,58 @@ QByteArray meeting(const QList<ProjectActionItem>& records) {
     return async::runToCompletion(buildSharedProgressMeetingPdf(records, {}, recordBenchProject(), records), std::chrono::minutes(20));
 }
 
+// The process's peak resident memory since the last reset, in MB (VmHWM).
+double peakResidentMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        }
+    }
+    return 0;
+}
+
+// The peak from here on starts at what the process holds now (the inputs made).
+void resetPeakResident() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) {
+        clear.write("5");
+    }
+}
+
+// Run in a process of its own: one document of `photos` photos, then its peak printed.
+int buildForPeak(const char* document, int photos) {
+    const QList<ProjectActionItem> records = photoRecords(photos);
+    photoLog(records.mid(0, 2)); // loads the fonts
+    resetPeakResident();
+    const QByteArray bytes = std::strcmp(document, "meeting") == 0 ? meeting(records) : photoLog(records);
+    benchmark::DoNotOptimize(bytes.constData());
+    std::printf("%.1f\n", peakResidentMegabytes());
+    std::fprintf(stderr, "document of %.1f MB\n", double(bytes.size()) / (1024 * 1024));
+    return bytes.isEmpty() ? 1 : 0;
+}
+
+double peakOfBuild(const char* document, int photos) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--peak"), QString::fromLatin1(document), QString::number(photos)});
+    if (!child.waitForFinished(20 * 60 * 1000) || child.exitCode() != 0) {
+        return 0;
+    }
+    return child.readAllStandardOutput().trimmed().toDouble();
+}
+
+template <typename Build> double floorMilliseconds(const QList<ProjectActionItem>& records, bool compact, Build build) {
+    const RecordFloor floor = recordFloor(records, compact); // made and let go at each size
+    return recordMilliseconds([&] { return build(floor); });
+}
+
 void BM_SharedRecordPdfs(benchmark::State& state) {
     const QList<ProjectActionItem> logs[] = {photoRecords(40), photoRecords(400)};
     const QList<ProjectActionItem> meetings[] = {photoRecords(30), photoRecords(300)};
-    const RecordFloor logFloors[] = {recordFloor(logs[0], true), recordFloor(logs[1], true)};
-    const RecordFloor meetingFloors[] = {recordFloor(meetings[0], false), recordFloor(meetings[1], false)};
     photoLog(logs[0].mid(0, 2)); // loads the fonts
     double log[2] = {};
     double logFloor[2] = {};
@@ -147,11 +206,22 @@ void BM_SharedRecordPdfs(benchmark::State& state) {
     for (auto _ : state) {
         for (int size = 0; size < 2; ++size) {
             log[size] += recordMilliseconds([&] { return photoLog(logs[size]); });
-            logFloor[size] += recordMilliseconds([&] { return floorDocument(logFloors[size]); });
+            logFloor[size] += floorMilliseconds(logs[size], true, floorDocument);
             minutes[size] += recordMilliseconds([&] { return meeting(meetings[size]); });
-            minutesFloor[size] += recordMilliseconds([&] { return floorDocument(meetingFloors[size]); });
+            minutesFloor[size] += floorMilliseconds(meetings[size], false, floorDocument);
         }
     }
+    const double logPeak[2] = {peakOfBuild("photo_log", 40), peakOfBuild("photo_log", 400)};
+    const double meetingPeak[2] = {peakOfBuild("meeting", 40), peakOfBuild("meeting", 400)};
+    if (logPeak[0] <= 0 || logPeak[1] <= 0 || meetingPeak[0] <= 0 || meetingPeak[1] <= 0) {
+        state.SkipWithError("a build measured for its peak memory failed");
+        return;
+    }
+    state.counters["photo_log_peak_40_mb"] = logPeak[0];
+    state.counters["photo_log_peak_400_mb"] = logPeak[1];
+    state.counters["meeting_peak_40_mb"] = meetingPeak[0];
+    state.counters["meeting_peak_400_mb"] = meetingPeak[1];
+    state.counters["peak_growth"] = std::max(logPeak[1] / logPeak[0], meetingPeak[1] / meetingPeak[0]);
     const double runs = double(state.iterations());
     state.counters["photos_40_ms"] = log[0] / runs;
     state.counters["photos_400_ms"] = log[1] / runs;
@@ -171,6 +241,9 @@ BENCHMARK(BM_SharedRecordPdfs)->Iterations(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], "--peak") == 0) {
+        return buildForPeak(argv[2], std::atoi(argv[3]));
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,5 +1,6 @@
 #include "core/pdf/pdf_document.h"
 
+#include "core/pdf/pdf_encoded_picture.h"
 #include "core/pdf/pdf_flow.h"
 #include "core/pdf/pdf_form_writer.h"
 #include "core/pdf/pdf_glyph_text.h"
@@ -208,6 +209,7 @@ QByteArray Document::build(const PdfTheme& theme) const {
 
         std::vector<FormFieldPlacement> fields;
         GlyphTextLog glyphText;
+        const DecodedPicturesScope pictures;
         QPainter painter;
         for (size_t index = 0; index < pages.size(); ++index) {
             const PagePlan& page = pages[index];
@@ -245,7 +247,7 @@ QByteArray Document::build(const PdfTheme& theme) const {
         }
         buffer.close();
         if (glyphText.hasTexts()) {
-            bytes = withGlyphTexts(bytes, glyphText);
+            bytes = withGlyphTexts(std::move(bytes), glyphText);
         }
         if (!fields.empty()) {
             bytes = addFormFields(bytes, fields);

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -192,10 +193,54 @@ bool isLoggedFace(const GlyphTextLog::Face& face, const UnicodeMap& written, con
     return true;
 }
 
+// Where the file's last cross-reference section starts, when it is a table (as the PDF writer
+// writes it) rather than a stream; none otherwise.
+std::optional<qsizetype> lastXrefTable(const QByteArray& bytes) {
+    const qsizetype at = bytes.lastIndexOf("startxref");
+    if (at < 0) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const qsizetype offset = bytes.mid(at + 9, 32).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
+    if (!ok || offset < 0 || offset >= bytes.size() || !bytes.mid(offset, 4).startsWith("xref")) {
+        return std::nullopt;
+    }
+    return offset;
+}
+
+// The maps replaced by an update appended to the file: the new maps, a cross-reference section
+// for them and a trailer pointing back to the file's own. The file itself is not written again,
+// so a document of hundreds of photos is never held twice.
+QByteArray appendedMaps(qsizetype fileSize, qsizetype previousXref, QPDFObjectHandle trailer,
+                        const std::map<QPDFObjGen, std::string>& maps) {
+    QByteArray update("\n");
+    QByteArray xref("xref\n0 1\n0000000000 65535 f \n");
+    for (const auto& [objGen, data] : maps) {
+        const qsizetype offset = fileSize + update.size();
+        update += QByteArray::number(objGen.getObj()) + ' ' + QByteArray::number(objGen.getGen()) + " obj\n<< /Length " +
+                  QByteArray::number(qsizetype(data.size())) + " >>\nstream\n";
+        update.append(data.data(), qsizetype(data.size()));
+        update += "\nendstream\nendobj\n";
+        xref += QByteArray::number(objGen.getObj()) + " 1\n" + QByteArray::number(offset).rightJustified(10, '0') + ' ' +
+                QByteArray::number(objGen.getGen()).rightJustified(5, '0') + " n \n";
+    }
+    const qsizetype xrefAt = fileSize + update.size();
+    update += xref + "trailer\n<<";
+    for (const std::string& key : trailer.getKeys()) {
+        if (key != "/Prev" && key != "/XRefStm") {
+            update += ' ' + QByteArray::fromStdString(key) + ' ' + QByteArray::fromStdString(trailer.getKey(key).unparse());
+        }
+    }
+    update += " /Prev " + QByteArray::number(previousXref) + " >>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
+    return update;
+}
+
 } // namespace
 
-QByteArray withGlyphTexts(const QByteArray& bytes, const GlyphTextLog& log) {
+QByteArray withGlyphTexts(QByteArray bytes, const GlyphTextLog& log) {
     try {
+        const std::optional<qsizetype> previousXref = lastXrefTable(bytes);
+        std::map<QPDFObjGen, std::string> maps;
         QPDF pdf;
         pdf.setSuppressWarnings(true);
         pdf.processMemoryFile("document", bytes.constData(), static_cast<size_t>(bytes.size()));
@@ -241,13 +286,22 @@ QByteArray withGlyphTexts(const QByteArray& bytes, const GlyphTextLog& log) {
                     }
                 }
                 if (next != written) {
-                    toUnicode.replaceStreamData(writeUnicodeMap(next), QPDFObjectHandle::newNull(),
-                                                QPDFObjectHandle::newNull());
+                    if (previousXref && toUnicode.isIndirect()) {
+                        maps[toUnicode.getObjGen()] = writeUnicodeMap(next);
+                    } else {
+                        toUnicode.replaceStreamData(writeUnicodeMap(next), QPDFObjectHandle::newNull(),
+                                                    QPDFObjectHandle::newNull());
+                    }
                     changed = true;
                 }
             }
         }
         if (!changed) {
+            return bytes;
+        }
+        if (maps.size() > 0 && previousXref) {
+            QByteArray update = appendedMaps(bytes.size(), *previousXref, pdf.getTrailer(), maps);
+            bytes.append(update);
             return bytes;
         }
         QPDFWriter writer(pdf);

@@ -141,13 +141,11 @@ std::optional<int> rowInColumn(QStringView reference, QStringView column) {
 }
 
 void SheetCells::set(const QString& reference, const QString& text) {
-    const auto found = m_texts.find(reference);
-    if (found != m_texts.end()) {
-        *found = text;
-        return;
+    const qsizetype before = m_texts.size();
+    m_texts.insert(reference, text); // a later text replaces an earlier one
+    if (m_texts.size() != before) {
+        m_order << reference;
     }
-    m_texts.insert(reference, text);
-    m_order << reference;
 }
 
 SheetCells readWorksheetCells(const QString& xml, const QStringList& sharedStrings) {

@@ -21,7 +21,7 @@ std::optional<QByteArray> decodeStandardBase64(QByteArrayView base64) {
 
 } // namespace
 
-MediaDecoders defaultMediaDecoders() { return {decodeStandardBase64, decodeUprightPhoto}; }
+MediaDecoders defaultMediaDecoders() { return {decodeStandardBase64, decodeUprightPhoto, decodeUprightPhotoToFit}; }
 
 MediaDecoders& mediaDecoders() {
     static MediaDecoders decoders = defaultMediaDecoders();

@@ -16,6 +16,8 @@ struct MediaDecoders {
     std::function<std::optional<QByteArray>(QByteArrayView base64)> base64;
     // The picture upright, or null (decodeUprightPhoto).
     std::function<QImage(const QByteArray& bytes)> image;
+    // The same, decoded at the size that fits maxWidth × maxHeight (decodeUprightPhotoToFit).
+    std::function<QImage(const QByteArray& bytes, int maxWidth, int maxHeight)> imageToFit;
 };
 
 // The process's decoders. UI thread only, like the caches that use them.

@@ -21,7 +21,8 @@ std::optional<QByteArray> prepare(const QString& text, int maxWidth, int maxHeig
     if (!bytes || bytes->isEmpty()) {
         return std::nullopt;
     }
-    const QImage image = mediaDecoders().image(*bytes);
+    // Decoded at the printed size, then fitted exactly.
+    const QImage image = mediaDecoders().imageToFit(*bytes, maxWidth, maxHeight);
     if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
         return std::nullopt;
     }

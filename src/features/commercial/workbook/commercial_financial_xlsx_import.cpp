@@ -41,8 +41,8 @@ CommercialFinancialXlsxImport parseCommercialFinancialStatementXlsx(const QByteA
     if (archive.contains(kSharedStringsPart)) {
         sharedStrings = readSharedStrings(strictUtf8(archive.read(kSharedStringsPart), kSharedStringsPart));
     }
-    const SheetCells cells =
-        readWorksheetCells(strictUtf8(archive.read(kSheetPart), kSheetPart), sharedStrings);
+    // Only the columns read below: the section titles, the answers and the two layouts' ids.
+    const SheetCells cells = readWorksheetCells(archive.read(kSheetPart), kSheetPart, sharedStrings, {"A", "L", "M", "N", "O"});
 
     const ReturnedLayout layout = layoutOf(cells);
     CommercialFinancialXlsxImport result;

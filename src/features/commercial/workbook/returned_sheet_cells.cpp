@@ -15,11 +15,21 @@ QString strictUtf8(const QByteArray& bytes, const QString& partName) {
     return *text;
 }
 
+SheetCells readWorksheetCells(const QByteArray& xml, const QString& partName, const QStringList& sharedStrings,
+                              const QByteArrayList& columns) {
+    std::optional<SheetCells> cells = xlsx::readWorksheetCellsInColumns(xml, sharedStrings, columns);
+    if (!cells) {
+        throw CommercialWorkbookFormatError(QStringLiteral("The workbook part \"%1\" is not valid UTF-8.").arg(partName));
+    }
+    return *cells;
+}
+
 SectionTitles::SectionTitles(const SheetCells& cells) {
     for (const QString& reference : cells.references()) {
-        // A walk up column A looks for "A12" and so never meets "A012" or "A0".
+        // A walk up column A looks for "A12" and so never meets "A012" or "A0" (a row number
+        // past int reads as 0).
         const std::optional<int> row = rowInColumn(reference, u"A");
-        if (!row || *row < 1 || reference != QStringLiteral("A%1").arg(*row)) {
+        if (!row || *row < 1 || reference[1] == u'0') {
             continue;
         }
         const QString title = cells.text(reference).trimmed().toUpper();

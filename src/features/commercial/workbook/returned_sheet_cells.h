@@ -3,6 +3,7 @@
 #include "core/xlsx/sheet_cells.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,11 @@ using xlsx::readWorksheetCells;
 using xlsx::rowInColumn;
 using xlsx::SheetCells;
 using xlsx::xmlDecode;
+
+// The cells of the sheet part in `columns` only, read in one pass (xlsx::readWorksheetCellsInColumns);
+// bytes that are not UTF-8 throw CommercialWorkbookFormatError naming the part.
+SheetCells readWorksheetCells(const QByteArray& xml, const QString& partName, const QStringList& sharedStrings,
+                              const QByteArrayList& columns);
 
 // The section each row stands in: the nearest title in column A at or above the row,
 // "PROVISIONAL SUMS" giving "provisional" and "VARIATIONS" "variation"; empty text above both.

@@ -17,6 +17,10 @@ public:
             ++imageDecodes;
             return m_saved.image(bytes);
         };
+        mediaDecoders().imageToFit = [this](const QByteArray& bytes, int maxWidth, int maxHeight) {
+            ++imageDecodes;
+            return m_saved.imageToFit(bytes, maxWidth, maxHeight);
+        };
     }
     ~CountingDecoders() { mediaDecoders() = m_saved; }
     CountingDecoders(const CountingDecoders&) = delete;

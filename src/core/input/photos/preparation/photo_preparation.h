@@ -15,6 +15,11 @@ namespace corvane {
 // so a small file claiming huge dimensions cannot exhaust memory).
 QImage decodeUprightPhoto(const QByteArray& bytes);
 
+// decodeUprightPhoto, decoded straight at the size scaledPhotoToFit gives for maxWidth × maxHeight:
+// a JPEG decodes at a half, a quarter or an eighth of its size first, so a camera photo never
+// takes its full pixels in memory.
+QImage decodeUprightPhotoToFit(const QByteArray& bytes, int maxWidth, int maxHeight);
+
 // Scaled by min(maxWidth / width, maxHeight / height, 1) with averaging: each side rounded half
 // away from zero and at least 1 pixel. A picture that fits is returned as it is, never enlarged.
 QImage scaledPhotoToFit(const QImage& image, int maxWidth, int maxHeight);

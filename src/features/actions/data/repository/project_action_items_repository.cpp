@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 #include <vector>
 
@@ -225,7 +226,10 @@ QCoro::Task<Json> selectRetryingStatementTimeout(backend::TableQuery query) {
 
 bool holdsStoredReference(const Json& value) {
     if (value.is_string()) {
-        return json::toQString(value.get<std::string>()).startsWith(mediaPrefix());
+        // Compared as the UTF-8 it is stored in: a record's photo text runs to megabytes.
+        const std::string& text = value.get_ref<const std::string&>();
+        const std::string_view prefix(kProjectMediaReferencePrefix);
+        return text.compare(0, prefix.size(), prefix) == 0;
     }
     if (value.is_array() || value.is_object()) {
         for (const Json& member : value) {

@@ -18,17 +18,17 @@ namespace {
 
 constexpr double kEvidenceImagePadding = 4;
 
-pdf::NodePtr evidenceImageArea(const QImage& image, double height) {
+pdf::NodePtr evidenceImageArea(const pdf::EncodedPicturePtr& image, double height) {
     pdf::BoxStyle area;
     area.height = height;
-    if (image.isNull()) {
+    if (!image) {
         area.alignment = Qt::AlignVCenter;
         return pdf::box(pdf::text(QStringLiteral("No photo attached"), pdfText(8, kActionPdfLabelColour), {.alignment = Qt::AlignHCenter}),
                         area);
     }
     area.padding = QMarginsF(kEvidenceImagePadding, kEvidenceImagePadding, kEvidenceImagePadding, kEvidenceImagePadding);
     const double imageHeight = std::max(0.0, height - 2 * kEvidenceImagePadding);
-    return pdf::box(pdf::image(image, pdf::ImageFit::Contain, std::nullopt, imageHeight), area);
+    return pdf::box(pdf::picture(image, pdf::ImageFit::Contain, std::nullopt, imageHeight), area);
 }
 
 } // namespace
@@ -38,7 +38,7 @@ pdf::NodePtr actionPdfEvidenceImageBox(const QColor& headerColour, const std::op
     pdf::BoxStyle strip;
     strip.fill = headerColour;
     strip.padding = QMarginsF(6, 3.5, 6, 3.5);
-    const QImage image = preparedImage ? actionPdfPicture(*preparedImage) : QImage();
+    const pdf::EncodedPicturePtr image = preparedImage ? actionPdfPhoto(*preparedImage) : nullptr;
     pdf::BoxStyle frame;
     frame.fill = Qt::white;
     frame.border = kActionPdfPhotoBorder;

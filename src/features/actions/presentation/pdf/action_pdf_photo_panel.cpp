@@ -31,7 +31,7 @@ pdf::NodePtr photoPanelHeading(qsizetype imageCount) {
                     6, pdf::CrossAlignment::Center);
 }
 
-pdf::NodePtr photoPanelTile(const QImage& image, int number) {
+pdf::NodePtr photoPanelTile(const pdf::EncodedPicturePtr& photo, int number) {
     pdf::BoxStyle caption;
     caption.fill = Qt::white;
     caption.radius = 2;
@@ -44,8 +44,9 @@ pdf::NodePtr photoPanelTile(const QImage& image, int number) {
     frame.height = kActionPdfPhotoTileHeight;
     // The picture, already cut to the tile's shape, fills it; frame and caption are drawn over it
     // so neither hides behind it.
+    const QRect cover = actionPdfCoverCrop(photo->size(), QSizeF(kActionPdfPhotoTileWidth, kActionPdfPhotoTileHeight));
     const pdf::NodePtr picture =
-        pdf::image(image, pdf::ImageFit::Fill, kActionPdfPhotoTileWidth, kActionPdfPhotoTileHeight);
+        pdf::picture(photo, pdf::ImageFit::Fill, kActionPdfPhotoTileWidth, kActionPdfPhotoTileHeight, cover);
     const pdf::NodePtr framed = actionPdfOverlay(picture, pdf::box(nullptr, frame));
     return actionPdfOverlay(framed, label, Qt::AlignLeft | Qt::AlignBottom, QMarginsF(5, 5, 5, 5));
 }
@@ -53,7 +54,7 @@ pdf::NodePtr photoPanelTile(const QImage& image, int number) {
 } // namespace
 
 pdf::NodePtr actionPdfPhotoPanel(const QStringList& photos) {
-    QList<QImage> images;
+    QList<pdf::EncodedPicturePtr> images;
     QStringList references;
     for (const QString& photo : photos) {
         if (!isInlineImage(photo)) {
@@ -64,9 +65,9 @@ pdf::NodePtr actionPdfPhotoPanel(const QStringList& photos) {
         if (!prepared) {
             continue;
         }
-        const QImage image = actionPdfCoverPicture(*prepared, QSizeF(kActionPdfPhotoTileWidth, kActionPdfPhotoTileHeight));
-        if (!image.isNull()) {
-            images << image;
+        // Kept as its file: decoded, cut to the tile's shape and drawn only while its page is written.
+        if (pdf::EncodedPicturePtr photo = actionPdfPhoto(*prepared)) {
+            images << photo;
         }
     }
     if (images.isEmpty() && references.isEmpty()) {

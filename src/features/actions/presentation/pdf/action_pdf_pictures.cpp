@@ -15,11 +15,15 @@ struct ActionPdfPictureEntry {
     QList<std::pair<QRect, QImage>> covers;
 };
 
+// Photos apart from the decoded pictures: they hold only their files.
+using ActionPdfPhotoMemo = QHash<QByteArray, pdf::EncodedPicturePtr>;
+
 // Keyed by the bytes themselves: the preparation cache hands out shared copies, so equal
 // pictures usually compare by one pointer test.
 using ActionPdfPictureMemo = QHash<QByteArray, ActionPdfPictureEntry>;
 
 thread_local ActionPdfPictureMemo* openPictureMemo = nullptr;
+thread_local ActionPdfPhotoMemo* openPhotoMemo = nullptr;
 
 QImage decodedActionPdfPicture(const QByteArray& bytes) {
     QImage picture;
@@ -47,6 +51,7 @@ QImage actionPdfCoverOf(const QImage& picture, const QRect& part) {
 ActionPdfPictureScope::ActionPdfPictureScope() {
     if (openPictureMemo == nullptr) {
         openPictureMemo = new ActionPdfPictureMemo();
+        openPhotoMemo = new ActionPdfPhotoMemo();
         m_opened = true;
     }
 }
@@ -55,6 +60,8 @@ ActionPdfPictureScope::~ActionPdfPictureScope() {
     if (m_opened) {
         delete openPictureMemo;
         openPictureMemo = nullptr;
+        delete openPhotoMemo;
+        openPhotoMemo = nullptr;
     }
 }
 
@@ -87,6 +94,21 @@ QImage actionPdfCoverPicture(const QByteArray& bytes, const QSizeF& box) {
     const QImage cover = actionPdfCoverOf(picture, part);
     entry.covers.append({part, cover});
     return cover;
+}
+
+pdf::EncodedPicturePtr actionPdfPhoto(const QByteArray& bytes) {
+    if (openPhotoMemo == nullptr) {
+        return pdf::EncodedPicture::of(bytes);
+    }
+    auto found = openPhotoMemo->find(bytes);
+    if (found == openPhotoMemo->end()) {
+        found = openPhotoMemo->insert(bytes, pdf::EncodedPicture::of(bytes));
+    }
+    return *found;
+}
+
+QRect actionPdfCoverCrop(const QSize& size, const QSizeF& box) {
+    return actionPdfCoverRect(size, box);
 }
 
 } // namespace corvane::actions

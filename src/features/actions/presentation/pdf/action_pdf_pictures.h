@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/pdf/pdf_encoded_picture.h"
+
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 #include <QSizeF>
 
 // The pictures of one document build. While a build holds an ActionPdfPictureScope, the same
@@ -29,5 +32,13 @@ QImage actionPdfPicture(const QByteArray& bytes);
 // whole into that box: the cut-off pixels never reach the file, and each cut is made once per
 // document. Null when the bytes do not decode.
 QImage actionPdfCoverPicture(const QByteArray& bytes, const QSizeF& box);
+
+// The photo of `bytes` kept as its file for the page writer, which decodes it only while its page
+// is written; within a scope the same bytes give the same picture, so it is stored once. None
+// when the bytes' header names no picture.
+pdf::EncodedPicturePtr actionPdfPhoto(const QByteArray& bytes);
+
+// The middle part of a picture of `size` a cover fit into `box` shows, in its pixels.
+QRect actionPdfCoverCrop(const QSize& size, const QSizeF& box);
 
 } // namespace corvane::actions

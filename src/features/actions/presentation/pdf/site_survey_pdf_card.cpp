@@ -105,7 +105,7 @@ pdf::NodePtr actionPdfSiteSurveyEvidenceImage(const SiteSurveyEvidenceImage& ima
     frame.height = kSurveyEvidenceImageHeight;
     const double pictureHeight = *area.height - area.padding.top() - area.padding.bottom();
     return pdf::box(pdf::column({pdf::box(pdf::text(image.caption, pdfBold(6.8), {.wrap = false}), strip),
-                                 pdf::box(pdf::image(actionPdfPicture(image.jpeg), pdf::ImageFit::Contain, std::nullopt, pictureHeight),
+                                 pdf::box(pdf::picture(actionPdfPhoto(image.jpeg), pdf::ImageFit::Contain, std::nullopt, pictureHeight),
                                           area)}),
                     frame);
 }

@@ -1,6 +1,7 @@
 #include "features/actions/presentation/pdf/daily_site_diary/daily_site_diary_pdf_parts.h"
 
 #include "core/pdf/pdf_box.h"
+#include "core/pdf/pdf_encoded_picture.h"
 #include "core/pdf/pdf_flex.h"
 #include "core/pdf/pdf_graphics.h"
 #include "core/pdf/pdf_text.h"
@@ -281,18 +282,16 @@ pdf::NodePtr dailyDiaryPdfPhotoTile(const std::optional<QByteArray>& bytes, doub
     style.border = kDiaryFrame;
     style.borderWidth = 0.6;
     style.padding = QMarginsF(0.6, 0.6, 0.6, 0.6);
-    QImage picture;
-    if (bytes) {
-        picture.loadFromData(*bytes);
-    }
-    if (picture.isNull()) {
+    const pdf::EncodedPicturePtr picture = bytes ? pdf::EncodedPicture::of(*bytes) : nullptr;
+    if (!picture) {
         return pdf::box(nullptr, style);
     }
-    // Cropped to its centre square once here rather than at every paint, so each tile embeds a
-    // single square picture.
-    const int edge = std::min(picture.width(), picture.height());
-    const QImage square = picture.copy((picture.width() - edge) / 2, (picture.height() - edge) / 2, edge, edge);
-    return pdf::box(pdf::image(square, pdf::ImageFit::Fill, side - 1.2, side - 1.2), style);
+    // Its centre square, cut and decoded only while its page is written, so each tile embeds a
+    // single square picture and the diary never holds its photos' pixels.
+    const QSize size = picture->size();
+    const int edge = std::min(size.width(), size.height());
+    const QRect square((size.width() - edge) / 2, (size.height() - edge) / 2, edge, edge);
+    return pdf::box(pdf::picture(picture, pdf::ImageFit::Fill, side - 1.2, side - 1.2, square), style);
 }
 
 } // namespace corvane::actions

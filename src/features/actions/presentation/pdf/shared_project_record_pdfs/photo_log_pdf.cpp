@@ -26,7 +26,7 @@ const SharedRecordPdfColours kPhotoLogColours;
 struct PhotoLogEntry {
     ProjectActionItem record;
     int photoNumber = 0;
-    std::optional<QByteArray> bytes;
+    pdf::EncodedPicturePtr picture;
     bool isPortrait = false;
     QString note() const { return photoNoteForIndex(record.evidenceNote, photoNumber, true); }
 };
@@ -52,8 +52,9 @@ QList<PhotoLogEntry> photoLogEntries(const QList<ProjectActionItem>& photoRecord
             if (photo.isEmpty()) {
                 continue;
             }
-            PhotoLogEntry entry{record, int(at) + 1, recordPdfImageBytes(photo, true), false};
-            entry.isPortrait = isPortraitPhoto(entry.bytes);
+            // Prepared and decoded only while its page is written.
+            PhotoLogEntry entry{record, int(at) + 1, recordPdfPicture(photo, true), false};
+            entry.isPortrait = entry.picture && entry.picture->size().width() < entry.picture->size().height();
             entries << entry;
         }
     }
@@ -99,7 +100,7 @@ pdf::NodePtr photoLogTile(const PhotoLogEntry& entry, int number, double imageHe
     barStyle.height = 12;
     const QDateTime created = entry.record.createdAt.toLocal().toQDateTime();
     pdf::Nodes parts{
-        sharedRecordPdfImageArea(entry.bytes, imageHeight, 110, kPhotoLogColours),
+        sharedRecordPdfImageArea(entry.picture, imageHeight, 110, kPhotoLogColours),
         pdf::row({{pdf::box(nullptr, barStyle), pdf::Sizing::fixed(3)},
                   {pdf::text(QStringLiteral("Photo %1").arg(number, 3, 10, QChar(u'0')), sharedRecordPdfStyle(9.5, kPhotoLogColours.accent, true)),
                    pdf::Sizing::flex()},

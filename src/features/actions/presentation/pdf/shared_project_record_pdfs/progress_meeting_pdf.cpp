@@ -109,12 +109,12 @@ pdf::NodePtr meetingRecordCard(const ProjectActionItem& record) {
 
 struct MeetingPhoto {
     int number;
-    std::optional<QByteArray> bytes;
+    pdf::EncodedPicturePtr picture; // decoded only while its page is written
     QString note;
 };
 
 pdf::NodePtr meetingPhotoTile(const MeetingPhoto& photo, const ProjectActionItem& record) {
-    pdf::Nodes parts{sharedRecordPdfImageArea(photo.bytes, 132, 132, kMeetingColours),
+    pdf::Nodes parts{sharedRecordPdfImageArea(photo.picture, 132, 132, kMeetingColours),
                      pdf::text(QStringLiteral("Photo %1 - %2").arg(photo.number).arg(record.displayReference()),
                                sharedRecordPdfStyle(8.5, kMeetingColours.accent, true))};
     if (!photo.note.isEmpty()) {
@@ -136,7 +136,7 @@ pdf::Nodes meetingRecordBlock(const ProjectActionItem& record) {
             continue;
         }
         ++number;
-        photos.append({number, recordPdfImageBytes(trimmed), photoNoteForIndex(record.evidenceNote, number, true)});
+        photos.append({number, recordPdfPicture(trimmed), photoNoteForIndex(record.evidenceNote, number, true)});
     }
     pdf::Nodes block{meetingRecordCard(record)};
     if (photos.isEmpty()) {

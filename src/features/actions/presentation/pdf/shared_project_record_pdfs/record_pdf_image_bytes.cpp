@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <algorithm>
+
 namespace corvane::actions {
 
 namespace {
@@ -25,27 +27,87 @@ QImage decodedPicture(const QByteArray& data) {
     return picture;
 }
 
-} // namespace
+// Decoded straight at the size it prints at: a JPEG decodes at a half, a quarter or an eighth of
+// its size first, so a camera photo never takes its full pixels in memory.
+QImage decodedAtMost(const QByteArray& data, int longerSide) {
+    QByteArray source = data;
+    QBuffer buffer(&source);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize stored = reader.size();
+    if (stored.isValid() && std::max(stored.width(), stored.height()) > longerSide) {
+        reader.setScaledSize(stored.scaled(longerSide, longerSide, Qt::KeepAspectRatio));
+    }
+    QImage picture = reader.read();
+    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0) {
+        return {};
+    }
+    return picture;
+}
 
-std::optional<QByteArray> recordPdfImageBytes(const QString& photo, bool compactForPhotoLog) {
+QSize storedSize(const QByteArray& data) {
+    QByteArray source = data;
+    QBuffer buffer(&source);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer).size();
+}
+
+// The photo's file: Base64 or a "data:" URL decoded; none for a blank text or bad Base64.
+std::optional<QByteArray> photoFile(const QString& photo) {
     const QString text = photo.trimmed();
     if (text.isEmpty()) {
         return std::nullopt;
     }
-    QString payload = text;
+    QStringView payload = text;
     if (text.startsWith(QStringLiteral("data:"))) {
         const qsizetype comma = text.indexOf(u',');
         if (comma < 0) {
             return std::nullopt;
         }
-        payload = text.mid(comma + 1);
+        payload = payload.sliced(comma + 1);
     }
-    const auto decoded = QByteArray::fromBase64Encoding(payload.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    auto decoded = QByteArray::fromBase64Encoding(payload.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.isEmpty()) {
         return std::nullopt;
     }
+    return std::move(decoded.decoded);
+}
+
+} // namespace
+
+std::optional<QSize> recordPdfImageSize(const QString& photo, bool compactForPhotoLog) {
+    const std::optional<QByteArray> data = photoFile(photo);
+    if (!data) {
+        return std::nullopt;
+    }
     const ImageLimits limits = compactForPhotoLog ? kPhotoLogLimits : kNormalLimits;
-    const QByteArray& data = decoded.decoded;
+    if (data->size() <= limits.keptBytes) {
+        const QImage picture = decodedPicture(*data);
+        return picture.isNull() ? std::nullopt : std::optional<QSize>(picture.size());
+    }
+    const QSize stored = storedSize(*data);
+    if (!stored.isValid() || stored.isEmpty()) {
+        return std::nullopt;
+    }
+    return std::max(stored.width(), stored.height()) > limits.longerSide ? stored.scaled(limits.longerSide, limits.longerSide, Qt::KeepAspectRatio)
+                                                                          : stored;
+}
+
+pdf::EncodedPicturePtr recordPdfPicture(const QString& photo, bool compactForPhotoLog) {
+    const std::optional<QSize> size = recordPdfImageSize(photo, compactForPhotoLog);
+    if (!size) {
+        return nullptr;
+    }
+    return pdf::EncodedPicture::deferred(*size, [photo, compactForPhotoLog] { return recordPdfImageBytes(photo, compactForPhotoLog); });
+}
+
+std::optional<QByteArray> recordPdfImageBytes(const QString& photo, bool compactForPhotoLog) {
+    const std::optional<QByteArray> file = photoFile(photo);
+    if (!file) {
+        return std::nullopt;
+    }
+    const ImageLimits limits = compactForPhotoLog ? kPhotoLogLimits : kNormalLimits;
+    const QByteArray& data = *file;
     if (data.size() <= limits.keptBytes) {
         // Kept as they are only when they are a picture: a small broken payload would otherwise
         // reach the PDF writer and could fail the whole document.
@@ -54,7 +116,7 @@ std::optional<QByteArray> recordPdfImageBytes(const QString& photo, bool compact
         }
         return data;
     }
-    QImage picture = decodedPicture(data);
+    QImage picture = decodedAtMost(data, limits.longerSide);
     if (picture.isNull()) {
         return std::nullopt;
     }
@@ -74,8 +136,8 @@ bool isPortraitPhoto(const std::optional<QByteArray>& bytes) {
     if (!bytes) {
         return false;
     }
-    const QImage picture = decodedPicture(*bytes);
-    return !picture.isNull() && picture.width() < picture.height();
+    const QSize size = storedSize(*bytes);
+    return size.isValid() && size.width() < size.height();
 }
 
 } // namespace corvane::actions

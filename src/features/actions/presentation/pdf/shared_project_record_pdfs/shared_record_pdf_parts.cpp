@@ -82,22 +82,18 @@ pdf::NodePtr sharedRecordPdfSectionHeading(const QString& text, const SharedReco
                     bandStyle);
 }
 
-pdf::NodePtr sharedRecordPdfImageArea(const std::optional<QByteArray>& bytes, double height, double missingHeight,
+pdf::NodePtr sharedRecordPdfImageArea(const pdf::EncodedPicturePtr& picture, double height, double missingHeight,
                                       const SharedRecordPdfColours& colours) {
-    QImage picture;
-    if (bytes) {
-        picture.loadFromData(*bytes);
-    }
     pdf::BoxStyle areaStyle;
     areaStyle.fill = kSharedRecordPdfLightFill;
     areaStyle.alignment = Qt::AlignCenter;
-    if (picture.isNull()) {
+    if (!picture) {
         areaStyle.height = missingHeight;
         return pdf::box(pdf::text(QStringLiteral("Image unavailable"), sharedRecordPdfStyle(9, colours.muted), {.alignment = Qt::AlignHCenter}),
                         areaStyle);
     }
     areaStyle.height = height;
-    return pdf::box(pdf::image(picture, pdf::ImageFit::Contain, std::nullopt, height), areaStyle);
+    return pdf::box(pdf::picture(picture, pdf::ImageFit::Contain, std::nullopt, height), areaStyle);
 }
 
 pdf::NodePtr sharedRecordPdfChip(const QString& text, const QColor& fill) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/pdf/pdf_document.h"
+#include "core/pdf/pdf_encoded_picture.h"
 #include "core/pdf/pdf_node.h"
 #include "features/programme/title_defaults/programme_title_defaults.h"
 #include "features/projects/domain/project.h"
@@ -42,7 +43,7 @@ pdf::NodePtr sharedRecordPdfFooter(const pdf::PageInfo& page, const SharedRecord
 // A full-width pale band with an accent bar on its left.
 pdf::NodePtr sharedRecordPdfSectionHeading(const QString& text, const SharedRecordPdfColours& colours);
 // The picture fitted in a framed area of `height`, or "Image unavailable" in `missingHeight`.
-pdf::NodePtr sharedRecordPdfImageArea(const std::optional<QByteArray>& bytes, double height, double missingHeight,
+pdf::NodePtr sharedRecordPdfImageArea(const pdf::EncodedPicturePtr& picture, double height, double missingHeight,
                                       const SharedRecordPdfColours& colours);
 // White bold text on a small box of `fill`.
 pdf::NodePtr sharedRecordPdfChip(const QString& text, const QColor& fill);
