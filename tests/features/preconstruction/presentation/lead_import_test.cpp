@@ -286,7 +286,7 @@ TEST_F(LiveLeadImport, aListOfThreeLeadsIsImportedAndEachOpensItsDossierWithTheF
         }
         return values;
     }();
-    EXPECT_EQ(window, (QStringList{QStringLiteral("1 Sept 2026"), QStringLiteral("18 working weeks")}));
+    EXPECT_EQ(window, (QStringList{QStringLiteral("1 Sep 2026"), QStringLiteral("18 working weeks")}));
     chooseSection(dossier, QStringLiteral("Outcome & learning"));
     EXPECT_EQ(visibleTexts(dossier, "dossierOutcomeHeadline"), QStringList{QStringLiteral("No outcome has been recorded yet.")});
     closeDossier(dossier);
