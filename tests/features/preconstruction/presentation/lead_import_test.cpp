@@ -332,7 +332,7 @@ TEST_F(LiveLeadImport, aLongListIsSavedInBatchesAndAFileThatIsNoListIsRefused) {
     CorvaneTheme::apply(&page, CorvaneTheme::dark());
     page.resize(1280, 720);
     page.show();
-    ASSERT_TRUE(waitFor([&] { return visibleButton(&page, "leadRegisterImport") != nullptr; }, 15000));
+    ASSERT_TRUE(waitFor([&] { return visibleButton(&page, "leadRegisterImport") != nullptr; }, 60000));
     QTest::mouseClick(visibleButton(&page, "leadRegisterImport"), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] {
         return corvane::testing::snackBarText(&page) == QStringLiteral("Choose a CSV file or an Excel workbook (.xlsx).");
@@ -345,15 +345,17 @@ TEST_F(LiveLeadImport, aLongListIsSavedInBatchesAndAFileThatIsNoListIsRefused) {
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("leadImportConfirm")), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return !mapped || !mapped->isVisible(); }));
     ASSERT_TRUE(waitFor([&] { return corvane::testing::snackBarText(&page) == QStringLiteral("150 leads imported from many.csv."); },
-                        30000))
+                        120000))
         << corvane::testing::snackBarText(&page).toStdString();
     EXPECT_EQ(count("origin = 'imported'"), QStringLiteral("150"));
     EXPECT_EQ(m_fixture.sqlValue(QStringLiteral("SELECT count(*) FROM intelligence_lead_dossiers WHERE workspace_id = $1::uuid"),
                                  {m_workspaceId}),
               QStringLiteral("150"));
-    ASSERT_TRUE(waitFor([&] { return importedRows(&page).size() == 150; }, 15000));
+    ASSERT_TRUE(waitFor([&] { return importedRows(&page).size() == 150; }, 60000));
 }
 
+// The register lays out 150 rows after each import: seconds of CPU, many more on a machine running
+// the whole suite, so these waits are long; each still ends as soon as its condition holds.
 TEST_F(LiveLeadImport, aBatchRefusedMidwayIsReportedAndImportingAgainAddsOnlyTheRest) {
     QByteArray many = "Project name,Site\n";
     for (int i = 1; i <= 150; ++i) {
@@ -381,14 +383,14 @@ TEST_F(LiveLeadImport, aBatchRefusedMidwayIsReportedAndImportingAgainAddsOnlyThe
          {"The import of plots.csv stopped after 100 of 150 leads. Import the file again to add the rest: the leads already "
           "saved are skipped as duplicates.",
           "50 leads imported from plots.csv. 100 duplicates skipped."}) {
-        ASSERT_TRUE(waitFor([&] { return visibleButton(&page, "leadRegisterImport") != nullptr; }, 15000));
+        ASSERT_TRUE(waitFor([&] { return visibleButton(&page, "leadRegisterImport") != nullptr; }, 60000));
         QTest::mouseClick(visibleButton(&page, "leadRegisterImport"), Qt::LeftButton);
         QDialog* dialog = waitForDialog(&page, "leadColumnMapDialog");
         ASSERT_TRUE(dialog);
         QPointer<QDialog> mapped(dialog);
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("leadImportConfirm")), Qt::LeftButton);
         ASSERT_TRUE(waitFor([&] { return !mapped || !mapped->isVisible(); }));
-        ASSERT_TRUE(waitFor([&] { return corvane::testing::snackBarText(&page) == QString::fromUtf8(expected); }, 30000))
+        ASSERT_TRUE(waitFor([&] { return corvane::testing::snackBarText(&page) == QString::fromUtf8(expected); }, 120000))
             << corvane::testing::snackBarText(&page).toStdString();
         if (batches == 2) {
             EXPECT_EQ(count("origin = 'imported'"), QStringLiteral("100")) << "the first batch whole, nothing of the second";
