@@ -165,6 +165,9 @@ public:
 private:
     void showExpenses(const AsyncValue<QList<Json>>& expenses);
     void showPots(const AsyncValue<QList<Json>>& pots);
+    // Into the emptied list.
+    void fillExpenses(const AsyncValue<QList<Json>>& expenses);
+    void fillPots(const AsyncValue<QList<Json>>& pots);
     QWidget* line(const QString& title, const QString& subtitle, const QString& tooltip, std::optional<QColor> dot,
                   std::function<void()> onEdit, QWidget* parent);
 

@@ -146,6 +146,16 @@ void clearList(QVBoxLayout* list) {
     }
 }
 
+// Widgets added to a shown layout appear only once the event loop gets round to them; shown now,
+// the list is never drawn empty between its old lines and the new.
+void showAtOnce(QVBoxLayout* list) {
+    for (int i = 0; i < list->count(); ++i) {
+        if (QWidget* widget = list->itemAt(i)->widget()) {
+            widget->show();
+        }
+    }
+}
+
 // A section: a header that opens and closes the body below it.
 QPushButton* sectionToggle(const QString& shownTitle, const QString& subtitle, QWidget* body,
                            QWidget* parent) {
@@ -256,11 +266,16 @@ QWidget* AdminBusinessRecordsPanel::line(const QString& title, const QString& su
 }
 
 void AdminBusinessRecordsPanel::showExpenses(const AsyncValue<QList<Json>>& expenses) {
-    // Lines already shown stay while the list reloads.
-    if (expenses.isLoading() && m_expenseList->count() > 0) {
+    // Lines already shown stay while the list reloads: a reload brings back the rows they show.
+    if (expenses.isBusy() && m_expenseList->count() > 0) {
         return;
     }
     clearList(m_expenseList);
+    fillExpenses(expenses);
+    showAtOnce(m_expenseList);
+}
+
+void AdminBusinessRecordsPanel::fillExpenses(const AsyncValue<QList<Json>>& expenses) {
     if (expenses.isLoading()) {
         auto* bar = new QProgressBar(m_expensesBody);
         bar->setRange(0, 0);
@@ -312,10 +327,15 @@ void AdminBusinessRecordsPanel::showExpenses(const AsyncValue<QList<Json>>& expe
 }
 
 void AdminBusinessRecordsPanel::showPots(const AsyncValue<QList<Json>>& pots) {
-    if (pots.isLoading() && m_potList->count() > 0) {
+    if (pots.isBusy() && m_potList->count() > 0) {
         return;
     }
     clearList(m_potList);
+    fillPots(pots);
+    showAtOnce(m_potList);
+}
+
+void AdminBusinessRecordsPanel::fillPots(const AsyncValue<QList<Json>>& pots) {
     if (pots.isLoading()) {
         auto* bar = new QProgressBar(m_potsBody);
         bar->setRange(0, 0);

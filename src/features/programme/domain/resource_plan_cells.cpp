@@ -3,6 +3,7 @@
 #include "core/time/calendar.h"
 #include "features/programme/domain/master_programme_row.h"
 #include "features/programme/domain/master_programme_row_cover.h"
+#include "features/programme/domain/person_name_key.h"
 
 #include <algorithm>
 
@@ -257,6 +258,46 @@ std::pair<QDate, QDate> directAllocationDates(const MasterProgrammeProjectRow& r
 QString directAllocationProjectLabel(const MasterProgrammeProjectRow& row) {
     const QString job = row.project().jobNumber.value_or(QString()).trimmed();
     return job.isEmpty() ? row.project().projectName : row.project().projectName + QStringLiteral(" • ") + job;
+}
+
+MasterProgrammeProjectRow directAllocationRow(const MasterProgrammeProjectRow& row, const QString& person, ResourceRole role,
+                                              const QDate& start, const QDate& end, SiteManagerAllocationMode mode) {
+    MasterProgrammeProjectRow::Values values = row.values();
+    switch (role) {
+    case ResourceRole::SiteManager: {
+        const SiteManagerCoverPeriod period{person, start, end};
+        values.siteManagerCoverPeriods = mode == SiteManagerAllocationMode::Replace ? insertSiteManagerCoverPeriod(row, period)
+                                                                                    : appendSiteManagerCoverPeriod(row, period);
+        break;
+    }
+    case ResourceRole::AllocatedManager:
+        values.allocatedManager = person;
+        break;
+    case ResourceRole::ProjectManager:
+        values.project.projectManagerName = person;
+        break;
+    case ResourceRole::QuantitySurveyor:
+        values.project.quantitySurveyorName = person;
+        break;
+    }
+    return MasterProgrammeProjectRow(values);
+}
+
+QList<ResourceLeavePeriod> directAllocationLeaveWithoutCover(const QString& person, ResourceRole role,
+                                                             const MasterProgrammeProjectRow& allocated,
+                                                             const QList<ResourceLeavePeriod>& leave) {
+    QList<ResourceLeavePeriod> uncovered;
+    if (isTbcPerson(person)) {
+        return uncovered;
+    }
+    const QString roleKey = resourceRoleKey(role);
+    for (const ResourceLeavePeriod& period : leave) {
+        if (period.roleKey == roleKey && samePersonName(period.personName, person) && !hasCoverPerson(period) &&
+            resourceRowBelongsToPerson(period.endDate, person, role, allocated, period.startDate)) {
+            uncovered << period;
+        }
+    }
+    return uncovered;
 }
 
 QList<MasterProgrammeProjectRow> annualLeaveAffectedProjects(const QString& person, ResourceRole role,

@@ -86,6 +86,16 @@ QList<SiteManagerCoverGap> directAllocationGaps(const MasterProgrammeProjectRow&
 std::pair<QDate, QDate> directAllocationDates(const MasterProgrammeProjectRow& row, SiteManagerAllocationMode mode);
 // The project name, then " • " and the job number when it is not blank.
 QString directAllocationProjectLabel(const MasterProgrammeProjectRow& row);
+// The row once the person is given it: for site managers with the cover the allocation makes,
+// otherwise with the person in the role.
+MasterProgrammeProjectRow directAllocationRow(const MasterProgrammeProjectRow& row, const QString& person, ResourceRole role,
+                                              const QDate& start, const QDate& end, SiteManagerAllocationMode mode);
+// The person's leave in the role that the allocated row falls into and that names no cover
+// person: leave over a project needs cover, so the allocation may stand only once it has one.
+// None for "TBC", who takes no leave.
+QList<ResourceLeavePeriod> directAllocationLeaveWithoutCover(const QString& person, ResourceRole role,
+                                                             const MasterProgrammeProjectRow& allocated,
+                                                             const QList<ResourceLeavePeriod>& leave);
 
 // Annual leave: the rows the person carries in the role at any time over the leave, in row order.
 QList<MasterProgrammeProjectRow> annualLeaveAffectedProjects(const QString& person, ResourceRole role,

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <crypt.h>
@@ -392,6 +393,54 @@ TEST_F(AccountingConsoleBackendTest, theExpenseListNotesTheLimitOnlyAtTwoHundred
     records->refresh();
     ASSERT_TRUE(waitFor([&] { return records->expenseLines().size() == 201; }, 20000));
     EXPECT_EQ(records->expenseLines().back(), note);
+}
+
+// After "Archive" the console once showed an empty expense list for as long as the reload took.
+TEST_F(AccountingConsoleBackendTest, theExpenseListKeepsItsLinesFromArchiveUntilTheReloadShowsTheRest) {
+    m_fixture.execute(QStringLiteral(
+        "INSERT INTO public.platform_accounting_expenses (id, supplier, category, invoice_date)"
+        " VALUES ('keep', 'Keep Ltd', 'Office', '2026-03-01'), ('gone', 'Archive Me', 'Office', '2026-02-01');"));
+    AdminAccountingPanel* panel = openConsole();
+    ASSERT_NE(panel, nullptr);
+    AdminBusinessRecordsPanel* records = panel->recordsPanel();
+    records->expensesToggle()->click();
+    ASSERT_TRUE(waitFor([&] { return records->expenseLines().size() == 2; }, 20000));
+    QTest::mouseClick(records->expenseEditButton(1), Qt::LeftButton);
+    auto* form = qobject_cast<BusinessRecordDialog*>(testing::waitForDialog(&m_window, "businessRecordDialog"));
+    ASSERT_NE(form, nullptr);
+    QTest::mouseClick(form->archiveButton(), Qt::LeftButton);
+    QDialog* question = testing::waitForDialog(form, "archiveExpenseDialog");
+    ASSERT_NE(question, nullptr);
+
+    // What the console shows of the list at every turn of the event loop from the click on.
+    QStringList samples;
+    const auto shownLines = [&]() -> QString {
+        auto* shown = m_page ? m_page->findChild<AdminBusinessRecordsPanel*>() : nullptr;
+        if (!shown || !shown->isVisible()) {
+            return QStringLiteral("no records panel");
+        }
+        if (shown != records) {
+            return QStringLiteral("a new records panel: ") + shown->expenseLines().join(QStringLiteral(" | "));
+        }
+        QStringList visible;
+        for (const QString& line : shown->expenseLines()) {
+            visible << line.section(u'\n', 0, 0);
+        }
+        return visible.isEmpty() ? QStringLiteral("empty") : visible.join(QStringLiteral(" | "));
+    };
+    QTimer sampler;
+    sampler.setInterval(0);
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        const QString now = shownLines();
+        if (samples.isEmpty() || samples.last() != now) samples << now;
+    });
+    sampler.start();
+    QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("archiveExpenseConfirm")), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return !samples.isEmpty() && samples.last() == QStringLiteral("Keep Ltd · £0.00"); }, 20000))
+        << samples.join(QStringLiteral(" / ")).toStdString();
+    sampler.stop();
+    EXPECT_EQ(samples, (QStringList{"Keep Ltd · £0.00 | Archive Me · £0.00", "Keep Ltd · £0.00"}))
+        << samples.join(QStringLiteral(" / ")).toStdString();
 }
 
 // A basis note of 300 letters with no space once widened the whole console past its window, out of

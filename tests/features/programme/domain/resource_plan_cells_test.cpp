@@ -196,6 +196,53 @@ TEST(ResourcePlanAnnualLeave, affectedProjectsAndWhoMayCover) {
     }
 }
 
+TEST(ResourcePlanDirectAllocation, leaveTheAllocationFallsIntoWithoutCoverIsFoundInEveryRole) {
+    // Ann is away 9-13 March in each role; Kim has the project until Ann is given it.
+    const MasterProgrammeProjectRow quay = peopleRow({.name = QStringLiteral("Quay"), .start = march2026(2), .end = march2026(27),
+                                                      .allocatedManager = QStringLiteral("Kim"), .projectManager = QStringLiteral("Kim"),
+                                                      .quantitySurveyor = QStringLiteral("Kim"), .siteManager = QStringLiteral("Kim")});
+    const auto away = [](const char* roleKey, const char* name, std::optional<QString> cover = std::nullopt) {
+        return ResourceLeavePeriod{QString::fromUtf8(roleKey), QString::fromUtf8(name), march2026(9), march2026(13), std::move(cover)};
+    };
+    const QList<ResourceLeavePeriod> leave{away("siteManager", "Ann"),     away("projectManager", " ann "),
+                                           away("quantitySurveyor", "ANN"), away("allocatedManager", "Ann"),
+                                           away("siteManager", "Bob", QStringLiteral("Kim")), away("siteManager", "TBC")};
+    const auto sm = ResourceRole::SiteManager;
+    const auto replace = SiteManagerAllocationMode::Replace;
+    const auto alongside = SiteManagerAllocationMode::Additional;
+    const struct {
+        const char* what;
+        const char* person;
+        ResourceRole role;
+        int from;
+        int to;
+        SiteManagerAllocationMode mode;
+        qsizetype expected;
+    } cases[] = {
+        {"site cover over the leave", "Ann", sm, 2, 27, replace, 1},
+        {"working alongside over it", "Ann", sm, 10, 10, alongside, 1},
+        {"site cover after the leave", "Ann", sm, 16, 27, replace, 0},
+        {"project manager", "Ann", ResourceRole::ProjectManager, 2, 27, replace, 1},
+        {"quantity surveyor", "Ann", ResourceRole::QuantitySurveyor, 2, 27, replace, 1},
+        {"account manager", "Ann", ResourceRole::AllocatedManager, 2, 27, replace, 1},
+        {"leave that names its cover", "Bob", sm, 2, 27, replace, 0},
+        {"TBC takes no leave", "TBC", sm, 2, 27, replace, 0},
+        {"someone not away", "Cy", sm, 2, 27, replace, 0},
+    };
+    for (const auto& entry : cases) {
+        const QString person = QString::fromUtf8(entry.person);
+        const MasterProgrammeProjectRow allocated =
+            directAllocationRow(quay, person, entry.role, march2026(entry.from), march2026(entry.to), entry.mode);
+        EXPECT_TRUE(resourceRowBelongsToPerson(march2026(entry.to), person, entry.role, allocated, march2026(entry.from))) << entry.what;
+        EXPECT_FALSE(resourceRowBelongsToPerson(march2026(27), QStringLiteral("Ann"), entry.role, quay, march2026(2))) << entry.what;
+        const QList<ResourceLeavePeriod> found = directAllocationLeaveWithoutCover(person, entry.role, allocated, leave);
+        ASSERT_EQ(found.size(), entry.expected) << entry.what;
+        if (entry.expected == 1) {
+            EXPECT_EQ(found[0].roleKey, resourceRoleKey(entry.role)) << entry.what;
+        }
+    }
+}
+
 TEST(ResourcePlanPdfRows, labelsOrderClashesAndCoverNames) {
     const MasterProgrammeProjectRow late = row("Late", 5, 31);
     const MasterProgrammeProjectRow early = row("Early", 1, 31);

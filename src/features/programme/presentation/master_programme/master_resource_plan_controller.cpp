@@ -68,6 +68,9 @@ MasterResourcePlanController::Dialogs MasterResourcePlanController::standardDial
     dialogs.annualLeave = [](QWidget* context, AnnualLeaveInputs inputs, QList<ResourceLeavePeriod> periods) {
         return AnnualLeavePlanDialog::ask(context, std::move(inputs), std::move(periods));
     };
+    dialogs.leavePeriod = [](QWidget* context, AnnualLeaveInputs inputs, ResourceLeavePeriod period) {
+        return AnnualLeavePeriodDialog::ask(context, std::move(inputs), std::move(period), standardCoverDatePick());
+    };
     return dialogs;
 }
 
@@ -80,6 +83,9 @@ MasterResourcePlanController::MasterResourcePlanController(ProviderContainer& co
     }
     if (!m_dialogs.annualLeave) {
         m_dialogs.annualLeave = standard.annualLeave;
+    }
+    if (!m_dialogs.leavePeriod) {
+        m_dialogs.leavePeriod = standard.leavePeriod;
     }
     watchWith(m_watchers, container, companyMasterProgrammeProvider, [this](const AsyncValue<QList<MasterProgrammeProjectRow>>& value) {
         m_rows = value;
@@ -439,6 +445,12 @@ QCoro::Task<void> MasterResourcePlanController::allocateProjectToPerson(Resource
             break;
         }
     }
+    const MasterProgrammeProjectRow allocated =
+        directAllocationRow(chosen->row, person.name, role, chosen->start, chosen->end, chosen->mode);
+    const bool leaveCovered = co_await coverLeaveOverAllocation(person.name, chosen->row, allocated);
+    if (!self || !m_page || !leaveCovered) {
+        co_return;
+    }
     const bool nonLogin = found && found->role == kNonLoginSiteResourceRole;
     const std::optional<WorkspaceMember> member = nonLogin ? std::nullopt : found;
     const std::optional<ProjectStaffRole> staffRole = staffRoleOfResourceRole(role);
@@ -467,6 +479,66 @@ QCoro::Task<void> MasterResourcePlanController::allocateProjectToPerson(Resource
     }
     m_container.invalidate(companyMasterProgrammeProvider);
     report(chosen->row.project().projectName + QStringLiteral(" has been allocated to ") + person.name + QStringLiteral("."));
+}
+
+QCoro::Task<bool> MasterResourcePlanController::coverLeaveOverAllocation(QString person, MasterProgrammeProjectRow before,
+                                                                          MasterProgrammeProjectRow allocated) {
+    const ResourceRole role = m_role;
+    const QList<ResourceLeavePeriod> uncovered = directAllocationLeaveWithoutCover(person, role, allocated, m_leave);
+    if (uncovered.isEmpty()) {
+        co_return true;
+    }
+    QPointer<MasterResourcePlanController> self(this);
+    ProviderContainer* container = &m_container;
+    const std::optional<workspaces::Workspace> workspace = co_await container->future(workspaces::activeWorkspaceProvider);
+    if (!self || !m_page || !workspace) {
+        co_return false;
+    }
+    const QString roleKey = resourceRoleKey(role);
+    // The leave dialog sees the plan as it will be, so it names the new project among those affected.
+    AnnualLeaveInputs inputs;
+    inputs.person = person;
+    inputs.role = role;
+    inputs.rows = m_lastRows.value_or(QList<MasterProgrammeProjectRow>());
+    for (MasterProgrammeProjectRow& row : inputs.rows) {
+        if (row == before) {
+            row = allocated;
+        }
+    }
+    inputs.availableNames = resourceAvailableNames(m_staff, role);
+    inputs.allLeave = m_leave;
+    QList<ResourceLeavePeriod> own;
+    for (const ResourceLeavePeriod& period : m_leave) {
+        if (period.roleKey == roleKey && samePersonName(period.personName, person)) {
+            own << period;
+        }
+    }
+    auto ask = m_dialogs.leavePeriod;
+    for (const ResourceLeavePeriod& period : uncovered) {
+        const std::optional<ResourceLeavePeriod> answered = co_await ask(m_page, inputs, period);
+        if (!self || !m_page || !answered) {
+            co_return false;
+        }
+        const qsizetype at = own.indexOf(period);
+        if (at >= 0) {
+            own[at] = *answered;
+        }
+    }
+    std::exception_ptr failure;
+    try {
+        co_await saveResourceLeavePeriods(own, person, roleKey, workspace->id);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) {
+        co_return false;
+    }
+    if (failure) {
+        report(QStringLiteral("Annual leave could not be saved. ") + resourcePlanErrorText(failure));
+        co_return false;
+    }
+    container->invalidate(companyResourceLeaveProvider);
+    co_return true;
 }
 
 QCoro::Task<void> MasterResourcePlanController::allocateSeniorManager(QString personName, std::optional<WorkspaceMember> member,

@@ -42,6 +42,10 @@ public:
         std::function<QCoro::Task<std::optional<QList<ResourceLeavePeriod>>>(QWidget* context, AnnualLeaveInputs inputs,
                                                                             QList<ResourceLeavePeriod> periods)>
             annualLeave;
+        // One leave period, asked again when an allocation falls into it without cover.
+        std::function<QCoro::Task<std::optional<ResourceLeavePeriod>>(QWidget* context, AnnualLeaveInputs inputs,
+                                                                      ResourceLeavePeriod period)>
+            leavePeriod;
     };
     static Dialogs standardDialogs();
 
@@ -97,6 +101,9 @@ signals:
 
 private:
     void report(const QString& text);
+    // Leave the allocated row falls into gets its cover first, through the leave dialog; false
+    // when that dialog is cancelled or the leave could not be saved (reported).
+    QCoro::Task<bool> coverLeaveOverAllocation(QString person, MasterProgrammeProjectRow before, MasterProgrammeProjectRow allocated);
     QCoro::Task<QString> actingMemberId();
 
     ProviderContainer& m_container;

@@ -164,6 +164,9 @@ protected:
         scripted.annualLeave = [pick](QWidget* context, AnnualLeaveInputs inputs, QList<ResourceLeavePeriod> periods) {
             return AnnualLeavePlanDialog::ask(context, std::move(inputs), std::move(periods), pick);
         };
+        scripted.leavePeriod = [pick](QWidget* context, AnnualLeaveInputs inputs, ResourceLeavePeriod period) {
+            return AnnualLeavePeriodDialog::ask(context, std::move(inputs), std::move(period), pick);
+        };
         return scripted;
     }
 
@@ -357,6 +360,61 @@ TEST_F(ResourcePlanActions, aSiteManagerWithoutLoginCoversTheUnallocatedDatesAnd
     EXPECT_EQ(assignments(wharf).size(), 1u) << "no grant for a resource without login";
     EXPECT_EQ(projectColumn(wharf, "site_manager_name"), QStringLiteral("Bea Lane")) << "future dates only";
     ASSERT_TRUE(waitFor([&] { return label(QStringLiteral("Dan Resource"), 2) == QStringLiteral("1"); }, 15000));
+}
+
+TEST_F(ResourcePlanActions, aProjectAllocatedOverLeaveWithoutCoverAsksForTheCoverTheLeaveDialogAsksFor) {
+    person(QStringLiteral("Bea Lane"), Json{{"access_role", "site_manager"}});
+    person(QStringLiteral("Ann Ward"), Json{{"access_role", "site_manager"}});
+    const QString wharf = project(QStringLiteral("Canal Wharf"), 0, 41, Json::object());
+    // Bea's leave names no cover: she had no project then.
+    device.fixture.insert(QStringLiteral("workspace_resource_leave"),
+                          Json{{"workspace_id", device.workspaceId.toStdString()}, {"role_key", "siteManager"}, {"person_name", "Bea Lane"},
+                               {"start_date", isoDay(7)}, {"end_date", isoDay(9)}});
+    open();
+    ASSERT_TRUE(waitFor([&] { return !page->controller().leave().isEmpty(); }));
+    const auto allocateWharf = [&]() -> AnnualLeavePeriodDialog* {
+        press(QStringLiteral("Bea Lane"), false);
+        DirectResourceAllocationDialog* dialog = nullptr;
+        if (!waitFor([&] { return (dialog = shown<DirectResourceAllocationDialog>()) != nullptr; })) return nullptr;
+        chooseProject(dialog, wharf);
+        QTest::mouseClick(dialog->allocateButton(), Qt::LeftButton);
+        AnnualLeavePeriodDialog* period = nullptr;
+        waitFor([&] { return (period = shown<AnnualLeavePeriodDialog>()) != nullptr; });
+        return period;
+    };
+    const QString leaveStored = QString::fromStdString("siteManager|" + isoDay(7) + "|" + isoDay(9) + "|");
+
+    // Cancelling the cover leaves everything as it was.
+    AnnualLeavePeriodDialog* period = allocateWharf();
+    ASSERT_NE(period, nullptr) << "the allocation over leave went ahead without asking for cover; snack: " << snack().toStdString();
+    EXPECT_EQ(period->windowTitle(), QStringLiteral("Edit annual leave"));
+    EXPECT_EQ(period->start(), onDay(7));
+    EXPECT_EQ(period->end(), onDay(9));
+    EXPECT_EQ(period->statusBox()->text(), QStringLiteral("1 allocated project is affected: Canal Wharf. Select cover before saving."));
+    EXPECT_EQ(period->coverLabel()->text(), QStringLiteral("Cover person (required)"));
+    EXPECT_EQ(period->coverNames(), QStringList{"Ann Ward"});
+    EXPECT_FALSE(period->confirmButton()->isEnabled());
+    corvane::testing::saveScreenshot(period, QStringLiteral("resource-direct-allocation-over-leave"));
+    QTest::mouseClick(period->findChild<QPushButton*>(QStringLiteral("leave-period-cancel")), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return shown<AnnualLeavePeriodDialog>() == nullptr; }));
+    EXPECT_TRUE(awaitDone(loadSiteManagerCoverPeriods(device.workspaceId)).value(wharf).isEmpty()) << "nothing allocated";
+    EXPECT_EQ(storedLeave(QStringLiteral("Bea Lane")), QStringList{leaveStored + QStringLiteral("-")});
+    EXPECT_EQ(label(QStringLiteral("Bea Lane"), 1), QStringLiteral("AL"));
+
+    // With a cover chosen the leave keeps it and the project is Bea's around it.
+    period = allocateWharf();
+    ASSERT_NE(period, nullptr);
+    period->coverBox()->setCurrentIndex(0);
+    ASSERT_TRUE(period->confirmButton()->isEnabled());
+    QTest::mouseClick(period->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return snack() == QStringLiteral("Canal Wharf has been allocated to Bea Lane."); }, 15000))
+        << snack().toStdString();
+    EXPECT_EQ(storedLeave(QStringLiteral("Bea Lane")), QStringList{leaveStored + QStringLiteral("Ann Ward")});
+    EXPECT_TRUE(awaitDone(loadSiteManagerCoverPeriods(device.workspaceId))
+                    .value(wharf)
+                    .contains(SiteManagerCoverPeriod{QStringLiteral("Bea Lane"), onDay(0), onDay(41)}));
+    ASSERT_TRUE(waitFor([&] { return label(QStringLiteral("Bea Lane"), 1) == QStringLiteral("AL·1"); }, 15000))
+        << label(QStringLiteral("Bea Lane"), 1).toStdString();
 }
 
 TEST(DirectResourceAllocationDialogAlone, withoutRowsTheListIsEmptyAndNothingCanBeAllocated) {
