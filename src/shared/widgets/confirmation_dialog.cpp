@@ -77,7 +77,13 @@ QCoro::Task<std::optional<QString>> askForConfirmationWithNote(QWidget* context,
 
     Completion<bool> answered;
     QObject::connect(dialog, &QDialog::finished, dialog, [answered](int result) { answered.setValue(result == QDialog::Accepted); });
-    QObject::connect(dialog, &QObject::destroyed, [answered]() { answered.setValue(false); });
+    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
+    // dialog is being taken apart when this resumes from there.
+    auto gone = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QObject::destroyed, [answered, gone]() {
+        *gone = true;
+        answered.setValue(false);
+    });
     dialog->setModal(true);
     shadeParentWhileShown(dialog);
     dialog->open();
@@ -86,7 +92,7 @@ QCoro::Task<std::optional<QString>> askForConfirmationWithNote(QWidget* context,
     if (yes) {
         answer = note ? note->text() : QString();
     }
-    if (dialog) {
+    if (!*gone && dialog) {
         dialog->deleteLater();
     }
     co_return answer;

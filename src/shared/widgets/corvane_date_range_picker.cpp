@@ -153,11 +153,17 @@ QCoro::Task<std::optional<CorvaneDateRange>> showCorvaneDateRangePicker(QWidget*
         chosen.setValue(result == QDialog::Accepted ? std::optional<CorvaneDateRange>(CorvaneDateRange{choice->start, choice->end})
                                                     : std::nullopt);
     });
-    QObject::connect(dialog, &QObject::destroyed, [chosen]() { chosen.setValue(std::nullopt); });
+    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
+    // dialog is being taken apart when this resumes from there.
+    auto gone = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QObject::destroyed, [chosen, gone]() {
+        *gone = true;
+        chosen.setValue(std::nullopt);
+    });
     dialog->setModal(true);
     dialog->open();
     const std::optional<CorvaneDateRange> range = co_await chosen.taken();
-    if (dialog) {
+    if (!*gone && dialog) {
         dialog->deleteLater();
     }
     co_return range;

@@ -1,6 +1,7 @@
 #include "features/actions/domain/action_drawing_record.h"
 
 #include "features/actions/domain/action_baseline.h"
+#include "features/actions/domain/record_helpers.h"
 #include "features/actions/domain/record_references.h"
 
 namespace corvane::actions {
@@ -11,8 +12,7 @@ ProjectActionItem newActionDrawingRecord(ActionDrawingKind kind, const QString& 
                                          const QString& picture, const DateTime& now) {
     const bool snag = kind == ActionDrawingKind::Snag;
     ProjectActionItem drawing;
-    drawing.id = (snag ? QStringLiteral("desktop-project-drawing-") : QStringLiteral("desktop-site-survey-drawing-"))
-        + QString::number(now.microsecondsSinceEpoch());
+    drawing.id = newRecordId(snag ? QStringLiteral("desktop-project-drawing-") : QStringLiteral("desktop-site-survey-drawing-"));
     drawing.projectId = projectId;
     drawing.workspaceId = workspaceId;
     drawing.category = snag ? QStringLiteral("Project drawing") : QStringLiteral("Site survey drawing");

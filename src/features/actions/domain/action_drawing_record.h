@@ -17,9 +17,9 @@ enum class ActionDrawingKind {
     SiteSurvey, // a baseline drawing survey records are placed on ("Site survey drawing")
 };
 
-// A new closed drawing record of `kind` in the project: id from the kind and the microseconds of
-// `now`, the next reference of its category among `records`, titled `fileName`, with `picture`
-// as its one photo and every date `now`. It carries a baseline of these values, so saving it
+// A new closed drawing record of `kind` in the project: id from the kind and a random UUID, the
+// next reference of its category among `records`, titled `fileName`, with `picture` as its one
+// photo and every date `now`. It carries a baseline of these values, so saving it
 // keeps the file name exactly as chosen. Nothing is saved.
 ProjectActionItem newActionDrawingRecord(ActionDrawingKind kind, const QString& projectId,
                                          const std::optional<QString>& workspaceId,

@@ -1,6 +1,7 @@
 #include "features/actions/domain/daily_diary_record.h"
 
 #include "features/actions/domain/client_journal.h"
+#include "features/actions/domain/record_helpers.h"
 
 namespace corvane::actions {
 
@@ -61,7 +62,7 @@ bool dailyDiaryDraftHasContent(const DailyDiaryDraft& draft) {
 ProjectActionItem newDailyDiaryRecord(const DailyDiaryDraft& draft, const DailyDiaryRecordPlace& place, const DateTime& now) {
     const DailyDiaryAnswers kept = keptDailyDiaryAnswers(draft.fields);
     ProjectActionItem item;
-    item.id = QStringLiteral("desktop-daily-diary-") + QString::number(now.microsecondsSinceEpoch());
+    item.id = newRecordId(QStringLiteral("desktop-daily-diary-"));
     item.projectId = place.projectId;
     item.workspaceId = place.workspaceId;
     item.reference = place.reference;

@@ -44,7 +44,7 @@ struct DailyDiaryRecordPlace {
     std::optional<QString> ownerName;
 };
 
-// The new record: id "desktop-daily-diary-" and `now` in microseconds, closed, green, record-only,
+// The new record: id "desktop-daily-diary-" and a random UUID, closed, green, record-only,
 // tagged "desktop" and "daily-site-diary", with exactly one diary entry in its journal.
 ProjectActionItem newDailyDiaryRecord(const DailyDiaryDraft& draft, const DailyDiaryRecordPlace& place, const DateTime& now);
 // The edited copy: title, details, raisedAt, photos and updatedAt from the draft, the journal's

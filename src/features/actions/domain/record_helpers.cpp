@@ -3,12 +3,15 @@
 #include "features/actions/domain/client_journal.h"
 
 #include <QRegularExpression>
+#include <QUuid>
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace corvane::actions {
+
+QString newRecordId(const QString& prefix) { return prefix + QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 namespace {
 

@@ -25,6 +25,11 @@ QString setPhotoNoteForIndex(const std::optional<QString>& notes, int photoNumbe
 // Removes the photo's note; the other photos keep their numbers.
 QString removePhotoNoteForIndex(const std::optional<QString>& notes, int photoNumber);
 
+// A new record's id: `prefix` followed by a random UUID. The create's retry takes a row already
+// holding the id for its own, so two records must never share one, as ids made from the clock
+// did whenever two were made in the same tick.
+QString newRecordId(const QString& prefix);
+
 // Whether a status chosen on site closes the record: the closed statuses of the record model
 // (isClosedActionStatus) plus "approved" and "rejected", the outcomes of a variation decided on
 // site; compared trimmed and lower-cased.

@@ -125,10 +125,16 @@ QCoro::Task<void> showActionImagePreview(QWidget* context, QByteArray imageBytes
     QPointer<QDialog> dialog = buildPreview(context, imageBytes, title, kActionLook);
     Completion<void> closed;
     QObject::connect(dialog, &QDialog::finished, dialog, [closed](int) { closed.setValue(); });
-    QObject::connect(dialog, &QObject::destroyed, [closed]() { closed.setValue(); });
+    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
+    // dialog is being taken apart when this resumes from there.
+    auto gone = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QObject::destroyed, [closed, gone]() {
+        *gone = true;
+        closed.setValue();
+    });
     dialog->open();
     co_await closed;
-    if (dialog) {
+    if (!*gone && dialog) {
         dialog->deleteLater();
     }
 }

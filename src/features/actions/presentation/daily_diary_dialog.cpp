@@ -197,11 +197,17 @@ QCoro::Task<std::optional<DailyDiaryDraft>> showDailyDiaryDialog(QWidget* contex
         new DailyDiaryDialog(std::move(start), editing, context ? context->window() : nullptr, std::move(typingKey));
     Completion<void> closed;
     QObject::connect(dialog, &QDialog::finished, dialog, [closed](int) { closed.setValue(); });
-    QObject::connect(dialog, &QObject::destroyed, [closed]() { closed.setValue(); });
+    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
+    // dialog is being taken apart when this resumes from there.
+    auto gone = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QObject::destroyed, [closed, gone]() {
+        *gone = true;
+        closed.setValue();
+    });
     dialog->open();
     co_await closed;
     std::optional<DailyDiaryDraft> draft;
-    if (dialog) {
+    if (!*gone && dialog) {
         if (mounted && dialog->result() == QDialog::Accepted) {
             draft = dialog->draft();
         }

@@ -209,11 +209,17 @@ QCoro::Task<std::optional<QPointF>> pickPlanLocation(QWidget* context, ProjectAc
         new PlanLocationPickerDialog(drawing, initialLocation, markerColour, context ? context->window() : nullptr);
     Completion<void> closed;
     QObject::connect(dialog, &QDialog::finished, dialog, [closed](int) { closed.setValue(); });
-    QObject::connect(dialog, &QObject::destroyed, [closed]() { closed.setValue(); });
+    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
+    // dialog is being taken apart when this resumes from there.
+    auto gone = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QObject::destroyed, [closed, gone]() {
+        *gone = true;
+        closed.setValue();
+    });
     dialog->open();
     co_await closed;
     std::optional<QPointF> result;
-    if (dialog) {
+    if (!*gone && dialog) {
         result = dialog->result();
         dialog->deleteLater();
     }

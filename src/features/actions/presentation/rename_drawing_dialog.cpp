@@ -53,12 +53,18 @@ QCoro::Task<std::optional<QString>> askForDrawingName(QWidget* context, QString 
     QObject::connect(dialog, &QDialog::finished, dialog, [answered, field](int result) {
         answered.setValue(result == QDialog::Accepted ? std::optional<QString>(field->text().trimmed()) : std::nullopt);
     });
-    QObject::connect(dialog, &QObject::destroyed, [answered]() { answered.setValue(std::nullopt); });
+    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
+    // dialog is being taken apart when this resumes from there.
+    auto gone = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QObject::destroyed, [answered, gone]() {
+        *gone = true;
+        answered.setValue(std::nullopt);
+    });
     dialog->setModal(true);
     dialog->open();
     field->setFocus();
     const std::optional<QString> name = co_await answered;
-    if (dialog) {
+    if (!*gone && dialog) {
         dialog->deleteLater();
     }
     co_return name;

@@ -620,10 +620,16 @@ QCoro::Task<bool> showBusinessRecordDialog(QWidget* context, ProviderContainer& 
     QPointer<BusinessRecordDialog> dialog = new BusinessRecordDialog(repository, pot, std::move(record), context);
     Completion<bool> answered;
     QObject::connect(dialog, &QDialog::finished, dialog, [answered](int result) { answered.setValue(result == QDialog::Accepted); });
-    QObject::connect(dialog, &QObject::destroyed, [answered]() { answered.setValue(false); });
+    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
+    // dialog is being taken apart when this resumes from there.
+    auto gone = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QObject::destroyed, [answered, gone]() {
+        *gone = true;
+        answered.setValue(false);
+    });
     dialog->open();
     const bool saved = co_await answered;
-    if (dialog) {
+    if (!*gone && dialog) {
         dialog->deleteLater();
     }
     co_return saved;

@@ -168,10 +168,16 @@ showFinancialStatementDialog(QWidget* context, std::optional<ProjectFinancialSta
     QObject::connect(dialog, &QDialog::finished, dialog, [answered, dialog](int) {
         answered.setValue(dialog ? dialog->decision() : std::nullopt);
     });
-    QObject::connect(dialog, &QObject::destroyed, [answered]() { answered.setValue(std::nullopt); });
+    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
+    // dialog is being taken apart when this resumes from there.
+    auto gone = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QObject::destroyed, [answered, gone]() {
+        *gone = true;
+        answered.setValue(std::nullopt);
+    });
     dialog->open();
     std::optional<FinancialStatementDialogResult> result = co_await answered;
-    if (dialog) {
+    if (!*gone && dialog) {
         dialog->deleteLater();
     }
     co_return result;

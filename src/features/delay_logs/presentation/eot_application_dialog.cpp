@@ -333,17 +333,26 @@ QCoro::Task<SubmissionDialogOutcome> showEotApplicationDialog(QWidget* context, 
         new EotApplicationDialog(std::move(event), isNew, std::move(project), context ? context->window() : nullptr);
     Completion<void> closed;
     QObject::connect(dialog, &QDialog::finished, dialog, [closed](int) { closed.setValue(); });
-    QObject::connect(dialog, &QObject::destroyed, [closed]() { closed.setValue(); });
+    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
+    // dialog is being taken apart when this resumes from there.
+    auto gone = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QObject::destroyed, [closed, gone]() {
+        *gone = true;
+        closed.setValue();
+    });
     dialog->open();
     co_await closed;
-    if (dialog && dialog->isRemoving()) {
+    if (!*gone && dialog && dialog->isRemoving()) {
         Completion<void> settled;
         QObject::connect(dialog, &EotApplicationDialog::removalsSettled, dialog, [settled] { settled.setValue(); });
-        QObject::connect(dialog, &QObject::destroyed, [settled]() { settled.setValue(); });
+        QObject::connect(dialog, &QObject::destroyed, [settled, gone]() {
+            *gone = true;
+            settled.setValue();
+        });
         co_await settled;
     }
     SubmissionDialogOutcome outcome;
-    if (dialog) {
+    if (!*gone && dialog) {
         outcome = dialog->outcome();
         dialog->deleteLater();
     }

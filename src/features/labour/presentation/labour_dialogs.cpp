@@ -25,11 +25,17 @@ namespace {
 // Settles once with what the dialog ended with; losing the parent ends it with nothing.
 template <typename T>
 QCoro::Task<std::optional<T>> awaitLabourDialog(QPointer<QDialog> dialog, Completion<std::optional<T>> answered) {
-    QObject::connect(dialog, &QObject::destroyed, [answered]() { answered.setValue(std::nullopt); });
+    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
+    // dialog is being taken apart when this resumes from there.
+    auto gone = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QObject::destroyed, [answered, gone]() {
+        *gone = true;
+        answered.setValue(std::nullopt);
+    });
     dialog->setModal(true);
     dialog->open();
     const std::optional<T> answer = co_await answered;
-    if (dialog) {
+    if (!*gone && dialog) {
         dialog->deleteLater();
     }
     co_return answer;

@@ -2,6 +2,7 @@
 
 #include "core/money/typed_amount.h"
 #include "features/actions/domain/health_safety_meta.h"
+#include "features/actions/domain/record_helpers.h"
 #include "features/actions/domain/updated_action_item.h"
 #include "features/mobile/domain/mobile_record_vocabulary.h"
 #include "features/mobile/domain/mobile_values.h"
@@ -104,7 +105,7 @@ actions::ProjectActionItem buildMobileCaptureRecord(const projects::Project& pro
     const QString contractType = entry.contractType.value_or(QString());
 
     actions::ProjectActionItem item;
-    item.id = QStringLiteral("mobile-%1").arg(now.microsecondsSinceEpoch());
+    item.id = actions::newRecordId(QStringLiteral("mobile-"));
     item.projectId = project.id;
     item.workspaceId = project.workspaceId;
     item.reference = mobileNextReference(records, category);

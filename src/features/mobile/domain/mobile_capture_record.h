@@ -61,7 +61,7 @@ struct MobileCaptureEntry {
 // The first number field that does not read, as "<field>: <message>"; none when all read.
 std::optional<QString> mobileCaptureRefusal(const MobileCaptureEntry& entry);
 
-// The new record: id "mobile-" + the microseconds of `now`, the reference counted over `records`
+// The new record: id "mobile-" + a random UUID, the reference counted over `records`
 // (those given when the sheet opened), details, owner type, status, risk, due date and tags by
 // category, and for "H&S" its "health-safety-meta" journal entry.
 actions::ProjectActionItem buildMobileCaptureRecord(const projects::Project& project, const MobileCaptureEntry& entry,

@@ -114,7 +114,7 @@ actions::ProjectActionItem buildMobileDailyDiaryRecord(const projects::Project& 
         item.baseUpdatedAt = existing->baseUpdatedAt ? existing->baseUpdatedAt : std::optional<DateTime>(existing->updatedAt);
         item.baseFieldHashes = existing->baseFieldHashes;
     } else {
-        item.id = kMobileDailyDiaryKind.newRecordId(now);
+        item.id = kMobileDailyDiaryKind.newRecordId();
         item.projectId = project.id;
         item.workspaceId = project.workspaceId;
         item.reference = mobileNextReference(records, kMobileDailyDiaryKind.category);

@@ -42,7 +42,7 @@ MobileDiaryAnswers mobileDailyDiaryAnswers(const QStringList& texts);
 // is answered.
 std::optional<QString> mobileDailyDiaryDetails(const MobileDiaryAnswers& answers);
 
-// The record a save writes: a new one when `existing` is none (id made from `now`, reference
+// The record a save writes: a new one when `existing` is none (an id of its own, reference
 // counted over `records`), else the existing one rebuilt, keeping its identity, times, client
 // response, other journal entries and edit baseline.
 actions::ProjectActionItem buildMobileDailyDiaryRecord(const projects::Project& project,

@@ -1,5 +1,6 @@
 #include "features/mobile/domain/mobile_drawings.h"
 
+#include "features/actions/domain/record_helpers.h"
 #include "features/actions/domain/record_kinds.h"
 #include "features/actions/domain/record_references.h"
 #include "features/mobile/domain/site_capture_meta.h"
@@ -119,8 +120,7 @@ actions::ProjectActionItem mobileDrawingRecord(MobileDrawingVariant variant, con
         }
     }
     actions::ProjectActionItem item;
-    item.id = (snag ? QStringLiteral("mobile-project-drawing-") : QStringLiteral("mobile-site-survey-drawing-")) +
-              QString::number(now.microsecondsSinceEpoch());
+    item.id = actions::newRecordId(snag ? QStringLiteral("mobile-project-drawing-") : QStringLiteral("mobile-site-survey-drawing-"));
     item.projectId = project.id;
     item.workspaceId = project.workspaceId;
     item.reference = actions::nextFreeReference(records, prefix, count);

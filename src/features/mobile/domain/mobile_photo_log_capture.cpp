@@ -67,7 +67,7 @@ actions::ProjectActionItem buildMobilePhotoLogRecord(const projects::Project& pr
     const DateTime time = DateTime::fromMicroseconds(captureTime.microsecondsSinceEpoch() + index, captureTime.isUtc());
     const QString manager = project.siteManagerName ? *project.siteManagerName : project.projectManagerName.value_or(QString());
     actions::ProjectActionItem record;
-    record.id = QStringLiteral("mobile-photo-log-") + QString::number(time.microsecondsSinceEpoch());
+    record.id = actions::newRecordId(QStringLiteral("mobile-photo-log-"));
     record.projectId = project.id;
     record.workspaceId = project.workspaceId;
     record.reference = mobileNextReference(numbered, QStringLiteral("Photo evidence"));

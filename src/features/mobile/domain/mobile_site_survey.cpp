@@ -278,7 +278,7 @@ ProjectActionItem buildMobileSiteSurveyRecord(const projects::Project& project,
             existing->baseUpdatedAt ? existing->baseUpdatedAt : std::optional<DateTime>(existing->updatedAt);
         item.baseFieldHashes = existing->baseFieldHashes;
     } else {
-        item.id = kMobileSiteSurveyKind.newRecordId(now);
+        item.id = kMobileSiteSurveyKind.newRecordId();
         item.projectId = project.id;
         item.workspaceId = project.workspaceId;
         item.reference = mobileNextReference(surveyNumberingRecords(records), category);

@@ -195,7 +195,7 @@ ProjectActionItem buildMobileSnagRecord(const projects::Project& project, const 
         item.baseUpdatedAt = existing->baseUpdatedAt ? existing->baseUpdatedAt : std::optional<DateTime>(existing->updatedAt);
         item.baseFieldHashes = existing->baseFieldHashes;
     } else {
-        item.id = kMobileSnagKind.newRecordId(now);
+        item.id = kMobileSnagKind.newRecordId();
         item.projectId = project.id;
         item.workspaceId = project.workspaceId;
         item.reference = mobileNextReference(records, kMobileSnagKind.category);

@@ -109,9 +109,7 @@ QString snagOwner(const actions::ProjectActionItem& snag, const QString& fallbac
     return cleanSnagOwnerLabel(snag.ownerName, snag.ownerCompany, snag.ownerType, fallback);
 }
 
-QString SiteCaptureKind::newRecordId(const DateTime& now) const {
-    return idPrefix + QString::number(now.microsecondsSinceEpoch());
-}
+QString SiteCaptureKind::newRecordId() const { return actions::newRecordId(idPrefix); }
 
 const SiteCaptureKind kMobileSnagKind{QStringLiteral("Snag"), {QStringLiteral("mobile"), QStringLiteral("snag-list")},
                                       QStringLiteral("mobile-snag-")};

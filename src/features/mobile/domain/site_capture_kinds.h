@@ -43,10 +43,10 @@ QString snagOwner(const actions::ProjectActionItem& snag, const QString& fallbac
 struct SiteCaptureKind {
     QString category;
     QStringList tags;
-    // The id is the prefix followed by the creation time in microseconds since the epoch.
+    // A new record's id is the prefix followed by a random UUID.
     QString idPrefix;
 
-    QString newRecordId(const DateTime& now) const;
+    QString newRecordId() const;
 };
 
 extern const SiteCaptureKind kMobileSnagKind;

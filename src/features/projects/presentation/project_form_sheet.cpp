@@ -985,10 +985,16 @@ QCoro::Task<void> showProjectFormSheet(QWidget* context, ProviderContainer& cont
     Completion<void> closed;
     QObject::connect(sheet.data(), &QDialog::finished, sheet.data(),
                      [closed]() mutable { closed.setValue(); });
-    QObject::connect(sheet.data(), &QObject::destroyed, [closed]() mutable { closed.setValue(); });
+    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
+    // dialog is being taken apart when this resumes from there.
+    auto gone = std::make_shared<bool>(false);
+    QObject::connect(sheet.data(), &QObject::destroyed, [closed, gone]() {
+        *gone = true;
+        closed.setValue();
+    });
     sheet->open();
     co_await closed.taken();
-    if (sheet) {
+    if (!*gone && sheet) {
         delete sheet.data();
     }
 }

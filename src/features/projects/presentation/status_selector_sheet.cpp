@@ -229,10 +229,16 @@ QCoro::Task<void> showStatusSelectorSheet(QWidget* context, ProviderContainer& c
         new StatusSelectorSheet(container, currentStatus, projectId, context);
     Completion<void> closed;
     QObject::connect(sheet, &QDialog::finished, sheet, [closed](int) { closed.setValue(); });
-    QObject::connect(sheet, &QObject::destroyed, [closed]() { closed.setValue(); });
+    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
+    // dialog is being taken apart when this resumes from there.
+    auto gone = std::make_shared<bool>(false);
+    QObject::connect(sheet, &QObject::destroyed, [closed, gone]() {
+        *gone = true;
+        closed.setValue();
+    });
     sheet->open();
     co_await closed;
-    if (sheet) {
+    if (!*gone && sheet) {
         sheet->deleteLater();
     }
 }

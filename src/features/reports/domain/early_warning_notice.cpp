@@ -1,6 +1,7 @@
 #include "features/reports/domain/early_warning_notice.h"
 
 #include "core/time/clock.h"
+#include "features/actions/domain/record_helpers.h"
 #include "features/projects/domain/project_team_display.h"
 #include "features/reports/domain/progress_report_gathering.h"
 
@@ -244,7 +245,7 @@ EarlyWarningNoticeForm openingForm(const projects::Project& project, const QList
     const std::optional<Json> meta = record ? lastEntryOfType(record->clientJournal, kPotentialEventMetaType) : std::nullopt;
 
     EarlyWarningNoticeForm form;
-    form.recordId = record ? record->id : QStringLiteral("new-") + QString::number(now.toUtc().microsecondsSinceEpoch());
+    form.recordId = record ? record->id : actions::newRecordId(QStringLiteral("new-"));
     if (record) {
         for (const Json& entry : record->clientJournal) {
             if (entry.is_object() &&

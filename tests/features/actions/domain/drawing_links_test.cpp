@@ -5,6 +5,7 @@
 #include "features/actions/domain/record_text_tidy.h"
 #include "qt_printers.h"
 #include "test_records.h"
+#include "support/record_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -131,8 +132,13 @@ TEST(ActionDrawingRecord, aNewDrawingCarriesTheFieldsOfItsKind) {
     const ProjectActionItem survey =
         newActionDrawingRecord(ActionDrawingKind::SiteSurvey, QStringLiteral("p1"), QStringLiteral("w1"), records,
                                QStringLiteral("plan.jpeg"), picture, kNow);
-    EXPECT_EQ(snag.id, QStringLiteral("desktop-project-drawing-1781776800123456"));
-    EXPECT_EQ(survey.id, QStringLiteral("desktop-site-survey-drawing-1781776800123456"));
+    EXPECT_TRUE(corvane::testing::isPrefixedUuid(snag.id, QStringLiteral("desktop-project-drawing-"))) << snag.id.toStdString();
+    EXPECT_TRUE(corvane::testing::isPrefixedUuid(survey.id, QStringLiteral("desktop-site-survey-drawing-"))) << survey.id.toStdString();
+    // Two drawings of the same moment are two records.
+    EXPECT_NE(newActionDrawingRecord(ActionDrawingKind::Snag, QStringLiteral("p1"), QStringLiteral("w1"), records,
+                                     QStringLiteral("Level 1.PDF"), picture, kNow)
+                  .id,
+              snag.id);
     EXPECT_EQ(snag.reference, QStringLiteral("DRG-002"));
     EXPECT_EQ(survey.reference, QStringLiteral("SSD-002"));
     EXPECT_EQ(snag.title, QStringLiteral("Level 1.PDF"));

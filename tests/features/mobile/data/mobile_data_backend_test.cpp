@@ -12,6 +12,10 @@
 #include "features/actions/data/offline_action_queue.h"
 #include "features/actions/data/repository/project_action_items_repository.h"
 #include "features/issued_documents/data/report_export_register.h"
+#include "features/mobile/domain/mobile_capture_record.h"
+#include "features/mobile/domain/mobile_daily_diary.h"
+#include "features/mobile/domain/mobile_photo_log_capture.h"
+#include "features/mobile/domain/mobile_snags.h"
 #include "features/programme/title_defaults/programme_defaults_storage.h"
 #include "support/fake_clock.h"
 #include "support/temp_app_data.h"
@@ -19,6 +23,8 @@
 #include "support/zone_scope.h"
 
 #include <QUuid>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +187,62 @@ TEST_F(MobileDataBackendTest, renumberingStoresOnlyChangedRecordsAndStopsAtARefu
     EXPECT_EQ(referenceOf(b), QStringLiteral("SS-008"));
     EXPECT_EQ(referenceOf(a), QStringLiteral("SS-009"));
     EXPECT_EQ(queue.pendingCount(), 0) << "a refusal is not queued";
+}
+
+// The clock stands still here, as it does between two quick saves on a device: each save is a
+// record of its own, not taken for a retry of the one before.
+TEST_F(MobileDataBackendTest, twoRecordsMadeAtTheSameMomentAreTwoRecords) {
+    actions::OfflineActionQueue queue;
+    run(queue.initialise());
+    actions::ProjectActionItemsRepository repository(*m_client, queue, {});
+    struct Case {
+        const char* category;
+        const char* idPrefix;
+        std::function<actions::ProjectActionItem(const DateTime&)> build;
+    };
+    MobileSnagEntry snag;
+    snag.title = QStringLiteral("Skirting chipped");
+    snag.listTitle = QStringLiteral("Handover snag list");
+    snag.listType = QStringLiteral("Handover");
+    snag.listDate = QDate(2025, 4, 3);
+    snag.photos = {QStringLiteral("data:image/jpeg;base64,AAAA")};
+    MobileCaptureEntry rfi;
+    rfi.category = QStringLiteral("RFI");
+    rfi.title = QStringLiteral("Lintel size");
+    const QList<Case> cases{
+        {"Snag", "mobile-snag-",
+         [&](const DateTime& now) { return buildMobileSnagRecord(m_project, {}, std::nullopt, snag, std::nullopt, std::nullopt, now); }},
+        {"Daily site diary", "mobile-daily-diary-",
+         [&](const DateTime& now) {
+             const MobileDailyDiaryReportPreset preset{QStringLiteral("Daily Site Diary"), QDate(2025, 4, 3)};
+             return buildMobileDailyDiaryRecord(m_project, {}, preset, std::nullopt,
+                                                mobileDailyDiaryAnswers({QStringLiteral("Roof felted")}), {}, now);
+         }},
+        {"RFI", "mobile-",
+         [&](const DateTime& now) { return buildMobileCaptureRecord(m_project, rfi, {}, QStringLiteral("visit-1"), std::nullopt, now); }},
+        {"Photo evidence", "mobile-photo-log-",
+         [&](const DateTime& now) {
+             return buildMobilePhotoLogRecord(m_project, {}, QStringLiteral("Week 1"), QStringLiteral("data:image/jpeg;base64,AAAA"), {},
+                                              0, 1, now, QStringLiteral("visit-1"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.category);
+        const DateTime now = Clock::instance().now();
+        const actions::ProjectActionItem first = c.build(now);
+        const actions::ProjectActionItem second = c.build(now);
+        run(repository.createWithoutResponse(first));
+        run(repository.createWithoutResponse(second));
+        const Json saved = m_fixture.sql(QStringLiteral("SELECT id FROM project_action_items WHERE project_id = $1::uuid "
+                                                        "AND category = $2 ORDER BY id"),
+                                         {m_projectId, QString::fromLatin1(c.category)});
+        ASSERT_EQ(saved.size(), 2u);
+        for (const Json& row : saved) {
+            EXPECT_TRUE(QString::fromStdString(row["id"].get<std::string>()).startsWith(QString::fromLatin1(c.idPrefix)));
+        }
+        EXPECT_NE(saved[0]["id"], saved[1]["id"]);
+    }
+    EXPECT_EQ(queue.pendingCount(), 0);
 }
 
 TEST_F(MobileDataBackendTest, reportDefaultsFallBackToTheBuiltInOnes) {

@@ -1,6 +1,7 @@
 #include "features/mobile/domain/mobile_capture_record.h"
 
 #include "features/actions/domain/health_safety_meta.h"
+#include "support/record_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,10 @@ TEST(MobileCaptureRecordTest, recordFieldsFollowTheCategory) {
         SCOPED_TRACE(c.category.toStdString());
         const ProjectActionItem item =
             buildMobileCaptureRecord(elmCourt(), entryFor(c.category), records, QStringLiteral("report-9"), std::nullopt, kNow);
-        EXPECT_EQ(item.id, QStringLiteral("mobile-%1").arg(kNow.microsecondsSinceEpoch()));
+        EXPECT_TRUE(corvane::testing::isPrefixedUuid(item.id, QStringLiteral("mobile-"))) << item.id.toStdString();
+        EXPECT_NE(buildMobileCaptureRecord(elmCourt(), entryFor(c.category), records, QStringLiteral("report-9"), std::nullopt, kNow).id,
+                  item.id)
+            << "a second record of the same moment is a record of its own";
         EXPECT_EQ(item.projectId, QStringLiteral("project-1"));
         EXPECT_EQ(item.workspaceId, QStringLiteral("workspace-1"));
         EXPECT_EQ(item.reference, c.reference);

@@ -3,6 +3,7 @@
 
 #include "support/fake_clock.h"
 #include "support/zone_scope.h"
+#include "support/record_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +122,11 @@ TEST_F(MobileDailyDiaryTest, aNewEntryIsAClosedRecordOfTheDiaryDateWithTheNextDi
 
     const ProjectActionItem photosOnly = buildMobileDailyDiaryRecord(riverside(), {action}, preset, std::nullopt, {},
                                                                      {QStringLiteral("data:image/jpeg;base64,AAAA")}, now);
-    EXPECT_EQ(photosOnly.id, QStringLiteral("mobile-daily-diary-%1").arg(now.microsecondsSinceEpoch()));
+    EXPECT_TRUE(corvane::testing::isPrefixedUuid(photosOnly.id, QStringLiteral("mobile-daily-diary-"))) << photosOnly.id.toStdString();
+    EXPECT_NE(buildMobileDailyDiaryRecord(riverside(), {action}, preset, std::nullopt, {},
+                                          {QStringLiteral("data:image/jpeg;base64,AAAA")}, now)
+                  .id,
+              photosOnly.id);
     EXPECT_EQ(photosOnly.reference, QStringLiteral("DSD-001"));
     EXPECT_EQ(photosOnly.details, std::nullopt);
     EXPECT_EQ(photosOnly.source, QStringLiteral("Daily Site Diary"));

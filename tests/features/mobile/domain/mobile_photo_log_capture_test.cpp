@@ -1,6 +1,9 @@
 // The suggested name of a new visit, the label a capture names its visit by, and the closing
 // message of a batch.
 #include "features/mobile/domain/mobile_photo_log_capture.h"
+#include "support/record_ids.h"
+
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -82,7 +85,7 @@ TEST(MobilePhotoLogCapture, threeRecordsForWeekFourAfterPhSeven) {
     for (int k = 0; k < 3; ++k) {
         const ProjectActionItem& record = saved[k];
         EXPECT_EQ(record.reference, QStringLiteral("PH-%1").arg(8 + k, 3, 10, QLatin1Char('0')));
-        EXPECT_EQ(record.id, QStringLiteral("mobile-photo-log-") + QString::number(capture.microsecondsSinceEpoch() + k));
+        EXPECT_TRUE(corvane::testing::isPrefixedUuid(record.id, QStringLiteral("mobile-photo-log-"))) << record.id.toStdString();
         EXPECT_EQ(record.createdAt.microsecondsSinceEpoch(), capture.microsecondsSinceEpoch() + k);
         EXPECT_EQ(record.raisedAt, record.createdAt);
         EXPECT_EQ(record.details, QStringLiteral("Site photo %1 of 3 logged.").arg(k + 1));
@@ -95,6 +98,10 @@ TEST(MobilePhotoLogCapture, threeRecordsForWeekFourAfterPhSeven) {
         EXPECT_EQ(record.photoUrls.size(), 1);
         EXPECT_TRUE(record.clientJournal.isEmpty());
     }
+    // Each photo, and a second batch logged at the same moment, is a record of its own.
+    const ProjectActionItem sameMoment = buildMobilePhotoLogRecord(project, numbered, QStringLiteral("Week 4"), QStringLiteral("y"),
+                                                                   {}, 0, 3, capture, QStringLiteral("visit-9"));
+    EXPECT_EQ((QSet<QString>{saved[0].id, saved[1].id, saved[2].id, sameMoment.id}.size()), 4);
     EXPECT_EQ(saved[0].evidenceNote, QStringLiteral("Photo 1: lintel"));
     EXPECT_EQ(saved[1].evidenceNote, std::nullopt) << "a whitespace note is no note";
     EXPECT_EQ(saved[2].evidenceNote, std::nullopt);

@@ -3,6 +3,7 @@
 
 #include "support/fake_clock.h"
 #include "support/zone_scope.h"
+#include "support/record_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -234,7 +235,8 @@ TEST_F(MobileSiteSurveyTest, aNewItemWithOnlyASketchAndABlankTitleIsAClosedRecor
     const ProjectActionItem record =
         buildMobileSiteSurveyRecord(millLane(), {other}, std::nullopt, entry, now);
 
-    EXPECT_EQ(record.id, QStringLiteral("mobile-site-survey-%1").arg(now.microsecondsSinceEpoch()));
+    EXPECT_TRUE(corvane::testing::isPrefixedUuid(record.id, QStringLiteral("mobile-site-survey-"))) << record.id.toStdString();
+    EXPECT_NE(buildMobileSiteSurveyRecord(millLane(), {other}, std::nullopt, entry, now).id, record.id);
     EXPECT_EQ(record.reference, QStringLiteral("SS-002"));
     EXPECT_EQ(record.title, QStringLiteral("Site survey - 03.05.2025 14:05"));
     EXPECT_EQ(record.category, QStringLiteral("Site survey"));

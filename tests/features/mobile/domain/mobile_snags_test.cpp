@@ -5,6 +5,7 @@
 #include "app_shell/links/launch_links.h"
 #include "features/mobile/domain/site_capture_meta.h"
 #include "support/zone_scope.h"
+#include "support/record_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -128,7 +129,10 @@ TEST(MobileSnagRecord, aNewSnagIsNumberedRaisedOnItsListDateAndOpen) {
     entry.drawingId = QStringLiteral("drg-9");
     const ProjectActionItem record = buildMobileSnagRecord(siteProject(), {earlier}, std::nullopt, entry,
                                                            QStringLiteral("Ground floor"), std::nullopt, now);
-    EXPECT_EQ(record.id, QStringLiteral("mobile-snag-%1").arg(now.microsecondsSinceEpoch()));
+    EXPECT_TRUE(corvane::testing::isPrefixedUuid(record.id, QStringLiteral("mobile-snag-"))) << record.id.toStdString();
+    EXPECT_NE(buildMobileSnagRecord(siteProject(), {earlier}, std::nullopt, entry, QStringLiteral("Ground floor"), std::nullopt, now).id,
+              record.id)
+        << "a second snag of the same moment is a record of its own";
     EXPECT_EQ(record.reference, QStringLiteral("SG-003"));
     EXPECT_EQ(record.source, QStringLiteral("Internal snag list"));
     EXPECT_EQ(record.category, QStringLiteral("Snag"));

@@ -6,6 +6,7 @@
 #include "features/mobile/domain/site_capture_meta.h"
 
 #include "support/zone_scope.h"
+#include "support/record_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -161,9 +162,10 @@ TEST(SiteCaptureKindsTest, ownerLabelsJoinDistinctPiecesWithoutTheWordContractor
 }
 
 TEST(SiteCaptureKindsTest, writersTakeEachKindsCategoryTagsAndIdPrefix) {
-    const DateTime now = DateTime::fromMicroseconds(1741171800123456, true);
-    EXPECT_EQ(kMobileSnagKind.newRecordId(now), QStringLiteral("mobile-snag-1741171800123456"));
-    EXPECT_EQ(kMobileSiteSurveyDrawingKind.newRecordId(now), QStringLiteral("mobile-site-survey-drawing-1741171800123456"));
+    EXPECT_TRUE(corvane::testing::isPrefixedUuid(kMobileSnagKind.newRecordId(), QStringLiteral("mobile-snag-")));
+    EXPECT_TRUE(corvane::testing::isPrefixedUuid(kMobileSiteSurveyDrawingKind.newRecordId(),
+                                                 QStringLiteral("mobile-site-survey-drawing-")));
+    EXPECT_NE(kMobileSnagKind.newRecordId(), kMobileSnagKind.newRecordId()) << "each new record has an id of its own";
     for (const SiteCaptureKind* kind : {&kMobileSnagKind, &kMobileSiteSurveyKind, &kMobileDailyDiaryKind,
                                         &kMobileProjectDrawingKind, &kMobileSiteSurveyDrawingKind}) {
         ProjectActionItem written = recordOf("");

@@ -3,6 +3,7 @@
 #include "features/reports/domain/early_warning_notice.h"
 
 #include "support/fake_clock.h"
+#include "support/record_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +151,9 @@ TEST(EarlyWarningNoticeTest, fieldsFallBackWhenBlank) {
 TEST(EarlyWarningNoticeTest, aNewRecordOpensFromTheProjectAndTheCompany) {
     corvane::testing::FakeClock clock;
     const EarlyWarningNoticeForm form = openingForm(millLane(), {}, companyDefaults(), std::nullopt);
-    EXPECT_EQ(form.recordId, QStringLiteral("new-") + QString::number(clock.now().toUtc().microsecondsSinceEpoch()));
+    EXPECT_TRUE(corvane::testing::isPrefixedUuid(form.recordId, QStringLiteral("new-"))) << form.recordId.toStdString();
+    EXPECT_NE(openingForm(millLane(), {}, companyDefaults(), std::nullopt).recordId, form.recordId)
+        << "two notices begun at the same moment are two records";
     EXPECT_EQ(form.noticeDate, clock.now());
     EXPECT_EQ(form.choices.framework, QStringLiteral("Not set"));
     EXPECT_EQ(form.choices.status, QStringLiteral("Logged only"));

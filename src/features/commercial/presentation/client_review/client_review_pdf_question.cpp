@@ -74,11 +74,16 @@ QCoro::Task<ClientReviewPdfChoice> askClientReviewPdfQuestion(QWidget* context) 
     QObject::connect(download, &QPushButton::clicked, dialog,
                      [answer] { answer(ClientReviewPdfChoice::downloadPdf); });
     QObject::connect(dialog, &QDialog::finished, dialog, [answered, picked](int) { answered.setValue(*picked); });
-    QObject::connect(dialog, &QObject::destroyed,
-                     [answered]() { answered.setValue(ClientReviewPdfChoice::cancel); });
+    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
+    // dialog is being taken apart when this resumes from there.
+    auto gone = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QObject::destroyed, [answered, gone]() {
+        *gone = true;
+        answered.setValue(ClientReviewPdfChoice::cancel);
+    });
     dialog->open();
     const ClientReviewPdfChoice choice = co_await answered;
-    if (dialog) {
+    if (!*gone && dialog) {
         dialog->deleteLater();
     }
     co_return choice;

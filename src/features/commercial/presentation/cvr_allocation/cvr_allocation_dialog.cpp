@@ -254,11 +254,17 @@ showCvrAllocationDialog(QWidget* context, CommercialLine line, std::vector<CvrAl
     QPointer<CvrAllocationDialog> dialog = new CvrAllocationDialog(line, std::move(destinations), context);
     Completion<bool> answered;
     QObject::connect(dialog, &QDialog::finished, dialog, [answered](int result) { answered.setValue(result == QDialog::Accepted); });
-    QObject::connect(dialog, &QObject::destroyed, [answered]() { answered.setValue(false); });
+    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
+    // dialog is being taken apart when this resumes from there.
+    auto gone = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QObject::destroyed, [answered, gone]() {
+        *gone = true;
+        answered.setValue(false);
+    });
     dialog->open();
     const bool saved = co_await answered;
     std::optional<std::vector<CommercialCvrAllocation>> result;
-    if (dialog) {
+    if (!*gone && dialog) {
         if (saved) {
             result = dialog->allocations();
         }

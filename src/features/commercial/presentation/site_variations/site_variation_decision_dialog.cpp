@@ -74,11 +74,17 @@ QCoro::Task<std::optional<QString>> askSiteVariationDecision(QWidget* context, S
 
     Completion<bool> finished;
     QObject::connect(dialog, &QDialog::finished, dialog, [finished](int) { finished.setValue(true); });
-    QObject::connect(dialog, &QObject::destroyed, [finished]() { finished.setValue(false); });
+    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
+    // dialog is being taken apart when this resumes from there.
+    auto gone = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QObject::destroyed, [finished, gone]() {
+        *gone = true;
+        finished.setValue(false);
+    });
     dialog->open();
     field->setFocus();
     co_await finished;
-    if (dialog) {
+    if (!*gone && dialog) {
         dialog->deleteLater();
     }
     const std::optional<QString> result = *answer;

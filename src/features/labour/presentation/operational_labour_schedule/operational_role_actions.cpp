@@ -84,11 +84,17 @@ QCoro::Task<bool> confirmLabourTypeDeletion(QWidget* parent, QString roleName) {
     });
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(dialog, &QDialog::finished, dialog, [answered](int) { answered.setValue(false); });
-    QObject::connect(dialog, &QObject::destroyed, [answered] { answered.setValue(false); });
+    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
+    // dialog is being taken apart when this resumes from there.
+    auto gone = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QObject::destroyed, [answered, gone]() {
+        *gone = true;
+        answered.setValue(false);
+    });
     dialog->setModal(true);
     dialog->open();
     const bool confirmed = co_await answered;
-    if (dialog) {
+    if (!*gone && dialog) {
         dialog->deleteLater();
     }
     co_return confirmed;

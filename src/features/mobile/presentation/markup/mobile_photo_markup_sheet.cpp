@@ -594,15 +594,21 @@ QCoro::Task<std::optional<QString>> askPhotoMarkupDimensionLabel(QWidget* contex
     // Settled by the answer, or by the dialog going with its window (nothing then).
     Completion<int> closed;
     QObject::connect(dialog, &QDialog::finished, dialog, [closed](int code) { closed.setValue(code); });
-    QObject::connect(dialog, &QObject::destroyed, [closed]() { closed.setValue(int(QDialog::Rejected)); });
+    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
+    // dialog is being taken apart when this resumes from there.
+    auto gone = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QObject::destroyed, [closed, gone]() {
+        *gone = true;
+        closed.setValue(int(QDialog::Rejected));
+    });
     dialog->open();
     field->setFocus();
     const int code = co_await closed;
     std::optional<QString> answer;
-    if (dialog && code == QDialog::Accepted) {
+    if (!*gone && dialog && code == QDialog::Accepted) {
         answer = field->text().trimmed();
     }
-    if (dialog) {
+    if (!*gone && dialog) {
         dialog->deleteLater();
     }
     co_return answer;

@@ -41,11 +41,17 @@ QCoro::Task<std::optional<Value>> askLeaveDialog(QPointer<Dialog> dialog) {
     QObject::connect(dialog, &QDialog::finished, dialog, [answered, dialog](int result) {
         answered.setValue(result == QDialog::Accepted && dialog ? dialog->result() : std::nullopt);
     });
-    QObject::connect(dialog, &QObject::destroyed, [answered]() { answered.setValue(std::nullopt); });
+    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
+    // dialog is being taken apart when this resumes from there.
+    auto gone = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QObject::destroyed, [answered, gone]() {
+        *gone = true;
+        answered.setValue(std::nullopt);
+    });
     dialog->setModal(true);
     dialog->open();
     const std::optional<Value> choice = co_await answered;
-    if (dialog) {
+    if (!*gone && dialog) {
         dialog->deleteLater();
     }
     co_return choice;
@@ -400,11 +406,17 @@ QCoro::Task<std::optional<QList<ResourceLeavePeriod>>> AnnualLeavePlanDialog::as
         answered.setValue(result == QDialog::Accepted && dialog ? std::optional<QList<ResourceLeavePeriod>>(dialog->working())
                                                                 : std::nullopt);
     });
-    QObject::connect(dialog, &QObject::destroyed, [answered]() { answered.setValue(std::nullopt); });
+    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
+    // dialog is being taken apart when this resumes from there.
+    auto gone = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QObject::destroyed, [answered, gone]() {
+        *gone = true;
+        answered.setValue(std::nullopt);
+    });
     dialog->setModal(true);
     dialog->open();
     const std::optional<QList<ResourceLeavePeriod>> choice = co_await answered;
-    if (dialog) {
+    if (!*gone && dialog) {
         dialog->deleteLater();
     }
     co_return choice;

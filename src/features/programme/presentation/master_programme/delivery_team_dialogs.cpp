@@ -304,11 +304,17 @@ AllocatedManagerEditorDialog::ask(QWidget* context, QString projectName, std::op
     QObject::connect(dialog, &QDialog::finished, dialog, [answered, dialog](int result) {
         answered.setValue(result == QDialog::Accepted && dialog ? dialog->choice() : std::nullopt);
     });
-    QObject::connect(dialog, &QObject::destroyed, [answered]() { answered.setValue(std::nullopt); });
+    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
+    // dialog is being taken apart when this resumes from there.
+    auto gone = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QObject::destroyed, [answered, gone]() {
+        *gone = true;
+        answered.setValue(std::nullopt);
+    });
     dialog->setModal(true);
     dialog->open();
     const std::optional<permissions::WorkspaceMember> choice = co_await answered;
-    if (dialog) {
+    if (!*gone && dialog) {
         dialog->deleteLater();
     }
     co_return choice;
@@ -461,12 +467,18 @@ QCoro::Task<std::optional<StaffCandidate>> StaffEditorDialog::ask(QWidget* conte
     QObject::connect(dialog, &QDialog::finished, dialog, [answered, dialog](int result) {
         answered.setValue(result == QDialog::Accepted && dialog ? dialog->selected() : std::nullopt);
     });
-    QObject::connect(dialog, &QObject::destroyed, [answered]() { answered.setValue(std::nullopt); });
+    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
+    // dialog is being taken apart when this resumes from there.
+    auto gone = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QObject::destroyed, [answered, gone]() {
+        *gone = true;
+        answered.setValue(std::nullopt);
+    });
     dialog->setModal(true);
     dialog->open();
     dialog->searchField()->setFocus();
     const std::optional<StaffCandidate> choice = co_await answered;
-    if (dialog) {
+    if (!*gone && dialog) {
         dialog->deleteLater();
     }
     co_return choice;

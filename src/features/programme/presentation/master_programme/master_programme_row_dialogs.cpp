@@ -214,12 +214,18 @@ QCoro::Task<std::optional<Result>> askDialog(Dialog* created,
     QObject::connect(dialog, &QDialog::finished, dialog, [answered, dialog, chosen](int) {
         answered.setValue(dialog ? chosen(*dialog) : std::nullopt);
     });
-    QObject::connect(dialog, &QObject::destroyed, [answered]() { answered.setValue(std::nullopt); });
+    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
+    // dialog is being taken apart when this resumes from there.
+    auto gone = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QObject::destroyed, [answered, gone]() {
+        *gone = true;
+        answered.setValue(std::nullopt);
+    });
     dialog->setModal(true);
     shadeParentWhileShown(dialog);
     dialog->open();
     const std::optional<Result> result = co_await answered;
-    if (dialog) {
+    if (!*gone && dialog) {
         dialog->deleteLater();
     }
     co_return result;

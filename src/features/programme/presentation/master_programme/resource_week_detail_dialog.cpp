@@ -314,11 +314,17 @@ QCoro::Task<std::optional<ResourceReallocation>> ResourceWeekDetailDialog::ask(Q
     QObject::connect(dialog, &QDialog::finished, dialog, [answered, dialog](int result) {
         answered.setValue(result == QDialog::Accepted && dialog ? dialog->choice() : std::nullopt);
     });
-    QObject::connect(dialog, &QObject::destroyed, [answered]() { answered.setValue(std::nullopt); });
+    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
+    // dialog is being taken apart when this resumes from there.
+    auto gone = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QObject::destroyed, [answered, gone]() {
+        *gone = true;
+        answered.setValue(std::nullopt);
+    });
     dialog->setModal(true);
     dialog->open();
     const std::optional<ResourceReallocation> choice = co_await answered;
-    if (dialog) {
+    if (!*gone && dialog) {
         dialog->deleteLater();
     }
     co_return choice;

@@ -475,11 +475,17 @@ SiteManagerCoverDialog::askPeriod(std::optional<SiteManagerCoverPeriod> editing,
     QObject::connect(dialog, &QDialog::finished, dialog, [answered, dialog](int result) {
         answered.setValue(result == QDialog::Accepted && dialog ? dialog->result() : std::nullopt);
     });
-    QObject::connect(dialog, &QObject::destroyed, [answered]() { answered.setValue(std::nullopt); });
+    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
+    // dialog is being taken apart when this resumes from there.
+    auto gone = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QObject::destroyed, [answered, gone]() {
+        *gone = true;
+        answered.setValue(std::nullopt);
+    });
     dialog->setModal(true);
     dialog->open();
     const std::optional<SiteManagerCoverPeriodResult> result = co_await answered;
-    if (dialog) {
+    if (!*gone && dialog) {
         dialog->deleteLater();
     }
     co_return result;
@@ -531,11 +537,17 @@ SiteManagerCoverDialog::ask(QWidget* context, SiteManagerCoverPlanInputs inputs,
     QObject::connect(dialog, &QDialog::finished, dialog, [answered, dialog](int result) {
         answered.setValue(result == QDialog::Accepted && dialog ? std::optional(dialog->periods()) : std::nullopt);
     });
-    QObject::connect(dialog, &QObject::destroyed, [answered]() { answered.setValue(std::nullopt); });
+    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
+    // dialog is being taken apart when this resumes from there.
+    auto gone = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QObject::destroyed, [answered, gone]() {
+        *gone = true;
+        answered.setValue(std::nullopt);
+    });
     dialog->setModal(true);
     dialog->open();
     const std::optional<QList<SiteManagerCoverPeriod>> periods = co_await answered;
-    if (dialog) {
+    if (!*gone && dialog) {
         dialog->deleteLater();
     }
     co_return periods;

@@ -129,11 +129,17 @@ QCoro::Task<bool> reviewProgrammePdfImport(QWidget* parent, QString fileName, QL
     QPointer<QDialog> dialog = new ProgrammePdfImportReviewDialog(fileName, activities, parent);
     Completion<bool> answered;
     QObject::connect(dialog, &QDialog::finished, dialog, [answered](int result) { answered.setValue(result == QDialog::Accepted); });
-    QObject::connect(dialog, &QObject::destroyed, [answered]() { answered.setValue(false); });
+    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
+    // dialog is being taken apart when this resumes from there.
+    auto gone = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QObject::destroyed, [answered, gone]() {
+        *gone = true;
+        answered.setValue(false);
+    });
     dialog->setModal(true);
     dialog->open();
     const bool accepted = co_await answered;
-    if (dialog) {
+    if (!*gone && dialog) {
         dialog->deleteLater();
     }
     co_return accepted;

@@ -97,11 +97,17 @@ QCoro::Task<std::optional<R>> askDialog(D* created, std::function<std::optional<
     QObject::connect(dialog, &QDialog::finished, dialog, [answered, dialog, read](int result) {
         answered.setValue(result == QDialog::Accepted && dialog ? read(*dialog) : std::optional<R>());
     });
-    QObject::connect(dialog, &QObject::destroyed, [answered]() { answered.setValue(std::optional<R>()); });
+    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
+    // dialog is being taken apart when this resumes from there.
+    auto gone = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QObject::destroyed, [answered, gone]() {
+        *gone = true;
+        answered.setValue(std::optional<R>());
+    });
     dialog->setModal(true);
     dialog->open();
     const std::optional<R> answer = co_await answered;
-    if (dialog) {
+    if (!*gone && dialog) {
         dialog->deleteLater();
     }
     co_return answer;
