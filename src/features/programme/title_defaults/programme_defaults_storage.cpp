@@ -24,9 +24,11 @@ constexpr std::chrono::seconds kRefreshInterval{120};
 constexpr std::chrono::seconds kRefreshLimit{3};
 constexpr std::chrono::seconds kQueryLimit{2};
 
+// Never destroyed: a refresh still waiting on its reply when the process ends must not be taken
+// apart after the application object is gone (its timer and reply with it): that crashed at exit.
 std::map<QString, SharedFuture<std::optional<QString>>>& defaultsRefreshes() {
-    static std::map<QString, SharedFuture<std::optional<QString>>> refreshes;
-    return refreshes;
+    static auto* refreshes = new std::map<QString, SharedFuture<std::optional<QString>>>;
+    return *refreshes;
 }
 std::map<QString, DateTime>& defaultsCheckedAt() {
     static std::map<QString, DateTime> checkedAt;
