@@ -1,10 +1,11 @@
-// The master programme's dialogs read on their own panels whichever theme the page opening them
+// The programme's dialogs read on their own panels whichever theme the page opening them
 // carries, as in the application where the window holds the dark or light theme.
 #include "master_programme_table_fixtures.h"
 
 #include "core/theme/corvane_theme.h"
 #include "features/programme/presentation/master_programme/add_resource_column_dialog.h"
 #include "features/programme/presentation/master_programme/site_resources_dialog.h"
+#include "features/programme/presentation/planner_chart/searchable_trade_picker_dialog.h"
 #include "support/contrast.h"
 
 #include <QApplication>
@@ -38,11 +39,18 @@ const QList<DialogCase>& dialogCases() {
              const MasterProgrammeProjectRow row = rowOf({.id = QStringLiteral("p-mill"), .name = QStringLiteral("Mill Lane")});
              return new SiteResourcesDialog(row, resources, true, {}, page);
          }},
+        {"choose-trade",
+         [](QWidget* page) -> QDialog* {
+             QList<TradeStyle> trades;
+             trades.append(TradeStyle{.name = QStringLiteral("Groundworks")});
+             trades.append(TradeStyle{.name = QStringLiteral("Roofing")});
+             return new SearchableTradePickerDialog(trades, QStringLiteral("Roofing"), page);
+         }},
     };
     return cases;
 }
 
-TEST(MasterProgrammeDialogContrast, everyTextReadsOnItsPanelInTheThemeOfThePageThatOpensIt) {
+TEST(ProgrammeDialogContrast, everyTextReadsOnItsPanelInTheThemeOfThePageThatOpensIt) {
     for (const DialogCase& dialogCase : dialogCases()) {
         for (const bool dark : {true, false}) {
             for (const QSize size : {QSize(1440, 900), QSize(1280, 720), QSize(960, 640)}) {
