@@ -1,6 +1,7 @@
 #include "features/reports/presentation/progress_report_options_sheet.h"
 
 #include "core/theme/corvane_snack_bar.h"
+#include "core/theme/corvane_theme.h"
 #include "features/reports/domain/progress_report_gathering.h"
 #include "features/reports/presentation/progress_report_sheet_panels.h"
 #include "shared/widgets/corvane_date_picker.h"
@@ -91,6 +92,11 @@ ProgressReportOptionsSheet::ProgressReportOptionsSheet(QWidget* context, std::sh
     : CorvaneModalSheet(context, CorvaneModalSheetOptions{.heightShare = 0.94}), m_state(std::move(state)),
       m_outputs(std::move(outputs)) {
     setObjectName(QStringLiteral("progressReportOptionsSheet"));
+    // Its fields, chips and cards are drawn white whatever the page's theme: so are its headings'
+    // colours and its ground, from the light theme.
+    const CorvaneThemeData light = CorvaneTheme::light();
+    setPalette(light.palette);
+    CorvaneTheme::apply(this, light);
     auto* title = new QLabel(QStringLiteral("Progress Report"));
     title->setAlignment(Qt::AlignCenter);
     QFont font = title->font();

@@ -8,6 +8,8 @@
 #include "features/reports/presentation/progress_report_issuing.h"
 #include "features/reports/presentation/progress_report_sheet_state.h"
 #include "features/reports/presentation/progress_report_options_sheet.h"
+#include "core/theme/corvane_theme.h"
+#include "support/contrast.h"
 #include "support/screenshot.h"
 #include "support/temp_app_data.h"
 #include "support/wait_for.h"
@@ -17,8 +19,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 #include "support/zone_scope.h"
 
 #include <gtest/gtest.h>
@@ -437,3 +441,35 @@ TEST_F(ProgressSheetStateTest, aDownloadWhileTheBackendIsOutOfReachIsKeptAndSays
     ASSERT_EQ(kept.size(), 1) << "the issue stays in this computer's register";
     EXPECT_EQ(storedDraft()["lastReportEndDate"], "2025-03-07T00:00:00.000") << "the period moves on as for any issue";
 }
+
+namespace {
+namespace CORVANE_UNIT_ID {
+
+// The sheet hangs on the dark window while the page opening it carries its own theme, as in the
+// application: the title, the headings and the weather line read on the sheet in either theme.
+TEST_F(ProgressSheetStateTest, everyTextReadsOnTheSheetInTheThemeOfThePageThatOpensIt) {
+    for (const bool dark : {true, false}) {
+        for (const QSize size : {QSize(1440, 900), QSize(1280, 720), QSize(960, 640)}) {
+            SCOPED_TRACE((dark ? "dark " : "light ") + std::to_string(size.width()));
+            QWidget window;
+            auto* page = new QWidget(&window);
+            (new QVBoxLayout(&window))->addWidget(page);
+            CorvaneTheme::apply(&window, CorvaneTheme::dark());
+            CorvaneTheme::apply(page, dark ? CorvaneTheme::dark() : CorvaneTheme::light());
+            window.resize(size);
+            window.show();
+            auto state = std::make_shared<ProgressReportSheetState>(sources, std::nullopt, kWednesday, QString());
+            QPointer<ProgressReportOptionsSheet> sheet = new ProgressReportOptionsSheet(page, state);
+            sheet->open();
+            run(sheet->loadDraftAndRevision());
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+            const QString name = QStringLiteral("progress-report-sheet-%1-%2").arg(dark ? u"dark" : u"light").arg(size.width());
+            EXPECT_EQ(unreadableTexts(sheet, name), "");
+            sheet->reject();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -1,6 +1,8 @@
 #include "features/dashboard/presentation/content/portal_dashboard_content.h"
 
 #include "core/async/tasks.h"
+#include "core/state/family.h"
+#include "core/state/provider_container.h"
 #include "core/time/clock.h"
 #include "features/dashboard/data/dashboard_feature_totals_store.h"
 #include "features/dashboard/data/reporting_period_store.h"
@@ -13,6 +15,7 @@
 
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace corvane::dashboard {
@@ -28,14 +31,26 @@ QWidget* contentPanelPlace(const QString& objectName, const QString& what, QWidg
     return place;
 }
 
+// Where the user left a workspace's dashboard, held for the whole run: a page built afresh (Back
+// from a project, a body that showed loading) opens with the same groups open at the same place.
+struct DashboardPlace {
+    ScrollPlace scroll;
+    std::shared_ptr<PortfolioGroupOpenStates> openGroups = std::make_shared<PortfolioGroupOpenStates>();
+};
+
+const Family<StateProvider<std::shared_ptr<DashboardPlace>>, QString> dashboardPlaceProvider(
+    [](Ref, QString) { return std::make_shared<DashboardPlace>(); },
+    {.keepAlive = true, .name = QStringLiteral("dashboardPlaceProvider")});
+
 } // namespace
 
 struct PortalDashboardContent::Panels {
+    std::shared_ptr<DashboardPlace> place;
     PortfolioHero* hero = nullptr;
     ProjectPortfolioPanel* projects = nullptr;
     // Rebuilt on every redraw: which of them are shown depends on the inputs.
     QList<QWidget*> rebuilt;
-    std::shared_ptr<PortfolioGroupOpenStates> groupStates = std::make_shared<PortfolioGroupOpenStates>();
+    std::shared_ptr<PortfolioGroupOpenStates> groupStates;
 };
 
 PortalDashboardContent::PortalDashboardContent(PortalDashboardContentInputs inputs, ProviderContainer& container,
@@ -44,6 +59,16 @@ PortalDashboardContent::PortalDashboardContent(PortalDashboardContentInputs inpu
       m_panels(std::make_unique<Panels>()) {
     setObjectName(QStringLiteral("portalDashboardContent"));
     m_period = savedDashboardFinancialPeriod(m_inputs.workspaceId);
+    m_panels->place = m_container.read(dashboardPlaceProvider(m_inputs.workspaceId.value_or(QString())));
+    m_panels->groupStates = m_panels->place->openGroups;
+    // Leaving the dashboard notes the place first, with the row the user pressed.
+    m_openRoute = [self = QPointer<PortalDashboardContent>(this), open = std::move(m_openRoute)](const QString& location,
+                                                                                                std::any extra) {
+        if (self) {
+            self->rememberPlace();
+        }
+        open(location, std::move(extra));
+    };
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
@@ -70,6 +95,27 @@ void PortalDashboardContent::setFinancialPeriod(std::optional<ReportingPeriod> p
     m_period = period;
     redraw();
     fireAndForget(saveDashboardFinancialPeriod(m_inputs.workspaceId, period));
+}
+
+void PortalDashboardContent::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_placeFollowed) {
+        return;
+    }
+    QScrollArea* scroll = enclosingScrollArea(this);
+    if (!scroll) {
+        return;
+    }
+    m_placeFollowed = true;
+    restoreScrollPlace(scroll, m_panels->place->scroll);
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { rememberPlace(); });
+}
+
+void PortalDashboardContent::rememberPlace() {
+    // A hidden body is being replaced: its shrinking range is not the user's place.
+    if (QScrollArea* scroll = enclosingScrollArea(this); scroll && isVisible()) {
+        m_panels->place->scroll = scrollPlaceOf(scroll);
+    }
 }
 
 void PortalDashboardContent::pickFinancialPeriod() {

@@ -127,7 +127,12 @@ public:
     static constexpr int kPanelGap = 16;
     static constexpr int kPeriodPanelGap = 28;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Notes where the user stands, for the content built again when he comes back.
+    void rememberPlace();
     static QCoro::Task<void> runPeriodPick(QPointer<PortalDashboardContent> content);
     void redraw();
 
@@ -141,6 +146,7 @@ private:
     struct Panels;
     std::unique_ptr<Panels> m_panels;
     QVBoxLayout* m_layout = nullptr;
+    bool m_placeFollowed = false;
 };
 
 } // namespace corvane::dashboard

@@ -1,6 +1,7 @@
 #include "features/programme/presentation/master_programme/add_resource_column_dialog.h"
 
 #include "core/async/completion.h"
+#include "core/theme/corvane_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,7 +32,10 @@ AddResourceColumnDialog::AddResourceColumnDialog(QWidget* parent)
     : QDialog(parent), m_name(new QLineEdit(this)), m_add(new QPushButton(QStringLiteral("Add column"), this)) {
     setObjectName(QStringLiteral("add-resource-column-dialog"));
     setWindowTitle(QStringLiteral("Add resource column"));
-    setStyleSheet(QStringLiteral("QDialog#add-resource-column-dialog { background: white; } QLabel { color: #0F172A; }"));
+    // A white dialog whatever the page's theme: its texts take the light theme's colours, not the
+    // dark window's.
+    CorvaneTheme::apply(this, CorvaneTheme::light());
+    setStyleSheet(styleSheet() + QStringLiteral("QDialog#add-resource-column-dialog { background: white; } QLabel { color: #0F172A; }"));
     setMinimumWidth(420);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 22, 24, 18);

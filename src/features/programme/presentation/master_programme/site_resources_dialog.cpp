@@ -1,5 +1,6 @@
 #include "features/programme/presentation/master_programme/site_resources_dialog.h"
 
+#include "core/theme/corvane_theme.h"
 #include "features/programme/presentation/master_programme/custom_resource_value_cell.h"
 
 #include <QLabel>
@@ -15,7 +16,10 @@ SiteResourcesDialog::SiteResourcesDialog(const MasterProgrammeProjectRow& row, c
     setObjectName(QStringLiteral("site-resources-dialog"));
     setWindowTitle(QStringLiteral("Site resources"));
     setFixedWidth(520);
-    setStyleSheet(QStringLiteral("QDialog#site-resources-dialog { background: white; } QLabel { color: #0F172A; }"));
+    // A white dialog whatever the page's theme: its texts take the light theme's colours, not the
+    // dark window's.
+    CorvaneTheme::apply(this, CorvaneTheme::light());
+    setStyleSheet(styleSheet() + QStringLiteral("QDialog#site-resources-dialog { background: white; } QLabel { color: #0F172A; }"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 22, 24, 18);
     layout->setSpacing(8);

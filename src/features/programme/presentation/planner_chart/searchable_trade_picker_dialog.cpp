@@ -121,7 +121,8 @@ SearchableTradePickerDialog::SearchableTradePickerDialog(QList<TradeStyle> sorte
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("trade-picker-cancel"));
     cancel->setFlat(true);
-    cancel->setStyleSheet(QStringLiteral("QPushButton { color: #6C63FF; border: none; padding: 8px 14px; font-weight: 700; }"));
+    cancel->setStyleSheet(QStringLiteral("QPushButton { color: #6C63FF; background: transparent; border: none; padding: 8px 14px; "
+                                         "font-weight: 700; }"));
     buttons->addWidget(addNew);
     buttons->addStretch();
     buttons->addWidget(cancel);

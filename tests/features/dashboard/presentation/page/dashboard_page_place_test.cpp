@@ -4,9 +4,14 @@
 
 #include "core/sync/sync_pulses.h"
 #include "features/dashboard/presentation/rows/dashboard_project_row.h"
+#include "support/screenshot.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -22,16 +27,42 @@ using namespace corvane::testing;
 namespace {
 namespace CORVANE_UNIT_ID {
 
+const Json kSpring2026 = {{"project_start_date", "2026-01-05"}, {"proposed_handover_date", "2027-06-30"}};
+
 class DashboardPlaceTest : public DashboardPageTest {
 protected:
     void openWithProjects(int count) {
+        // Each runs through the spring of 2026, so a period there keeps them all.
         for (int number = 0; number < count; ++number) {
-            m_fixture.createProject(m_workspaceId, QStringLiteral("Project %1").arg(number + 10));
+            m_fixture.createProject(m_workspaceId, QStringLiteral("Project %1").arg(number + 10), kSpring2026);
         }
         openAs(m_owner);
         m_window->resize(1280, 720);
+        waitForGroups();
+    }
+    void waitForGroups() {
         ASSERT_TRUE(waitUntilLoaded()) << loadErrors().toStdString();
         ASSERT_TRUE(waitFor([&] { return !m_page->findChildren<QWidget*>(QStringLiteral("portfolioGroupHeader")).isEmpty(); }));
+    }
+    // Scrolls until `row` stands `top` px down the view, held there once the panels have settled.
+    void scrollRowTo(QPointer<DashboardProjectRow> row, int top) {
+        QScrollBar* bar = scroll()->verticalScrollBar();
+        ASSERT_TRUE(waitFor([&] {
+            if (row->mapTo(scroll()->viewport(), QPoint(0, 0)).y() == top) {
+                QTest::qWait(100);
+                return row->mapTo(scroll()->viewport(), QPoint(0, 0)).y() == top;
+            }
+            bar->setValue(row->mapTo(scroll()->widget(), QPoint(0, 0)).y() - top);
+            return false;
+        }));
+    }
+    DashboardProjectRow* shownRow(const QString& projectId) const {
+        for (DashboardProjectRow* row : rows()) {
+            if (row->project().id == projectId) {
+                return row;
+            }
+        }
+        return nullptr;
     }
     QList<DashboardProjectRow*> rows() const {
         QList<DashboardProjectRow*> shown;
@@ -64,15 +95,7 @@ TEST_F(DashboardPlaceTest, aSyncKeepsTheOpenGroupTheOffsetAndTheProjectUnderTheP
     QScrollBar* bar = scroll()->verticalScrollBar();
     QPointer<DashboardProjectRow> aimed = rows().value(6);
     ASSERT_TRUE(aimed);
-    // Scrolled so the row stands 60 px down the view, held there once the panels have settled.
-    ASSERT_TRUE(waitFor([&] {
-        if (aimed->mapTo(scroll()->viewport(), QPoint(0, 0)).y() == 60) {
-            QTest::qWait(100);
-            return aimed->mapTo(scroll()->viewport(), QPoint(0, 0)).y() == 60;
-        }
-        bar->setValue(aimed->mapTo(scroll()->widget(), QPoint(0, 0)).y() - 60);
-        return false;
-    }));
+    scrollRowTo(aimed, 60);
     const int offset = bar->value();
     ASSERT_GT(offset, 0);
     const QPoint pointer = aimed->mapTo(scroll()->viewport(), QPoint(aimed->width() / 3, aimed->height() / 2));
@@ -84,13 +107,90 @@ TEST_F(DashboardPlaceTest, aSyncKeepsTheOpenGroupTheOffsetAndTheProjectUnderTheP
         << scroll()->viewport()->mapToGlobal(pointer).y();
 
     // A project that sorts first arrives with the next sync.
-    m_fixture.createProject(m_workspaceId, QStringLiteral("Project 00"));
+    m_fixture.createProject(m_workspaceId, QStringLiteral("Project 00"), kSpring2026);
     const int before = int(rows().size());
     m_container->update(backgroundSyncPulseProvider, [](int value) { return value + 1; });
     ASSERT_TRUE(waitFor([&] { return int(rows().size()) == before + 1; }, 20000)) << "the group stays open";
     ASSERT_TRUE(waitFor([&] { return rowAt(pointer) && rowAt(pointer)->project().id == aimedId; }))
         << "offset " << bar->value() << " was " << offset;
     EXPECT_GT(bar->value(), offset);
+}
+
+// Opening a project and coming back builds the dashboard afresh: it opens where the user left it,
+// the group still open and the project he opened at the same height.
+TEST_F(DashboardPlaceTest, comingBackFromAProjectKeepsTheOpenGroupAndTheProjectWhereItStood) {
+    openWithProjects(12);
+    openFirstGroup();
+    QPointer<DashboardProjectRow> aimed = rows().value(7);
+    ASSERT_TRUE(aimed);
+    scrollRowTo(aimed, 80);
+    const QString aimedId = aimed->project().id;
+    QTest::mouseClick(aimed, Qt::LeftButton, {}, QPoint(aimed->width() / 3, aimed->height() / 2));
+    ASSERT_EQ(m_navigator.gone, QStringList{QStringLiteral("/projects/") + aimedId});
+
+    // The router drops the page for the project's, and builds a new one on Back.
+    delete m_page;
+    m_page = new DashboardPage(*m_container, &m_navigator, {}, m_window.get());
+    m_window->layout()->addWidget(m_page);
+    waitForGroups();
+    ASSERT_TRUE(waitFor([&] { return shownRow(aimedId) != nullptr; })) << "the group stays open";
+    const auto rowTop = [&] { return shownRow(aimedId)->mapTo(scroll()->viewport(), QPoint(0, 0)).y(); };
+    // Held there once the figures have come in and the rows have grown to take them.
+    ASSERT_TRUE(waitFor([&] {
+        if (rowTop() != 80 || !waitUntilLoaded(100)) {
+            return false;
+        }
+        QTest::qWait(300);
+        return rowTop() == 80;
+    })) << "row at " << rowTop() << " offset " << scroll()->verticalScrollBar()->value();
+    saveScreenshot(m_window.get(), QStringLiteral("dashboard-back-from-project"));
+}
+
+// A new reporting period draws the panels again for its figures; the open group and the place stay.
+TEST_F(DashboardPlaceTest, aNewReportingPeriodKeepsTheOpenGroupAndThePlace) {
+    openWithProjects(12);
+    openFirstGroup();
+    QPointer<DashboardProjectRow> aimed = rows().value(5);
+    ASSERT_TRUE(aimed);
+    scrollRowTo(aimed, 100);
+    const QString aimedId = aimed->project().id;
+
+    // The owner picks it on the Financial Period panel.
+    const auto pickButton = [&]() -> QPushButton* {
+        for (auto* button : m_page->findChildren<QPushButton*>(QStringLiteral("financialPeriodPick"))) {
+            if (button->isVisibleTo(m_page)) {
+                return button;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(waitFor([&] { return pickButton() != nullptr; }));
+    QTest::mouseClick(pickButton(), Qt::LeftButton);
+    const auto answer = [&](const QString& help, const QDate& date) {
+        QDialog* found = nullptr;
+        waitFor([&] {
+            for (QDialog* dialog : m_window->findChildren<QDialog*>(QStringLiteral("corvaneDatePicker"))) {
+                auto* text = dialog->findChild<QLabel*>(QStringLiteral("datePickerHelp"));
+                if (dialog->isVisible() && text && text->text() == help) {
+                    found = dialog;
+                }
+            }
+            return found != nullptr;
+        });
+        ASSERT_TRUE(found) << help.toStdString();
+        found->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"))->setSelectedDate(date);
+        QPointer<QDialog> open(found);
+        QTest::mouseClick(found->findChild<QPushButton*>(QStringLiteral("datePickerConfirm")), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return !open || !open->isVisible(); }));
+    };
+    answer(QStringLiteral("Select reporting period start date"), QDate(2026, 3, 1));
+    answer(QStringLiteral("Select reporting period end date"), QDate(2026, 6, 30));
+    ASSERT_TRUE(waitFor([&] { return pickButton() && pickButton()->text() == QStringLiteral("Change reporting period"); }));
+    waitUntilLoaded();
+    ASSERT_TRUE(waitFor([&] { return shownRow(aimedId) != nullptr; })) << "the group stays open";
+    EXPECT_TRUE(waitFor([&] { return shownRow(aimedId)->mapTo(scroll()->viewport(), QPoint(0, 0)).y() == 100; }))
+        << "row at " << shownRow(aimedId)->mapTo(scroll()->viewport(), QPoint(0, 0)).y() << " offset "
+        << scroll()->verticalScrollBar()->value();
 }
 
 TEST_F(DashboardPlaceTest, tabReachesTheChipsGroupHeadersAndRowsAndEnterOpensARow) {
