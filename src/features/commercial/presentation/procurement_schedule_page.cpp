@@ -6,6 +6,7 @@
 #include "core/state/watch_with.h"
 #include "core/theme/corvane_snack_bar.h"
 #include "features/commercial/domain/statement_money.h"
+#include "features/commercial/presentation/commercial_error_text.h"
 #include "features/commercial/presentation/procurement_cell_rules.h"
 #include "features/commercial/presentation/procurement_dialogs.h"
 #include "features/commercial/presentation/project_page_form.h"
@@ -185,7 +186,8 @@ void ProcurementSchedulePage::buildShell(Form form) {
     m_bodyLayout->setContentsMargins(0, 0, 0, 0);
     m_bodyLayout->setSpacing(16);
     if (form == Form::ProjectFailed) {
-        auto* error = new QLabel(m_projectState.errorMessage());
+        // The user's words for the failure; the request itself goes to the log.
+        auto* error = new QLabel(commercialErrorText(m_projectState.error()));
         error->setObjectName(QStringLiteral("procurementProjectError"));
         error->setWordWrap(true);
         error->setStyleSheet(QStringLiteral("color: #DC2626;"));

@@ -1,5 +1,7 @@
 #include "features/labour/presentation/labour_model_controller.h"
 
+#include "core/backend/backend_error.h"
+
 #include "core/async/tasks.h"
 #include "core/backend/supabase_client.h"
 #include "core/state/provider_container.h"
@@ -47,14 +49,9 @@ QString firstStatementIdOr(const std::vector<commercial::ProjectFinancialStateme
     return statements.empty() ? kLabourDefaultStatementId : statements.front().id;
 }
 
+// The user's words for a failure; a request that found no backend goes to the log, not the page.
 QString labourFailureText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& failure) {
-        return QString::fromUtf8(failure.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
+    return backend::userFacingFailureText(error);
 }
 
 // The last save of a page that has gone: after the save in flight; every failure is ignored.

@@ -1,5 +1,7 @@
 #include "features/labour/presentation/project_labour_model_page.h"
 
+#include "core/backend/backend_error.h"
+
 #include "core/async/tasks.h"
 #include "core/navigation/page_navigator.h"
 #include "core/state/provider_container.h"
@@ -168,7 +170,7 @@ QWidget* ProjectLabourModelPage::contentFor(Form form) {
     case Form::ProjectFailed:
         return placedInLabourBody(
             labourPanelText("labourProjectError", QStringLiteral("The labour model could not be opened. ") +
-                                                      m_projectState.errorMessage()),
+                                                      backend::userFacingFailureText(m_projectState.error())),
             Qt::AlignTop);
     case Form::CheckingAccess:
         return placedInLabourBody(new CorvaneLoadingState(QStringLiteral("Checking commercial access")),

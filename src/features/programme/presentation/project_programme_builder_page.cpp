@@ -1,5 +1,7 @@
 #include "features/programme/presentation/project_programme_builder_page.h"
 
+#include "core/backend/backend_error.h"
+
 #include "features/programme/data/programme_pdf_import_provider.h"
 #include "features/programme/data/programme_project_provider.h"
 #include "features/programme/data/programme_state_provider.h"
@@ -92,7 +94,7 @@ void ProjectProgrammeBuilderPage::render() {
         return;
     }
     if (m_project.hasError()) {
-        showFrame(Frame::projectFailed, m_project.errorMessage());
+        showFrame(Frame::projectFailed, backend::userFacingFailureText(m_project.error()));
         return;
     }
     const projects::Project* project = m_project.valueIfAny();
