@@ -2,10 +2,12 @@
 //   first_draw_<rows>_ms   the screen built over the loaded State, laid out and drawn once
 //   repaint_<rows>_ms      the shown screen drawn again (median)
 //   drag_frame_<rows>_ms   one frame of a bar drag: the pointer crosses a day width, the bar and
-//                          its linked successors move through the State, the screen refreshes
-//                          and is drawn (median)
+//                          its own links move, the screen is drawn (median); the State changes
+//                          only at the drop
 //   <measure>_ratio        2,000 rows against 200 (near 1 when only what shows is drawn; up to 10
 //                          for the work every row takes)
+//   drag_over_repaint      a drag frame against a repaint of the same screen, 2,000 rows (near 1
+//                          when a drag moves only what it drags)
 #include "../programme_planner/realistic_programme.h"
 
 #include "features/programme/presentation/planner_chart/gantt_chart_view.h"
@@ -148,6 +150,7 @@ void plannerScreenAtTwoSizes(benchmark::State& state) {
         report("first_draw", small.firstDraw, large.firstDraw);
         report("repaint", small.repaint, large.repaint);
         report("drag_frame", small.dragFrame, large.dragFrame);
+        state.counters["drag_over_repaint"] = large.dragFrame / large.repaint;
     }
 }
 

@@ -107,29 +107,41 @@ DependencyArrowPath dependencyArrowPath(double linkStartX, int predecessorIndex,
     return path;
 }
 
-QList<DependencyArrowPath> dependencyArrowPaths(const QList<PlannerItem>& rows, const QDate& windowStart,
-                                                double dayWidth, double chartWidth) {
+QList<RoutedDependencyArrow> routedDependencyArrows(const QList<PlannerItem>& rows, const QDate& windowStart,
+                                                   double dayWidth, double chartWidth) {
     QHash<int, int> indexOf;
     indexOf.reserve(rows.size());
     for (int index = int(rows.size()) - 1; index >= 0; --index) {
         indexOf.insert(rows[index].id(), index);
     }
     const ArrowConstants constants = arrowConstants(chartWidth, dayWidth);
-    QList<DependencyArrowPath> paths;
+    QList<RoutedDependencyArrow> arrows;
     for (int j = 0; j < rows.size(); ++j) {
         const PlannerItem& row = rows[j];
         if (isSummaryRow(row)) {
             continue;
         }
-        for (const TaskDependency& link : row.dependencies()) {
+        const QList<TaskDependency>& links = row.dependencies();
+        for (qsizetype k = 0; k < links.size(); ++k) {
+            const TaskDependency& link = links[k];
             const auto found = indexOf.constFind(link.predecessorId);
             if (found == indexOf.constEnd() || isSummaryRow(rows[*found])) {
                 continue;
             }
             const PlannerItem& predecessor = rows[*found];
-            paths.append(dependencyArrowPath(xForLinkStart(predecessor, link, windowStart, dayWidth), *found,
-                                             xForLinkEnd(row, link, windowStart, dayWidth), j, constants));
+            arrows.append({dependencyArrowPath(xForLinkStart(predecessor, link, windowStart, dayWidth), *found,
+                                               xForLinkEnd(row, link, windowStart, dayWidth), j, constants),
+                           *found, j, k});
         }
+    }
+    return arrows;
+}
+
+QList<DependencyArrowPath> dependencyArrowPaths(const QList<PlannerItem>& rows, const QDate& windowStart,
+                                                double dayWidth, double chartWidth) {
+    QList<DependencyArrowPath> paths;
+    for (RoutedDependencyArrow& arrow : routedDependencyArrows(rows, windowStart, dayWidth, chartWidth)) {
+        paths.append(std::move(arrow.path));
     }
     return paths;
 }

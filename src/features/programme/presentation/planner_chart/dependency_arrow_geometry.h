@@ -58,8 +58,18 @@ struct DependencyArrowPath {
 DependencyArrowPath dependencyArrowPath(double linkStartX, int predecessorIndex, double linkEndX,
                                         int successorIndex, const ArrowConstants& constants);
 
+// One drawn arrow and the link it draws: the successor row's dependency at linkIndex.
+struct RoutedDependencyArrow {
+    DependencyArrowPath path;
+    int predecessorIndex = 0;
+    int successorIndex = 0;
+    qsizetype linkIndex = 0;
+};
+
 // Every drawn arrow among the rows, in row then link order; links from rows not shown or from
 // summaries, and links into summaries, draw nothing.
+QList<RoutedDependencyArrow> routedDependencyArrows(const QList<PlannerItem>& rows, const QDate& windowStart,
+                                                   double dayWidth, double chartWidth);
 QList<DependencyArrowPath> dependencyArrowPaths(const QList<PlannerItem>& rows, const QDate& windowStart,
                                                 double dayWidth, double chartWidth);
 

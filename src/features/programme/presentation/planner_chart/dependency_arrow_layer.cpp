@@ -15,6 +15,10 @@ constexpr qsizetype kArrowBlock = 64;
 // The head reaches 7 px from its tip and the stroke a little past the line.
 constexpr double kArrowReach = 8;
 
+QRectF arrowBounds(const DependencyArrowPath& path) {
+    return QPolygonF(path.points).boundingRect().adjusted(-kArrowReach, -kArrowReach, kArrowReach, kArrowReach);
+}
+
 QColor arrowInk() {
     QColor ink = QColor::fromRgba(0xFFE11D48);
     ink.setAlphaF(0.86f);
@@ -27,6 +31,12 @@ void DependencyArrowLayer::setRows(const QList<PlannerItem>& rows, bool shown) {
     m_shown = shown;
     m_rows = rows;
     m_signature = shown ? dependencyPaintSignature(rows) : QString();
+    m_draggedRouted = false;
+}
+
+void DependencyArrowLayer::setDraggedRow(const std::optional<PlannerItem>& landing) {
+    m_dragged = landing;
+    m_draggedRouted = false;
 }
 
 void DependencyArrowLayer::reroute(const GanttChartFrame& frame) const {
@@ -37,12 +47,14 @@ void DependencyArrowLayer::reroute(const GanttChartFrame& frame) const {
     m_routedWidth = frame.width;
     m_arrows.clear();
     m_blocks.clear();
-    const QList<DependencyArrowPath> paths =
-        dependencyArrowPaths(m_rows, frame.window.start, frame.dayWidth, frame.width);
-    m_arrows.reserve(paths.size());
-    for (const DependencyArrowPath& path : paths) {
-        QRectF bounds = QPolygonF(path.points).boundingRect();
-        m_arrows.append({path, bounds.adjusted(-kArrowReach, -kArrowReach, kArrowReach, kArrowReach)});
+    m_arrowsOfRow.clear();
+    m_rowOfId.clear();
+    QList<RoutedDependencyArrow> routed =
+        routedDependencyArrows(m_rows, frame.window.start, frame.dayWidth, frame.width);
+    m_arrows.reserve(routed.size());
+    for (RoutedDependencyArrow& arrow : routed) {
+        const QRectF bounds = arrowBounds(arrow.path);
+        m_arrows.append({std::move(arrow.path), bounds, arrow.predecessorIndex, arrow.successorIndex, arrow.linkIndex});
     }
     std::sort(m_arrows.begin(), m_arrows.end(),
               [](const HeldArrow& a, const HeldArrow& b) { return a.bounds.top() < b.bounds.top(); });
@@ -53,6 +65,47 @@ void DependencyArrowLayer::reroute(const GanttChartFrame& frame) const {
             block.bottom = std::max(block.bottom, m_arrows[index].bounds.bottom());
         }
         m_blocks.append(block);
+    }
+    for (qsizetype index = 0; index < m_arrows.size(); ++index) {
+        m_arrowsOfRow[m_arrows[index].predecessorIndex].append(index);
+        if (m_arrows[index].successorIndex != m_arrows[index].predecessorIndex) {
+            m_arrowsOfRow[m_arrows[index].successorIndex].append(index);
+        }
+    }
+    for (int index = int(m_rows.size()) - 1; index >= 0; --index) {
+        m_rowOfId.insert(m_rows[index].id(), index);
+    }
+    m_draggedRouted = false;
+}
+
+void DependencyArrowLayer::rerouteDraggedLinks() const {
+    m_draggedRouted = true;
+    m_draggedArrows.clear();
+    if (!m_dragged) {
+        return;
+    }
+    const auto found = m_rowOfId.constFind(m_dragged->id());
+    if (found == m_rowOfId.constEnd()) {
+        return;
+    }
+    const int draggedIndex = *found;
+    const ArrowConstants constants = arrowConstants(m_routedWidth, m_routedDayWidth);
+    const QDate& windowStart = m_routedWindow.start;
+    const auto rowAt = [&](int index) -> const PlannerItem& {
+        return index == draggedIndex ? *m_dragged : m_rows[index];
+    };
+    for (const qsizetype index : m_arrowsOfRow.value(draggedIndex)) {
+        HeldArrow arrow = m_arrows[index];
+        const PlannerItem& predecessor = rowAt(arrow.predecessorIndex);
+        const PlannerItem& successor = rowAt(arrow.successorIndex);
+        const TaskDependency& link = m_rows[arrow.successorIndex].dependencies()[arrow.linkIndex];
+        arrow.path = dependencyArrowPath(xForLinkStart(predecessor, link, windowStart, m_routedDayWidth),
+                                         arrow.predecessorIndex,
+                                         xForLinkEnd(successor, link, windowStart, m_routedDayWidth),
+                                         arrow.successorIndex, constants);
+        // Only the ends move sideways: the arrow keeps its place among the rows it spans.
+        arrow.bounds = arrowBounds(arrow.path);
+        m_draggedArrows.insert(index, arrow);
     }
 }
 
@@ -65,6 +118,9 @@ void DependencyArrowLayer::paint(QPainter& painter, const QRectF& exposed, const
         m_routedWidth != frame.width) {
         reroute(frame);
     }
+    if (!m_draggedRouted) {
+        rerouteDraggedLinks();
+    }
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QColor ink = arrowInk();
     const QPen stroke(ink, 1.55, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -76,7 +132,7 @@ void DependencyArrowLayer::paint(QPainter& painter, const QRectF& exposed, const
             continue;
         }
         for (qsizetype index = block.first; index < block.end; ++index) {
-            const HeldArrow& arrow = m_arrows[index];
+            const HeldArrow& arrow = shownArrow(index);
             if (!arrow.bounds.intersects(exposed)) {
                 continue;
             }

@@ -256,14 +256,8 @@ void GanttBars::moveBar(const QPointF& position, Qt::MouseButtons buttons) {
                                            calendar.nonWorkingDates, calendar.workBankHolidays);
     const int shownDays = days == 0 ? 0 : programmeCalendarDayDifference(landing, row->startDate());
     m_model->setDragShift(press.rowId, shownDays * dayWidth);
-    // The links leave from and arrive at the bar where it will land.
-    QList<PlannerItem> rows = calendar.rows;
-    for (PlannerItem& shown : rows) {
-        if (shown.id() == press.rowId) {
-            shown = shiftPlannerItemToStart(shown, days == 0 ? shown.startDate() : landing);
-        }
-    }
-    m_arrowLayer->setRows(rows, calendar.showArrows);
+    // The bar's own links leave from and arrive at where it will land; the rest stay until the drop.
+    m_arrowLayer->setDraggedRow(days == 0 ? std::nullopt : std::optional(shiftPlannerItemToStart(*row, landing)));
     m_view->update();
 }
 
@@ -315,7 +309,7 @@ void GanttBars::endPress() {
     m_press.reset();
     m_model->setDragShift(std::nullopt);
     if (shownAway && m_view) {
-        m_arrowLayer->setRows(m_panel->inputs().rows, m_panel->inputs().showArrows);
+        m_arrowLayer->setDraggedRow(std::nullopt);
         m_view->update();
     }
 }

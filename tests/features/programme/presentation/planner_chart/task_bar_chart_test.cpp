@@ -355,6 +355,43 @@ TEST(TaskBarDrag, theLinksFollowTheBarWhileTheButtonIsDown) {
     EXPECT_EQ(routed(), before);
 }
 
+// A drag frame routes the dragged bar's own links alone: the other arrows keep the routes they
+// had, and none is worked out again, during the drag or when the bar goes back.
+TEST(TaskBarDrag, aDragFrameRoutesOnlyTheDraggedBarsOwnLinks) {
+    QList<PlannerItem> rows = fixtureRows();
+    rows[4] = rowOf({5, "Roofing", ItemType::task, 21, 23, 0, 0xFF8B5CF6, BarPattern::solid, false, {},
+                     {{4, DependencyType::finishStart, 0, std::nullopt, std::nullopt}}});
+    ChartWindow shown(inputsFor(rows));
+    const DependencyArrowLayer& arrows = shown.panel->bars()->arrowLayer();
+    const auto routed = [&] {
+        shown.view->repaint();
+        return arrows.routedPaths();
+    };
+    const QList<DependencyArrowPath> before = routed();
+    ASSERT_EQ(before.size(), 2);
+    const int routings = arrows.routings();
+    const double width = shown.panel->inputs().dayWidth;
+    const QPoint from = shown.barRect(2, chartDay(0)).center().toPoint();
+    QTest::mousePress(shown.view, Qt::LeftButton, {}, from);
+    QPoint at = from;
+    for (int step = 0; step < 29; ++step) {
+        at += QPoint(int(width / 4), 0);
+        QTest::mouseMove(shown.view, at);
+        shown.view->repaint();
+    }
+    const QList<DependencyArrowPath> during = routed();
+    ASSERT_EQ(during.size(), 2);
+    // By top edge: Groundworks to Frame first, Handover to Roofing second.
+    EXPECT_DOUBLE_EQ(during[0].points.first().x(), before[0].points.first().x() + 7 * width);
+    EXPECT_EQ(during[1], before[1]);
+    EXPECT_EQ(arrows.routings(), routings);
+
+    QTest::mouseMove(shown.view, from);
+    QTest::mouseRelease(shown.view, Qt::LeftButton, {}, from);
+    EXPECT_EQ(routed(), before);
+    EXPECT_EQ(arrows.routings(), routings);
+}
+
 TEST(TaskBarMenu, theMenuEntriesEmitEditLinksOrSplit_aDismissedMenuNothing) {
     ChartWindow shown(inputsFor(fixtureRows()));
     const QPoint frame = shown.barCentre(3, chartDay(7));
