@@ -198,9 +198,15 @@ TEST_F(CommercialPageTest, theLoadedStatementReadsWholeInBothThemesAtLaptopAndDe
             m_host.resize(size);
             open(QStringLiteral("/projects/%1/commercial").arg(site));
             ASSERT_TRUE(waitFor([&] { return statementShown() && view()->changeControlRegister()->rows().size() == 1; }));
-            QTest::qWait(50);
+            // The registers' widths are worked out once their figures are in: a loaded machine lays
+            // the first page out turns later, so the check waits for a settled layout (a real fault
+            // never settles and is reported).
+            QStringList faults;
+            waitFor([&] {
+                faults = testing::layoutFaults(m_page, name);
+                return faults.isEmpty();
+            }, 5000);
             testing::saveScreenshot(&m_host, name);
-            const QStringList faults = testing::layoutFaults(m_page, name);
             EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
             // The headline figures stand out from their cards, which follow the portal's theme.
             EXPECT_EQ(testing::unreadableTexts(view()->metrics()), "");
