@@ -9,15 +9,8 @@
 namespace corvane {
 
 QImage decodeUprightPhoto(const QByteArray& bytes) {
-    if (bytes.isEmpty()) {
-        return {};
-    }
-    QBuffer input;
-    input.setData(bytes);
-    input.open(QIODevice::ReadOnly);
-    QImageReader reader(&input);
-    reader.setAutoTransform(true);
-    return reader.read();
+    // No bound: decoded at its stored size.
+    return decodeUprightPhotoToFit(bytes, 0, 0);
 }
 
 namespace {
