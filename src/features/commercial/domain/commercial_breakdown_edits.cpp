@@ -1,5 +1,6 @@
 #include "features/commercial/domain/commercial_breakdown_edits.h"
 
+#include "features/actions/domain/record_helpers.h"
 #include "features/commercial/domain/commercial_breakdown_figures.h"
 #include "features/commercial/domain/commercial_line.h"
 #include "features/commercial/domain/statement_money.h"
@@ -14,9 +15,9 @@ const Money kPenny = Money::fromUnits(10'000).value();
 
 } // namespace
 
-CommercialBreakdownItem blankBreakdownItem(const DateTime& now) {
+CommercialBreakdownItem blankBreakdownItem() {
     CommercialBreakdownItem item;
-    item.id = QString::number(now.microsecondsSinceEpoch());
+    item.id = actions::newRecordId(QString());
     item.category = QStringLiteral("Labour");
     item.description.clear();
     item.quantity = QStringLiteral("1");

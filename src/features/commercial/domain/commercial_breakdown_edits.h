@@ -22,8 +22,9 @@ struct CommercialBreakdownResult {
     bool resubmit = false;
 };
 
-// A new row: id `now` in microseconds, "Labour", quantity "1", unit "hours", no rate.
-CommercialBreakdownItem blankBreakdownItem(const DateTime& now);
+// A new row: an id of its own (two rows added at one moment stay two), "Labour", quantity "1", unit
+// "hours", no rate.
+CommercialBreakdownItem blankBreakdownItem();
 Money breakdownItemValue(const CommercialBreakdownItem& item);
 Money breakdownRowsTotal(const std::vector<CommercialBreakdownItem>& items);
 // The client review value: the add's magnitude when above 0.0001, else the omit's.

@@ -1,5 +1,6 @@
 #include "features/delay_logs/domain/delay_review_queue.h"
 
+#include "features/actions/domain/record_helpers.h"
 #include "features/delay_logs/domain/early_warning_notice.h"
 
 #include <QSet>
@@ -67,7 +68,7 @@ DelayEotState dismissDelaySignal(const DelayEotState& state, const PotentialDela
 DelayEotEvent eventFromDelaySignal(const PotentialDelaySignal& signal, qsizetype existingEventCount, const DateTime& now) {
     const bool notice = isNoticeSignal(signal);
     DelayEotEvent event;
-    event.id = QStringLiteral("delay-") + QString::number(now.microsecondsSinceEpoch());
+    event.id = actions::newRecordId(QStringLiteral("delay-"));
     event.reference = delayReferenceFromSignal(existingEventCount + 1);
     event.title = signal.title;
     event.cause = signalTextOr(signal.cause, QStringLiteral("Review potential event cause"));

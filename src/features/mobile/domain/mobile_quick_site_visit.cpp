@@ -1,5 +1,6 @@
 #include "features/mobile/domain/mobile_quick_site_visit.h"
 
+#include "features/actions/domain/record_helpers.h"
 #include "features/mobile/domain/mobile_record_vocabulary.h"
 
 namespace corvane::mobile {
@@ -19,7 +20,7 @@ ProjectActionItem buildMobileQuickSiteVisit(const projects::Project& project, co
     photoEntry["photo_record_ids"] = Json::array();
 
     ProjectActionItem visit;
-    visit.id = QStringLiteral("mobile-site-report-") + QString::number(saveMoment.microsecondsSinceEpoch());
+    visit.id = actions::newRecordId(QStringLiteral("mobile-site-report-"));
     visit.projectId = project.id;
     visit.workspaceId = project.workspaceId;
     visit.reference = mobileNextReference(records, QStringLiteral("Site note"));

@@ -418,7 +418,7 @@ ProjectActionItem buildMobileSiteReport(const projects::Project& project, const 
     photoEntry["photo_record_ids"] = ids;
 
     ProjectActionItem report;
-    report.id = QStringLiteral("mobile-site-report-") + QString::number(saveMoment.microsecondsSinceEpoch());
+    report.id = actions::newRecordId(QStringLiteral("mobile-site-report-"));
     report.projectId = project.id;
     report.workspaceId = project.workspaceId;
     report.reference = mobileNextReference(records, QStringLiteral("Site note"));

@@ -3,6 +3,7 @@
 #include "core/state/provider_container.h"
 #include "core/time/clock.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
+#include "features/actions/domain/record_helpers.h"
 #include "features/mobile/domain/mobile_quick_site_visit.h"
 #include "features/mobile/domain/mobile_values.h"
 #include "features/mobile/domain/site_visit_reports.h"
@@ -100,7 +101,7 @@ QCoro::Task<void> MobileQuickSiteVisitSheet::save() {
     ProviderContainer* container = &m_container;
     try {
         const DateTime moment = Clock::instance().now();
-        const QString visitId = QStringLiteral("mobile-site-report-") + QString::number(moment.microsecondsSinceEpoch());
+        const QString visitId = actions::newRecordId(QStringLiteral("mobile-site-report-"));
         const std::optional<qint64> week = weekNumberFromText(name);
         const std::optional<int> weekNumber =
             week && *week <= std::numeric_limits<int>::max() ? std::optional<int>(int(*week)) : std::nullopt;

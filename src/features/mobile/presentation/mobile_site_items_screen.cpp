@@ -10,6 +10,7 @@
 #include "features/actions/data/repository/project_action_items_providers.h"
 #include "features/actions/data/review/review_links.h"
 #include "features/actions/domain/client_review_links.h"
+#include "features/actions/domain/record_helpers.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/mobile/domain/mobile_record_vocabulary.h"
 #include "features/mobile/domain/mobile_site_reports.h"
@@ -552,7 +553,7 @@ QCoro::Task<void> MobileSiteReportSetupSheet::save() {
         m_messageHolder->hide();
     }
     const DateTime moment = Clock::instance().now();
-    const QString reportId = QStringLiteral("mobile-site-report-") + QString::number(moment.microsecondsSinceEpoch());
+    const QString reportId = actions::newRecordId(QStringLiteral("mobile-site-report-"));
     const std::optional<qint64> week = mobileSetupWeekNumber(input.week);
     const std::optional<int> weekNumber = week && *week <= std::numeric_limits<int>::max() ? std::optional<int>(int(*week)) : std::nullopt;
     const std::optional<Json> programme = mobileDraftProgrammeSnapshotEntry(m_records, m_reportDate, reportId, weekNumber);

@@ -3,6 +3,7 @@
 #include "core/theme/corvane_snack_bar.h"
 #include "core/time/clock.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
+#include "features/actions/domain/record_helpers.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/mobile/domain/mobile_programme.h"
 #include "features/mobile/domain/mobile_site_reports.h"
@@ -60,7 +61,7 @@ QString mobileVisitCardTitle(const QString& title) {
 ProjectActionItem mobileProgressDraftReport(const projects::Project& project, const QList<ProjectActionItem>& records,
                                             const DateTime& now) {
     ProjectActionItem draft;
-    draft.id = QStringLiteral("progress-draft-") + QString::number(now.microsecondsSinceEpoch());
+    draft.id = actions::newRecordId(QStringLiteral("progress-draft-"));
     draft.projectId = project.id;
     draft.workspaceId = project.workspaceId;
     draft.title = QStringLiteral("Progress Report");

@@ -1,5 +1,6 @@
 #include "features/delay_logs/domain/delay_review_queue.h"
 #include "features/delay_logs/domain/delay_totals.h"
+#include "support/record_ids.h"
 #include "support/zone_scope.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +105,8 @@ TEST(DelayReviewQueue, anAddedSignalBecomesADraftEvent) {
     // 00:30 summer time on 2 June, stored in UTC.
     movement.date = DateTime::parse(QStringLiteral("2026-06-01T23:30:00Z"));
     const DelayEotEvent event = eventFromDelaySignal(movement, 9, now);
-    EXPECT_EQ(event.id, QStringLiteral("delay-") + QString::number(now.microsecondsSinceEpoch()));
+    EXPECT_TRUE(corvane::testing::isPrefixedUuid(event.id, QStringLiteral("delay-"))) << event.id.toStdString();
+    EXPECT_NE(eventFromDelaySignal(movement, 9, now).id, event.id) << "two events made at one moment are two events";
     EXPECT_EQ(event.reference, QStringLiteral("PE-010"));
     EXPECT_EQ(event.title, movement.title);
     EXPECT_EQ(event.cause, QStringLiteral("Review potential event cause"));

@@ -2,6 +2,7 @@
 #include "features/mobile/domain/mobile_quick_site_visit.h"
 
 #include "features/mobile/domain/mobile_values.h"
+#include "support/record_ids.h"
 #include "support/zone_scope.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,9 @@ TEST(MobileQuickSiteVisit, recordForANamedVisitWithAProgrammeEntry) {
     const ProjectActionItem visit =
         buildMobileQuickSiteVisit(project, {siteNote("SN-002"), siteNote("SN-007")}, QStringLiteral("  Week 3 "), visitDate, saved, programme);
 
-    EXPECT_EQ(visit.id, QStringLiteral("mobile-site-report-") + QString::number(saved.microsecondsSinceEpoch()));
+    EXPECT_TRUE(corvane::testing::isPrefixedUuid(visit.id, QStringLiteral("mobile-site-report-"))) << visit.id.toStdString();
+    EXPECT_NE(buildMobileQuickSiteVisit(project, {}, QStringLiteral("Week 3"), visitDate, saved, programme).id, visit.id)
+        << "two visits made at one moment are two visits";
     EXPECT_EQ(visit.title, QStringLiteral("Week 3 - Site visit - 12/05/2025"));
     EXPECT_EQ(weekNumberFromText(QStringLiteral("Week 3")), 3) << "the week the programme link is asked for";
     EXPECT_EQ(visit.reference, QStringLiteral("SN-003")) << "two site notes before it";

@@ -1,6 +1,7 @@
 #include "features/mobile/domain/site_visit_reports.h"
 
 #include "features/mobile/domain/mobile_site_reports.h"
+#include "support/record_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,8 @@ TEST(SiteVisitSetupTest, blankFieldsAndWeekTextsFollowTheFallbacks) {
         const QString summary = c.input.summary.trimmed();
         EXPECT_EQ(report.details, summary.isEmpty() ? QStringLiteral("Progress meeting") : summary);
         EXPECT_EQ(mobileSetupWeekNumber(c.input.week), c.week);
-        EXPECT_EQ(report.id, QStringLiteral("mobile-site-report-") + QString::number(moment.microsecondsSinceEpoch()));
+        EXPECT_TRUE(corvane::testing::isPrefixedUuid(report.id, QStringLiteral("mobile-site-report-"))) << report.id.toStdString();
+        EXPECT_NE(buildMobileSiteReport(c.project, {}, c.input, moment).id, report.id) << "two reports made at one moment are two reports";
         EXPECT_TRUE(isMobileSiteReport(report));
         EXPECT_EQ(report.category, QStringLiteral("Site meeting report"));
         EXPECT_EQ(report.priority, QStringLiteral("Green"));

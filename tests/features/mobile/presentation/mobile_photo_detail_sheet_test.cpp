@@ -17,6 +17,7 @@
 #include "features/workspaces/data/workspace_member_session.h"
 #include "support/fake_clock.h"
 #include "support/platform/scripted_photo_picker.h"
+#include "support/record_ids.h"
 #include "support/screenshot.h"
 #include "support/temp_app_data.h"
 #include "support/wait_for.h"
@@ -356,12 +357,10 @@ TEST_F(MobilePhotoDetailSheetTest, quickVisitRefusesABlankNameRetriesWithANewIdA
     shoot(QStringLiteral("mobile-quick-visit-error-390x844"));
     allow();
     m_clock.advance(std::chrono::seconds(3));
-    const DateTime saveTime = m_clock.now();
     click(QStringLiteral("mobile-quick-visit-create"));
     ASSERT_TRUE(waitFor([&] { return run->closed; }, 20000));
     ASSERT_TRUE(run->visit.has_value());
-    EXPECT_EQ(run->visit->id, QStringLiteral("mobile-site-report-") + QString::number(saveTime.microsecondsSinceEpoch()))
-        << "every try makes a new id";
+    EXPECT_TRUE(corvane::testing::isPrefixedUuid(run->visit->id, QStringLiteral("mobile-site-report-"))) << run->visit->id.toStdString();
     const Json saved = rows();
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0]["title"], (QStringLiteral("Week 3 - Site visit - ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))).toStdString());

@@ -20,6 +20,7 @@
 #include "features/reports/site_app/mobile_report_pack_builder.h"
 #include "features/workspaces/data/workspace_member_session.h"
 #include "support/fake_clock.h"
+#include "support/record_ids.h"
 #include "support/screenshot.h"
 #include "support/temp_app_data.h"
 #include "support/wait_for.h"
@@ -243,7 +244,8 @@ TEST(MobileReportsScreenRules, TheProgressDraftTakesTheSiteManagerAndLinksNoProg
     p.projectManagerName = QStringLiteral("Pat");
     const DateTime now = DateTime::parse(QStringLiteral("2026-03-04T16:00:00")).value();
     ProjectActionItem draft = mobileProgressDraftReport(p, {}, now);
-    EXPECT_EQ(draft.id, QStringLiteral("progress-draft-") + QString::number(now.microsecondsSinceEpoch()));
+    EXPECT_TRUE(corvane::testing::isPrefixedUuid(draft.id, QStringLiteral("progress-draft-"))) << draft.id.toStdString();
+    EXPECT_NE(mobileProgressDraftReport(p, {}, now).id, draft.id) << "two drafts made at one moment are two drafts";
     EXPECT_EQ(draft.category, QStringLiteral("Progress report draft"));
     EXPECT_EQ(draft.raisedBy, QStringLiteral("Pat")) << "no site manager at all";
     EXPECT_TRUE(draft.clientJournal.isEmpty());

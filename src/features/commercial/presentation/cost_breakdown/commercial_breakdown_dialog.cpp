@@ -6,10 +6,10 @@
 #include "core/time/clock.h"
 #include "features/actions/data/commercial_breakdown_attachment_repository.h"
 #include "features/commercial/domain/statement_money.h"
+#include "features/commercial/presentation/cost_breakdown/commercial_breakdown_item_editor.h"
 #include "features/commercial/presentation/evidence_file_cleanup.h"
 #include "features/commercial/presentation/line_file_dialog_parts.h"
 #include "features/commercial/presentation/line_file_uploads.h"
-#include "features/commercial/presentation/cost_breakdown/commercial_breakdown_item_editor.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,7 +64,7 @@ CommercialBreakdownDialog::CommercialBreakdownDialog(QString projectId, const Co
         m_items.push_back(CommercialBreakdownItem::fromJson(item.toJson()));
     }
     if (m_items.empty()) {
-        m_items.push_back(blankBreakdownItem(Clock::instance().nowUtc()));
+        m_items.push_back(blankBreakdownItem());
     }
 
     auto* outer = new QVBoxLayout(this);
@@ -104,7 +104,7 @@ CommercialBreakdownDialog::CommercialBreakdownDialog(QString projectId, const Co
     bodyLayout->addWidget(m_rowsHost);
     m_addRow = new QPushButton(QStringLiteral("Add breakdown row"));
     connect(m_addRow, &QPushButton::clicked, this, [this] {
-        m_items.push_back(blankBreakdownItem(Clock::instance().nowUtc()));
+        m_items.push_back(blankBreakdownItem());
         rebuildRows();
     });
     bodyLayout->addWidget(m_addRow, 0, Qt::AlignLeft);

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QUuid>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -381,7 +382,7 @@ QCoro::Task<void> addManualLead(QWidget* page, IntelligencePageController* contr
         }
     } else {
         const DateTime stamp = Clock::instance().now();
-        row = Json{{"id", (QStringLiteral("manual-") + QString::number(stamp.microsecondsSinceEpoch())).toStdString()},
+        row = Json{{"id", (QStringLiteral("manual-") + QUuid::createUuid().toString(QUuid::WithoutBraces)).toStdString()},
                    {"canonical_name", leadName.toStdString()},
                    {"client_name", clientName.toStdString()},
                    {"sector", "Unclassified"},

@@ -147,6 +147,22 @@ TEST_F(CommercialBreakdownTest, resubmissionNeedsRowsThatMatchTheClientReviewVal
     }
 }
 
+TEST_F(CommercialBreakdownTest, rowsAddedAtOneMomentAreRowsOfTheirOwnWhenOneIsRemoved) {
+    CommercialBreakdownDialog* dialog = openBreakdown(variation("600", ""));
+    ASSERT_TRUE(dialog);
+    // The clock stands still, as a coarse clock does between two quick presses.
+    QTest::mouseClick(dialog->addRowButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog->addRowButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return editors(dialog).size() == 3; }));
+    retype(editors(dialog).at(1)->descriptionField(), QStringLiteral("Kept"));
+    retype(editors(dialog).at(2)->descriptionField(), QStringLiteral("Removed"));
+    QTest::mouseClick(editors(dialog).at(2)->removeButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return editors(dialog).size() != 3; }));
+    ASSERT_EQ(editors(dialog).size(), 2);
+    EXPECT_EQ(editors(dialog).at(1)->descriptionField()->text(), QStringLiteral("Kept"));
+    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+}
+
 TEST_F(CommercialBreakdownTest, draftKeepsDescribedRowsLumpSumsAndUnknownCostTypesAndEachResubmissionIsJournalledOnce) {
     const Json rows = Json::array({Json{{"id", "1"}, {"category", "labour"}, {"description", "Gang"}, {"quantity", "2"},
                                         {"unit", "days"}, {"rate", "250"}}});
