@@ -1,9 +1,12 @@
 #include "shared/widgets/checklist_pick_list.h"
 
+#include "core/input/checklist_selection.h"
+
 #include <QCheckBox>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -55,6 +58,26 @@ QCheckBox* ChecklistPickList::addEntry(const QString& boxText, const QString& bo
 
 void ChecklistPickList::finish() {
     m_scroll->setWidget(m_list);
+}
+
+void connectTickToSelection(QCheckBox* box, int index, ChecklistSelection& selection, QObject* context,
+                            const std::function<void()>& changed) {
+    QObject::connect(box, &QCheckBox::toggled, context, [&selection, index, changed](bool on) {
+        selection.setSelected(index, on);
+        changed();
+    });
+}
+
+void connectSelectionTools(QPushButton* selectAll, QPushButton* clear, ChecklistSelection& selection,
+                           QObject* context, const std::function<void()>& changed) {
+    QObject::connect(selectAll, &QPushButton::clicked, context, [&selection, changed] {
+        selection.selectAll();
+        changed();
+    });
+    QObject::connect(clear, &QPushButton::clicked, context, [&selection, changed] {
+        selection.clear();
+        changed();
+    });
 }
 
 void fitChecklistDialogHeight(QDialog* dialog, int width, int tallest, QWidget* opener) {

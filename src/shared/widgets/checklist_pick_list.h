@@ -5,7 +5,11 @@
 
 #include <QString>
 
+#include <functional>
+
 class QCheckBox;
+class QObject;
+class QPushButton;
 class QDialog;
 class QLabel;
 class QScrollArea;
@@ -13,6 +17,8 @@ class QVBoxLayout;
 class QWidget;
 
 namespace corvane {
+
+class ChecklistSelection;
 
 class ChecklistPickList {
 public:
@@ -37,6 +43,14 @@ private:
     QWidget* m_list = nullptr;
     QVBoxLayout* m_items = nullptr;
 };
+
+// A tick of the box at `index` changes `selection`, then `changed` runs; `selection` lives as long
+// as `context`.
+void connectTickToSelection(QCheckBox* box, int index, ChecklistSelection& selection, QObject* context,
+                            const std::function<void()>& changed);
+// "Select all" ticks every item and "Clear selection" none, then `changed` runs.
+void connectSelectionTools(QPushButton* selectAll, QPushButton* clear, ChecklistSelection& selection,
+                           QObject* context, const std::function<void()>& changed);
 
 // Tall enough for a good part of the list (up to `tallest`), never taller than the screen it opens on.
 void fitChecklistDialogHeight(QDialog* dialog, int width, int tallest, QWidget* opener);

@@ -88,21 +88,11 @@ SuggestedDesignChecklistDialog::SuggestedDesignChecklistDialog(QList<DesignRecor
             QCheckBox* box = list.addEntry(item.title, QStringLiteral("checklistItem"), designItemTypeWord(item.kind),
                                            QStringLiteral("checklistItemType"));
             m_boxes.append(box);
-            connect(box, &QCheckBox::toggled, this, [this, index](bool on) {
-                m_selection.setSelected(index, on);
-                refresh();
-            });
+            connectTickToSelection(box, index, m_selection, this, [this] { refresh(); });
         }
         list.finish();
         column->addWidget(list.scroll(), 1);
-        connect(m_selectAll, &QPushButton::clicked, this, [this] {
-            m_selection.selectAll();
-            refresh();
-        });
-        connect(m_clear, &QPushButton::clicked, this, [this] {
-            m_selection.clear();
-            refresh();
-        });
+        connectSelectionTools(m_selectAll, m_clear, m_selection, this, [this] { refresh(); });
     }
 
     m_error = new QLabel(this);

@@ -77,22 +77,12 @@ HealthStandardDialog::HealthStandardDialog(QString title, QList<HealthEntry> ent
                                            QStringLiteral("healthStandardRole"));
             m_boxes.append(box);
             m_boxEntries.append(index);
-            connect(box, &QCheckBox::toggled, this, [this, index](bool on) {
-                m_selection.setSelected(index, on);
-                refresh();
-            });
+            connectTickToSelection(box, index, m_selection, this, [this] { refresh(); });
         }
     }
     list.finish();
     column->addWidget(list.scroll(), 1);
-    connect(m_selectAll, &QPushButton::clicked, this, [this] {
-        m_selection.selectAll();
-        refresh();
-    });
-    connect(m_clear, &QPushButton::clicked, this, [this] {
-        m_selection.clear();
-        refresh();
-    });
+    connectSelectionTools(m_selectAll, m_clear, m_selection, this, [this] { refresh(); });
 
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
