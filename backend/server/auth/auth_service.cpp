@@ -1,5 +1,6 @@
 #include "auth_service.h"
 
+#include "auth_body_checks.h"
 #include "auth_error.h"
 #include "auth_schema.h"
 #include "jwt.h"
@@ -32,11 +33,6 @@ qint64 nowSeconds() {
     return QDateTime::currentSecsSinceEpoch();
 }
 
-QString text(const Json& body, const char* key) {
-    const auto value = json::text(json::member(body, key));
-    return value ? *value : QString();
-}
-
 AuthError invalidCredentials() {
     return AuthError(400, QStringLiteral("invalid_credentials"), QStringLiteral("Invalid login credentials"));
 }
@@ -45,24 +41,10 @@ AuthError linkInvalid() {
     return AuthError(403, QStringLiteral("otp_expired"), QStringLiteral("Token has expired or is invalid"));
 }
 
-void checkPasswordStrength(const QString& password, int minimumLength) {
-    if (password.size() < minimumLength) {
-        throw AuthError(422, QStringLiteral("weak_password"),
-                        QStringLiteral("Password should be at least %1 characters.").arg(minimumLength));
-    }
-}
-
-void checkEmail(const QString& email) {
-    if (!isValidEmail(email)) {
-        throw AuthError(400, QStringLiteral("validation_failed"),
-                        QStringLiteral("Unable to validate email address: invalid format"));
-    }
-}
-
 // PKCE methods as the hosted service accepts them: "s256" (any case) or "plain".
 QString challengeMethod(const Json& body) {
-    const QString method = text(body, "code_challenge_method").trimmed().toLower();
-    const QString challenge = text(body, "code_challenge").trimmed();
+    const QString method = bodyText(body, "code_challenge_method").trimmed().toLower();
+    const QString challenge = bodyText(body, "code_challenge").trimmed();
     if (challenge.isEmpty()) {
         return {};
     }
@@ -90,21 +72,6 @@ bool challengeMatches(const QString& verifier, const QString& challenge, const Q
         difference |= static_cast<unsigned char>(expected[i] ^ actual[i]);
     }
     return difference == 0;
-}
-
-// Top-level keys of `patch` replace those of `base`; a null value removes the key.
-Json mergedMetadata(Json base, const Json& patch) {
-    if (!base.is_object()) {
-        base = Json::object();
-    }
-    for (auto it = patch.begin(); it != patch.end(); ++it) {
-        if (it.value().is_null()) {
-            base.erase(it.key());
-        } else {
-            base[it.key()] = it.value();
-        }
-    }
-    return base;
 }
 
 QString withQuery(const QString& address, const QString& key, const QString& value) {
@@ -365,8 +332,8 @@ void AuthService::sendLinkMail(const QString& to, const QString& kind, const QSt
 }
 
 Json AuthService::signUp(const Json& body, const QString& redirectTo, const QString& source) {
-    const QString email = normalisedEmail(text(body, "email"));
-    const QString password = text(body, "password");
+    const QString email = normalisedEmail(bodyText(body, "email"));
+    const QString password = bodyText(body, "password");
     if (email.isEmpty()) {
         throw AuthError(422, QStringLiteral("validation_failed"), QStringLiteral("Signup requires a valid email"));
     }
@@ -379,7 +346,7 @@ Json AuthService::signUp(const Json& body, const QString& redirectTo, const QStr
     countSignUp(m_context.database(), source);
     const Json data = json::object(json::member(body, "data"));
     const QString method = challengeMethod(body);
-    const QString challenge = method.isEmpty() ? QString() : text(body, "code_challenge").trimmed();
+    const QString challenge = method.isEmpty() ? QString() : bodyText(body, "code_challenge").trimmed();
     const QByteArray hash = hashPassword(password);
 
     QString confirmationLink;
@@ -419,8 +386,8 @@ Json AuthService::signUp(const Json& body, const QString& redirectTo, const QStr
 }
 
 Json AuthService::passwordGrant(const Json& body, const QString& source) {
-    const QString email = normalisedEmail(text(body, "email"));
-    const QString password = text(body, "password");
+    const QString email = normalisedEmail(bodyText(body, "email"));
+    const QString password = bodyText(body, "password");
     if (email.isEmpty() || password.isEmpty()) {
         throw AuthError(400, QStringLiteral("validation_failed"),
                         QStringLiteral("A valid email or phone number and password are required"));
@@ -457,7 +424,7 @@ Json AuthService::passwordGrant(const Json& body, const QString& source) {
 }
 
 Json AuthService::refreshGrant(const Json& body) {
-    const QString token = text(body, "refresh_token").trimmed();
+    const QString token = bodyText(body, "refresh_token").trimmed();
     if (token.isEmpty()) {
         throw AuthError(400, QStringLiteral("validation_failed"), QStringLiteral("refresh_token required"));
     }
@@ -520,8 +487,8 @@ Json AuthService::refreshGrant(const Json& body) {
 }
 
 Json AuthService::pkceGrant(const Json& body) {
-    const QString code = text(body, "auth_code").trimmed();
-    const QString verifier = text(body, "code_verifier").trimmed();
+    const QString code = bodyText(body, "auth_code").trimmed();
+    const QString verifier = bodyText(body, "code_verifier").trimmed();
     if (code.isEmpty() || verifier.isEmpty()) {
         throw AuthError(400, QStringLiteral("validation_failed"),
                         QStringLiteral("invalid request: both auth code and code verifier should be non-empty"));
@@ -561,7 +528,7 @@ Json AuthService::pkceGrant(const Json& body) {
 }
 
 void AuthService::recover(const Json& body, const QString& redirectTo, const QString& source) {
-    const QString email = normalisedEmail(text(body, "email"));
+    const QString email = normalisedEmail(bodyText(body, "email"));
     if (email.isEmpty()) {
         throw AuthError(422, QStringLiteral("validation_failed"), QStringLiteral("Password recovery requires an email"));
     }
@@ -569,7 +536,7 @@ void AuthService::recover(const Json& body, const QString& redirectTo, const QSt
     // Counted whether or not the address has an account, so the limit tells nothing of that.
     countAuthMail(m_context.database(), QStringLiteral("recovery"), email, source);
     const QString method = challengeMethod(body);
-    const QString challenge = method.isEmpty() ? QString() : text(body, "code_challenge").trimmed();
+    const QString challenge = method.isEmpty() ? QString() : bodyText(body, "code_challenge").trimmed();
     QString link;
     inServiceTransaction(m_context.database(), [&](PgConnection& db) {
         const PgResult found = db.exec(
@@ -747,10 +714,10 @@ QString AuthService::verifyLink(const QString& token, const QString& type, const
 }
 
 Json AuthService::verifyToken(const Json& body) {
-    const QString type = text(body, "type").trimmed();
-    QString token = text(body, "token_hash").trimmed();
+    const QString type = bodyText(body, "type").trimmed();
+    QString token = bodyText(body, "token_hash").trimmed();
     if (token.isEmpty()) {
-        token = text(body, "token").trimmed();
+        token = bodyText(body, "token").trimmed();
     }
     if (token.isEmpty() || (!kLinkKinds.contains(type) && type != QLatin1String("email"))) {
         throw AuthError(400, QStringLiteral("validation_failed"), QStringLiteral("Verify requires a token and a type"));
@@ -820,7 +787,7 @@ Json AuthService::updateUser(const AuthenticatedUser& caller, const Json& body, 
     }
     const auto password = json::text(json::member(body, "password"));
     const Json& data = json::member(body, "data");
-    const QString email = normalisedEmail(text(body, "email"));
+    const QString email = normalisedEmail(bodyText(body, "email"));
     if (password) {
         checkPasswordStrength(*password, m_settings.minimumPasswordLength);
     }
@@ -931,144 +898,6 @@ void AuthService::logout(const AuthenticatedUser& caller, const QString& scope) 
             db.exec("UPDATE corvane_internal.auth_sessions SET revoked_at = now() WHERE id::text = $1",
                     {caller.sessionId.toUtf8()});
         }
-    });
-}
-
-Json AuthService::adminCreateUser(const Json& body) {
-    const QString email = normalisedEmail(text(body, "email"));
-    checkEmail(email);
-    const auto password = json::text(json::member(body, "password"));
-    if (password) {
-        checkPasswordStrength(*password, m_settings.minimumPasswordLength);
-    }
-    const bool confirmed = json::boolean(json::member(body, "email_confirm")).value_or(false);
-    const Json userData = json::object(json::member(body, "user_metadata"));
-    Json appData = json::object(json::member(body, "app_metadata"));
-    appData["provider"] = "email";
-    appData["providers"] = Json::array({"email"});
-    const QByteArray hash = password ? hashPassword(*password) : QByteArray();
-    return inServiceTransaction(m_context.database(), [&](PgConnection& db) {
-        if (db.exec("SELECT 1 FROM auth.users WHERE lower(email) = $1", {email.toUtf8()}).rows() > 0) {
-            throw AuthError(422, QStringLiteral("email_exists"),
-                            QStringLiteral("A user with this email address has already been registered"));
-        }
-        const PgResult inserted = db.exec(
-            "INSERT INTO auth.users (email, encrypted_password, raw_user_meta_data, raw_app_meta_data, email_confirmed_at)"
-            " VALUES ($1, $2, $3::jsonb, $4::jsonb, CASE WHEN $5::boolean THEN now() END) RETURNING id::text",
-            {email.toUtf8(), hash.isEmpty() ? PgParam() : PgParam(hash), json::dumpBytes(userData),
-             json::dumpBytes(appData), confirmed ? "true" : "false"});
-        return userJson(db, inserted.text(0, 0));
-    });
-}
-
-Json AuthService::adminUpdateUser(const QString& userId, const Json& body) {
-    const QString email = normalisedEmail(text(body, "email"));
-    if (!email.isEmpty()) {
-        checkEmail(email);
-    }
-    const auto password = json::text(json::member(body, "password"));
-    if (password) {
-        checkPasswordStrength(*password, m_settings.minimumPasswordLength);
-    }
-    return inServiceTransaction(m_context.database(), [&](PgConnection& db) {
-        const PgResult current = db.exec(
-            "SELECT raw_user_meta_data::text, raw_app_meta_data::text FROM auth.users WHERE id::text = $1 FOR UPDATE",
-            {userId.toUtf8()});
-        if (current.rows() == 0) {
-            throw AuthError(404, QStringLiteral("user_not_found"), QStringLiteral("User not found"));
-        }
-        if (!email.isEmpty()) {
-            if (db.exec("SELECT 1 FROM auth.users WHERE lower(email) = $1 AND id::text <> $2",
-                        {email.toUtf8(), userId.toUtf8()}).rows() > 0) {
-                throw AuthError(422, QStringLiteral("email_exists"),
-                                QStringLiteral("A user with this email address has already been registered"));
-            }
-            db.exec("UPDATE auth.users SET email = $2, email_change = NULL, updated_at = now() WHERE id::text = $1",
-                    {userId.toUtf8(), email.toUtf8()});
-        }
-        if (password) {
-            db.exec("UPDATE auth.users SET encrypted_password = $2, updated_at = now() WHERE id::text = $1",
-                    {userId.toUtf8(), hashPassword(*password)});
-        }
-        if (json::member(body, "user_metadata").is_object()) {
-            db.exec("UPDATE auth.users SET raw_user_meta_data = $2::jsonb, updated_at = now() WHERE id::text = $1",
-                    {userId.toUtf8(),
-                     json::dumpBytes(mergedMetadata(json::tryParse(current.value(0, 0)), body["user_metadata"]))});
-        }
-        if (json::member(body, "app_metadata").is_object()) {
-            db.exec("UPDATE auth.users SET raw_app_meta_data = $2::jsonb, updated_at = now() WHERE id::text = $1",
-                    {userId.toUtf8(),
-                     json::dumpBytes(mergedMetadata(json::tryParse(current.value(0, 1)), body["app_metadata"]))});
-        }
-        if (json::boolean(json::member(body, "email_confirm")).value_or(false)) {
-            db.exec("UPDATE auth.users SET email_confirmed_at = coalesce(email_confirmed_at, now()) WHERE id::text = $1",
-                    {userId.toUtf8()});
-        }
-        return userJson(db, userId);
-    });
-}
-
-void AuthService::adminDeleteUser(const QString& userId) {
-    inServiceTransaction(m_context.database(), [&](PgConnection& db) {
-        if (db.exec("DELETE FROM auth.users WHERE id::text = $1", {userId.toUtf8()}).affectedRows() == 0) {
-            throw AuthError(404, QStringLiteral("user_not_found"), QStringLiteral("User not found"));
-        }
-    });
-}
-
-Json AuthService::adminListUsers(int page, int perPage) {
-    page = std::max(page, 1);
-    perPage = std::clamp(perPage, 1, 1000);
-    return inServiceTransaction(m_context.database(), [&](PgConnection& db) {
-        const PgResult rows = db.exec(
-            "SELECT corvane_internal.auth_user_json(u)::text FROM auth.users u ORDER BY u.created_at, u.id"
-            " LIMIT $1::int OFFSET $2::int",
-            {QByteArray::number(perPage), QByteArray::number((page - 1) * perPage)});
-        Json users = Json::array();
-        for (int row = 0; row < rows.rows(); ++row) {
-            users.push_back(json::parse(rows.value(row, 0)));
-        }
-        return Json{{"users", users}, {"aud", "authenticated"}};
-    });
-}
-
-void AuthService::endSessions(const QString& userId, const QString& keepSessionId) {
-    inServiceTransaction(m_context.database(), [&](PgConnection& db) {
-        db.exec("UPDATE corvane_internal.auth_sessions SET revoked_at = now()"
-                " WHERE user_id::text = $1 AND revoked_at IS NULL AND id::text IS DISTINCT FROM $2",
-                {userId.toUtf8(), keepSessionId.isEmpty() ? PgParam() : PgParam(keepSessionId.toUtf8())});
-    });
-}
-
-std::optional<QString> AuthService::userIdByEmail(const QString& email) {
-    return inServiceTransaction(m_context.database(), [&](PgConnection& db) -> std::optional<QString> {
-        const PgResult found = db.exec("SELECT id::text FROM auth.users WHERE lower(email) = $1",
-                                       {normalisedEmail(email).toUtf8()});
-        if (found.rows() == 0) {
-            return std::nullopt;
-        }
-        return found.text(0, 0);
-    });
-}
-
-ActionLink AuthService::invitationLink(const QString& rawEmail, const Json& data, const QString& redirectTo,
-                                      const QString& invitationId) {
-    const QString email = normalisedEmail(rawEmail);
-    checkEmail(email);
-    return inServiceTransaction(m_context.database(), [&](PgConnection& db) {
-        PgResult found = db.exec("SELECT id::text FROM auth.users WHERE lower(email) = $1", {email.toUtf8()});
-        QString userId;
-        if (found.rows() > 0) {
-            userId = found.text(0, 0);
-        } else {
-            const PgResult inserted = db.exec(
-                "INSERT INTO auth.users (email, raw_user_meta_data, raw_app_meta_data, invited_at)"
-                " VALUES ($1, $2::jsonb, '{\"provider\":\"email\",\"providers\":[\"email\"]}'::jsonb, now())"
-                " RETURNING id::text",
-                {email.toUtf8(), json::dumpBytes(json::object(data))});
-            userId = inserted.text(0, 0);
-        }
-        return ActionLink{userId, createLink(db, userId, QStringLiteral("invite"), redirectTo, QString(), QString(), invitationId)};
     });
 }
 

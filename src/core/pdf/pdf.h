@@ -8,6 +8,7 @@
 #include "core/pdf/pdf_flow.h"
 #include "core/pdf/pdf_form_field.h"
 #include "core/pdf/pdf_graphics.h"
+#include "core/pdf/pdf_key_value_table.h"
 #include "core/pdf/pdf_node.h"
 #include "core/pdf/pdf_table.h"
 #include "core/pdf/pdf_text.h"

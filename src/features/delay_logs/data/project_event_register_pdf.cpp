@@ -53,78 +53,18 @@ NodePtr registerText(const QString& value, const TextStyle& style, Qt::Alignment
     return pdf::text(value, style, TextOptions{.alignment = alignment});
 }
 
-// Two columns standing 1.15 to 2, a 0.5 pt border round every cell, the key cells on grey over
-// the whole height of their row. Never split: its blocks keep together.
-class RegisterKeyValueTable final : public Node {
-public:
-    explicit RegisterKeyValueTable(std::vector<std::pair<NodePtr, NodePtr>> rows)
-        : m_rows(std::move(rows)) {}
-
-    double heightFor(const LayoutContext& context, double width) const override {
-        double height = 0;
-        for (const auto& row : m_rows) {
-            height += rowHeight(context, width, row);
-        }
-        return height;
-    }
-    double intrinsicWidth(const LayoutContext& context) const override {
-        double widest = 0;
-        for (const auto& [key, value] : m_rows) {
-            widest = std::max(widest,
-                              key->intrinsicWidth(context) + value->intrinsicWidth(context) + 4 * kPadding);
-        }
-        return widest;
-    }
-    void paint(PaintContext& context, const QRectF& rect) const override {
-        const double keyWidth = keyWidthOf(rect.width());
-        double y = rect.top();
-        for (const auto& row : m_rows) {
-            const double height = rowHeight(context.layout, rect.width(), row);
-            const QRectF keyCell(rect.left(), y, keyWidth, height);
-            const QRectF valueCell(rect.left() + keyWidth, y, rect.width() - keyWidth, height);
-            QPainter& painter = context.painter;
-            painter.save();
-            painter.setPen(QPen(kRegisterRule, 0.5));
-            painter.setBrush(kRegisterKeyFill);
-            painter.drawRect(keyCell);
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(valueCell);
-            painter.restore();
-            paintCell(context, keyCell, *row.first);
-            paintCell(context, valueCell, *row.second);
-            y += height;
-        }
-    }
-
-private:
-    static constexpr double kPadding = 5;
-    static double keyWidthOf(double width) { return width * 1.15 / 3.15; }
-    static void paintCell(PaintContext& context, const QRectF& cell, const Node& content) {
-        const QRectF inner = cell.adjusted(kPadding, kPadding, -kPadding, -kPadding);
-        content.paint(
-            context,
-            QRectF(inner.topLeft(), QSizeF(inner.width(), content.heightFor(context.layout, inner.width()))));
-    }
-    double rowHeight(const LayoutContext& context, double width,
-                     const std::pair<NodePtr, NodePtr>& row) const {
-        const double keyWidth = keyWidthOf(width);
-        const double key = row.first->heightFor(context, keyWidth - 2 * kPadding);
-        const double value = row.second->heightFor(context, width - keyWidth - 2 * kPadding);
-        return std::max(key, value) + 2 * kPadding;
-    }
-
-    std::vector<std::pair<NodePtr, NodePtr>> m_rows;
-};
-
 NodePtr registerKeyValueRows(const QList<std::pair<QString, QString>>& pairs) {
-    std::vector<std::pair<NodePtr, NodePtr>> rows;
+    KeyValueRows rows;
     rows.reserve(size_t(pairs.size()));
     for (const auto& [key, value] : pairs) {
         const QString shown = value.trimmed().isEmpty() ? kRegisterNotSet : value.trimmed();
         rows.emplace_back(registerText(key, registerBoldStyle(8.5)),
                           registerText(shown, registerTextStyle(8.5)));
     }
-    return std::make_shared<RegisterKeyValueTable>(std::move(rows));
+    // Two columns standing 1.15 to 2; never split: its blocks keep together.
+    const KeyValueTableStyle style{
+        .keyPart = 1.15, .wholePart = 3.15, .rule = kRegisterRule, .keyFill = kRegisterKeyFill};
+    return std::make_shared<KeyValueTable>(std::move(rows), style);
 }
 
 // Full width on its tint with a 4 pt violet bar down the left edge and no other border.

@@ -8,11 +8,10 @@
 #include "core/async/tasks.h"
 #include "core/state/provider_container.h"
 #include "core/theme/corvane_snack_bar.h"
+#include "shared/widgets/checklist_pick_list.h"
 #include "shared/widgets/light_dialog_parts.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -80,51 +79,20 @@ SuggestedDesignChecklistDialog::SuggestedDesignChecklistDialog(QList<DesignRecor
         tools->addWidget(m_count);
         column->addLayout(tools);
 
-        auto* scroll = new QScrollArea(this);
-        scroll->setObjectName(QStringLiteral("checklistItems"));
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setMinimumHeight(200);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setStyleSheet(QStringLiteral("QScrollArea, #checklistItemList { background: transparent; }"));
-        scroll->viewport()->setAutoFillBackground(false);
-        auto* list = new QWidget(scroll);
-        list->setObjectName(QStringLiteral("checklistItemList"));
-        auto* items = new QVBoxLayout(list);
-        items->setContentsMargins(0, 0, 8, 0);
-        items->setSpacing(2);
-        items->setAlignment(Qt::AlignTop);
+        ChecklistPickList list(QStringLiteral("checklistItems"), QStringLiteral("checklistItemList"), this);
         for (int index = 0; index < m_offered.size(); ++index) {
             const DesignRecord& item = m_offered[index];
             if (index == 0 || m_offered[index - 1].ribaStage != item.ribaStage) {
-                auto* heading = new QLabel(checklistStageHeading(item.ribaStage), list);
-                heading->setObjectName(QStringLiteral("checklistStageHeading"));
-                heading->setStyleSheet(QStringLiteral("font-weight: 700; margin-top: 10px;"));
-                items->addWidget(heading);
+                list.addHeading(checklistStageHeading(item.ribaStage), QStringLiteral("checklistStageHeading"));
             }
-            auto* box = new QCheckBox(item.title, list);
-            box->setObjectName(QStringLiteral("checklistItem"));
-            items->addWidget(box);
-            auto* type = new QLabel(designItemTypeWord(item.kind), list);
-            type->setObjectName(QStringLiteral("checklistItemType"));
-            type->setStyleSheet(QStringLiteral("color: #667085; font-size: 12px; margin-left: 26px; margin-bottom: 4px;"));
-            items->addWidget(type);
+            QCheckBox* box = list.addEntry(item.title, QStringLiteral("checklistItem"), designItemTypeWord(item.kind),
+                                           QStringLiteral("checklistItemType"));
             m_boxes.append(box);
-            connect(box, &QCheckBox::toggled, this, [this, index](bool on) {
-                m_selection.setSelected(index, on);
-                refresh();
-            });
+            connectTickToSelection(box, index, m_selection, this, [this] { refresh(); });
         }
-        scroll->setWidget(list);
-        column->addWidget(scroll, 1);
-        connect(m_selectAll, &QPushButton::clicked, this, [this] {
-            m_selection.selectAll();
-            refresh();
-        });
-        connect(m_clear, &QPushButton::clicked, this, [this] {
-            m_selection.clear();
-            refresh();
-        });
+        list.finish();
+        column->addWidget(list.scroll(), 1);
+        connectSelectionTools(m_selectAll, m_clear, m_selection, this, [this] { refresh(); });
     }
 
     m_error = new QLabel(this);
@@ -147,11 +115,8 @@ SuggestedDesignChecklistDialog::SuggestedDesignChecklistDialog(QList<DesignRecor
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_add, &QPushButton::clicked, this, [this] { fireAndForget(addSelected()); });
     refresh();
-    // Tall enough for a good part of the list, never taller than the screen it opens on.
     if (!m_offered.isEmpty()) {
-        const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-        const int room = screen ? screen->availableGeometry().height() - 40 : 720;
-        resize(650, std::max(minimumSizeHint().height(), std::min(720, room)));
+        fitChecklistDialogHeight(this, 650, 720, parent);
     }
 }
 

@@ -27,6 +27,7 @@
 #include "core/theme/corvane_snack_bar.h"
 #include "core/theme/corvane_theme.h"
 #include "core/time/clock.h"
+#include "shared/widgets/dark_page_frame.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -67,25 +68,15 @@ const QStringList kDisciplines{QStringLiteral("Preconstruction"), QStringLiteral
 const QString kFinancialUpdateType = QStringLiteral("financial-statement-update");
 
 QLabel* logText(const QString& text, const QString& name, QWidget* parent, const QString& style = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
+    QLabel* label = namedText(text, name, parent);
     if (!style.isEmpty()) {
         label->setStyleSheet(style);
     }
     return label;
 }
 
-QPushButton* logButton(const QString& text, const QString& name, const QString& kind, QWidget* parent) {
-    auto* button = new QPushButton(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
-    button->setObjectName(name);
-    button->setAccessibleName(text);
-    button->setProperty("buttonKind", kind);
-    return button;
-}
-
 QPushButton* logChip(const QString& text, const QString& name, QWidget* parent) {
-    QPushButton* chip = logButton(text, name, QStringLiteral("chip"), parent);
+    QPushButton* chip = kindButton(text, name, QStringLiteral("chip"), parent);
     chip->setCheckable(true);
     chip->setStyleSheet(kChipStyle);
     return chip;
@@ -106,47 +97,13 @@ QWidget* centredBusy(const QString& name, QWidget* parent) {
 }
 
 QFrame* appBar(const QString& title, QWidget* parent) {
-    auto* bar = new QFrame(parent);
-    bar->setObjectName(QStringLiteral("actionLogAppBar"));
-    bar->setStyleSheet(QStringLiteral("QFrame#actionLogAppBar { background-color: #050816; }"));
+    QFrame* bar = darkAppBar(QStringLiteral("actionLogAppBar"), parent);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 10, 12, 10);
     row->addWidget(logText(title, QStringLiteral("actionLogTitle"), bar,
                            QStringLiteral("font-size: 24px; font-weight: 800;")),
                    1);
     return bar;
-}
-
-bool rowClosed(const DesignRecord& row) {
-    return closedDesignStatus(designRecordStatusName(row.status));
-}
-
-const actions::ProjectActionItem* itemOf(const ActionLogLookups& lookups, const QString& rowId) {
-    const auto found = lookups.items.constFind(rowId);
-    return found == lookups.items.constEnd() ? nullptr : &found.value();
-}
-
-bool passesRowTest(const DesignActionGroup& group, const QString& phase, const DesignRecord& row,
-                   const ActionLogFilters& filters, const ActionLogLookups& lookups, const DateTime& now) {
-    if (!filters.includeUnassigned && filters.owner != QString() && row.owner.trimmed().isEmpty()) {
-        return false;
-    }
-    if (!rowClosed(row)) {
-        if (phase == QStringLiteral("Completed") || phase == QStringLiteral("Lost / withdrawn") ||
-            group.project.isArchived()) {
-            return false;
-        }
-        if (!alwaysShowMeetingAction(itemOf(lookups, row.id)) &&
-            !meetingDateVisible(row.dueDate, filters.dueWindow, now, filters.includeUndated)) {
-            return false;
-        }
-    } else if (!filters.includeOlderCompleted) {
-        const auto closing = group.closings.constFind(row.id);
-        if (closing == group.closings.constEnd() || !closing->recent(now)) {
-            return false;
-        }
-    }
-    return !filters.discipline || actionRowDiscipline(row, lookups) == *filters.discipline;
 }
 
 bool isProgrammeReview(const actions::ProjectActionItem* item) {
@@ -186,138 +143,6 @@ std::optional<QString> listChoice(QComboBox* list) {
 }
 
 } // namespace
-
-ActionLogLookups actionLogLookups(const QList<DesignActionGroup>& groups) {
-    ActionLogLookups lookups;
-    for (const DesignActionGroup& group : groups) {
-        for (const actions::ProjectActionItem& item : group.actionItems) {
-            lookups.items.insert(actionClosingKey(item.id), item);
-        }
-        if (group.leadAction) {
-            lookups.leads.insert(group.leadAction->row().id, *group.leadAction);
-        }
-        for (auto closing = group.closings.constBegin(); closing != group.closings.constEnd(); ++closing) {
-            lookups.closings.insert(closing.key(), closing.value());
-        }
-    }
-    return lookups;
-}
-
-QStringList actionLogOwners(const QList<DesignActionGroup>& groups) {
-    QSet<QString> owners;
-    for (const DesignActionGroup& group : groups) {
-        for (const DesignRecord& row : group.allRows()) {
-            owners.insert(row.owner);
-        }
-    }
-    QStringList sorted(owners.begin(), owners.end());
-    std::sort(sorted.begin(), sorted.end());
-    return sorted;
-}
-
-QString actionRowDiscipline(const DesignRecord& row, const ActionLogLookups& lookups) {
-    const actions::ProjectActionItem* item = itemOf(lookups, row.id);
-    if (lookups.leads.contains(row.id) || (item && item->source == QStringLiteral("Preconstruction"))) {
-        return QStringLiteral("Preconstruction");
-    }
-    if (!item) {
-        return QStringLiteral("Design");
-    }
-    return isCommercialMeetingAction(*item) ? QStringLiteral("Commercial") : QStringLiteral("Operations");
-}
-
-QList<DesignActionGroup> shownActionGroups(const QList<DesignActionGroup>& groups,
-                                           const ActionLogFilters& filters, const ActionLogLookups& lookups,
-                                           const DateTime& now) {
-    QList<DesignActionGroup> shown;
-    const QString needle = filters.search.trimmed();
-    for (const DesignActionGroup& group : groups) {
-        if (filters.project && group.project.id != *filters.project) {
-            continue;
-        }
-        const bool projectMatch =
-            !needle.isEmpty() && group.project.projectName.toLower().contains(needle.toLower());
-        const QString phase = group.phase();
-        QList<DesignRecord> rows;
-        for (const DesignRecord& row : visibleDesignActions(
-                 group.allRows(), filters.owner, projectMatch ? QString() : filters.search, filters.stage)) {
-            if (passesRowTest(group, phase, row, filters, lookups, now)) {
-                rows.append(row);
-            }
-        }
-        if (rows.isEmpty()) {
-            continue;
-        }
-        DesignActionGroup copy = group;
-        copy.designRecords = rows;
-        copy.actionItems.clear();
-        for (const actions::ProjectActionItem& item : group.actionItems) {
-            const QString rowId = actionClosingKey(item.id);
-            if (std::any_of(rows.begin(), rows.end(),
-                            [&](const DesignRecord& row) { return row.id == rowId; })) {
-                copy.actionItems.append(item);
-            }
-        }
-        copy.phaseLabel = phase;
-        shown.append(copy);
-    }
-    std::stable_sort(shown.begin(), shown.end(), [](const DesignActionGroup& a, const DesignActionGroup& b) {
-        return compareActionGroups(a, b) < 0;
-    });
-    return shown;
-}
-
-QString actionLogViewLabel(const ActionLogFilters& filters) {
-    QString label = filters.dueWindow ? QStringLiteral("Overdue + next %1 days").arg(*filters.dueWindow)
-                                      : QStringLiteral("All dates");
-    label += QStringLiteral(" | ");
-    label += filters.includeOlderCompleted ? QStringLiteral("All completed")
-                                           : QStringLiteral("Closures in last 14 days");
-    if (filters.includeUndated) {
-        label += QStringLiteral(" | Includes undated");
-    }
-    return label;
-}
-
-QString actionClosureSummary(const DesignRecord& row, const QMap<QString, ActionClosure>& closings) {
-    const auto found = closings.constFind(row.id);
-    if (found == closings.constEnd()) {
-        return QStringLiteral("Completion date and person: not recorded.");
-    }
-    const ActionClosure& closing = found.value();
-    const QDateTime at = closing.closedAt.toLocal().toQDateTime();
-    QString text =
-        QStringLiteral("Closed ") +
-        at.toString(closing.recorded ? QStringLiteral("dd MMM yyyy, HH:mm") : QStringLiteral("dd MMM yyyy")) +
-        QStringLiteral(" · By ") + closing.closedBy + QLatin1Char('\n') + closing.previousStatus +
-        QStringLiteral(" → ") + closing.status;
-    if (!closing.note.isEmpty()) {
-        text += QStringLiteral("\nClosing update: ") + closing.note;
-    }
-    return text;
-}
-
-QString actionClosedLine(const DesignRecord& row, const QMap<QString, ActionClosure>& closings) {
-    const auto found = closings.constFind(row.id);
-    if (found == closings.constEnd()) {
-        return QStringLiteral("Closed · date not recorded");
-    }
-    return QStringLiteral("Closed ") +
-           found->closedAt.toLocal().toQDateTime().toString(QStringLiteral("dd MMM yyyy")) +
-           QStringLiteral(" · ") + found->closedBy;
-}
-
-QString actionOriginalRoute(const actions::ProjectActionItem& item) {
-    const QString base = QStringLiteral("/projects/") + item.projectId;
-    if (isFormalNoticeAction(item)) {
-        return base + QStringLiteral("/delay-log");
-    }
-    if (isProgrammeMeetingAction(item)) {
-        return base + QStringLiteral("/programme");
-    }
-    return base + QStringLiteral("/actions?section=") +
-           QString::fromLatin1(QUrl::toPercentEncoding(meetingActionOriginalSection(item)));
-}
 
 GlobalDesignActionLogPage::GlobalDesignActionLogPage(ProviderContainer& container, PageNavigator* navigator,
                                                      std::optional<QString> projectId, QWidget* parent)
@@ -382,8 +207,8 @@ GlobalDesignActionLogPage::GlobalDesignActionLogPage(ProviderContainer& containe
     m_body->addWidget(m_loading);
     auto* retryHolder = new QWidget(m_body);
     auto* retryColumn = new QVBoxLayout(retryHolder);
-    m_retry = logButton(kActionLogLoadFailed, QStringLiteral("actionLogRetry"), QStringLiteral("outlined"),
-                        retryHolder);
+    m_retry = kindButton(kActionLogLoadFailed, QStringLiteral("actionLogRetry"), QStringLiteral("outlined"),
+                         retryHolder);
     retryColumn->addStretch(1);
     retryColumn->addWidget(m_retry, 0, Qt::AlignHCenter);
     retryColumn->addStretch(1);
@@ -419,8 +244,8 @@ GlobalDesignActionLogPage::GlobalDesignActionLogPage(ProviderContainer& containe
     m_search->setPlaceholderText(QStringLiteral("Search projects, actions, owners or updates"));
     m_search->setClearButtonEnabled(true);
     searchRow->addWidget(m_search, 1);
-    QPushButton* addButton = logButton(QStringLiteral("Add action"), QStringLiteral("actionLogAdd"),
-                                       QStringLiteral("filled"), m_view);
+    QPushButton* addButton = kindButton(QStringLiteral("Add action"), QStringLiteral("actionLogAdd"),
+                                        QStringLiteral("filled"), m_view);
     searchRow->addWidget(addButton);
     column->addLayout(searchRow);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -436,8 +261,8 @@ GlobalDesignActionLogPage::GlobalDesignActionLogPage(ProviderContainer& containe
     filtersCard->setStyleSheet(kLogCardStyle.arg(filtersCard->objectName()));
     auto* filtersColumn = new QVBoxLayout(filtersCard);
     filtersColumn->setContentsMargins(16, 12, 16, 12);
-    m_filtersToggle = logButton(QStringLiteral("Filters & export"), QStringLiteral("actionLogFiltersToggle"),
-                                QStringLiteral("text"), filtersCard);
+    m_filtersToggle = kindButton(QStringLiteral("Filters & export"), QStringLiteral("actionLogFiltersToggle"),
+                                 QStringLiteral("text"), filtersCard);
     m_filtersToggle->setCheckable(true);
     m_filtersToggle->setStyleSheet(QStringLiteral("text-align: left; font-weight: 700; font-size: 15px;"));
     filtersColumn->addWidget(m_filtersToggle);
@@ -496,8 +321,8 @@ GlobalDesignActionLogPage::GlobalDesignActionLogPage(ProviderContainer& containe
     m_byPersonChip = logChip(QStringLiteral("Include actions by person in PDF"),
                              QStringLiteral("actionLogByPerson"), m_filtersPanel);
     m_byPersonChip->setChecked(true);
-    m_exportButton = logButton(QStringLiteral("Export this view"), QStringLiteral("actionLogExport"),
-                               QStringLiteral("filled"), m_filtersPanel);
+    m_exportButton = kindButton(QStringLiteral("Export this view"), QStringLiteral("actionLogExport"),
+                                QStringLiteral("filled"), m_filtersPanel);
     exportRow->addWidget(m_byPersonChip);
     exportRow->addWidget(m_exportButton);
     exportRow->addStretch(1);
@@ -728,7 +553,8 @@ void GlobalDesignActionLogPage::rebuildView() {
     const auto reviewed = std::count_if(groups.begin(), groups.end(),
                                         [](const DesignActionGroup& group) { return !group.leadAction; });
     const auto projects = [](qsizetype count) {
-        return QString::number(count) + (count == 1 ? QStringLiteral(" project") : QStringLiteral(" projects"));
+        return QString::number(count) +
+               (count == 1 ? QStringLiteral(" project") : QStringLiteral(" projects"));
     };
     m_reviewed->setText(projects(m_shown.size()) + QStringLiteral(" with actions · ") + projects(reviewed) +
                         QStringLiteral(" reviewed"));
@@ -823,8 +649,8 @@ QWidget* GlobalDesignActionLogPage::projectCard(const DesignActionGroup& group, 
     const bool open = m_expanded.contains(group.project.id);
     auto* header = new QHBoxLayout;
     QPushButton* toggle =
-        logButton((open ? QStringLiteral("▾  ") : QStringLiteral("▸  ")) + group.project.projectName,
-                  QStringLiteral("actionLogCardToggle"), QStringLiteral("text"), card);
+        kindButton((open ? QStringLiteral("▾  ") : QStringLiteral("▸  ")) + group.project.projectName,
+                   QStringLiteral("actionLogCardToggle"), QStringLiteral("text"), card);
     toggle->setAccessibleName(group.project.projectName);
     toggle->setStyleSheet(QStringLiteral("text-align: left; font-size: 16px; font-weight: 700;"));
     header->addWidget(toggle, 1);
@@ -832,8 +658,8 @@ QWidget* GlobalDesignActionLogPage::projectCard(const DesignActionGroup& group, 
     connect(toggle, &QPushButton::clicked, this, [this, id] { toggleCard(id); });
     if (!group.leadAction) {
         QPushButton* openButton =
-            logButton(QStringLiteral("Open project"), QStringLiteral("actionLogOpenProject"),
-                      QStringLiteral("outlined"), card);
+            kindButton(QStringLiteral("Open project"), QStringLiteral("actionLogOpenProject"),
+                       QStringLiteral("outlined"), card);
         header->addWidget(openButton);
         QPointer<GlobalDesignActionLogPage> self(this);
         connect(openButton, &QPushButton::clicked, this, [self, group] {
@@ -843,7 +669,7 @@ QWidget* GlobalDesignActionLogPage::projectCard(const DesignActionGroup& group, 
         });
     }
     column->addLayout(header);
-    const auto closed = std::count_if(group.designRecords.begin(), group.designRecords.end(), rowClosed);
+    const auto closed = std::count_if(group.designRecords.begin(), group.designRecords.end(), actionRowClosed);
     column->addWidget(
         logText(QStringLiteral("%1 open · %2 closed").arg(group.designRecords.size() - closed).arg(closed),
                 QStringLiteral("actionLogCardCounts"), card, QStringLiteral("color: #98A2B3;")));
@@ -867,7 +693,7 @@ QWidget* GlobalDesignActionLogPage::projectCard(const DesignActionGroup& group, 
     for (const bool closedPart : {false, true}) {
         bool headed = false;
         for (const DesignRecord& row : group.designRecords) {
-            if (rowClosed(row) != closedPart) {
+            if (actionRowClosed(row) != closedPart) {
                 continue;
             }
             if (!headed) {
@@ -886,7 +712,7 @@ QWidget* GlobalDesignActionLogPage::projectCard(const DesignActionGroup& group, 
 
 QWidget* GlobalDesignActionLogPage::actionRow(const DesignActionGroup& group, const DesignRecord& row,
                                               QWidget* parent) {
-    const actions::ProjectActionItem* item = itemOf(m_lookups, row.id);
+    const actions::ProjectActionItem* item = actionLogItem(m_lookups, row.id);
     const bool lead = m_lookups.leads.contains(row.id);
     DesignRegisterRowOptions options;
     options.record = row;
@@ -896,7 +722,7 @@ QWidget* GlobalDesignActionLogPage::actionRow(const DesignActionGroup& group, co
         options.sectionLabel = meetingActionSection(*item);
         options.statusLabel = item->status + (item->isOverdue() ? QStringLiteral(" · Overdue") : QString());
     }
-    if (rowClosed(row)) {
+    if (actionRowClosed(row)) {
         options.closedLine = actionClosedLine(row, m_lookups.closings);
         options.closedLineTooltip = actionClosureSummary(row, m_lookups.closings);
     }
@@ -967,7 +793,7 @@ QWidget* GlobalDesignActionLogPage::actionRow(const DesignActionGroup& group, co
 QWidget* GlobalDesignActionLogPage::rowDetails(const DesignActionGroup& group, const DesignRecord& row,
                                                QWidget* parent) {
     Q_UNUSED(group);
-    const actions::ProjectActionItem* item = itemOf(m_lookups, row.id);
+    const actions::ProjectActionItem* item = actionLogItem(m_lookups, row.id);
     auto* block = new QWidget(parent);
     block->setObjectName(QStringLiteral("actionLogRowDetails"));
     auto* column = new QVBoxLayout(block);
@@ -978,8 +804,8 @@ QWidget* GlobalDesignActionLogPage::rowDetails(const DesignActionGroup& group, c
     column->addWidget(text);
     if (item) {
         QPushButton* original =
-            logButton(QStringLiteral("Open original project record section"),
-                      QStringLiteral("actionLogOpenOriginal"), QStringLiteral("text"), block);
+            kindButton(QStringLiteral("Open original project record section"),
+                       QStringLiteral("actionLogOpenOriginal"), QStringLiteral("text"), block);
         const QString route = actionOriginalRoute(*item);
         QPointer<GlobalDesignActionLogPage> self(this);
         connect(original, &QPushButton::clicked, block, [self, route] {

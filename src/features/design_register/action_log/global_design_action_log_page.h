@@ -5,6 +5,7 @@
 // project under phase headings, with the PDF of the view. Rows carry their controls only with
 // the right to edit their source.
 
+#include "features/design_register/action_log/action_log_view_rules.h"
 #include "features/design_review/domain/action_log_types.h"
 
 #include "features/actions/domain/project_action_item.h"
@@ -50,45 +51,6 @@ inline const QString kActionLogAccessText =
     QStringLiteral("Portfolio Review & Actions is available to company admins and managers.");
 inline const QString kActionLogLoadFailed = QStringLiteral("Could not load the action log. Retry");
 inline const QString kActionLogExportFailed = QStringLiteral("Could not export this view. Please retry.");
-
-struct ActionLogFilters {
-    QString search;
-    // None: all dates.
-    std::optional<int> dueWindow = 14;
-    // "Preconstruction", "Design", "Operations" or "Commercial".
-    std::optional<QString> discipline;
-    std::optional<QString> project;
-    // "" is the unassigned owner.
-    std::optional<QString> owner;
-    std::optional<DesignStage> stage;
-    bool includeUndated = false;
-    bool includeUnassigned = false;
-    bool includeOlderCompleted = false;
-};
-
-// Rebuilt from every delivery, before any filter.
-struct ActionLogLookups {
-    QMap<QString, actions::ProjectActionItem> items;
-    QMap<QString, LeadMeetingAction> leads;
-    QMap<QString, ActionClosure> closings;
-};
-
-ActionLogLookups actionLogLookups(const QList<DesignActionGroup>& groups);
-// Owner texts of every row, once each, in code-unit order ("" first).
-QStringList actionLogOwners(const QList<DesignActionGroup>& groups);
-QString actionRowDiscipline(const DesignRecord& row, const ActionLogLookups& lookups);
-// The groups the log shows, in phase order; each carries its passing rows (action rows included)
-// as its design rows and only the action items that still have a row.
-QList<DesignActionGroup> shownActionGroups(const QList<DesignActionGroup>& groups,
-                                           const ActionLogFilters& filters, const ActionLogLookups& lookups,
-                                           const DateTime& now);
-// "All dates" / "Overdue + next n days", " | ", the closures, and " | Includes undated".
-QString actionLogViewLabel(const ActionLogFilters& filters);
-QString actionClosureSummary(const DesignRecord& row, const QMap<QString, ActionClosure>& closings);
-// "Closed dd MMM yyyy · responder", else "Closed · date not recorded".
-QString actionClosedLine(const DesignRecord& row, const QMap<QString, ActionClosure>& closings);
-// The site register section, programme or delay log the row came from.
-QString actionOriginalRoute(const actions::ProjectActionItem& item);
 
 class GlobalDesignActionLogPage : public QWidget {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "features/design_register/presentation/design_workspace_page.h"
+#include "features/design_register/presentation/design_workspace_page_parts.h"
 
 #include "features/design_register/data/design_register_calls.h"
 
@@ -32,6 +33,7 @@
 #include "core/theme/corvane_theme.h"
 #include "core/time/clock.h"
 #include "shared/portal_shell/flow_layout.h"
+#include "shared/widgets/dark_page_frame.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,13 +42,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSet>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -67,27 +67,10 @@ const QString kExplanationText = QStringLiteral("All design work in one register
                                                 "Updates also appear in Portfolio Review & Actions.");
 const QString kIssuedTooltip = QStringLiteral(
     "Shows the last issued revision, even when a newer draft exists. Check project instructions before use.");
-const QString kStageDialogText = QStringLiteral(
-    "Design can continue while construction is active. Changing this does not move the project lifecycle.");
 const QString kCardStyle = QStringLiteral("QFrame#%1 { background-color: #111A3A; border: 1px solid "
                                           "rgba(255, 255, 255, 0.12); border-radius: 16px; }");
 constexpr int kWideSearchWidth = 900;
 constexpr int kLargeTitleWidth = 600;
-
-QLabel* registerText(const QString& text, const QString& name, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    return label;
-}
-
-QPushButton* registerButton(const QString& text, const QString& name, const QString& kind, QWidget* parent) {
-    auto* button = new QPushButton(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
-    button->setObjectName(name);
-    button->setAccessibleName(text);
-    button->setProperty("buttonKind", kind);
-    return button;
-}
 
 QLabel* summaryTag(const QString& icon, const QString& name, QWidget* parent) {
     auto* chip = new QLabel(parent);
@@ -110,135 +93,18 @@ QFrame* registerCard(const QString& name, QWidget* parent) {
     return card;
 }
 
-// A dark dialog over the page, as every dialog of the register is.
-void darkDialog(QDialog* dialog, const QString& name, const QString& title) {
+} // namespace
+
+void darkRegisterDialog(QDialog* dialog, const QString& name, const QString& title) {
     dialog->setObjectName(name);
     dialog->setWindowTitle(title);
     dialog->setModal(true);
     CorvaneTheme::apply(dialog, CorvaneTheme::dark());
 }
 
-QString kindWord(DesignRecordKind kind, bool sectionMode) {
+QString registerKindWord(DesignRecordKind kind, bool sectionMode) {
     return sectionMode ? designRecordKindLabel(kind) : designItemTypeWord(kind);
 }
-
-// The record's stored form with the given columns laid over it, read back as a record.
-DesignRecord recordWith(const DesignRecord& record, const Json& changes) {
-    Json row = record.toJson();
-    if (changes.is_object()) {
-        for (auto entry = changes.begin(); entry != changes.end(); ++entry) {
-            row[entry.key()] = entry.value();
-        }
-    }
-    row["version"] = record.version;
-    return DesignRecord::fromJson(row);
-}
-
-std::shared_ptr<DesignRepository> repositoryOf(ProviderContainer& container) {
-    std::shared_ptr<DesignRepository> repository = container.read(designRepositoryProvider);
-    if (!repository) {
-        throw std::runtime_error("The backend is not initialised.");
-    }
-    return repository;
-}
-
-std::shared_ptr<backend::ClientCore> clientCoreOf(ProviderContainer& container) {
-    backend::SupabaseClient* client = container.read(auth::supabaseProvider);
-    if (!client) {
-        throw std::runtime_error("The backend is not initialised.");
-    }
-    return client->core();
-}
-
-// "Delete record?": its own busy and error state; closes once the record is gone.
-class DesignDeleteDialog : public QDialog {
-public:
-    using Remove = std::function<QCoro::Task<void>()>;
-
-    DesignDeleteDialog(const QString& title, Remove remove, QWidget* parent)
-        : QDialog(parent)
-        , m_remove(std::move(remove)) {
-        darkDialog(this, QStringLiteral("designDeleteDialog"), QStringLiteral("Delete record?"));
-        setMinimumWidth(420);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(24, 22, 24, 18);
-        column->setSpacing(12);
-        QLabel* heading =
-            registerText(QStringLiteral("Delete record?"), QStringLiteral("designDeleteTitle"), this);
-        heading->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700;"));
-        column->addWidget(heading);
-        column->addWidget(registerText(
-            QStringLiteral("Remove \u201C") + title +
-                QStringLiteral("\u201D from this register? Its revision history will be retained."),
-            QStringLiteral("designDeleteText"), this));
-        m_error = registerText(kDesignDeleteFailed, QStringLiteral("designDeleteError"), this);
-        m_error->setStyleSheet(QStringLiteral("color: #F97066;"));
-        m_error->hide();
-        column->addWidget(m_error);
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        m_cancel = registerButton(QStringLiteral("Cancel"), QStringLiteral("designDeleteCancel"),
-                                  QStringLiteral("text"), this);
-        m_delete = registerButton(QStringLiteral("Delete"), QStringLiteral("designDeleteConfirm"),
-                                  QStringLiteral("filled"), this);
-        buttons->addWidget(m_cancel);
-        buttons->addWidget(m_delete);
-        column->addLayout(buttons);
-        connect(m_cancel, &QPushButton::clicked, this, [this] {
-            if (!m_busy) {
-                reject();
-            }
-        });
-        connect(m_delete, &QPushButton::clicked, this, [this] { fireAndForget(confirm()); });
-    }
-
-    void reject() override {
-        if (!m_busy) {
-            QDialog::reject();
-        }
-    }
-
-private:
-    QCoro::Task<void> confirm() {
-        if (m_busy) {
-            co_return;
-        }
-        QPointer<DesignDeleteDialog> self(this);
-        m_busy = true;
-        m_error->hide();
-        m_cancel->setEnabled(false);
-        m_delete->setEnabled(false);
-        m_delete->setText(QStringLiteral("Deleting\u2026"));
-        const Remove remove = m_remove;
-        bool removed = false;
-        try {
-            co_await remove();
-            removed = true;
-        } catch (const std::exception&) {
-            removed = false;
-        }
-        if (!self) {
-            co_return;
-        }
-        m_busy = false;
-        if (removed) {
-            accept();
-            co_return;
-        }
-        m_cancel->setEnabled(true);
-        m_delete->setEnabled(true);
-        m_delete->setText(QStringLiteral("Delete"));
-        m_error->show();
-    }
-
-    Remove m_remove;
-    bool m_busy = false;
-    QLabel* m_error = nullptr;
-    QPushButton* m_cancel = nullptr;
-    QPushButton* m_delete = nullptr;
-};
-
-} // namespace
 
 bool designRegisterSearchMatches(const DesignRecord& record, const QString& query) {
     if (query.isEmpty()) {
@@ -314,82 +180,41 @@ DesignWorkspacePage::DesignWorkspacePage(ProviderContainer& container, PageNavig
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    auto* bar = new QFrame(this);
-    bar->setObjectName(QStringLiteral("designWorkspaceAppBar"));
-    bar->setStyleSheet(QStringLiteral("QFrame#designWorkspaceAppBar { background-color: #050816; }"));
+    QFrame* bar = darkAppBar(QStringLiteral("designWorkspaceAppBar"), this);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(20, 12, 12, 12);
-    m_title = registerText(kDesignRegisterTitle, QStringLiteral("designWorkspaceTitle"), bar);
+    m_title = namedText(kDesignRegisterTitle, QStringLiteral("designWorkspaceTitle"), bar);
     barRow->addWidget(m_title, 1);
-    m_refresh = new QToolButton(bar);
-    m_refresh->setObjectName(QStringLiteral("designWorkspaceRefresh"));
-    m_refresh->setText(QStringLiteral("\u21BB"));
-    m_refresh->setToolTip(QStringLiteral("Refresh"));
-    m_refresh->setAccessibleName(QStringLiteral("Refresh"));
-    m_refresh->setStyleSheet(QStringLiteral("font-size: 20px; padding: 4px 8px;"));
+    m_refresh = appBarGlyphButton(QStringLiteral("\u21BB"), QStringLiteral("Refresh"),
+                                  QStringLiteral("designWorkspaceRefresh"), bar);
     barRow->addWidget(m_refresh, 0, Qt::AlignTop);
     outer->addWidget(bar);
     connect(m_refresh, &QToolButton::clicked, this, &DesignWorkspacePage::refresh);
 
-    m_frames = new QStackedWidget(this);
+    const RecordPageFrameTexts frameTexts{QStringLiteral("designWorkspace"),
+                                          QStringLiteral("Could not load project. Refresh to retry."),
+                                          QStringLiteral("Could not load design records \u2014 retry"),
+                                          QStringLiteral("designWorkspaceRecordsRetry")};
+    m_frames = new RecordPageFrames(frameTexts, this);
     outer->addWidget(m_frames, 1);
-
-    m_loading = new QWidget(m_frames);
-    auto* loadingColumn = new QVBoxLayout(m_loading);
-    auto* spinner = new QProgressBar(m_loading);
-    spinner->setObjectName(QStringLiteral("designWorkspaceLoading"));
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedWidth(160);
-    loadingColumn->addWidget(spinner, 0, Qt::AlignCenter);
-    m_frames->addWidget(m_loading);
-
-    m_projectError = new QLabel(QStringLiteral("Could not load project. Refresh to retry."), m_frames);
-    m_projectError->setObjectName(QStringLiteral("designWorkspaceProjectError"));
-    m_projectError->setAlignment(Qt::AlignCenter);
-    m_frames->addWidget(m_projectError);
-
-    auto* retryHolder = new QWidget(m_frames);
-    auto* retryColumn = new QVBoxLayout(retryHolder);
-    m_recordsRetry =
-        registerButton(QStringLiteral("Could not load design records \u2014 retry"),
-                       QStringLiteral("designWorkspaceRecordsRetry"), QStringLiteral("text"), retryHolder);
-    retryColumn->addWidget(m_recordsRetry, 0, Qt::AlignCenter);
-    m_frames->addWidget(retryHolder);
-    connect(m_recordsRetry, &QPushButton::clicked, this, [this] {
+    connect(m_frames->retry(), &QPushButton::clicked, this, [this] {
         m_container.invalidate(designRecordsProvider(m_projectId));
         if (m_filters.issuedOnly) {
             m_container.invalidate(designIssuedProvider(m_projectId));
         }
     });
-
-    auto* scroll = new QScrollArea(m_frames);
-    scroll->setObjectName(QStringLiteral("designWorkspaceScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, #designWorkspaceContent { background: transparent; }") +
-        CorvaneTheme::scrollBarStyleSheet(ThemeBrightness::Dark));
-    scroll->viewport()->setAutoFillBackground(false);
-    m_content = new QWidget(scroll);
-    m_content->setObjectName(QStringLiteral("designWorkspaceContent"));
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(20, 16, 20, 24);
-    column->setSpacing(12);
-    scroll->setWidget(m_content);
-    m_frames->addWidget(scroll);
+    m_content = m_frames->content();
+    QVBoxLayout* column = m_frames->column();
 
     // Header card: the project, its chips, the step control, the design stage and the actions.
     QFrame* header = registerCard(QStringLiteral("designWorkspaceHeader"), m_content);
     auto* headerColumn = new QVBoxLayout(header);
     headerColumn->setContentsMargins(20, 18, 20, 18);
     headerColumn->setSpacing(10);
-    QLabel* caption =
-        registerText(QStringLiteral("PROJECT"), QStringLiteral("designWorkspaceCaption"), header);
+    QLabel* caption = namedText(QStringLiteral("PROJECT"), QStringLiteral("designWorkspaceCaption"), header);
     caption->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: 700; color: #98A2B3;"));
     headerColumn->addWidget(caption);
-    m_projectName = registerText({}, QStringLiteral("designWorkspaceProjectName"), header);
+    m_projectName = namedText({}, QStringLiteral("designWorkspaceProjectName"), header);
     m_projectName->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 800;"));
     headerColumn->addWidget(m_projectName);
     auto* chips = new QHBoxLayout;
@@ -408,14 +233,14 @@ DesignWorkspacePage::DesignWorkspacePage(ProviderContainer& container, PageNavig
     m_stageRow->setObjectName(QStringLiteral("designStageRow"));
     auto* stageRow = new QHBoxLayout(m_stageRow);
     stageRow->setContentsMargins(0, 0, 0, 0);
-    m_stageLine = registerText({}, QStringLiteral("designStageLine"), m_stageRow);
+    m_stageLine = namedText({}, QStringLiteral("designStageLine"), m_stageRow);
     stageRow->addWidget(m_stageLine, 1);
-    m_stageButton = registerButton(QStringLiteral("Set design stage / approach"),
-                                   QStringLiteral("designStageButton"), QStringLiteral("text"), m_stageRow);
+    m_stageButton = kindButton(QStringLiteral("Set design stage / approach"),
+                               QStringLiteral("designStageButton"), QStringLiteral("text"), m_stageRow);
     stageRow->addWidget(m_stageButton);
     headerColumn->addWidget(m_stageRow);
     connect(m_stageButton, &QPushButton::clicked, this, [this] { fireAndForget(setDesignStage()); });
-    m_notEnabled = registerText(kNotEnabledText, QStringLiteral("designNotEnabledText"), header);
+    m_notEnabled = namedText(kNotEnabledText, QStringLiteral("designNotEnabledText"), header);
     m_notEnabled->setStyleSheet(QStringLiteral("color: #FDB022;"));
     headerColumn->addWidget(m_notEnabled);
     auto* divider = new QFrame(header);
@@ -426,19 +251,17 @@ DesignWorkspacePage::DesignWorkspacePage(ProviderContainer& container, PageNavig
     auto* actionsBox = new QWidget(header);
     auto* actions = new FlowLayout(actionsBox, 8);
     m_portfolioButton =
-        registerButton(QStringLiteral("Portfolio Review & Actions"), QStringLiteral("designPortfolioButton"),
-                       QStringLiteral("outlined"), header);
-    m_actionsButton =
-        registerButton(QStringLiteral("Project actions & RFIs"), QStringLiteral("designActionsButton"),
-                       QStringLiteral("outlined"), header);
+        kindButton(QStringLiteral("Portfolio Review & Actions"), QStringLiteral("designPortfolioButton"),
+                   QStringLiteral("outlined"), header);
+    m_actionsButton = kindButton(QStringLiteral("Project actions & RFIs"),
+                                 QStringLiteral("designActionsButton"), QStringLiteral("outlined"), header);
     m_programmeButton =
-        registerButton(QStringLiteral("Project programme"), QStringLiteral("designProgrammeButton"),
-                       QStringLiteral("outlined"), header);
-    m_exportButton = registerButton(QStringLiteral("Export this view"), QStringLiteral("designExportButton"),
-                                    QStringLiteral("outlined"), header);
-    m_historyButton =
-        registerButton(QStringLiteral("Revision history"), QStringLiteral("designHistoryButton"),
-                       QStringLiteral("outlined"), header);
+        kindButton(QStringLiteral("Project programme"), QStringLiteral("designProgrammeButton"),
+                   QStringLiteral("outlined"), header);
+    m_exportButton = kindButton(QStringLiteral("Export this view"), QStringLiteral("designExportButton"),
+                                QStringLiteral("outlined"), header);
+    m_historyButton = kindButton(QStringLiteral("Revision history"), QStringLiteral("designHistoryButton"),
+                                 QStringLiteral("outlined"), header);
     for (QPushButton* button :
          {m_portfolioButton, m_actionsButton, m_programmeButton, m_exportButton, m_historyButton}) {
         actions->addWidget(button);
@@ -470,8 +293,8 @@ DesignWorkspacePage::DesignWorkspacePage(ProviderContainer& container, PageNavig
         filters->addWidget(group);
     };
     auto* kindLabel =
-        registerText(m_options.sectionMode ? QStringLiteral("Section") : QStringLiteral("Item type"),
-                     QStringLiteral("designKindFilterLabel"), filterBox);
+        namedText(m_options.sectionMode ? QStringLiteral("Section") : QStringLiteral("Item type"),
+                  QStringLiteral("designKindFilterLabel"), filterBox);
     kindLabel->setWordWrap(false);
     m_kindFilter = new QComboBox(filterBox);
     m_kindFilter->setObjectName(QStringLiteral("designKindFilter"));
@@ -479,10 +302,10 @@ DesignWorkspacePage::DesignWorkspacePage(ProviderContainer& container, PageNavig
     m_kindFilter->addItem(m_options.sectionMode ? QStringLiteral("All design sections")
                                                 : QStringLiteral("All item types"));
     for (DesignRecordKind kind : allDesignRecordKinds()) {
-        m_kindFilter->addItem(kindWord(kind, m_options.sectionMode), designRecordKindName(kind));
+        m_kindFilter->addItem(registerKindWord(kind, m_options.sectionMode), designRecordKindName(kind));
     }
     auto* stageLabel =
-        registerText(QStringLiteral("RIBA stage"), QStringLiteral("designStageFilterLabel"), filterBox);
+        namedText(QStringLiteral("RIBA stage"), QStringLiteral("designStageFilterLabel"), filterBox);
     stageLabel->setWordWrap(false);
     m_stageFilter = new QComboBox(filterBox);
     m_stageFilter->setObjectName(QStringLiteral("designStageFilter"));
@@ -494,8 +317,8 @@ DesignWorkspacePage::DesignWorkspacePage(ProviderContainer& container, PageNavig
     filterGroup(kindLabel, m_kindFilter);
     filterGroup(stageLabel, m_stageFilter);
     for (const QString& choice : {QStringLiteral("All"), kDesignFilterOutstanding, kDesignFilterOverdue}) {
-        QPushButton* chip = registerButton(choice, QStringLiteral("designStatusFilter") + choice,
-                                           QStringLiteral("segmented"), filterBox);
+        QPushButton* chip = kindButton(choice, QStringLiteral("designStatusFilter") + choice,
+                                       QStringLiteral("segmented"), filterBox);
         chip->setCheckable(true);
         chip->setChecked(choice == m_filters.status);
         m_statusChips.append(chip);
@@ -518,7 +341,7 @@ DesignWorkspacePage::DesignWorkspacePage(ProviderContainer& container, PageNavig
         updateContent();
     });
 
-    QLabel* explanation = registerText(kExplanationText, QStringLiteral("designExplanation"), m_content);
+    QLabel* explanation = namedText(kExplanationText, QStringLiteral("designExplanation"), m_content);
     explanation->setStyleSheet(QStringLiteral("color: #D0D5DD;"));
     column->addWidget(explanation);
 
@@ -537,8 +360,8 @@ DesignWorkspacePage::DesignWorkspacePage(ProviderContainer& container, PageNavig
     m_issuedOnly->setObjectName(QStringLiteral("designIssuedOnly"));
     m_issuedOnly->setToolTip(kIssuedTooltip);
     m_issuedOnly->setFixedWidth(250);
-    m_addRecord = registerButton(QStringLiteral("Add record"), QStringLiteral("designAddRecord"),
-                                 QStringLiteral("filled"), m_content);
+    m_addRecord = kindButton(QStringLiteral("Add record"), QStringLiteral("designAddRecord"),
+                             QStringLiteral("filled"), m_content);
     column->addLayout(m_searchArea);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_filters.query = text;
@@ -550,19 +373,19 @@ DesignWorkspacePage::DesignWorkspacePage(ProviderContainer& container, PageNavig
     });
     connect(m_addRecord, &QPushButton::clicked, this, [this] { fireAndForget(addRecord()); });
 
-    m_starter = registerButton(QStringLiteral("Add suggested design checklist"),
-                               QStringLiteral("designAddSuggested"), QStringLiteral("outlined"), m_content);
+    m_starter = kindButton(QStringLiteral("Add suggested design checklist"),
+                           QStringLiteral("designAddSuggested"), QStringLiteral("outlined"), m_content);
     column->addWidget(m_starter, 0, Qt::AlignLeft);
     connect(m_starter, &QPushButton::clicked, this,
             [this] { fireAndForget(showSuggestedDesignChecklist(m_container, m_projectId, this)); });
-    m_readOnly = registerText(kReadOnlyText, QStringLiteral("designReadOnlyText"), m_content);
+    m_readOnly = namedText(kReadOnlyText, QStringLiteral("designReadOnlyText"), m_content);
     m_readOnly->setStyleSheet(QStringLiteral("color: #D0D5DD;"));
     column->addWidget(m_readOnly);
     m_templateHost = new QVBoxLayout;
     column->addLayout(m_templateHost);
 
     m_noRecords =
-        registerText(QStringLiteral("No matching records."), QStringLiteral("designNoRecords"), m_content);
+        namedText(QStringLiteral("No matching records."), QStringLiteral("designNoRecords"), m_content);
     m_noRecords->setStyleSheet(QStringLiteral("color: #D0D5DD; padding: 12px 0;"));
     m_list = new QVBoxLayout;
     m_list->setSpacing(8);
@@ -691,19 +514,7 @@ void DesignWorkspacePage::onRecords(const AsyncValue<QList<DesignRecord>>& value
 }
 
 void DesignWorkspacePage::showFrame() {
-    QWidget* shown = m_loading;
-    if (m_projectFailed) {
-        shown = m_projectError;
-    } else if (!m_project) {
-        shown = m_loading;
-    } else if (m_recordsFailed) {
-        shown = m_recordsRetry->parentWidget();
-    } else if (m_records) {
-        shown = m_frames->widget(3);
-    }
-    if (m_frames->currentWidget() != shown) {
-        m_frames->setCurrentWidget(shown);
-    }
+    m_frames->showFor(m_projectFailed, m_project.has_value(), m_recordsFailed, m_records.has_value());
 }
 
 void DesignWorkspacePage::updateContent() {
@@ -823,10 +634,10 @@ void DesignWorkspacePage::redrawList() {
     for (int index = 0; index < visible.size(); ++index) {
         const DesignRecord& record = visible[index];
         if (index == 0 || visible[index - 1].ribaStage != record.ribaStage) {
-            QLabel* heading = registerText(record.ribaStage ? QStringLiteral("RIBA Stage ") +
-                                                                  designStageLabel(*record.ribaStage)
-                                                            : QStringLiteral("Stage not assigned"),
-                                           QStringLiteral("designStageHeading"), m_content);
+            QLabel* heading = namedText(record.ribaStage ? QStringLiteral("RIBA Stage ") +
+                                                               designStageLabel(*record.ribaStage)
+                                                         : QStringLiteral("Stage not assigned"),
+                                        QStringLiteral("designStageHeading"), m_content);
             heading->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 800; margin-top: 10px;"));
             m_list->addWidget(heading);
             if (m_content->isVisible()) {
@@ -911,8 +722,8 @@ QWidget* DesignWorkspacePage::evidenceBlock(const QString& recordId, QWidget* pa
     const std::optional<DesignRecord> record = currentRecord(recordId);
     const QString evidence = record ? record->evidence : QString();
     if (const std::optional<QUrl> address = designEvidenceAddress(evidence)) {
-        auto* link = registerButton(QStringLiteral("\u2197 ") + evidence.trimmed(),
-                                    QStringLiteral("designEvidenceLink"), QStringLiteral("text"), parent);
+        auto* link = kindButton(QStringLiteral("\u2197 ") + evidence.trimmed(),
+                                QStringLiteral("designEvidenceLink"), QStringLiteral("text"), parent);
         link->setToolTip(evidence.trimmed());
         QPointer<DesignWorkspacePage> self(this);
         const QUrl opened = *address;
@@ -924,7 +735,7 @@ QWidget* DesignWorkspacePage::evidenceBlock(const QString& recordId, QWidget* pa
         return link;
     }
     QLabel* text =
-        registerText(QStringLiteral("Evidence: ") + evidence, QStringLiteral("designEvidenceText"), parent);
+        namedText(QStringLiteral("Evidence: ") + evidence, QStringLiteral("designEvidenceText"), parent);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     return text;
 }
@@ -1000,348 +811,6 @@ void DesignWorkspacePage::arrangeWidths() {
     rest->addWidget(m_addRecord);
     if (!wide) {
         m_searchBottom->addStretch(1);
-    }
-}
-
-QCoro::Task<void> DesignWorkspacePage::addRecord() {
-    QPointer<DesignWorkspacePage> self(this);
-    const bool sectionMode = m_options.sectionMode;
-    QPointer<QDialog> dialog = new QDialog(this);
-    const QString title =
-        sectionMode ? QStringLiteral("Choose the design section") : QStringLiteral("Choose item type");
-    darkDialog(dialog, QStringLiteral("designChooseKindDialog"), title);
-    auto* column = new QVBoxLayout(dialog);
-    column->setContentsMargins(20, 18, 20, 14);
-    column->setSpacing(2);
-    QLabel* heading = registerText(title, QStringLiteral("designChooseKindTitle"), dialog);
-    heading->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700; margin-bottom: 8px;"));
-    column->addWidget(heading);
-    auto chosen = std::make_shared<std::optional<DesignRecordKind>>();
-    for (DesignRecordKind kind : allDesignRecordKinds()) {
-        QPushButton* option = registerButton(kindWord(kind, sectionMode), QStringLiteral("designChooseKind"),
-                                             QStringLiteral("text"), dialog);
-        option->setStyleSheet(QStringLiteral("text-align: left;"));
-        column->addWidget(option);
-        QDialog* owner = dialog.data();
-        connect(option, &QPushButton::clicked, dialog, [owner, chosen, kind] {
-            *chosen = kind;
-            owner->accept();
-        });
-    }
-    dialog->open();
-    co_await qCoro(dialog.data(), &QDialog::finished);
-    if (dialog) {
-        dialog->deleteLater();
-    }
-    if (!self || !*chosen) {
-        co_return;
-    }
-    co_await self->edit(std::nullopt, *chosen);
-}
-
-QCoro::Task<void> DesignWorkspacePage::edit(std::optional<DesignRecord> record,
-                                            std::optional<DesignRecordKind> kind) {
-    QPointer<DesignWorkspacePage> self(this);
-    DesignRecordEditorInputs inputs;
-    inputs.projectId = m_projectId;
-    inputs.kind = record ? record->kind : kind.value_or(DesignRecordKind::Team);
-    inputs.record = std::move(record);
-    inputs.canApprove = m_canApprove;
-    const bool saved = co_await editDesignRecord(m_container, std::move(inputs), this);
-    if (!self) {
-        co_return;
-    }
-    self->refetchAfterChange(saved, true, true);
-}
-
-QCoro::Task<void> DesignWorkspacePage::remove(DesignRecord record) {
-    QPointer<DesignWorkspacePage> self(this);
-    std::shared_ptr<DesignRepository> repository;
-    try {
-        repository = repositoryOf(m_container);
-    } catch (const std::exception&) {
-        repository = nullptr;
-    }
-    DesignDeleteDialog::Remove removeIt = [self, repository, record]() -> QCoro::Task<void> {
-        if (!repository) {
-            throw std::runtime_error("The backend is not initialised.");
-        }
-        co_await repository->remove(record);
-        if (self) {
-            self->refetchAfterChange(true, true, false);
-        }
-    };
-    QPointer<DesignDeleteDialog> dialog = new DesignDeleteDialog(record.title, std::move(removeIt), this);
-    dialog->open();
-    co_await qCoro(static_cast<QDialog*>(dialog.data()), &QDialog::finished);
-    if (dialog) {
-        dialog->deleteLater();
-    }
-}
-
-QCoro::Task<void> DesignWorkspacePage::changeRecordStatus(QString recordId, DesignRecordStatus status) {
-    QPointer<DesignWorkspacePage> self(this);
-    const std::optional<DesignRecord> current = currentRecord(recordId);
-    if (!current) {
-        message(kDesignStatusSaveFailed);
-        co_return;
-    }
-    DesignRecord changed;
-    try {
-        const Json change{{"status", designRecordStatusName(status).toStdString()}};
-        changed = recordWith(*current, change);
-    } catch (const std::exception&) {
-        message(kDesignStatusSaveFailed);
-        co_return;
-    }
-    if (const std::optional<QString> rule = changed.validate()) {
-        message(*rule + kDesignRuleHint);
-        co_return;
-    }
-    bool saved = false;
-    try {
-        const std::shared_ptr<DesignRepository> repository = repositoryOf(m_container);
-        co_await repository->save(changed);
-        saved = true;
-    } catch (const std::exception&) {
-        saved = false;
-    }
-    if (!self) {
-        co_return;
-    }
-    if (saved) {
-        self->refetchAfterChange(true, true, true);
-    } else {
-        self->message(kDesignStatusSaveFailed);
-    }
-}
-
-QCoro::Task<bool> DesignWorkspacePage::saveInlineFields(QString recordId, Json changes) {
-    QPointer<DesignWorkspacePage> self(this);
-    const std::optional<DesignRecord> current = currentRecord(recordId);
-    if (!current) {
-        co_return false;
-    }
-    DesignRecord changed;
-    try {
-        changed = recordWith(*current, changes);
-    } catch (const std::exception& error) {
-        message(QString::fromUtf8(error.what()));
-        co_return false;
-    }
-    if (const std::optional<QString> rule = changed.validate()) {
-        message(*rule);
-        co_return false;
-    }
-    try {
-        const std::shared_ptr<DesignRepository> repository = repositoryOf(m_container);
-        co_await repository->save(changed);
-    } catch (const std::exception&) {
-        co_return false;
-    }
-    if (self) {
-        self->refetchAfterChange(true, true, true);
-    }
-    co_return true;
-}
-
-QCoro::Task<bool> DesignWorkspacePage::saveCurrentUpdate(QString recordId, QString text) {
-    QPointer<DesignWorkspacePage> self(this);
-    const std::optional<DesignRecord> current = currentRecord(recordId);
-    if (!current) {
-        co_return false;
-    }
-    try {
-        const Json change{{"current_update", text.toStdString()}};
-        const DesignRecord changed = recordWith(*current, change);
-        const std::shared_ptr<DesignRepository> repository = repositoryOf(m_container);
-        co_await repository->save(changed);
-    } catch (const std::exception&) {
-        co_return false;
-    }
-    if (self) {
-        self->refetchAfterChange(true, false, true);
-    }
-    co_return true;
-}
-
-QCoro::Task<void> DesignWorkspacePage::applyCompanyTemplate(QList<Json> entries) {
-    QPointer<DesignWorkspacePage> self(this);
-    const QList<DesignRecord> current = m_records.value_or(QList<DesignRecord>());
-    const QList<DesignRecord> records = companyDesignTemplateRecords(m_projectId, entries, current);
-    const std::shared_ptr<DesignRepository> repository = repositoryOf(m_container);
-    co_await repository->addResponsibilities(records);
-    if (self) {
-        self->refetchAfterChange(true, false, true);
-    }
-}
-
-QCoro::Task<void> DesignWorkspacePage::setDesignStage() {
-    if (!m_project) {
-        co_return;
-    }
-    QPointer<DesignWorkspacePage> self(this);
-    const projects::Project project = *m_project;
-    QPointer<QDialog> dialog = new QDialog(this);
-    const QString title = QStringLiteral("Design stage and procurement approach");
-    darkDialog(dialog, QStringLiteral("designStageDialog"), title);
-    dialog->setFixedWidth(550);
-    auto* column = new QVBoxLayout(dialog);
-    column->setContentsMargins(24, 22, 24, 18);
-    column->setSpacing(10);
-    QLabel* heading = registerText(title, QStringLiteral("designStageDialogTitle"), dialog);
-    heading->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700;"));
-    column->addWidget(heading);
-    column->addWidget(registerText(kStageDialogText, QStringLiteral("designStageDialogText"), dialog));
-    auto choice = [&](const QString& caption, const QString& name, const QStringList& values,
-                      const QString& current, bool stageLabels) {
-        column->addWidget(registerText(caption, name + QStringLiteral("Label"), dialog));
-        auto* box = new QComboBox(dialog);
-        box->setObjectName(name);
-        box->setAccessibleName(caption);
-        QStringList shown = values;
-        // A stored value outside the list is kept rather than replaced unseen.
-        if (!current.isEmpty() && !shown.contains(current)) {
-            shown.append(current);
-        }
-        for (const QString& value : shown) {
-            box->addItem(stageLabels ? projectDesignStageLabel(value) : value, value);
-        }
-        const int at = box->findData(current);
-        box->setCurrentIndex(at >= 0 ? at : 0);
-        column->addWidget(box);
-        return box;
-    };
-    QComboBox* stage = choice(QStringLiteral("Current design stage"), QStringLiteral("designStageChoice"),
-                              projectDesignStageChoices(), project.designStage, true);
-    QComboBox* approach = choice(QStringLiteral("Approach"), QStringLiteral("designApproachChoice"),
-                                 projectDesignApproachChoices(), project.designApproach, false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    QPushButton* cancel = registerButton(QStringLiteral("Cancel"), QStringLiteral("designStageCancel"),
-                                         QStringLiteral("text"), dialog);
-    QPushButton* save = registerButton(QStringLiteral("Save"), QStringLiteral("designStageSave"),
-                                       QStringLiteral("filled"), dialog);
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
-    column->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    connect(save, &QPushButton::clicked, dialog, &QDialog::accept);
-    dialog->open();
-    co_await qCoro(dialog.data(), &QDialog::finished);
-    if (!dialog) {
-        co_return;
-    }
-    const bool accepted = dialog->result() == QDialog::Accepted;
-    const QString stageValue = stage->currentData().toString();
-    const QString approachValue = approach->currentData().toString();
-    dialog->deleteLater();
-    if (!self || !accepted) {
-        co_return;
-    }
-    bool saved = false;
-    try {
-        std::shared_ptr<backend::ClientCore> core = clientCoreOf(m_container);
-        co_await saveProjectDesignStage(std::move(core), m_projectId, stageValue, approachValue);
-        saved = true;
-    } catch (const std::exception&) {
-        saved = false;
-    }
-    if (!self) {
-        co_return;
-    }
-    if (saved) {
-        m_container.invalidate(projects::projectProvider(m_projectId));
-        m_container.invalidate(projects::projectsProvider);
-    } else {
-        message(kDesignStageSaveFailed);
-    }
-}
-
-QCoro::Task<void> DesignWorkspacePage::showRevisionHistory() {
-    QPointer<DesignWorkspacePage> self(this);
-    QList<Json> rows;
-    std::shared_ptr<backend::ClientCore> core;
-    try {
-        core = clientCoreOf(m_container);
-        rows = co_await readDesignHistory(core, m_projectId);
-    } catch (const std::exception&) {
-        if (self) {
-            self->message(kDesignHistoryFailed);
-        }
-        co_return;
-    }
-    if (!self) {
-        co_return;
-    }
-    QStringList changers;
-    for (const Json& row : rows) {
-        if (row.is_object() && row.contains("changed_by") && row["changed_by"].is_string()) {
-            const QString id = QString::fromStdString(row["changed_by"].get<std::string>());
-            if (!changers.contains(id)) {
-                changers.append(id);
-            }
-        }
-    }
-    const QMap<QString, QString> names = co_await readProfileNames(core, changers);
-    if (!self) {
-        co_return;
-    }
-    QPointer<QDialog> dialog = new QDialog(this);
-    darkDialog(dialog, QStringLiteral("designHistoryDialog"), QStringLiteral("Revision history"));
-    dialog->setFixedWidth(900);
-    auto* column = new QVBoxLayout(dialog);
-    column->setContentsMargins(24, 22, 24, 18);
-    column->setSpacing(10);
-    QLabel* heading =
-        registerText(QStringLiteral("Revision history"), QStringLiteral("designHistoryTitle"), dialog);
-    heading->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700;"));
-    column->addWidget(heading);
-    auto* scroll = new QScrollArea(dialog);
-    scroll->setObjectName(QStringLiteral("designHistoryScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, #designHistoryList { background: transparent; }") +
-                          CorvaneTheme::scrollBarStyleSheet(ThemeBrightness::Dark));
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* list = new QWidget(scroll);
-    list->setObjectName(QStringLiteral("designHistoryList"));
-    auto* items = new QVBoxLayout(list);
-    items->setContentsMargins(0, 0, 10, 0);
-    items->setSpacing(10);
-    items->setAlignment(Qt::AlignTop);
-    QLabel* first = registerText(
-        QStringLiteral("Latest 100 changes \u00B7 newest first \u00B7 times shown in your local time"),
-        QStringLiteral("designHistoryIntro"), list);
-    first->setStyleSheet(QStringLiteral("color: #D0D5DD;"));
-    items->addWidget(first);
-    if (rows.isEmpty()) {
-        items->addWidget(
-            registerText(QStringLiteral("No changes recorded."), QStringLiteral("designHistoryEmpty"), list));
-    }
-    for (const Json& row : rows) {
-        QString name = QStringLiteral("Name unavailable");
-        if (row.is_object() && row.contains("changed_by") && row["changed_by"].is_string()) {
-            name = names.value(QString::fromStdString(row["changed_by"].get<std::string>()), name);
-        }
-        items->addWidget(new DesignHistoryCard(row, name, list));
-    }
-    scroll->setWidget(list);
-    column->addWidget(scroll, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    QPushButton* close = registerButton(QStringLiteral("Close"), QStringLiteral("designHistoryClose"),
-                                        QStringLiteral("filled"), dialog);
-    buttons->addWidget(close);
-    column->addLayout(buttons);
-    connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
-    const int room = screen() ? screen()->availableGeometry().height() - 60 : 760;
-    dialog->resize(900, std::max(360, std::min(760, room)));
-    dialog->open();
-    co_await qCoro(dialog.data(), &QDialog::finished);
-    if (dialog) {
-        dialog->deleteLater();
     }
 }
 

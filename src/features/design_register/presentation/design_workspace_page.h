@@ -31,13 +31,13 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 
 namespace corvane {
 class PageNavigator;
 class ProviderContainer;
+class RecordPageFrames;
 } // namespace corvane
 
 namespace corvane::checklist_templates {
@@ -176,10 +176,7 @@ private:
 
     QLabel* m_title = nullptr;
     QToolButton* m_refresh = nullptr;
-    QStackedWidget* m_frames = nullptr;
-    QWidget* m_loading = nullptr;
-    QLabel* m_projectError = nullptr;
-    QPushButton* m_recordsRetry = nullptr;
+    RecordPageFrames* m_frames = nullptr;
     QWidget* m_content = nullptr;
 
     QLabel* m_projectName = nullptr;

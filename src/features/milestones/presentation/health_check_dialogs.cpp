@@ -2,17 +2,17 @@
 
 #include "features/milestones/domain/health_check_view.h"
 
+#include "shared/widgets/checklist_pick_list.h"
 #include "shared/widgets/light_dialog_parts.h"
+#include "shared/widgets/named_controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -23,15 +23,6 @@
 namespace corvane::milestones {
 
 namespace {
-
-QPushButton* healthDialogButton(const QString& text, const QString& name, const QString& kind,
-                                QWidget* parent) {
-    auto* button = new QPushButton(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
-    button->setObjectName(name);
-    button->setAccessibleName(text);
-    button->setProperty("buttonKind", kind);
-    return button;
-}
 
 int entryStage(const HealthEntry& entry) {
     const Json& phase = json::member(entry, "phase");
@@ -56,29 +47,17 @@ HealthStandardDialog::HealthStandardDialog(QString title, QList<HealthEntry> ent
                                              QStringLiteral("healthStandardTitle"));
     setFixedWidth(700);
     auto* tools = new QHBoxLayout;
-    m_selectAll = healthDialogButton(QStringLiteral("Select all"), QStringLiteral("healthSelectAll"),
-                                     QStringLiteral("outlined"), this);
-    m_clear = healthDialogButton(QStringLiteral("Clear selection"), QStringLiteral("healthClearSelection"),
-                                 QStringLiteral("outlined"), this);
+    m_selectAll = kindButton(QStringLiteral("Select all"), QStringLiteral("healthSelectAll"),
+                             QStringLiteral("outlined"), this);
+    m_clear = kindButton(QStringLiteral("Clear selection"), QStringLiteral("healthClearSelection"),
+                         QStringLiteral("outlined"), this);
     tools->addWidget(m_selectAll);
     tools->addWidget(m_clear);
     tools->addStretch(1);
     column->addLayout(tools);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("healthStandardEntries"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setMinimumHeight(200);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, #healthStandardList { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* list = new QWidget(scroll);
-    list->setObjectName(QStringLiteral("healthStandardList"));
-    auto* items = new QVBoxLayout(list);
-    items->setContentsMargins(0, 0, 8, 0);
-    items->setSpacing(2);
-    items->setAlignment(Qt::AlignTop);
+    ChecklistPickList list(QStringLiteral("healthStandardEntries"), QStringLiteral("healthStandardList"),
+                           this);
     for (int stage : healthStages()) {
         bool headed = false;
         for (int index = 0; index < m_entries.size(); ++index) {
@@ -87,57 +66,37 @@ HealthStandardDialog::HealthStandardDialog(QString title, QList<HealthEntry> ent
                 continue;
             }
             if (!headed) {
-                auto* heading = new QLabel(healthStageHeading(stage), list);
-                heading->setObjectName(QStringLiteral("healthStandardStage"));
-                heading->setStyleSheet(QStringLiteral("font-weight: 700; margin-top: 10px;"));
-                items->addWidget(heading);
+                list.addHeading(healthStageHeading(stage), QStringLiteral("healthStandardStage"));
                 headed = true;
             }
             // A check box reads "&" as its shortcut mark: doubled, a title such as "D&B" shows as written.
             const QString title = json::text(json::member(entry, "title")).value_or(QString());
-            auto* box = new QCheckBox(QString(title).replace(QLatin1Char('&'), QStringLiteral("&&")), list);
-            box->setObjectName(QStringLiteral("healthStandardEntry"));
-            items->addWidget(box);
-            auto* role = new QLabel(json::text(json::member(entry, "role")).value_or(QString()), list);
-            role->setObjectName(QStringLiteral("healthStandardRole"));
-            role->setStyleSheet(
-                QStringLiteral("color: #667085; font-size: 12px; margin-left: 26px; margin-bottom: 4px;"));
-            items->addWidget(role);
+            QCheckBox* box = list.addEntry(QString(title).replace(QLatin1Char('&'), QStringLiteral("&&")),
+                                           QStringLiteral("healthStandardEntry"),
+                                           json::text(json::member(entry, "role")).value_or(QString()),
+                                           QStringLiteral("healthStandardRole"));
             m_boxes.append(box);
             m_boxEntries.append(index);
-            connect(box, &QCheckBox::toggled, this, [this, index](bool on) {
-                m_selection.setSelected(index, on);
-                refresh();
-            });
+            connectTickToSelection(box, index, m_selection, this, [this] { refresh(); });
         }
     }
-    scroll->setWidget(list);
-    column->addWidget(scroll, 1);
-    connect(m_selectAll, &QPushButton::clicked, this, [this] {
-        m_selection.selectAll();
-        refresh();
-    });
-    connect(m_clear, &QPushButton::clicked, this, [this] {
-        m_selection.clear();
-        refresh();
-    });
+    list.finish();
+    column->addWidget(list.scroll(), 1);
+    connectSelectionTools(m_selectAll, m_clear, m_selection, this, [this] { refresh(); });
 
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
-    QPushButton* cancel = healthDialogButton(QStringLiteral("Cancel"), QStringLiteral("healthStandardCancel"),
-                                             QStringLiteral("text"), this);
-    m_add = healthDialogButton(QStringLiteral("Add selected"), QStringLiteral("healthStandardAdd"),
-                               QStringLiteral("filled"), this);
+    QPushButton* cancel = kindButton(QStringLiteral("Cancel"), QStringLiteral("healthStandardCancel"),
+                                     QStringLiteral("text"), this);
+    m_add = kindButton(QStringLiteral("Add selected"), QStringLiteral("healthStandardAdd"),
+                       QStringLiteral("filled"), this);
     actions->addWidget(cancel);
     actions->addWidget(m_add);
     column->addLayout(actions);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_add, &QPushButton::clicked, this, &QDialog::accept);
     refresh();
-    // Tall enough for a good part of the list, never taller than the screen it opens on.
-    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    const int room = screen ? screen->availableGeometry().height() - 40 : 720;
-    resize(700, std::max(minimumSizeHint().height(), std::min(720, room)));
+    fitChecklistDialogHeight(this, 700, 720, parent);
 }
 
 QList<HealthEntry> HealthStandardDialog::chosenEntries() const {
@@ -198,10 +157,10 @@ HealthClassificationDialog::HealthClassificationDialog(bool isNew, HealthClassif
 
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
-    QPushButton* cancel = healthDialogButton(
-        QStringLiteral("Cancel"), QStringLiteral("healthClassificationCancel"), QStringLiteral("text"), this);
-    m_save = healthDialogButton(QStringLiteral("Save"), QStringLiteral("healthClassificationSave"),
-                                QStringLiteral("filled"), this);
+    QPushButton* cancel = kindButton(QStringLiteral("Cancel"), QStringLiteral("healthClassificationCancel"),
+                                     QStringLiteral("text"), this);
+    m_save = kindButton(QStringLiteral("Save"), QStringLiteral("healthClassificationSave"),
+                        QStringLiteral("filled"), this);
     actions->addWidget(cancel);
     actions->addWidget(m_save);
     column->addLayout(actions);
@@ -249,42 +208,28 @@ HealthSourceLinkDialog::HealthSourceLinkDialog(QList<HealthSourceOption> options
             "source updates this check automatically. Checklist dates, owners and notes remain editable "
             "here."),
         QStringLiteral("healthLinkText"), this));
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("healthLinkOptions"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, #healthLinkList { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* list = new QWidget(scroll);
-    list->setObjectName(QStringLiteral("healthLinkList"));
-    auto* items = new QVBoxLayout(list);
-    items->setContentsMargins(0, 0, 8, 0);
-    items->setSpacing(2);
-    items->setAlignment(Qt::AlignTop);
+    ChecklistPickList list(QStringLiteral("healthLinkOptions"), QStringLiteral("healthLinkList"), this, 0);
     for (int index = 0; index < options.size(); ++index) {
-        QPushButton* option = healthDialogButton(options[index].label, QStringLiteral("healthLinkOption"),
-                                                 QStringLiteral("text"), list);
+        QPushButton* option = kindButton(options[index].label, QStringLiteral("healthLinkOption"),
+                                         QStringLiteral("text"), list.list());
         option->setStyleSheet(QStringLiteral("text-align: left;"));
-        items->addWidget(option);
+        list.items()->addWidget(option);
         m_buttons.append(option);
         connect(option, &QPushButton::clicked, this, [this, index] {
             m_chosen = index;
             accept();
         });
     }
-    scroll->setWidget(list);
-    column->addWidget(scroll, 1);
+    list.finish();
+    column->addWidget(list.scroll(), 1);
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
-    QPushButton* cancel = healthDialogButton(QStringLiteral("Cancel"), QStringLiteral("healthLinkCancel"),
-                                             QStringLiteral("text"), this);
+    QPushButton* cancel = kindButton(QStringLiteral("Cancel"), QStringLiteral("healthLinkCancel"),
+                                     QStringLiteral("text"), this);
     actions->addWidget(cancel);
     column->addLayout(actions);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    const int room = screen ? screen->availableGeometry().height() - 40 : 640;
-    resize(620, std::max(minimumSizeHint().height(), std::min(640, room)));
+    fitChecklistDialogHeight(this, 620, 640, parent);
 }
 
 } // namespace corvane::milestones

@@ -27,15 +27,13 @@
 #include "core/time/clock.h"
 #include "shared/portal_shell/flow_layout.h"
 #include "shared/widgets/confirmation_dialog.h"
+#include "shared/widgets/dark_page_frame.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -61,21 +59,6 @@ const QStringList kAreaRoutes = {
     QStringLiteral("actions"),    QStringLiteral("programme"),  QStringLiteral("cvr"),
     QStringLiteral("commercial"), QStringLiteral("variations"), QStringLiteral("labour-model"),
     QStringLiteral("snag-list"),  QStringLiteral("photo-log"),  QStringLiteral("site-survey")};
-
-QLabel* healthText(const QString& text, const QString& name, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    return label;
-}
-
-QPushButton* healthButton(const QString& text, const QString& name, const QString& kind, QWidget* parent) {
-    auto* button = new QPushButton(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
-    button->setObjectName(name);
-    button->setAccessibleName(text);
-    button->setProperty("buttonKind", kind);
-    return button;
-}
 
 std::shared_ptr<backend::ClientCore> healthWriteCore(ProviderContainer& container) {
     backend::SupabaseClient* client = container.read(auth::supabaseProvider);
@@ -115,18 +98,12 @@ ProjectHealthCheckPage::ProjectHealthCheckPage(ProviderContainer& container, Pag
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    auto* bar = new QFrame(this);
-    bar->setObjectName(QStringLiteral("healthCheckAppBar"));
-    bar->setStyleSheet(QStringLiteral("QFrame#healthCheckAppBar { background-color: #050816; }"));
+    QFrame* bar = darkAppBar(QStringLiteral("healthCheckAppBar"), this);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(12, 12, 12, 12);
     // The page is pushed over its opener: the way back is to close it.
-    auto* back = new QToolButton(bar);
-    back->setObjectName(QStringLiteral("healthCheckBack"));
-    back->setText(QStringLiteral("\u2190"));
-    back->setToolTip(QStringLiteral("Back"));
-    back->setAccessibleName(QStringLiteral("Back"));
-    back->setStyleSheet(QStringLiteral("font-size: 20px; padding: 4px 8px;"));
+    QToolButton* back = appBarGlyphButton(QStringLiteral("\u2190"), QStringLiteral("Back"),
+                                          QStringLiteral("healthCheckBack"), bar);
     back->setVisible(navigator && navigator->canPop());
     barRow->addWidget(back, 0, Qt::AlignTop);
     connect(back, &QToolButton::clicked, this, [this] {
@@ -134,62 +111,28 @@ ProjectHealthCheckPage::ProjectHealthCheckPage(ProviderContainer& container, Pag
             m_navigator->pop();
         }
     });
-    QLabel* title = healthText(kHealthCheckTitle, QStringLiteral("healthCheckTitle"), bar);
+    QLabel* title = namedText(kHealthCheckTitle, QStringLiteral("healthCheckTitle"), bar);
     title->setStyleSheet(QStringLiteral("font-size: 26px; font-weight: 800;"));
     barRow->addWidget(title, 1);
-    m_refresh = new QToolButton(bar);
-    m_refresh->setObjectName(QStringLiteral("healthCheckRefresh"));
-    m_refresh->setText(QStringLiteral("\u21BB"));
-    m_refresh->setToolTip(QStringLiteral("Refresh"));
-    m_refresh->setAccessibleName(QStringLiteral("Refresh"));
-    m_refresh->setStyleSheet(QStringLiteral("font-size: 20px; padding: 4px 8px;"));
+    m_refresh = appBarGlyphButton(QStringLiteral("\u21BB"), QStringLiteral("Refresh"),
+                                  QStringLiteral("healthCheckRefresh"), bar);
     barRow->addWidget(m_refresh, 0, Qt::AlignTop);
     outer->addWidget(bar);
     connect(m_refresh, &QToolButton::clicked, this, &ProjectHealthCheckPage::refresh);
 
-    m_frames = new QStackedWidget(this);
+    const RecordPageFrameTexts frameTexts{
+        QStringLiteral("healthCheck"), QStringLiteral("Project unavailable"),
+        QStringLiteral("Could not load checks \u2014 retry"), QStringLiteral("healthCheckRetry")};
+    m_frames = new RecordPageFrames(frameTexts, this);
     outer->addWidget(m_frames, 1);
-    m_loading = new QWidget(m_frames);
-    auto* loadingColumn = new QVBoxLayout(m_loading);
-    auto* spinner = new QProgressBar(m_loading);
-    spinner->setObjectName(QStringLiteral("healthCheckLoading"));
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedWidth(160);
-    loadingColumn->addWidget(spinner, 0, Qt::AlignCenter);
-    m_frames->addWidget(m_loading);
-    m_projectError = new QLabel(QStringLiteral("Project unavailable"), m_frames);
-    m_projectError->setObjectName(QStringLiteral("healthCheckProjectError"));
-    m_projectError->setAlignment(Qt::AlignCenter);
-    m_frames->addWidget(m_projectError);
-    auto* retryHolder = new QWidget(m_frames);
-    auto* retryColumn = new QVBoxLayout(retryHolder);
-    m_logRetry = healthButton(QStringLiteral("Could not load checks \u2014 retry"),
-                              QStringLiteral("healthCheckRetry"), QStringLiteral("text"), retryHolder);
-    retryColumn->addWidget(m_logRetry, 0, Qt::AlignCenter);
-    m_frames->addWidget(retryHolder);
-    connect(m_logRetry, &QPushButton::clicked, this, &ProjectHealthCheckPage::refresh);
+    connect(m_frames->retry(), &QPushButton::clicked, this, &ProjectHealthCheckPage::refresh);
+    m_content = m_frames->content();
+    QVBoxLayout* column = m_frames->column();
 
-    auto* scroll = new QScrollArea(m_frames);
-    scroll->setObjectName(QStringLiteral("healthCheckScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, #healthCheckContent { background: transparent; }") +
-                          CorvaneTheme::scrollBarStyleSheet(ThemeBrightness::Dark));
-    scroll->viewport()->setAutoFillBackground(false);
-    m_content = new QWidget(scroll);
-    m_content->setObjectName(QStringLiteral("healthCheckContent"));
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(20, 16, 20, 24);
-    column->setSpacing(12);
-    scroll->setWidget(m_content);
-    m_frames->addWidget(scroll);
-
-    m_projectName = healthText({}, QStringLiteral("healthCheckProjectName"), m_content);
+    m_projectName = namedText({}, QStringLiteral("healthCheckProjectName"), m_content);
     m_projectName->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 800;"));
     column->addWidget(m_projectName);
-    m_summary = healthText({}, QStringLiteral("healthCheckSummary"), m_content);
+    m_summary = namedText({}, QStringLiteral("healthCheckSummary"), m_content);
     m_summary->setStyleSheet(QStringLiteral("color: #D0D5DD;"));
     column->addWidget(m_summary);
 
@@ -198,7 +141,7 @@ ProjectHealthCheckPage::ProjectHealthCheckPage(ProviderContainer& container, Pag
     for (int stage = 0; stage <= 7; ++stage) {
         const QString label = stage == 0 ? QStringLiteral("All stages") : healthStageLabel(stage);
         QPushButton* chip =
-            healthButton(label, QStringLiteral("healthStageChip"), QStringLiteral("segmented"), chipBox);
+            kindButton(label, QStringLiteral("healthStageChip"), QStringLiteral("segmented"), chipBox);
         chip->setCheckable(true);
         chip->setProperty("stage", stage);
         chips->addWidget(chip);
@@ -206,21 +149,20 @@ ProjectHealthCheckPage::ProjectHealthCheckPage(ProviderContainer& container, Pag
         connect(chip, &QPushButton::clicked, this, [this, stage] { chooseStage(stage); });
     }
     column->addWidget(chipBox);
-    QLabel* hint = healthText(kCarryForwardHint, QStringLiteral("healthCarryForwardHint"), m_content);
+    QLabel* hint = namedText(kCarryForwardHint, QStringLiteral("healthCarryForwardHint"), m_content);
     hint->setStyleSheet(QStringLiteral("color: #98A2B3; font-size: 12px;"));
     column->addWidget(hint);
 
     auto* actionBox = new QWidget(m_content);
     auto* actionsRow = new FlowLayout(actionBox, 8);
-    m_start =
-        healthButton(QString(), QStringLiteral("healthCheckStart"), QStringLiteral("filled"), actionBox);
-    m_add = healthButton(QStringLiteral("Add check"), QStringLiteral("healthCheckAdd"),
-                         QStringLiteral("outlined"), actionBox);
-    m_export = healthButton(QStringLiteral("Export this view"), QStringLiteral("healthCheckExport"),
-                            QStringLiteral("outlined"), actionBox);
+    m_start = kindButton(QString(), QStringLiteral("healthCheckStart"), QStringLiteral("filled"), actionBox);
+    m_add = kindButton(QStringLiteral("Add check"), QStringLiteral("healthCheckAdd"),
+                       QStringLiteral("outlined"), actionBox);
+    m_export = kindButton(QStringLiteral("Export this view"), QStringLiteral("healthCheckExport"),
+                          QStringLiteral("outlined"), actionBox);
     m_outstanding =
-        healthButton(QStringLiteral("Outstanding across stages"), QStringLiteral("healthOutstandingFilter"),
-                     QStringLiteral("segmented"), actionBox);
+        kindButton(QStringLiteral("Outstanding across stages"), QStringLiteral("healthOutstandingFilter"),
+                   QStringLiteral("segmented"), actionBox);
     m_outstanding->setCheckable(true);
     for (QPushButton* button : {m_start, m_add, m_export, m_outstanding}) {
         actionsRow->addWidget(button);
@@ -237,12 +179,12 @@ ProjectHealthCheckPage::ProjectHealthCheckPage(ProviderContainer& container, Pag
         updateContent();
     });
 
-    m_unconfirmed = healthText(kUnconfirmedText, QStringLiteral("healthUnconfirmedRoute"), m_content);
+    m_unconfirmed = namedText(kUnconfirmedText, QStringLiteral("healthUnconfirmedRoute"), m_content);
     m_unconfirmed->setStyleSheet(QStringLiteral("color: #FDB022;"));
     column->addWidget(m_unconfirmed);
     m_templateHost = new QVBoxLayout;
     column->addLayout(m_templateHost);
-    QLabel* explanation = healthText(kExplanationText, QStringLiteral("healthCheckExplanation"), m_content);
+    QLabel* explanation = namedText(kExplanationText, QStringLiteral("healthCheckExplanation"), m_content);
     explanation->setStyleSheet(QStringLiteral("color: #D0D5DD;"));
     column->addWidget(explanation);
     m_searchField = new QLineEdit(m_content);
@@ -255,7 +197,7 @@ ProjectHealthCheckPage::ProjectHealthCheckPage(ProviderContainer& container, Pag
         updateContent();
     });
     m_empty =
-        healthText(QStringLiteral("No checks to display."), QStringLiteral("healthCheckEmpty"), m_content);
+        namedText(QStringLiteral("No checks to display."), QStringLiteral("healthCheckEmpty"), m_content);
     m_empty->setStyleSheet(QStringLiteral("color: #D0D5DD; padding: 12px 0;"));
     m_list = new QVBoxLayout;
     m_list->setSpacing(8);
@@ -346,19 +288,7 @@ void ProjectHealthCheckPage::onLog(const AsyncValue<QList<actions::ProjectAction
 }
 
 void ProjectHealthCheckPage::showFrame() {
-    QWidget* shown = m_loading;
-    if (m_projectFailed) {
-        shown = m_projectError;
-    } else if (!m_project) {
-        shown = m_loading;
-    } else if (m_logFailed) {
-        shown = m_logRetry->parentWidget();
-    } else if (m_log) {
-        shown = m_frames->widget(3);
-    }
-    if (m_frames->currentWidget() != shown) {
-        m_frames->setCurrentWidget(shown);
-    }
+    m_frames->showFor(m_projectFailed, m_project.has_value(), m_logFailed, m_log.has_value());
 }
 
 void ProjectHealthCheckPage::chooseStage(int stage) {
@@ -508,10 +438,10 @@ void ProjectHealthCheckPage::redrawList(const QList<actions::ProjectActionItem>&
                     stageClosed += each.isClosed() ? 1 : 0;
                 }
             }
-            QLabel* heading = healthText(healthStageHeading(stage) + QStringLiteral(" \u00B7 ") +
-                                             QString::number(stageClosed) + QLatin1Char('/') +
-                                             QString::number(stageAll) + QStringLiteral(" closed"),
-                                         QStringLiteral("healthStageHeading"), m_content);
+            QLabel* heading = namedText(healthStageHeading(stage) + QStringLiteral(" \u00B7 ") +
+                                            QString::number(stageClosed) + QLatin1Char('/') +
+                                            QString::number(stageAll) + QStringLiteral(" closed"),
+                                        QStringLiteral("healthStageHeading"), m_content);
             heading->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 800; margin-top: 10px;"));
             m_list->addWidget(heading);
             if (m_content->isVisible()) {
@@ -615,13 +545,13 @@ ProjectHealthCheckPage::CheckRow ProjectHealthCheckPage::makeRow(const actions::
     buttons->setSpacing(8);
     const QString area = areaOf(check);
     QPushButton* open =
-        healthButton(QStringLiteral("Open ") + QString(area).replace(QLatin1Char('-'), QLatin1Char(' ')),
-                     QStringLiteral("healthOpenArea"), QStringLiteral("text"), made.holder);
+        kindButton(QStringLiteral("Open ") + QString(area).replace(QLatin1Char('-'), QLatin1Char(' ')),
+                   QStringLiteral("healthOpenArea"), QStringLiteral("text"), made.holder);
     buttons->addWidget(open);
     connect(open, &QPushButton::clicked, this, [this, area] { fireAndForget(openArea(area)); });
     if (m_canEdit) {
-        made.link = healthButton(QStringLiteral("Link source record"), QStringLiteral("healthLinkSource"),
-                                 QStringLiteral("text"), made.holder);
+        made.link = kindButton(QStringLiteral("Link source record"), QStringLiteral("healthLinkSource"),
+                               QStringLiteral("text"), made.holder);
         buttons->addWidget(made.link);
         connect(made.link, &QPushButton::clicked, this, [this, id] {
             if (!m_busy) {

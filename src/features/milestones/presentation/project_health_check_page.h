@@ -28,13 +28,13 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 
 namespace corvane {
 class PageNavigator;
 class ProviderContainer;
+class RecordPageFrames;
 } // namespace corvane
 
 namespace corvane::checklist_templates {
@@ -136,10 +136,7 @@ private:
     Subscription m_editWatch;
 
     QToolButton* m_refresh = nullptr;
-    QStackedWidget* m_frames = nullptr;
-    QWidget* m_loading = nullptr;
-    QLabel* m_projectError = nullptr;
-    QPushButton* m_logRetry = nullptr;
+    RecordPageFrames* m_frames = nullptr;
     QWidget* m_content = nullptr;
     QLabel* m_projectName = nullptr;
     QLabel* m_summary = nullptr;

@@ -1,25 +1,22 @@
 #include "features/actions/data/repository/project_action_items_repository.h"
+#include "features/actions/data/repository/project_action_media.h"
+#include "features/actions/data/repository/project_action_items_state.h"
 
 #include "core/async/completion.h"
 #include "core/backend/backend_error.h"
-#include "core/backend/storage_bucket.h"
 #include "core/backend/supabase_client.h"
-#include "core/platform/connectivity/connectivity.h"
 #include "core/time/clock.h"
 #include "features/actions/data/action_write_errors.h"
 #include "features/actions/data/repository/action_list_order.h"
-#include "features/actions/data/stored_media_loader.h"
 #include "features/actions/domain/action_baseline.h"
 #include "features/actions/domain/record_text_tidy.h"
 #include "features/actions/domain/replaced_changes.h"
 
-#include <QHash>
 #include <QLoggingCategory>
 #include <QSet>
 
 #include <algorithm>
 #include <stdexcept>
-#include <string_view>
 
 #include <vector>
 
@@ -27,175 +24,12 @@ Q_LOGGING_CATEGORY(lcActionSaves, "corvane.actions.saves")
 
 namespace corvane::actions {
 
-struct ProjectActionItemsRepository::State {
-    // The client's connection, never the client: a call still running when the client goes (a
-    // sign-out, a new sign-in) finishes on it, without a session, instead of on freed memory or
-    // on the client put in its place.
-    std::shared_ptr<backend::ClientCore> core;
-    OfflineActionQueue* queue = nullptr;
-    // Set when the queue is shared rather than borrowed.
-    std::shared_ptr<OfflineActionQueue> sharedQueue;
-    Callbacks callbacks;
-    // project id + ":" + data URL -> the storage reference it was loaded from.
-    QHash<QString, QString> storedReferences;
-    // storage reference -> data URL; only grows.
-    QHash<QString, QString> photoCache;
-    std::unique_ptr<StoredMediaLoader> loader;
-    // Null: a route is always assumed.
-    std::shared_ptr<Connectivity> connectivity;
-    std::unique_ptr<NetworkRouteProbe> routeProbe;
-
-    StoredMediaLoader& mediaLoader();
-    QCoro::Task<bool> hasNetworkRoute(bool force);
-    void notifyChanged() const {
-        if (callbacks.changed) {
-            callbacks.changed();
-        }
-    }
-    QString editorName() const { return callbacks.editorName ? callbacks.editorName() : QString(); }
-    void notifyMediaUnavailable(bool unavailable) const {
-        if (callbacks.mediaUnavailable) {
-            callbacks.mediaUnavailable(unavailable);
-        }
-    }
-};
-
 namespace {
 
-using State = ProjectActionItemsRepository::State;
-using StatePtr = std::shared_ptr<State>;
-
 const QString kTable = QStringLiteral("project_action_items");
-constexpr qsizetype kPrefixLength = sizeof(kProjectMediaReferencePrefix) - 1;
 
 backend::TableQuery recordsTable(const State& state) {
     return backend::TableQuery(state.core, kTable, backend::TableQuery::Kind::Table);
-}
-
-QString mediaPrefix() {
-    return QString::fromLatin1(kProjectMediaReferencePrefix);
-}
-
-QCoro::Task<QByteArray> downloadProjectMedia(std::shared_ptr<backend::ClientCore> core, QString path) {
-    const backend::StorageBucket bucket(core, QStringLiteral("project-media"));
-    co_return co_await bucket.download(path);
-}
-
-QString mimeTypeForPath(const QString& path) {
-    const QString lower = path.toLower();
-    if (lower.endsWith(QLatin1String(".png"))) {
-        return QStringLiteral("image/png");
-    }
-    if (lower.endsWith(QLatin1String(".webp"))) {
-        return QStringLiteral("image/webp");
-    }
-    return QStringLiteral("image/jpeg");
-}
-
-QCoro::Task<Json> hydrateStoredMedia(StatePtr state, Json value) {
-    if (value.is_string()) {
-        const QString text = json::toQString(value.get<std::string>());
-        if (!text.startsWith(mediaPrefix())) {
-            co_return value;
-        }
-        const auto cached = state->photoCache.constFind(text);
-        if (cached != state->photoCache.constEnd()) {
-            co_return json::fromText(*cached);
-        }
-        const QString path = text.mid(kPrefixLength);
-        const std::optional<QByteArray> bytes = co_await state->mediaLoader().load(path);
-        if (!bytes) {
-            co_return value;
-        }
-        const QString dataUrl = QStringLiteral("data:") + mimeTypeForPath(path) + QStringLiteral(";base64,")
-            + QString::fromLatin1(bytes->toBase64());
-        state->photoCache.insert(text, dataUrl);
-        state->storedReferences.insert(path.section(QLatin1Char('/'), 0, 0) + QLatin1Char(':') + dataUrl, text);
-        co_return json::fromText(dataUrl);
-    }
-    if (value.is_array()) {
-        std::vector<Completion<Json>> members;
-        members.reserve(value.size());
-        for (const Json& member : value) {
-            Completion<Json> loaded;
-            detail::settleFrom(hydrateStoredMedia(state, member), loaded);
-            members.push_back(loaded);
-        }
-        Json result = Json::array();
-        for (const Completion<Json>& member : members) {
-            result.push_back(co_await member);
-        }
-        co_return result;
-    }
-    if (value.is_object()) {
-        Json result = Json::object();
-        for (auto entry = value.begin(); entry != value.end(); ++entry) {
-            result[entry.key()] = co_await hydrateStoredMedia(state, entry.value());
-        }
-        co_return result;
-    }
-    co_return value;
-}
-
-QCoro::Task<Json> hydrateRow(StatePtr state, Json row) {
-    Json loaded = co_await hydrateStoredMedia(state, std::move(row));
-    state->notifyMediaUnavailable(!state->mediaLoader().failedPaths().isEmpty());
-    co_return loaded;
-}
-
-QCoro::Task<QList<Json>> hydrateAll(StatePtr state, QList<Json> rows) {
-    std::vector<Completion<Json>> loads;
-    loads.reserve(size_t(rows.size()));
-    for (const Json& row : rows) {
-        Completion<Json> loaded;
-        detail::settleFrom(hydrateRow(state, row), loaded);
-        loads.push_back(loaded);
-    }
-    QList<Json> result;
-    result.reserve(rows.size());
-    for (const Completion<Json>& load : loads) {
-        result.append(co_await load);
-    }
-    co_return result;
-}
-
-// The rows with their photos loaded. Unless `waitForAll`, gives up waiting after 150 ms and
-// returns the rows as stored; the load goes on and announces itself once it has cached more.
-QCoro::Task<QList<Json>> hydrateRows(StatePtr state, Json fetched, bool waitForAll) {
-    QList<Json> rows;
-    if (fetched.is_array()) {
-        for (const Json& row : fetched) {
-            if (row.is_object()) {
-                rows.append(row);
-            }
-        }
-    }
-    const qsizetype cachedBefore = state->photoCache.size();
-    Completion<QList<Json>> all;
-    detail::settleFrom(hydrateAll(state, rows), all);
-    if (waitForAll) {
-        co_return co_await all;
-    }
-    if (!all.isSettled()) {
-        Completion<void> gate;
-        all.onSettled([gate]() { gate.setValue(); });
-        const auto timer = Clock::instance().schedule(ProjectActionItemsRepository::kListPhotoWait,
-                                                      [gate]() { gate.setValue(); });
-        co_await gate;
-    }
-    if (all.isSettled() && !all.hasError()) {
-        co_return all.get();
-    }
-    if (!all.isSettled()) {
-        std::weak_ptr<State> weak = state;
-        all.onSettled([weak, all, cachedBefore]() {
-            const StatePtr alive = weak.lock();
-            if (alive && !all.hasError() && alive->photoCache.size() > cachedBefore) {
-                alive->notifyChanged();
-            }
-        });
-    }
-    co_return rows;
 }
 
 // Takes the rows: each record keeps its own row as its baseline until it is first hashed.
@@ -224,23 +58,6 @@ QCoro::Task<Json> selectRetryingStatementTimeout(backend::TableQuery query) {
     co_return co_await query.execute();
 }
 
-bool holdsStoredReference(const Json& value) {
-    if (value.is_string()) {
-        // Compared as the UTF-8 it is stored in: a record's photo text runs to megabytes.
-        const std::string& text = value.get_ref<const std::string&>();
-        const std::string_view prefix(kProjectMediaReferencePrefix);
-        return text.compare(0, prefix.size(), prefix) == 0;
-    }
-    if (value.is_array() || value.is_object()) {
-        for (const Json& member : value) {
-            if (holdsStoredReference(member)) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 bool belongsInPhotoLog(const ProjectActionItem& item) {
     if (item.photoUrls.isEmpty() && !item.tags.contains(QStringLiteral("site-report"))) {
         return false;
@@ -263,11 +80,7 @@ QCoro::Task<ProjectActionItem> reloadWithMedia(StatePtr state, ProjectActionItem
 
 const QString kRecordGoneMessage = QStringLiteral(
     "The record is no longer available, or access has changed. Your draft remains saved on this device.");
-const QString kInlineImagePrefix = QStringLiteral("data:image/");
 const QString kCreateTagPrefix = QStringLiteral("offline-write:create:");
-
-// Distinct file names for uploads of one process; only its increase per upload matters.
-qint64 uploadCounter = 0;
 
 QCoro::Task<ProjectActionItem> latestForSync(StatePtr state, ProjectActionItem item) {
     const Json row = co_await recordsTable(*state)
@@ -293,145 +106,6 @@ bool isSaveConflict(std::exception_ptr error) {
     } catch (...) {
     }
     return false;
-}
-
-// What one preparation uploaded, so the same data URL met again is written as the same reference
-// and a refused save can take its files back.
-struct UploadWalk {
-    QString projectId;
-    QHash<QString, QString> references;
-    QStringList paths;
-};
-
-QString extensionFor(const QString& mimeType) {
-    if (mimeType == QLatin1String("image/png")) {
-        return QStringLiteral("png");
-    }
-    if (mimeType == QLatin1String("image/webp")) {
-        return QStringLiteral("webp");
-    }
-    return QStringLiteral("jpg");
-}
-
-QCoro::Task<Json> uploadInlineMedia(StatePtr state, std::shared_ptr<UploadWalk> walk, Json value) {
-    if (value.is_string()) {
-        const QString text = json::toQString(value.get<std::string>());
-        if (!text.startsWith(kInlineImagePrefix)) {
-            co_return value;
-        }
-        if (const auto known = walk->references.constFind(text); known != walk->references.constEnd()) {
-            co_return json::fromText(*known);
-        }
-        const QString stored = state->storedReferences.value(walk->projectId + QLatin1Char(':') + text);
-        if (!stored.isEmpty()) {
-            co_return json::fromText(stored);
-        }
-        const qsizetype comma = text.indexOf(QLatin1Char(','));
-        if (comma < 0) {
-            co_return value;
-        }
-        const QString mimeType = text.mid(5, comma - 5).section(QLatin1Char(';'), 0, 0);
-        const auto decoded = QByteArray::fromBase64Encoding(text.mid(comma + 1).toLatin1(),
-                                                            QByteArray::AbortOnBase64DecodingErrors);
-        if (!decoded) {
-            co_return value;
-        }
-        const QString path = walk->projectId + QStringLiteral("/mobile-evidence/")
-            + QString::number(Clock::instance().nowUtc().microsecondsSinceEpoch()) + QLatin1Char('-')
-            + QString::number(uploadCounter++) + QLatin1Char('.') + extensionFor(mimeType);
-        const backend::StorageBucket bucket =
-            backend::StorageBucket(state->core, QStringLiteral("project-media"));
-        backend::UploadOptions options;
-        options.contentType = mimeType;
-        options.cacheControl = QStringLiteral("3600");
-        options.upsert = false;
-        co_await bucket.upload(path, *decoded, options,
-                               backend::TransferOptions{.timeout = ProjectActionItemsRepository::kUploadTimeout});
-        walk->paths.append(path);
-        const QString reference = mediaPrefix() + path;
-        walk->references.insert(text, reference);
-        co_return json::fromText(reference);
-    }
-    if (value.is_array()) {
-        std::vector<Completion<Json>> members;
-        members.reserve(value.size());
-        for (const Json& member : value) {
-            Completion<Json> uploaded;
-            detail::settleFrom(uploadInlineMedia(state, walk, member), uploaded);
-            members.push_back(uploaded);
-        }
-        Json result = Json::array();
-        std::exception_ptr failure;
-        for (const Completion<Json>& member : members) {
-            // Every member finishes before the walk reports, so no upload is left unaccounted.
-            try {
-                result.push_back(co_await member);
-            } catch (...) {
-                if (!failure) {
-                    failure = std::current_exception();
-                }
-            }
-        }
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
-        co_return result;
-    }
-    if (value.is_object()) {
-        Json result = Json::object();
-        for (auto entry = value.begin(); entry != value.end(); ++entry) {
-            result[entry.key()] = co_await uploadInlineMedia(state, walk, entry.value());
-        }
-        co_return result;
-    }
-    co_return value;
-}
-
-QCoro::Task<void> removeUploaded(StatePtr state, QStringList paths) {
-    if (paths.isEmpty()) {
-        co_return;
-    }
-    try {
-        const backend::StorageBucket bucket =
-            backend::StorageBucket(state->core, QStringLiteral("project-media"));
-        co_await bucket.remove(paths, backend::TransferOptions{.timeout = ProjectActionItemsRepository::kUploadTimeout});
-    } catch (const std::exception& error) {
-        qCDebug(lcActionSaves) << "Uploaded photos could not be removed:" << error.what();
-    }
-}
-
-// Rethrows `failure` of a write that uploaded `uploaded`; a failure for good takes them back first,
-// a transient one keeps them for the queued write.
-QCoro::Task<void> rethrowKeepingUploadsIfTransient(StatePtr state, QStringList uploaded,
-                                                   std::exception_ptr failure) {
-    if (!isTransientActionWriteError(failure)) {
-        co_await removeUploaded(state, std::move(uploaded));
-    }
-    std::rethrow_exception(failure);
-}
-
-// The database form with inline images uploaded, and the paths this preparation uploaded. A
-// failed walk takes back what it uploaded, unless the failure is transient (the queued write
-// may still need them).
-struct PreparedActionJson {
-    Json databaseForm;
-    QStringList uploadedPaths;
-};
-
-QCoro::Task<PreparedActionJson> prepareDatabaseJson(StatePtr state, ProjectActionItem item) {
-    auto walk = std::make_shared<UploadWalk>();
-    walk->projectId = item.projectId;
-    std::exception_ptr failure;
-    Json form;
-    try {
-        form = co_await uploadInlineMedia(state, walk, item.toDatabaseJson());
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        co_await rethrowKeepingUploadsIfTransient(state, walk->paths, failure);
-    }
-    co_return PreparedActionJson{std::move(form), walk->paths};
 }
 
 // The record's tags without repeats, then the create's idempotency tag.
@@ -490,7 +164,8 @@ QCoro::Task<Json> earlierCreate(StatePtr state, ProjectActionItem item) {
 // same create finds its row by id; with `readBack` returns the inserted row with its photos
 // loaded. An id another record already holds (ids of different devices can meet) gives way to
 // one the backend makes.
-QCoro::Task<std::optional<ProjectActionItem>> createOnline(StatePtr state, ProjectActionItem item, bool readBack) {
+QCoro::Task<std::optional<ProjectActionItem>> createOnline(StatePtr state, ProjectActionItem item,
+                                                           bool readBack) {
     const ProjectActionItem tagged = withCreateTag(std::move(item));
     const PreparedActionJson prepared = co_await prepareDatabaseJson(state, tagged);
     std::exception_ptr failure;
@@ -535,7 +210,8 @@ QCoro::Task<std::optional<ProjectActionItem>> createOnline(StatePtr state, Proje
 
 // One compare-and-set write: only where `updated_at` still holds the record's base time. No row
 // written throws ActionSaveConflict. With `readBack` returns the written row with its photos.
-QCoro::Task<std::optional<ProjectActionItem>> updateOnline(StatePtr state, ProjectActionItem item, bool readBack) {
+QCoro::Task<std::optional<ProjectActionItem>> updateOnline(StatePtr state, ProjectActionItem item,
+                                                           bool readBack) {
     const PreparedActionJson prepared = co_await prepareDatabaseJson(state, item);
     const DateTime base = item.baseUpdatedAt.value_or(item.updatedAt);
     std::exception_ptr failure;
@@ -584,9 +260,9 @@ std::optional<PendingActionWrite> queuedUpdateOf(const StatePtr& state, const QS
 // own baseline, never a previous attempt's) onto it, up to kSaveAttempts writes. Once a write
 // lands, `superseded` (the queued version this write replaces) leaves the queue, unless it was
 // edited meanwhile: a version queued after it stays for the next replay.
-QCoro::Task<std::optional<ProjectActionItem>> updateWithAutomaticSync(StatePtr state, ProjectActionItem item,
-                                                                      bool readBack,
-                                                                      std::optional<PendingActionWrite> superseded) {
+QCoro::Task<std::optional<ProjectActionItem>>
+updateWithAutomaticSync(StatePtr state, ProjectActionItem item, bool readBack,
+                        std::optional<PendingActionWrite> superseded) {
     ProjectActionItem attempt = item;
     std::optional<ProjectActionItem> written;
     for (int number = 1;; ++number) {
@@ -648,7 +324,8 @@ QCoro::Task<ProjectActionItem> enqueueCreate(StatePtr state, ProjectActionItem i
     co_return item;
 }
 
-QCoro::Task<std::optional<ProjectActionItem>> saveUpdate(StatePtr state, ProjectActionItem item, bool readBack) {
+QCoro::Task<std::optional<ProjectActionItem>> saveUpdate(StatePtr state, ProjectActionItem item,
+                                                         bool readBack) {
     const ProjectActionItem tidied = tidyProjectRecordText(item);
     co_await awaitQueueLoad(state);
     bool queueNow = hasQueuedCreate(state, tidied.id);
@@ -677,7 +354,8 @@ QCoro::Task<std::optional<ProjectActionItem>> saveUpdate(StatePtr state, Project
     co_return tidied;
 }
 
-QCoro::Task<std::optional<ProjectActionItem>> saveCreate(StatePtr state, ProjectActionItem item, bool readBack) {
+QCoro::Task<std::optional<ProjectActionItem>> saveCreate(StatePtr state, ProjectActionItem item,
+                                                         bool readBack) {
     const ProjectActionItem tidied = tidyProjectRecordText(item);
     const bool route = co_await state->hasNetworkRoute(false);
     if (route) {
@@ -742,7 +420,8 @@ QCoro::Task<void> syncPendingWrite(StatePtr state, PendingActionWrite write) {
 
 // A write whose last replay was refused (not a network failure): it waits behind the others.
 bool lastReplayRefused(const PendingActionWrite& write) {
-    return write.lastError && !write.lastError->isEmpty() && !isTransientActionWriteErrorText(*write.lastError);
+    return write.lastError && !write.lastError->isEmpty() &&
+           !isTransientActionWriteErrorText(*write.lastError);
 }
 
 } // namespace
@@ -755,14 +434,6 @@ QCoro::Task<bool> State::hasNetworkRoute(bool force) {
     co_return answer;
 }
 
-StoredMediaLoader& State::mediaLoader() {
-    if (!loader) {
-        loader = std::make_unique<StoredMediaLoader>(
-            [shared = core](QString path) { return downloadProjectMedia(shared, std::move(path)); });
-    }
-    return *loader;
-}
-
 bool isStatementTimeoutError(std::exception_ptr error) {
     if (!error) {
         return false;
@@ -772,12 +443,15 @@ bool isStatementTimeoutError(std::exception_ptr error) {
 }
 
 const QString& ProjectActionItemsRepository::summaryColumns() {
-    static const QString columns = QStringLiteral(
-        "id,project_id,workspace_id,reference,source,category,title,owner_type,owner_name,owner_company,raised_by,"
-        "raised_at,due_at,closed_at,status,priority,risk_allocation,linked_programme_task_id,linked_programme_activity,"
-        "linked_commercial_reference,delay_days_claimed,delay_days_agreed,cost_impact,requires_client_response,"
-        "client_status,client_comment,client_responder,client_signature,client_responded_at,"
-        "client_submission_reviewed_at,tags,created_at,updated_at");
+    static const QString columns =
+        QStringLiteral("id,project_id,workspace_id,reference,source,category,title,owner_type,owner_name,"
+                       "owner_company,raised_by,"
+                       "raised_at,due_at,closed_at,status,priority,risk_allocation,linked_programme_task_id,"
+                       "linked_programme_activity,"
+                       "linked_commercial_reference,delay_days_claimed,delay_days_agreed,cost_impact,"
+                       "requires_client_response,"
+                       "client_status,client_comment,client_responder,client_signature,client_responded_at,"
+                       "client_submission_reviewed_at,tags,created_at,updated_at");
     return columns;
 }
 
@@ -814,11 +488,12 @@ QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::listForProje
     const Json fetched = co_await selectRetryingStatementTimeout(query);
     QList<Json> rows = co_await hydrateRows(state, fetched, false);
     co_await awaitQueueLoad(state);
-    co_return overlayPendingActionWrites(projectId, readRows(std::move(rows), projectId), state->queue->pendingWrites(),
-                                         Clock::instance().today());
+    co_return overlayPendingActionWrites(projectId, readRows(std::move(rows), projectId),
+                                         state->queue->pendingWrites(), Clock::instance().today());
 }
 
-QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::listSummariesForProject(QString projectId) {
+QCoro::Task<QList<ProjectActionItem>>
+ProjectActionItemsRepository::listSummariesForProject(QString projectId) {
     const StatePtr state = m_state;
     const Json fetched = co_await recordsTable(*state)
                              .select(summaryColumns())
@@ -831,11 +506,12 @@ QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::listSummarie
         }
     }
     co_await awaitQueueLoad(state);
-    co_return overlayPendingActionWrites(projectId, readRows(std::move(rows), projectId), state->queue->pendingWrites(),
-                                         Clock::instance().today());
+    co_return overlayPendingActionWrites(projectId, readRows(std::move(rows), projectId),
+                                         state->queue->pendingWrites(), Clock::instance().today());
 }
 
-QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::listPhotoLogForProject(QString projectId, int limit) {
+QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::listPhotoLogForProject(QString projectId,
+                                                                                           int limit) {
     const StatePtr state = m_state;
     const Json fetched =
         co_await recordsTable(*state)
@@ -881,7 +557,8 @@ QCoro::Task<void> ProjectActionItemsRepository::updateWithoutResponse(ProjectAct
     co_await saveUpdate(m_state, std::move(item), false);
 }
 
-QCoro::Task<int> ProjectActionItemsRepository::flushPendingWrites(std::optional<QString> workspaceId, bool force) {
+QCoro::Task<int> ProjectActionItemsRepository::flushPendingWrites(std::optional<QString> workspaceId,
+                                                                  bool force) {
     const StatePtr state = m_state;
     OfflineActionQueue& queue = *state->queue;
     co_await queue.initialise();
@@ -945,8 +622,9 @@ QCoro::Task<int> ProjectActionItemsRepository::flushPendingWrites(std::optional<
     co_return sent;
 }
 
-QCoro::Task<void> ProjectActionItemsRepository::markClientSubmissionReviewed(QString recordId, QString projectId,
-                                                                            std::optional<DateTime> clientRespondedAt) {
+QCoro::Task<void>
+ProjectActionItemsRepository::markClientSubmissionReviewed(QString recordId, QString projectId,
+                                                           std::optional<DateTime> clientRespondedAt) {
     const StatePtr state = m_state;
     Json reviewed = Json::object();
     reviewed["client_submission_reviewed_at"] = Clock::instance().nowUtc().toUtcIsoString().toStdString();
@@ -964,7 +642,8 @@ QCoro::Task<void> ProjectActionItemsRepository::markClientSubmissionReviewed(QSt
     state->notifyChanged();
 }
 
-QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::resolveMediaForExport(QList<ProjectActionItem> items) {
+QCoro::Task<QList<ProjectActionItem>>
+ProjectActionItemsRepository::resolveMediaForExport(QList<ProjectActionItem> items) {
     const StatePtr state = m_state;
     bool anyReference = false;
     for (const ProjectActionItem& item : items) {
@@ -1020,7 +699,8 @@ QCoro::Task<void> ProjectActionItemsRepository::deleteForProject(QString recordI
     state->notifyChanged();
 }
 
-QCoro::Task<void> ProjectActionItemsRepository::deleteRecordsForProject(QString projectId, QList<ProjectActionItem> items) {
+QCoro::Task<void> ProjectActionItemsRepository::deleteRecordsForProject(QString projectId,
+                                                                        QList<ProjectActionItem> items) {
     const StatePtr state = m_state;
     if (items.isEmpty()) {
         co_return;
@@ -1051,7 +731,8 @@ QCoro::Task<void> ProjectActionItemsRepository::deleteRecordsForProject(QString 
                              .execute();
     state->notifyChanged();
     if (!deleted.is_array() || qsizetype(deleted.size()) < ids.size()) {
-        throw ActionStateError(QStringLiteral("Some records were unavailable or deletion was not permitted."));
+        throw ActionStateError(
+            QStringLiteral("Some records were unavailable or deletion was not permitted."));
     }
 }
 
@@ -1061,7 +742,8 @@ void ProjectActionItemsRepository::retryMedia() {
     m_state->notifyChanged();
 }
 
-QString ProjectActionItemsRepository::storedReferenceFor(const QString& projectId, const QString& dataUrl) const {
+QString ProjectActionItemsRepository::storedReferenceFor(const QString& projectId,
+                                                         const QString& dataUrl) const {
     return m_state->storedReferences.value(projectId + QLatin1Char(':') + dataUrl);
 }
 

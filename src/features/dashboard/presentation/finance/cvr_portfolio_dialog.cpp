@@ -3,13 +3,14 @@
 #include "core/theme/portal_theme.h"
 #include "features/dashboard/domain/dashboard_text.h"
 #include "features/dashboard/presentation/finance/profitability_panel.h"
+#include "features/dashboard/presentation/project_controls/breakdown_table_views.h"
+#include "shared/widgets/colour_dot.h"
 #include "shared/widgets/glyph_pixmap.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -20,35 +21,6 @@ namespace corvane::dashboard {
 namespace {
 
 const QColor kCvrPortfolioDarkSurface(0x11, 0x18, 0x32);
-
-// The 12-pixel dot of an entry's tone.
-class CvrToneDot : public QWidget {
-public:
-    CvrToneDot(const QColor& colour, QWidget* parent)
-        : QWidget(parent)
-        , m_colour(colour) {
-        setFixedSize(12, 12);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_colour);
-        painter.drawEllipse(rect());
-    }
-
-private:
-    QColor m_colour;
-};
-
-QFrame* cvrPortfolioDivider(const QColor& colour, QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(colour.name()));
-    return line;
-}
 
 } // namespace
 
@@ -62,7 +34,7 @@ CvrPortfolioEntryRow::CvrPortfolioEntryRow(CvrPortfolioEntry entry, QWidget* par
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(22, 14, 18, 14);
     row->setSpacing(12);
-    row->addWidget(new CvrToneDot(tone, this), 0, Qt::AlignVCenter);
+    row->addWidget(new ColourDot(tone, 12, this), 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
     auto* name = new QLabel(m_entry.projectName, this);
@@ -118,32 +90,19 @@ CvrPortfolioDialog::CvrPortfolioDialog(const std::vector<PeriodCommercialRow>& r
     column->setContentsMargins(0, 0, 0, 12);
     column->setSpacing(0);
 
-    auto* heading = new QHBoxLayout;
-    heading->setContentsMargins(24, 20, 16, 16);
-    heading->setSpacing(12);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    auto* title = new QLabel(QStringLiteral("Project profitability breakdown"), card());
-    title->setObjectName(QStringLiteral("cvrPortfolioTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: 900; color: %1;").arg(titleColour));
-    auto* subtitle = new QLabel(
-        QStringLiteral("Approved income against each project\u2019s latest forecast final cost."), card());
-    subtitle->setObjectName(QStringLiteral("cvrPortfolioSubtitle"));
-    subtitle->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(dark ? "#C7CCE0" : "#475467"));
-    texts->addWidget(title);
-    texts->addWidget(subtitle);
-    heading->addLayout(texts, 1);
-    auto* close = new QPushButton(glyphIcon(QStringLiteral("\u2715"), QColor(titleColour), {16, 20}),
-                                  QString(), card());
-    close->setObjectName(QStringLiteral("cvrPortfolioClose"));
-    close->setToolTip(QStringLiteral("Close"));
-    close->setAccessibleName(QStringLiteral("Close"));
-    close->setFlat(true);
-    close->setFixedSize(36, 36);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    heading->addWidget(close, 0, Qt::AlignTop);
-    column->addLayout(heading);
-    column->addWidget(cvrPortfolioDivider(dividerColour, card()));
+    const BreakdownHeading heading{
+        .title = QStringLiteral("Project profitability breakdown"),
+        .titleName = QStringLiteral("cvrPortfolioTitle"),
+        .titleStyle = QStringLiteral("font-size: 20pt; font-weight: 900; color: %1;").arg(titleColour),
+        .subtitle = QStringLiteral("Approved income against each project\u2019s latest forecast final cost."),
+        .subtitleName = QStringLiteral("cvrPortfolioSubtitle"),
+        .subtitleStyle = QStringLiteral("font-weight: 700; color: %1;").arg(dark ? "#C7CCE0" : "#475467"),
+        .closeName = QStringLiteral("cvrPortfolioClose"),
+        .closeColour = QColor(titleColour),
+        .margins = QMargins(24, 20, 16, 16),
+        .spacing = 12};
+    column->addLayout(breakdownDialogHeading(heading, card(), this));
+    column->addWidget(breakdownDivider(dividerColour, card()));
 
     auto* scroll = new QScrollArea(card());
     scroll->setObjectName(QStringLiteral("cvrPortfolioScroll"));
@@ -161,7 +120,7 @@ CvrPortfolioDialog::CvrPortfolioDialog(const std::vector<PeriodCommercialRow>& r
     const QPointer<CvrPortfolioDialog> self(this);
     for (size_t i = 0; i < reportingRows.size(); ++i) {
         if (i > 0) {
-            list->addWidget(cvrPortfolioDivider(dividerColour, m_list));
+            list->addWidget(breakdownDivider(dividerColour, m_list));
         }
         auto* entry = new CvrPortfolioEntryRow(cvrPortfolioEntry(reportingRows[i]), m_list);
         connect(entry, &CvrPortfolioEntryRow::opened, this, [self](const QString& projectId) {

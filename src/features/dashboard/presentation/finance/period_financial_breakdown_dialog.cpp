@@ -181,30 +181,18 @@ PeriodFinancialBreakdownDialog::PeriodFinancialBreakdownDialog(std::vector<Perio
     column->setContentsMargins(1, 1, 1, 1);
     column->setSpacing(0);
 
-    auto* heading = new QHBoxLayout;
-    heading->setContentsMargins(24, 20, 16, 16);
-    heading->setSpacing(12);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    auto* title = new QLabel(QStringLiteral("Financial period breakdown"), card());
-    title->setObjectName(QStringLiteral("periodBreakdownTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 19px; font-weight: 900; color: #FFFFFF;"));
-    auto* subtitle = new QLabel(periodBreakdownSubtitle(period), card());
-    subtitle->setObjectName(QStringLiteral("periodBreakdownSubtitle"));
-    subtitle->setStyleSheet(QStringLiteral("font-weight: 700; color: #C7CCE0;"));
-    texts->addWidget(title);
-    texts->addWidget(subtitle);
-    heading->addLayout(texts, 1);
-    auto* close =
-        new QPushButton(glyphIcon(QStringLiteral("\u2715"), Qt::white, {16, 20}), QString(), card());
-    close->setObjectName(QStringLiteral("periodBreakdownClose"));
-    close->setToolTip(QStringLiteral("Close"));
-    close->setAccessibleName(QStringLiteral("Close"));
-    close->setFlat(true);
-    close->setFixedSize(36, 36);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    heading->addWidget(close, 0, Qt::AlignTop);
-    column->addLayout(heading);
+    const BreakdownHeading heading{.title = QStringLiteral("Financial period breakdown"),
+                                   .titleName = QStringLiteral("periodBreakdownTitle"),
+                                   .titleStyle =
+                                       QStringLiteral("font-size: 19px; font-weight: 900; color: #FFFFFF;"),
+                                   .subtitle = periodBreakdownSubtitle(period),
+                                   .subtitleName = QStringLiteral("periodBreakdownSubtitle"),
+                                   .subtitleStyle = QStringLiteral("font-weight: 700; color: #C7CCE0;"),
+                                   .closeName = QStringLiteral("periodBreakdownClose"),
+                                   .closeColour = Qt::white,
+                                   .margins = QMargins(24, 20, 16, 16),
+                                   .spacing = 12};
+    column->addLayout(breakdownDialogHeading(heading, card(), this));
 
     auto* body = new QWidget(card());
     body->setObjectName(QStringLiteral("periodBreakdownBody"));

@@ -6,13 +6,13 @@
 #include "features/dashboard/presentation/finance/period_financial_breakdown_dialog.h"
 #include "features/dashboard/presentation/project_controls/breakdown_table_views.h"
 #include "shared/badges/preconstruction_workflow_row.h"
+#include "shared/widgets/colour_dot.h"
 #include "shared/widgets/glyph_pixmap.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -36,28 +36,6 @@ void commercialBreakdownColumns(QHBoxLayout* layout, const QList<QWidget*>& cell
         }
     }
 }
-
-// The dot before a row's source.
-class SourceDot : public QWidget {
-public:
-    SourceDot(const QColor& colour, QWidget* parent)
-        : QWidget(parent)
-        , m_colour(colour) {
-        setFixedSize(8, 8);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_colour);
-        painter.drawEllipse(rect());
-    }
-
-private:
-    QColor m_colour;
-};
 
 ElidedLabel* commercialBreakdownCell(const QString& text, const QString& style, QWidget* parent) {
     auto* cell = new ElidedLabel(text, parent);
@@ -93,7 +71,7 @@ FinancialBreakdownRow::FinancialBreakdownRow(const commercial::CommercialStateme
     sourceRow->setContentsMargins(0, 0, 0, 0);
     sourceRow->setSpacing(6);
     sourceRow->addWidget(
-        new SourceDot(summary.hasStatement ? QColor(0x22, 0xC5, 0x5E) : QColor(0xF5, 0x9E, 0x0B), source));
+        new ColourDot(summary.hasStatement ? QColor(0x22, 0xC5, 0x5E) : QColor(0xF5, 0x9E, 0x0B), 8, source));
     sourceRow->addWidget(
         commercialBreakdownCell(m_cells[5], QStringLiteral("font-weight: 700; color: #344054;"), source), 1);
     cells << source;
@@ -127,30 +105,17 @@ FinancialBreakdownDialog::FinancialBreakdownDialog(
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* heading = new QHBoxLayout;
-    heading->setContentsMargins(24, 20, 16, 12);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    auto* title = new QLabel(QStringLiteral("Project commercial breakdown"), card());
-    title->setObjectName(QStringLiteral("financialBreakdownTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 19px; font-weight: 900; color: %1;").arg(titleColour));
-    auto* subtitle = new QLabel(
-        QStringLiteral("Portfolio totals split by project. Open a row to review the commercial module."),
-        card());
-    subtitle->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(bodyColour));
-    texts->addWidget(title);
-    texts->addWidget(subtitle);
-    heading->addLayout(texts, 1);
-    auto* close = new QPushButton(glyphIcon(QStringLiteral("\u2715"), QColor(titleColour), {16, 20}),
-                                  QString(), card());
-    close->setObjectName(QStringLiteral("financialBreakdownClose"));
-    close->setToolTip(QStringLiteral("Close"));
-    close->setAccessibleName(QStringLiteral("Close"));
-    close->setFlat(true);
-    close->setFixedSize(36, 36);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    heading->addWidget(close, 0, Qt::AlignTop);
-    column->addLayout(heading);
+    const BreakdownHeading heading{
+        .title = QStringLiteral("Project commercial breakdown"),
+        .titleName = QStringLiteral("financialBreakdownTitle"),
+        .titleStyle = QStringLiteral("font-size: 19px; font-weight: 900; color: %1;").arg(titleColour),
+        .subtitle =
+            QStringLiteral("Portfolio totals split by project. Open a row to review the commercial module."),
+        .subtitleStyle = QStringLiteral("font-weight: 700; color: %1;").arg(bodyColour),
+        .closeName = QStringLiteral("financialBreakdownClose"),
+        .closeColour = QColor(titleColour),
+        .margins = QMargins(24, 20, 16, 12)};
+    column->addLayout(breakdownDialogHeading(heading, card(), this));
 
     Money contract;
     Money approved;

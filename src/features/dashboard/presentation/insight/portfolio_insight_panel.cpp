@@ -9,6 +9,7 @@
 #include "features/dashboard/presentation/panels/panel_header.h"
 #include "shared/badges/preconstruction_workflow_row.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
+#include "shared/widgets/colour_dot.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -57,28 +58,6 @@ QString insightMutedStyle(const QWidget* context) {
 QString insightPlural(qint64 count, const QString& noun) {
     return QString::number(count) + QLatin1Char(' ') + noun + (count == 1 ? QString() : QStringLiteral("s"));
 }
-
-// A small filled circle in the legend's colour.
-class InsightDot : public QWidget {
-public:
-    InsightDot(const QColor& colour, int side, QWidget* parent)
-        : QWidget(parent)
-        , m_colour(colour) {
-        setFixedSize(side, side);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_colour);
-        painter.drawEllipse(rect());
-    }
-
-private:
-    QColor m_colour;
-};
 
 // A track with a bar filled to `fill` (0 to 1) in `colour`.
 class InsightBar : public QWidget {
@@ -177,7 +156,7 @@ DonutChartBlock::DonutChartBlock(const QString& title, const QString& centreValu
     column->setSpacing(10);
     auto* heading = new QHBoxLayout;
     heading->setSpacing(8);
-    heading->addWidget(new InsightDot(m_accent, 10, this), 0, Qt::AlignVCenter);
+    heading->addWidget(new ColourDot(m_accent, 10, this), 0, Qt::AlignVCenter);
     auto* titleLabel = insightText(title, insightTitleStyle(context), this);
     titleLabel->setObjectName(QStringLiteral("donutChartTitle"));
     heading->addWidget(titleLabel, 1);
@@ -230,7 +209,7 @@ DonutChartBlock::DonutChartBlock(const QString& title, const QString& centreValu
             auto* row = new QHBoxLayout(line);
             row->setContentsMargins(0, 0, 0, 0);
             row->setSpacing(8);
-            row->addWidget(new InsightDot(QColor::fromRgba(segment.colour), 9, line), 0, Qt::AlignVCenter);
+            row->addWidget(new ColourDot(QColor::fromRgba(segment.colour), 9, line), 0, Qt::AlignVCenter);
             auto* label = new ElidedLabel(segment.label, line);
             label->setObjectName(QStringLiteral("donutLegendLabel"));
             label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

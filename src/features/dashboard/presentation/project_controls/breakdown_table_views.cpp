@@ -2,11 +2,55 @@
 
 #include "features/dashboard/presentation/rows/row_text.h"
 
+#include "shared/widgets/glyph_pixmap.h"
+
+#include <QDialog>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace corvane::dashboard {
+
+QHBoxLayout* breakdownDialogHeading(const BreakdownHeading& heading, QWidget* card, QDialog* dialog) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(heading.margins);
+    if (heading.spacing) {
+        row->setSpacing(*heading.spacing);
+    }
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    auto* title = new QLabel(heading.title, card);
+    title->setObjectName(heading.titleName);
+    title->setStyleSheet(heading.titleStyle);
+    auto* subtitle = new QLabel(heading.subtitle, card);
+    if (!heading.subtitleName.isEmpty()) {
+        subtitle->setObjectName(heading.subtitleName);
+    }
+    subtitle->setWordWrap(heading.subtitleWraps);
+    subtitle->setStyleSheet(heading.subtitleStyle);
+    texts->addWidget(title);
+    texts->addWidget(subtitle);
+    row->addLayout(texts, 1);
+    auto* close = new QPushButton(glyphIcon(QStringLiteral("\u2715"), heading.closeColour, {16, 20}), QString(), card);
+    close->setObjectName(heading.closeName);
+    close->setToolTip(QStringLiteral("Close"));
+    close->setAccessibleName(QStringLiteral("Close"));
+    close->setFlat(true);
+    close->setFixedSize(36, 36);
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+    row->addWidget(close, 0, Qt::AlignTop);
+    return row;
+}
+
+QFrame* breakdownDivider(const QColor& colour, QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(colour.name()));
+    return line;
+}
 
 QWidget* breakdownHeaderCell(const QString& text, QWidget* parent) {
     auto* cell = new RowText(text, {.pixelSize = 11, .weight = 900, .maxLines = 1, .colour = Qt::black}, parent);

@@ -30,13 +30,6 @@ namespace {
 
 const QColor kBreakdownDarkSurface(0x11, 0x18, 0x32);
 
-QFrame* breakdownDivider(QWidget* parent, const QColor& colour) {
-    auto* line = new QFrame(parent);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(colour.name()));
-    return line;
-}
-
 } // namespace
 
 FeatureBreakdownDialog::FeatureBreakdownDialog(ProviderContainer& container, DashboardFeatureSummary summary,
@@ -61,33 +54,22 @@ FeatureBreakdownDialog::FeatureBreakdownDialog(ProviderContainer& container, Das
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* heading = new QHBoxLayout;
-    heading->setContentsMargins(24, 20, 16, 16);
-    heading->setSpacing(12);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    auto* title = new QLabel(featureBreakdownTitle(type), m_card);
-    title->setObjectName(QStringLiteral("featureBreakdownTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 19px; font-weight: 900; color: %1;").arg(titleColour));
-    auto* subtitle = new QLabel(featureBreakdownSubtitle(type), m_card);
-    subtitle->setObjectName(QStringLiteral("featureBreakdownSubtitle"));
-    subtitle->setWordWrap(true);
-    subtitle->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(bodyColour));
-    texts->addWidget(title);
-    texts->addWidget(subtitle);
-    heading->addLayout(texts, 1);
-    auto* close = new QPushButton(glyphIcon(QStringLiteral("\u2715"), QColor(titleColour), {16, 20}), QString(), m_card);
-    close->setObjectName(QStringLiteral("featureBreakdownClose"));
-    close->setToolTip(QStringLiteral("Close"));
-    close->setAccessibleName(QStringLiteral("Close"));
-    close->setFlat(true);
-    close->setFixedSize(36, 36);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    heading->addWidget(close, 0, Qt::AlignTop);
-    column->addLayout(heading);
+    const BreakdownHeading heading{
+        .title = featureBreakdownTitle(type),
+        .titleName = QStringLiteral("featureBreakdownTitle"),
+        .titleStyle = QStringLiteral("font-size: 19px; font-weight: 900; color: %1;").arg(titleColour),
+        .subtitle = featureBreakdownSubtitle(type),
+        .subtitleName = QStringLiteral("featureBreakdownSubtitle"),
+        .subtitleStyle = QStringLiteral("font-weight: 700; color: %1;").arg(bodyColour),
+        .subtitleWraps = true,
+        .closeName = QStringLiteral("featureBreakdownClose"),
+        .closeColour = QColor(titleColour),
+        .margins = QMargins(24, 20, 16, 16),
+        .spacing = 12};
+    column->addLayout(breakdownDialogHeading(heading, m_card, this));
 
     const QColor dividerColour = m_dark ? QColor(0x2A, 0x33, 0x55) : QColor(0xE4, 0xE7, 0xEC);
-    column->addWidget(breakdownDivider(m_card, dividerColour));
+    column->addWidget(breakdownDivider(dividerColour, m_card));
     auto* band = new QWidget(m_card);
     band->setObjectName(QStringLiteral("featureBreakdownHeaderBand"));
     band->setAttribute(Qt::WA_StyledBackground);
@@ -96,7 +78,7 @@ FeatureBreakdownDialog::FeatureBreakdownDialog(ProviderContainer& container, Das
     bandLayout->setContentsMargins(0, 0, 0, 0);
     bandLayout->addWidget(new FeatureBreakdownHeader(featureBreakdownColumns(type), band));
     column->addWidget(band);
-    column->addWidget(breakdownDivider(m_card, dividerColour));
+    column->addWidget(breakdownDivider(dividerColour, m_card));
 
     auto* scroll = new QScrollArea(m_card);
     scroll->setObjectName(QStringLiteral("featureBreakdownScroll"));
@@ -185,7 +167,7 @@ void FeatureBreakdownDialog::rebuildList() {
                 },
                 std::move(changeStage), m_list);
             m_listLayout->addWidget(rowWidget);
-            m_listLayout->addWidget(breakdownDivider(m_list, QColor(0xEA, 0xEC, 0xF0)));
+            m_listLayout->addWidget(breakdownDivider(QColor(0xEA, 0xEC, 0xF0), m_list));
         }
     }
     m_listLayout->addStretch(1);

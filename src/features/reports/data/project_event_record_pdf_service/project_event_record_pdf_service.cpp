@@ -78,82 +78,6 @@ QString betweenLabels(const QString& text, const QString& label, const QStringLi
     return text.mid(from, end - from).trimmed();
 }
 
-// Two columns 1.05 to 2.3, thin grid lines, the label cells on grey.
-class RecordKeyValueTable final : public Node {
-public:
-    explicit RecordKeyValueTable(std::vector<std::pair<NodePtr, NodePtr>> rows) : m_rows(std::move(rows)) {}
-
-    double heightFor(const LayoutContext& context, double width) const override {
-        double height = 0;
-        for (const auto& row : m_rows) {
-            height += rowHeight(context, width, row);
-        }
-        return height;
-    }
-    double intrinsicWidth(const LayoutContext& context) const override {
-        double widest = 0;
-        for (const auto& [key, value] : m_rows) {
-            widest = std::max(widest, key->intrinsicWidth(context) + value->intrinsicWidth(context) + 4 * kPadding);
-        }
-        return widest;
-    }
-    void paint(PaintContext& context, const QRectF& rect) const override {
-        const double keyWidth = keyWidthOf(rect.width());
-        double y = rect.top();
-        for (const auto& row : m_rows) {
-            const double height = rowHeight(context.layout, rect.width(), row);
-            const QRectF keyCell(rect.left(), y, keyWidth, height);
-            const QRectF valueCell(rect.left() + keyWidth, y, rect.width() - keyWidth, height);
-            QPainter& painter = context.painter;
-            painter.save();
-            painter.setPen(QPen(kRecordRule, 0.5));
-            painter.setBrush(kRecordKeyFill);
-            painter.drawRect(keyCell);
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(valueCell);
-            painter.restore();
-            paintCell(context, keyCell, *row.first);
-            paintCell(context, valueCell, *row.second);
-            y += height;
-        }
-    }
-    Split split(const LayoutContext& context, double width, double height) const override {
-        // Whole rows stay on one page; the rest flows on.
-        double used = 0;
-        size_t fitting = 0;
-        while (fitting < m_rows.size()) {
-            const double next = rowHeight(context, width, m_rows[fitting]);
-            if (used + next > height) {
-                break;
-            }
-            used += next;
-            ++fitting;
-        }
-        if (fitting == 0 || fitting == m_rows.size()) {
-            return Node::split(context, width, height);
-        }
-        std::vector<std::pair<NodePtr, NodePtr>> first(m_rows.begin(), m_rows.begin() + long(fitting));
-        std::vector<std::pair<NodePtr, NodePtr>> rest(m_rows.begin() + long(fitting), m_rows.end());
-        return Split{std::make_shared<RecordKeyValueTable>(std::move(first)), std::make_shared<RecordKeyValueTable>(std::move(rest))};
-    }
-
-private:
-    static constexpr double kPadding = 5;
-    static double keyWidthOf(double width) { return width * 1.05 / 3.35; }
-    static void paintCell(PaintContext& context, const QRectF& cell, const Node& content) {
-        const QRectF inner = cell.adjusted(kPadding, kPadding, -kPadding, -kPadding);
-        content.paint(context, QRectF(inner.topLeft(), QSizeF(inner.width(), content.heightFor(context.layout, inner.width()))));
-    }
-    double rowHeight(const LayoutContext& context, double width, const std::pair<NodePtr, NodePtr>& row) const {
-        const double keyWidth = keyWidthOf(width);
-        const double key = row.first->heightFor(context, keyWidth - 2 * kPadding);
-        const double value = row.second->heightFor(context, width - keyWidth - 2 * kPadding);
-        return std::max(key, value) + 2 * kPadding;
-    }
-
-    std::vector<std::pair<NodePtr, NodePtr>> m_rows;
-};
-
 BoxStyle recordFrame(double padding) {
     return BoxStyle{.border = kRecordRule, .borderWidth = 0.75, .padding = QMarginsF(padding, padding, padding, padding)};
 }
@@ -423,11 +347,14 @@ QByteArray ProjectEventRecordPdfService::buildRecord(const programme::ProgrammeT
                                   recordStyle(8.5)),
                        BoxStyle{.fill = kRecordStatementFill, .padding = QMarginsF(10, 8, 10, 8)}));
     if (!kept.rows.isEmpty()) {
-        std::vector<std::pair<NodePtr, NodePtr>> rows;
+        KeyValueRows rows;
         for (const auto& [label, value] : kept.rows) {
             rows.emplace_back(recordText(label, recordStyle(8.5, true)), recordText(value.trimmed(), recordStyle(8.5)));
         }
-        body.push_back(std::make_shared<RecordKeyValueTable>(std::move(rows)));
+        // Two columns 1.05 to 2.3, whole rows kept on one page.
+        const KeyValueTableStyle style{
+            .keyPart = 1.05, .wholePart = 3.35, .rule = kRecordRule, .keyFill = kRecordKeyFill, .splitsBetweenRows = true};
+        body.push_back(std::make_shared<KeyValueTable>(std::move(rows), style));
     }
     for (const PdfRecordSection& recordSection : kept.sections) {
         body.push_back(box(column({recordText(recordSection.title, recordStyle(9, true)), recordText(recordSection.text.trimmed(), recordStyle(9))}, 5),

@@ -1,0 +1,58 @@
+#pragma once
+
+// The frame of a dark page that loads a project and a list of its records: the app bar with its
+// glyph buttons, and the stack that shows a spinner while either loads, the project's error, a
+// retry for the list, or the scrolling content.
+
+#include "shared/widgets/named_controls.h"
+
+#include <QStackedWidget>
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+namespace corvane {
+
+// The page's top bar, its row laid out by the caller.
+QFrame* darkAppBar(const QString& name, QWidget* parent);
+// A glyph button of the top bar (back, refresh), named by its tip for screen readers.
+QToolButton* appBarGlyphButton(const QString& glyph, const QString& tip, const QString& name,
+                               QWidget* parent);
+
+struct RecordPageFrameTexts {
+    // Names <prefix>Loading, <prefix>ProjectError, <prefix>Scroll and <prefix>Content.
+    QString prefix;
+    QString projectError;
+    QString retryText;
+    QString retryName;
+};
+
+class RecordPageFrames : public QStackedWidget {
+public:
+    RecordPageFrames(const RecordPageFrameTexts& texts, QWidget* parent);
+
+    QWidget* loading() const { return m_loading; }
+    QLabel* projectError() const { return m_projectError; }
+    QPushButton* retry() const { return m_retry; }
+    // The scrolling content and its column.
+    QWidget* content() const { return m_content; }
+    QVBoxLayout* column() const { return m_column; }
+
+    // The list shows once the project and the list have loaded; the project's error before the
+    // list's.
+    void showFor(bool projectFailed, bool projectLoaded, bool listFailed, bool listLoaded);
+
+private:
+    QWidget* m_loading = nullptr;
+    QLabel* m_projectError = nullptr;
+    QPushButton* m_retry = nullptr;
+    QWidget* m_scroll = nullptr;
+    QWidget* m_content = nullptr;
+    QVBoxLayout* m_column = nullptr;
+};
+
+} // namespace corvane
