@@ -4,6 +4,7 @@
 #include "backend/support/backend_fixture.h"
 #include "backend/support/backend_process.h"
 #include "core/async/run_to_completion.h"
+#include "core/backend/backend_error.h"
 #include "core/backend/supabase_client.h"
 #include "core/config/app_config.h"
 #include "core/platform/connectivity/connectivity.h"
@@ -473,6 +474,68 @@ TEST(OfflinePages, aStatementEditedWithTheBackendAwayIsKeptOnTheComputerAndSentO
     EXPECT_TRUE(testing::waitFor([&] { return save->text() == QStringLiteral("Saved"); }));
     EXPECT_FALSE(snackText(&app).contains(QStringLiteral("could not be saved")));
     finish(backend::supabase().auth().signOut());
+}
+
+TEST(OfflinePages, theDelayLogOpensFromTheComputerAndItAndTheDesignRegisterSayOfflineInTheWordsOfTheOtherPages) {
+    testing::TempAppData appData;
+    testing::BackendFixture fixture;
+    testing::BackendProcess backend;
+    ASSERT_TRUE(backend.start());
+    finish(initialiseAppPlatform());
+    backend::setSupabase(clientOf(backend));
+    finish(backend::supabase().initialize());
+    ProviderContainer container;
+    container.overrideWithValue(actions::connectivityProvider, std::shared_ptr<Connectivity>(std::make_shared<FakeConnectivity>()));
+    CorvaneApp app(container);
+    app.resize(1440, 900);
+    app.show();
+    const QString email = QStringLiteral("offline-delay-%1@example.com").arg(testing::BackendFixture::uniqueSuffix());
+    finish(container.read(auth::authRepositoryProvider)
+               ->signUp(true, QStringLiteral("Ridgeway Build"), email, QStringLiteral("Ann Site"), QStringLiteral("correct horse battery 1"),
+                        QStringLiteral("0123")));
+    ASSERT_TRUE(testing::waitFor([&] {
+        const auto workspace = container.read(workspaces::activeWorkspaceProvider);
+        return !workspace.isBusy() && workspace.hasData() && workspace.value().has_value();
+    }));
+    const QString workspaceId = container.read(workspaces::activeWorkspaceProvider).value()->id;
+    const QString projectId = fixture.createProject(workspaceId, QStringLiteral("Ridgeway Library"));
+    // The register as last loaded here holds the project; the one added after it is not known here.
+    container.invalidate(projects::projectsProvider);
+    ASSERT_TRUE(testing::waitFor([&] {
+        const auto shown = container.read(projects::projectsProvider);
+        return !shown.isBusy() && shown.hasData() && shown.value().size() == 1;
+    }));
+    const QString unseenId = fixture.createProject(workspaceId, QStringLiteral("Harbour Yard"));
+    const auto labelText = [&](const char* name) {
+        auto* label = app.findChild<QLabel*>(QString::fromLatin1(name));
+        return label && label->isVisible() ? label->text() : QString();
+    };
+
+    backend.stop();
+    app.router()->go(QStringLiteral("/projects/%1/delay-log").arg(projectId));
+    EXPECT_TRUE(testing::waitFor([&] { return visible(&app, "delayLogDeviceCopyNote") || visible(&app, "delayLogProjectError"); }, 10000));
+    EXPECT_FALSE(visible(&app, "delayLogProjectError")) << labelText("delayLogProjectError").toStdString();
+    EXPECT_TRUE(visible(&app, "delayWorkspace"));
+    EXPECT_TRUE(testing::waitFor([&] { return visible(&app, "potentialEventsFailed"); }));
+    EXPECT_EQ(labelText("potentialEventsFailed"), backend::offlineFailureText());
+    EXPECT_EQ(labelText("delayLogDeviceCopyNote"), QStringLiteral("Offline copy: this log as last loaded on this computer."));
+    EXPECT_EQ(shownRequestText(&app), QString());
+    testing::saveScreenshot(&app, QStringLiteral("offline-delay-log-device-copy"));
+
+    app.router()->go(QStringLiteral("/projects/%1/delay-log").arg(unseenId));
+    EXPECT_TRUE(testing::waitFor([&] { return visible(&app, "delayLogProjectError"); }, 10000));
+    EXPECT_EQ(labelText("delayLogProjectError"), backend::offlineFailureText());
+    testing::saveScreenshot(&app, QStringLiteral("offline-delay-log-unknown-project"));
+
+    app.router()->go(QStringLiteral("/project-action-log?project=") + projectId);
+    EXPECT_TRUE(testing::waitFor([&] { return visible(&app, "actionLogOffline"); }, 10000));
+    EXPECT_EQ(labelText("actionLogOffline"), backend::offlineFailureText());
+    auto* retry = app.findChild<QPushButton*>(QStringLiteral("actionLogRetry"));
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(retry->text(), QStringLiteral("Retry"));
+    EXPECT_EQ(shownRequestText(&app), QString());
+    testing::saveScreenshot(&app, QStringLiteral("offline-design-register"));
+    backend::setSupabase(nullptr);
 }
 
 } // namespace CORVANE_UNIT_ID
