@@ -570,7 +570,7 @@ TEST(OfflinePages, aProgrammeRowRenamedWithTheBackendAwayWaitsOnTheComputerAndIs
     }));
     if (listed) {
         EXPECT_EQ(listed->text(), QStringLiteral("Programme"));
-        testing::saveScreenshot(&app, QStringLiteral("offline-programme-details"));
+        testing::saveScreenshotOver(&app, listed->window(), QStringLiteral("offline-programme-details"));
         if (QDialog* sheet = qobject_cast<QDialog*>(listed->window())) {
             sheet->reject();
         }
