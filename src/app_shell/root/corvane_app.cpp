@@ -34,6 +34,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace corvane {
 
 namespace {
@@ -108,6 +110,21 @@ QCoro::Task<void> sendWaitingStatementsTelling(QPointer<QWidget> window) {
     if (!parts.isEmpty() && window) {
         showCorvaneSnackBar(window.data(), parts.join(QLatin1Char(' ')), std::chrono::seconds(outcome.refusals.isEmpty() ? 5 : 10));
     }
+}
+
+// Project documents kept on this computer that have now been sent, in words: "The programme saved
+// on this computer was sent."; empty when none.
+QString sentDocumentsNote(const QList<PendingProjectState>& sent) {
+    if (sent.isEmpty()) {
+        return {};
+    }
+    const QString noun = sharedProjectStateNoun(sent.first().kind);
+    if (sent.size() == 1) {
+        return QStringLiteral("The ") + noun + QStringLiteral(" saved on this computer was sent.");
+    }
+    const bool oneKind = std::all_of(sent.begin(), sent.end(), [&](const PendingProjectState& each) { return each.kind == sent.first().kind; });
+    return QString::number(sent.size()) + QLatin1Char(' ') + (oneKind ? noun + QLatin1Char('s') : QStringLiteral("project documents")) +
+           QStringLiteral(" saved on this computer were sent.");
 }
 
 // The pass over unsent project documents, then a word to the user for each one a rule of the
@@ -226,6 +243,16 @@ CorvaneApp::CorvaneApp(ProviderContainer& container, QWidget* parent) : QWidget(
     auto* waiting = new mobile::MobileOfflineSyncBanner(m_container);
     waiting->setObjectName(QStringLiteral("desktopWaitingWrites"));
     m_desktopCommands->addStatusStrip(waiting);
+    // Whoever pushed it (the background pass, a page reading it again), the user hears once.
+    connect(
+        &ProjectStateEvents::instance(), &ProjectStateEvents::sentLater, this,
+        [this] {
+            const QString note = sentDocumentsNote(takeSentProjectStates());
+            if (!note.isEmpty()) {
+                showCorvaneSnackBar(this, note, std::chrono::seconds(5));
+            }
+        },
+        Qt::QueuedConnection);
     auto* pdfPreview = new PdfOutputPreviewScopeFrame();
     auto* updates = new MobileUpdatePromptScope(pdfPreview);
     m_desktopCommands->setChild(updates);

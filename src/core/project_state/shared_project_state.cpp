@@ -20,6 +20,7 @@
 #include <chrono>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 namespace corvane {
 
@@ -48,6 +49,11 @@ const std::array<SharedProjectStateInfo, 4>& kinds() {
          QStringLiteral("id"), QStringLiteral("corvane.defectsWorkflow.v1.")},
     }};
     return all;
+}
+
+// A pending record was written or removed: the waiting strip counts them.
+void pendingChanged() {
+    emit ProjectStateEvents::instance().pendingChanged();
 }
 
 std::optional<QString> signedInUserId() {
@@ -150,6 +156,7 @@ QCoro::Task<void> setAsideUnreadablePending(SharedProjectState kind, QString pro
                              << "could not be read and was set aside:" << *reason;
         co_await writeAppSetting(asideKey, json::dump(kept));
         co_await removeAppSetting(key);
+        pendingChanged();
     }
 }
 
@@ -168,7 +175,7 @@ backend::TableQuery rowQuery(SharedProjectState kind, const QString& projectId, 
     return query;
 }
 
-enum class RoundOutcome { Done, Again };
+enum class RoundOutcome { Done, Landed, Again };
 
 // A refusal by one of the backend's rules about the document itself (the completion rule of the
 // defects workflow): no later attempt lands it.
@@ -237,6 +244,7 @@ QCoro::Task<RoundOutcome> pushRound(SharedProjectState kind, QString projectId, 
             co_await removeAppSetting(localKey);
         }
         co_await removeAppSetting(record->key);
+        pendingChanged();
         std::rethrow_exception(refusal);
     }
     if (overtaken) {
@@ -248,7 +256,8 @@ QCoro::Task<RoundOutcome> pushRound(SharedProjectState kind, QString projectId, 
     }
     co_await writeAppSetting(localKey, json::dump(document));
     co_await removeAppSetting(record->key);
-    co_return RoundOutcome::Done;
+    pendingChanged();
+    co_return RoundOutcome::Landed;
 }
 
 // The failure that ended the latest push of each pending key, kept until the next push of it
@@ -275,7 +284,13 @@ void forgetDropped(const QString& key) {
     droppedOrder().removeAll(key);
 }
 
-QCoro::Task<void> pushRounds(SharedProjectState kind, QString projectId, std::optional<QString> userId) {
+QList<PendingProjectState>& sentLaterStates() {
+    static QList<PendingProjectState> sent;
+    return sent;
+}
+
+// `announce`: the record was kept on the device earlier, so its landing is news to the user.
+QCoro::Task<void> pushRounds(SharedProjectState kind, QString projectId, std::optional<QString> userId, bool announce) {
     const QString key = sharedProjectStatePendingKey(kind, projectId, userId);
     lastPushFailures().remove(key);
     for (int round = 0; round < kPushRounds; ++round) {
@@ -294,7 +309,11 @@ QCoro::Task<void> pushRounds(SharedProjectState kind, QString projectId, std::op
             lastPushFailures().insert(key, std::current_exception());
             co_return; // anything but a refusal stays pending for a later attempt
         }
-        if (outcome == RoundOutcome::Done) {
+        if (outcome == RoundOutcome::Landed && announce) {
+            sentLaterStates().append(PendingProjectState{kind, projectId});
+            emit ProjectStateEvents::instance().sentLater();
+        }
+        if (outcome != RoundOutcome::Again) {
             co_return;
         }
     }
@@ -315,6 +334,8 @@ struct PendingEntry {
     QString projectId;
 };
 
+QCoro::Task<void> pushPending(SharedProjectState kind, QString projectId, bool announce);
+
 } // namespace
 
 const SharedProjectStateInfo& sharedProjectStateInfo(SharedProjectState kind) {
@@ -328,6 +349,51 @@ std::optional<SharedProjectState> sharedProjectStateFromName(const QString& name
         }
     }
     return std::nullopt;
+}
+
+QString sharedProjectStateNoun(SharedProjectState kind) {
+    switch (kind) {
+    case SharedProjectState::Programme: return QStringLiteral("programme");
+    case SharedProjectState::ProgressDraft: return QStringLiteral("progress report draft");
+    case SharedProjectState::Delay: return QStringLiteral("delay log");
+    case SharedProjectState::Defects: return QStringLiteral("defects workflow");
+    }
+    return {};
+}
+
+ProjectStateEvents& ProjectStateEvents::instance() {
+    static ProjectStateEvents events;
+    return events;
+}
+
+QList<PendingProjectState> pendingProjectStates() {
+    QStringList keys;
+    for (const QString& key : appSettingKeys()) {
+        if (key.startsWith(pendingPrefix())) {
+            keys << key;
+        }
+    }
+    keys.sort();
+    const std::optional<QString> userId = signedInUserId();
+    QList<PendingProjectState> pending;
+    QSet<QString> seen;
+    for (const QString& key : keys) {
+        const QStringList parts = key.mid(pendingPrefix().size()).split(QLatin1Char('.'));
+        if (parts.size() < 2 || parts.size() > 3 || parts[1].isEmpty()) {
+            continue;
+        }
+        const auto kind = sharedProjectStateFromName(parts[0]);
+        if (!kind || seen.contains(parts[0] + QLatin1Char('.') + parts[1]) || !pendingFor(*kind, parts[1], userId)) {
+            continue;
+        }
+        seen.insert(parts[0] + QLatin1Char('.') + parts[1]);
+        pending.append(PendingProjectState{*kind, parts[1]});
+    }
+    return pending;
+}
+
+QList<PendingProjectState> takeSentProjectStates() {
+    return std::exchange(sentLaterStates(), {});
 }
 
 QString sharedProjectStateRemoteKey(SharedProjectState kind, const QString& projectId) {
@@ -383,8 +449,10 @@ QCoro::Task<void> saveSharedProjectState(SharedProjectState kind, QString projec
     if (held && held->key != key) {
         co_await removeAppSetting(held->key); // taken over from a signed-out save
     }
+    pendingChanged();
     co_await writeAppSetting(localKey, document);
-    co_await syncSharedProjectState(kind, projectId);
+    // Edits kept earlier that this push lands are news; this save's own are the page's to report.
+    co_await pushPending(kind, projectId, held.has_value());
 }
 
 QCoro::Task<void> saveSharedProjectStateNow(SharedProjectState kind, QString projectId, QString document,
@@ -414,6 +482,7 @@ QCoro::Task<void> saveSharedProjectStateNow(SharedProjectState kind, QString pro
     if (held) {
         co_await writeAppSetting(held->key, held->text);
     }
+    pendingChanged();
     if (localBefore) {
         co_await writeAppSetting(localKey, *localBefore);
     } else {
@@ -473,6 +542,13 @@ QCoro::Task<SharedProjectStateLoad> loadSharedProjectStateFrom(SharedProjectStat
 }
 
 QCoro::Task<void> syncSharedProjectState(SharedProjectState kind, QString projectId) {
+    return pushPending(kind, std::move(projectId), true);
+}
+
+namespace {
+
+// Pushes the pending record, one push per document at a time (see syncSharedProjectState).
+QCoro::Task<void> pushPending(SharedProjectState kind, QString projectId, bool announce) {
     const std::optional<QString> userId = signedInUserId();
     const QString key = sharedProjectStatePendingKey(kind, projectId, userId);
     auto& pushes = inFlight();
@@ -480,19 +556,21 @@ QCoro::Task<void> syncSharedProjectState(SharedProjectState kind, QString projec
         const SharedFuture<void> push = running->push;
         co_await push;
         if (pendingFor(kind, projectId, signedInUserId())) {
-            co_await syncSharedProjectState(kind, projectId);
+            co_await pushPending(kind, projectId, announce);
         }
         co_return;
     }
     static quint64 nextId = 0;
     const quint64 id = ++nextId;
-    const SharedFuture<void> push(pushRounds(kind, projectId, userId));
+    const SharedFuture<void> push(pushRounds(kind, projectId, userId, announce));
     pushes.insert(key, InFlight{id, push});
     co_await push;
     if (const auto held = pushes.constFind(key); held != pushes.constEnd() && held->id == id) {
         pushes.erase(held);
     }
 }
+
+} // namespace
 
 QCoro::Task<void> syncPendingProjectStates(QString workspaceId) {
     const std::optional<QString> userId = signedInUserId();
@@ -588,6 +666,7 @@ QCoro::Task<void> clearPendingProjectState(QString projectId) {
     for (const QString& key : keys) {
         co_await removeAppSetting(key);
     }
+    pendingChanged();
 }
 
 } // namespace corvane

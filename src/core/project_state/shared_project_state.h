@@ -22,6 +22,7 @@
 //     std::optional<QString> text = co_await loadSharedProjectState(SharedProjectState::Programme, projectId);
 
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -42,6 +43,9 @@ struct SharedProjectStateInfo {
 };
 
 const SharedProjectStateInfo& sharedProjectStateInfo(SharedProjectState kind);
+// What the user calls the document: "programme", "progress report draft", "delay log",
+// "defects workflow".
+QString sharedProjectStateNoun(SharedProjectState kind);
 // The kind named `name` ("progressDraft"), none for any other text.
 std::optional<SharedProjectState> sharedProjectStateFromName(const QString& name);
 // The value of the key column for the project: the project id, or
@@ -97,6 +101,30 @@ QCoro::Task<SharedProjectStateLoad> loadSharedProjectStateFrom(SharedProjectStat
 
 // The signed-in user's unsent document (or one saved while signed out), none otherwise.
 std::optional<QString> pendingProjectStateValue(SharedProjectState kind, const QString& projectId);
+
+// A document saved on this device and not yet on the backend.
+struct PendingProjectState {
+    SharedProjectState kind;
+    QString projectId;
+};
+// The signed-in user's unsent documents (and those saved while signed out), in key order.
+QList<PendingProjectState> pendingProjectStates();
+// The unsent documents that a later push landed since the last call, oldest first: not those the
+// push of the save that made them landed, which the saving page reports itself.
+QList<PendingProjectState> takeSentProjectStates();
+
+// Told when the unsent documents on this device change, and when one kept earlier was sent (then
+// takeSentProjectStates holds it). UI thread only.
+class ProjectStateEvents : public QObject {
+    Q_OBJECT
+
+public:
+    static ProjectStateEvents& instance();
+
+signals:
+    void pendingChanged();
+    void sentLater();
+};
 
 // Pushes the signed-in user's pending record of the document, one push per document at a time:
 // a call made while a push runs waits for it and then pushes again when something is still

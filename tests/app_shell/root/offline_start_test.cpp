@@ -4,6 +4,7 @@
 #include "backend/support/backend_fixture.h"
 #include "backend/support/backend_process.h"
 #include "core/async/run_to_completion.h"
+#include "core/backend/backend_error.h"
 #include "core/backend/supabase_client.h"
 #include "core/config/app_config.h"
 #include "core/platform/connectivity/connectivity.h"
@@ -19,6 +20,7 @@
 #include "features/actions/presentation/action_register.h"
 #include "features/actions/presentation/action_row_card.h"
 #include "features/commercial/presentation/financial_statement_dialog.h"
+#include "features/programme/presentation/planner_chart/inline_text_field.h"
 #include "support/screenshot.h"
 #include "support/temp_app_data.h"
 #include "support/wait_for.h"
@@ -27,6 +29,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -473,6 +476,179 @@ TEST(OfflinePages, aStatementEditedWithTheBackendAwayIsKeptOnTheComputerAndSentO
     EXPECT_TRUE(testing::waitFor([&] { return save->text() == QStringLiteral("Saved"); }));
     EXPECT_FALSE(snackText(&app).contains(QStringLiteral("could not be saved")));
     finish(backend::supabase().auth().signOut());
+}
+
+// The planner's row name field showing `text`, none while the planner shows no such row.
+programme::InlineTextField* rowNameShowing(QWidget* root, const QString& text) {
+    for (auto* field : root->findChildren<programme::InlineTextField*>(QStringLiteral("programme-row-name"))) {
+        if (field->isVisible() && field->text() == text) {
+            return field;
+        }
+    }
+    return nullptr;
+}
+
+TEST(OfflinePages, aProgrammeRowRenamedWithTheBackendAwayWaitsOnTheComputerAndIsSentOnceWhenItAnswersTheUserTold) {
+    testing::TempAppData appData;
+    testing::BackendFixture fixture;
+    testing::BackendProcess backend;
+    ASSERT_TRUE(backend.start());
+    finish(initialiseAppPlatform());
+    backend::setSupabase(clientOf(backend));
+    finish(backend::supabase().initialize());
+    ProviderContainer container;
+    container.overrideWithValue(actions::connectivityProvider, std::shared_ptr<Connectivity>(std::make_shared<FakeConnectivity>()));
+    CorvaneApp app(container);
+    app.resize(1440, 900);
+    app.show();
+    const QString email = QStringLiteral("offline-programme-%1@example.com").arg(testing::BackendFixture::uniqueSuffix());
+    finish(container.read(auth::authRepositoryProvider)
+               ->signUp(true, QStringLiteral("Ridgeway Build"), email, QStringLiteral("Ann Site"), QStringLiteral("correct horse battery 1"),
+                        QStringLiteral("0123")));
+    ASSERT_TRUE(testing::waitFor([&] {
+        const auto workspace = container.read(workspaces::activeWorkspaceProvider);
+        return !workspace.isBusy() && workspace.hasData() && workspace.value().has_value();
+    }));
+    const QString workspaceId = container.read(workspaces::activeWorkspaceProvider).value()->id;
+    const QString projectId = fixture.createProject(workspaceId, QStringLiteral("Ridgeway Library"));
+    const auto storedNames = [&] {
+        return fixture.sqlValue(QStringLiteral("SELECT coalesce(string_agg(t->>'name', '|'), '') FROM programme_states, "
+                                               "jsonb_array_elements(state_json->'tasks') t WHERE project_id::text = $1"),
+                                {projectId});
+    };
+    const auto typeAtTheEnd = [](programme::InlineTextField* field, const QString& text) {
+        QPlainTextEdit* editor = field->editor();
+        QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, editor->viewport()->rect().center());
+        QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+    };
+
+    // Online: a blank programme, its first row named and stored.
+    app.router()->go(QStringLiteral("/projects/%1/programme/builder?mode=blank").arg(projectId));
+    programme::InlineTextField* name = nullptr;
+    ASSERT_TRUE(testing::waitFor([&] {
+        const auto fields = app.findChildren<programme::InlineTextField*>(QStringLiteral("programme-row-name"));
+        for (auto* field : fields) {
+            if (field->isVisible()) {
+                name = field;
+                return true;
+            }
+        }
+        return false;
+    }, 20000));
+    QTest::mouseClick(name->editor()->viewport(), Qt::LeftButton, {}, name->editor()->viewport()->rect().center());
+    QTest::keyClick(name->editor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name->editor(), QStringLiteral("Enabling"));
+    ASSERT_TRUE(testing::waitFor([&] { return storedNames().split(QLatin1Char('|')).contains(QStringLiteral("Enabling")); }, 20000))
+        << storedNames().toStdString();
+
+    // The backend goes; the row is renamed on the open planner and waits on this computer.
+    backend.stop();
+    name = nullptr;
+    ASSERT_TRUE(testing::waitFor([&] { return (name = rowNameShowing(&app, QStringLiteral("Enabling"))) != nullptr; }));
+    typeAtTheEnd(name, QStringLiteral(" works"));
+    auto* waiting = app.findChild<mobile::MobileOfflineSyncBanner*>(QStringLiteral("desktopWaitingWrites"));
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_TRUE(testing::waitFor([&] { return waiting->isVisible() && waiting->text() == QStringLiteral("1 saved update awaiting sync"); }, 20000))
+        << waiting->text().toStdString();
+    // Its push found no backend: the window says it is offline and the edit still waits.
+    EXPECT_TRUE(testing::waitFor([&] { return visible(&app, "offlineBanner"); }, 20000));
+    EXPECT_EQ(waiting->text(), QStringLiteral("1 saved update awaiting sync"));
+    EXPECT_EQ(shownRequestText(&app), QString());
+    EXPECT_FALSE(storedNames().contains(QStringLiteral("Enabling works")));
+    testing::saveScreenshot(&app, QStringLiteral("offline-programme-waiting"));
+    // Its Details name it.
+    QTest::mouseClick(waiting, Qt::LeftButton, {}, waiting->rect().center());
+    QLabel* listed = nullptr;
+    EXPECT_TRUE(testing::waitFor([&] {
+        for (QLabel* label : app.window()->findChildren<QLabel*>(QStringLiteral("mobile-pending-row-title"))) {
+            if (label->isVisible()) {
+                listed = label;
+            }
+        }
+        return listed != nullptr;
+    }));
+    if (listed) {
+        EXPECT_EQ(listed->text(), QStringLiteral("Programme"));
+        testing::saveScreenshotOver(&app, listed->window(), QStringLiteral("offline-programme-details"));
+        if (QDialog* sheet = qobject_cast<QDialog*>(listed->window())) {
+            sheet->reject();
+        }
+    }
+
+    // Back: sent once, the strip clears and the user is told.
+    ASSERT_TRUE(backend.start());
+    EXPECT_TRUE(testing::waitFor([&] { return storedNames().split(QLatin1Char('|')).contains(QStringLiteral("Enabling works")); }, 20000))
+        << storedNames().toStdString();
+    EXPECT_TRUE(testing::waitFor([&] { return snackText(&app) == QStringLiteral("The programme saved on this computer was sent."); }, 10000))
+        << snackText(&app).toStdString();
+    EXPECT_TRUE(testing::waitFor([&] { return !waiting->isVisible(); })) << waiting->text().toStdString();
+    EXPECT_EQ(storedNames().count(QStringLiteral("Enabling works")), 1);
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT count(*) FROM programme_states WHERE project_id::text = $1"), {projectId}),
+              QStringLiteral("1"));
+    finish(backend::supabase().auth().signOut());
+}
+
+TEST(OfflinePages, theDelayLogOpensFromTheComputerAndItAndTheDesignRegisterSayOfflineInTheWordsOfTheOtherPages) {
+    testing::TempAppData appData;
+    testing::BackendFixture fixture;
+    testing::BackendProcess backend;
+    ASSERT_TRUE(backend.start());
+    finish(initialiseAppPlatform());
+    backend::setSupabase(clientOf(backend));
+    finish(backend::supabase().initialize());
+    ProviderContainer container;
+    container.overrideWithValue(actions::connectivityProvider, std::shared_ptr<Connectivity>(std::make_shared<FakeConnectivity>()));
+    CorvaneApp app(container);
+    app.resize(1440, 900);
+    app.show();
+    const QString email = QStringLiteral("offline-delay-%1@example.com").arg(testing::BackendFixture::uniqueSuffix());
+    finish(container.read(auth::authRepositoryProvider)
+               ->signUp(true, QStringLiteral("Ridgeway Build"), email, QStringLiteral("Ann Site"), QStringLiteral("correct horse battery 1"),
+                        QStringLiteral("0123")));
+    ASSERT_TRUE(testing::waitFor([&] {
+        const auto workspace = container.read(workspaces::activeWorkspaceProvider);
+        return !workspace.isBusy() && workspace.hasData() && workspace.value().has_value();
+    }));
+    const QString workspaceId = container.read(workspaces::activeWorkspaceProvider).value()->id;
+    const QString projectId = fixture.createProject(workspaceId, QStringLiteral("Ridgeway Library"));
+    // The register as last loaded here holds the project; the one added after it is not known here.
+    container.invalidate(projects::projectsProvider);
+    ASSERT_TRUE(testing::waitFor([&] {
+        const auto shown = container.read(projects::projectsProvider);
+        return !shown.isBusy() && shown.hasData() && shown.value().size() == 1;
+    }));
+    const QString unseenId = fixture.createProject(workspaceId, QStringLiteral("Harbour Yard"));
+    const auto labelText = [&](const char* name) {
+        auto* label = app.findChild<QLabel*>(QString::fromLatin1(name));
+        return label && label->isVisible() ? label->text() : QString();
+    };
+
+    backend.stop();
+    app.router()->go(QStringLiteral("/projects/%1/delay-log").arg(projectId));
+    EXPECT_TRUE(testing::waitFor([&] { return visible(&app, "delayLogDeviceCopyNote") || visible(&app, "delayLogProjectError"); }, 10000));
+    EXPECT_FALSE(visible(&app, "delayLogProjectError")) << labelText("delayLogProjectError").toStdString();
+    EXPECT_TRUE(visible(&app, "delayWorkspace"));
+    EXPECT_TRUE(testing::waitFor([&] { return visible(&app, "potentialEventsFailed"); }));
+    EXPECT_EQ(labelText("potentialEventsFailed"), backend::offlineFailureText());
+    EXPECT_EQ(labelText("delayLogDeviceCopyNote"), QStringLiteral("Offline copy: this log as last loaded on this computer."));
+    EXPECT_EQ(shownRequestText(&app), QString());
+    testing::saveScreenshot(&app, QStringLiteral("offline-delay-log-device-copy"));
+
+    app.router()->go(QStringLiteral("/projects/%1/delay-log").arg(unseenId));
+    EXPECT_TRUE(testing::waitFor([&] { return visible(&app, "delayLogProjectError"); }, 10000));
+    EXPECT_EQ(labelText("delayLogProjectError"), backend::offlineFailureText());
+    testing::saveScreenshot(&app, QStringLiteral("offline-delay-log-unknown-project"));
+
+    app.router()->go(QStringLiteral("/project-action-log?project=") + projectId);
+    EXPECT_TRUE(testing::waitFor([&] { return visible(&app, "actionLogOffline"); }, 10000));
+    EXPECT_EQ(labelText("actionLogOffline"), backend::offlineFailureText());
+    auto* retry = app.findChild<QPushButton*>(QStringLiteral("actionLogRetry"));
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(retry->text(), QStringLiteral("Retry"));
+    EXPECT_EQ(shownRequestText(&app), QString());
+    testing::saveScreenshot(&app, QStringLiteral("offline-design-register"));
+    backend::setSupabase(nullptr);
 }
 
 } // namespace CORVANE_UNIT_ID

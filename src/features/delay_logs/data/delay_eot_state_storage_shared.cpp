@@ -9,6 +9,12 @@ QCoro::Task<std::optional<QString>> loadDelayEotStateJson(QString projectId) {
     co_return co_await loadSharedProjectState(SharedProjectState::Delay, std::move(projectId));
 }
 
+QCoro::Task<DelayEotStateLoad> loadDelayEotStateJsonChecked(QString projectId) {
+    QCoro::Task<SharedProjectStateLoad> loading = loadSharedProjectStateFrom(SharedProjectState::Delay, std::move(projectId));
+    const SharedProjectStateLoad loaded = co_await std::move(loading);
+    co_return DelayEotStateLoad{loaded.text, loaded.backendReached()};
+}
+
 QCoro::Task<void> saveDelayEotStateJson(QString projectId, QString document) {
     co_await saveSharedProjectState(SharedProjectState::Delay, std::move(projectId), std::move(document));
 }

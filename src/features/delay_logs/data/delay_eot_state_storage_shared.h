@@ -20,6 +20,14 @@ namespace corvane::delay_logs {
 // first (after one push attempt), else the row, else (backend unreachable) the local copy.
 QCoro::Task<std::optional<QString>> loadDelayEotStateJson(QString projectId);
 
+// As loadDelayEotStateJson, saying whether the backend answered: when it did not, the text is the
+// device's copy (none when the device has none).
+struct DelayEotStateLoad {
+    std::optional<QString> text;
+    bool backendReached = true;
+};
+QCoro::Task<DelayEotStateLoad> loadDelayEotStateJsonChecked(QString projectId);
+
 // Writes the document as pending and as the local copy, then tries one push. Throws only when the
 // text is not JSON or the device cannot store it; an unreachable backend leaves it pending.
 QCoro::Task<void> saveDelayEotStateJson(QString projectId, QString document);

@@ -119,13 +119,17 @@ QCoro::Task<void> DelayLogController::loadState() {
     auto closed = [&alive] { return !alive || alive->m_closed; };
 
     std::optional<QString> text;
+    bool reached = true;
     try {
-        text = co_await loadDelayEotStateJson(projectId);
+        const DelayEotStateLoad stored = co_await loadDelayEotStateJsonChecked(projectId);
+        text = stored.text;
+        reached = stored.backendReached;
     } catch (const std::exception&) {
     }
     if (closed()) {
         co_return;
     }
+    alive->m_fromDeviceCopy = !reached;
     QList<LinkedCommercialEotItem> linked;
     try {
         ProjectRead<std::optional<QString>> statement = [](QString id) { return commercial::loadCommercialStatementJson(std::move(id)); };

@@ -73,6 +73,8 @@ public:
     std::optional<DelayEotEvent> selectedEvent() const;
     // True until the first load has completed.
     bool isLoading() const { return m_loading; }
+    // The latest load could not reach the backend: the log shown is the device's copy.
+    bool showsDeviceCopy() const { return m_fromDeviceCopy; }
     // Set by every change of the document, never cleared.
     bool isEdited() const { return m_edited; }
     // While the Project Event PDF is being made (its exporter sets it).
@@ -149,6 +151,7 @@ private:
     bool m_showProgrammeChanges = true;
     std::optional<QString> m_selectedEventId;
     bool m_loading = true;
+    bool m_fromDeviceCopy = false;
     bool m_edited = false;
     bool m_exportingProjectEventPdf = false;
     bool m_closed = false;

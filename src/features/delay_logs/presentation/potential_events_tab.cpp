@@ -1,5 +1,6 @@
 #include "features/delay_logs/presentation/potential_events_tab.h"
 
+#include "core/backend/backend_error.h"
 #include "core/time/clock.h"
 #include "features/delay_logs/domain/delay_log_edits.h"
 #include "features/delay_logs/domain/early_warning_notice.h"
@@ -143,7 +144,9 @@ QWidget* PotentialEventsTab::listPanel() {
     column->setSpacing(10);
     const AsyncValue<QList<ProjectActionItem>>& records = m_inputs.siteRecords;
     if (records.hasError()) {
-        column->addWidget(delayLine(QStringLiteral("potentialEventsFailed"), QStringLiteral("Potential events could not be loaded.")));
+        const bool offline = backend::userFacingFailureText(records.error()) == backend::offlineFailureText();
+        column->addWidget(delayLine(QStringLiteral("potentialEventsFailed"),
+                                    offline ? backend::offlineFailureText() : QStringLiteral("Potential events could not be loaded.")));
     } else if (!records.hasData()) {
         auto* row = new QHBoxLayout;
         row->addWidget(new ProgressRing, 0);

@@ -1,6 +1,7 @@
 #include "features/delay_logs/presentation/project_delay_log_page.h"
 
 #include "core/async/tasks.h"
+#include "core/backend/backend_error.h"
 #include "core/navigation/page_navigator.h"
 #include "core/state/provider_container.h"
 #include "core/state/watch_with.h"
@@ -13,6 +14,7 @@
 #include "features/delay_logs/presentation/eot_application_dialog.h"
 #include "features/delay_logs/presentation/potential_event_actions.h"
 #include "features/projects/data/projects_providers.h"
+#include "features/projects/data/projects_repository.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/widgets/progress_ring.h"
 
@@ -62,7 +64,8 @@ ProjectDelayLogPage::ProjectDelayLogPage(ProviderContainer& container, PageNavig
     if (project) {
         m_project = AsyncValue<projects::Project>::data(std::move(*project));
     } else {
-        watchWith(this, m_container, projects::projectProvider(m_projectId), [this](const AsyncValue<projects::Project>& value) {
+        // The loaded register's project when it holds it: offline, the page opens as the others do.
+        watchWith(this, m_container, projects::projectScreenProvider(m_projectId), [this](const AsyncValue<projects::Project>& value) {
             m_project = value;
             renderFrame();
         });
@@ -133,6 +136,7 @@ void ProjectDelayLogPage::renderFrame() {
         m_shell->deleteLater();
     }
     m_workspace = nullptr;
+    m_deviceCopyNote = nullptr;
     m_pdfButton = nullptr;
 
     DesktopPortalShell::Options options;
@@ -156,12 +160,26 @@ void ProjectDelayLogPage::renderFrame() {
         }
         options.actions = projectActions(project);
         m_workspace = new DelayWorkspace(workspaceHandlers());
-        options.child = m_workspace;
+        auto* body = new QWidget;
+        auto* column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(14);
+        m_deviceCopyNote = new QLabel(QStringLiteral("Offline copy: this log as last loaded on this computer."));
+        m_deviceCopyNote->setObjectName(QStringLiteral("delayLogDeviceCopyNote"));
+        m_deviceCopyNote->setWordWrap(true);
+        m_deviceCopyNote->setStyleSheet(
+            QStringLiteral("QLabel { background: #92400E; color: #FFFFFF; border-radius: 8px; padding: 8px 12px; }"));
+        m_deviceCopyNote->hide();
+        column->addWidget(m_deviceCopyNote);
+        column->addWidget(m_workspace, 1);
+        options.child = body;
     } else {
         options.currentRoute = QStringLiteral("/dashboard");
         if (frame.first == 1) {
             options.subtitle = QStringLiteral("This project could not be loaded.");
-            auto* text = new QLabel(QStringLiteral("Unable to load this project. Please go back to the dashboard and reopen it."));
+            const bool offline = backend::userFacingFailureText(m_project.error()) == backend::offlineFailureText();
+            auto* text = new QLabel(offline ? backend::offlineFailureText()
+                                            : QStringLiteral("Unable to load this project. Please go back to the dashboard and reopen it."));
             text->setObjectName(QStringLiteral("delayLogProjectError"));
             text->setWordWrap(true);
             options.child = new PortalPanel(text, QMargins(18, 18, 18, 18));
@@ -205,6 +223,8 @@ void ProjectDelayLogPage::redraw() {
     const DelayLogController& controller = *m_controller;
     DelayWorkspaceView view;
     const projects::Project& project = m_project.value();
+    m_deviceCopyNote->setVisible(!controller.isLoading() &&
+                                 (controller.showsDeviceCopy() || projects::isProjectFromDeviceCopy(project.id)));
     if (project.proposedHandoverDate) {
         view.baselineHandover = project.proposedHandoverDate->date();
     }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -76,6 +77,7 @@ private:
     QVBoxLayout* m_layout = nullptr;
     QWidget* m_shell = nullptr;
     DelayWorkspace* m_workspace = nullptr;
+    QLabel* m_deviceCopyNote = nullptr;
     QPushButton* m_pdfButton = nullptr;
     // The frame shown: 0 loading, 1 failed, 2 the project's (with its name).
     std::optional<std::pair<int, QString>> m_shownFrame;

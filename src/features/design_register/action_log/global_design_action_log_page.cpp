@@ -21,6 +21,7 @@
 #include "features/programme/title_defaults/programme_title_defaults_controller.h"
 
 #include "core/async/tasks.h"
+#include "core/backend/backend_error.h"
 #include "core/files/download_file.h"
 #include "core/navigation/page_navigator.h"
 #include "core/state/provider_container.h"
@@ -209,7 +210,10 @@ GlobalDesignActionLogPage::GlobalDesignActionLogPage(ProviderContainer& containe
     auto* retryColumn = new QVBoxLayout(retryHolder);
     m_retry = kindButton(kActionLogLoadFailed, QStringLiteral("actionLogRetry"), QStringLiteral("outlined"),
                          retryHolder);
+    m_offline = logText(backend::offlineFailureText(), QStringLiteral("actionLogOffline"), retryHolder, QStringLiteral("color: #D0D5DD;"));
+    m_offline->setAlignment(Qt::AlignCenter);
     retryColumn->addStretch(1);
+    retryColumn->addWidget(m_offline);
     retryColumn->addWidget(m_retry, 0, Qt::AlignHCenter);
     retryColumn->addStretch(1);
     m_body->addWidget(retryHolder);
@@ -524,6 +528,9 @@ void GlobalDesignActionLogPage::onGroups(const AsyncValue<QList<DesignActionGrou
     } else if (value.hasError()) {
         m_groups.reset();
         m_failed = true;
+        const bool offline = backend::userFacingFailureText(value.error()) == backend::offlineFailureText();
+        m_offline->setVisible(offline);
+        m_retry->setText(offline ? QStringLiteral("Retry") : kActionLogLoadFailed);
     }
     showBody();
 }

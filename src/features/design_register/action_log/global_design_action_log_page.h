@@ -127,6 +127,7 @@ private:
     QStackedWidget* m_body = nullptr;
     QWidget* m_loading = nullptr;
     QPushButton* m_retry = nullptr;
+    QLabel* m_offline = nullptr;
     QWidget* m_view = nullptr;
     QLabel* m_reviewed = nullptr;
     QLineEdit* m_search = nullptr;

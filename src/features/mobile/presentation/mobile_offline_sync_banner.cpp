@@ -1,6 +1,7 @@
 #include "features/mobile/presentation/mobile_offline_sync_banner.h"
 
 #include "core/async/tasks.h"
+#include "core/project_state/shared_project_state.h"
 #include "core/state/provider_container.h"
 #include "core/theme/corvane_snack_bar.h"
 #include "core/theme/site_app_palette.h"
@@ -69,6 +70,7 @@ MobileOfflineSyncBanner::MobileOfflineSyncBanner(ProviderContainer& container, Q
     row->addWidget(m_text, 1);
     row->addWidget(m_details, 0, Qt::AlignVCenter);
     connect(m_queue.get(), &actions::OfflineActionQueue::changed, this, &MobileOfflineSyncBanner::redraw);
+    connect(&ProjectStateEvents::instance(), &ProjectStateEvents::pendingChanged, this, &MobileOfflineSyncBanner::redraw);
     redraw();
 }
 
@@ -77,7 +79,8 @@ QString MobileOfflineSyncBanner::text() const {
 }
 
 void MobileOfflineSyncBanner::redraw() {
-    const int count = m_queue->pendingCount();
+    // Project documents saved here wait too (a programme edited offline), though not in the queue.
+    const int count = m_queue->pendingCount() + int(pendingProjectStates().size());
     m_state = mobileSyncBannerState(m_queue->isOpen(), m_queue->isSyncing(), count);
     setVisible(m_state != MobileSyncBannerState::Hidden);
     m_text->setText(mobileSyncBannerText(m_state, count));
@@ -151,6 +154,7 @@ public:
         m_button->setObjectName(QStringLiteral("mobile-pending-retry"));
         column->addWidget(m_button);
         connect(m_queue.get(), &actions::OfflineActionQueue::changed, this, [this] { redraw(); });
+        connect(&ProjectStateEvents::instance(), &ProjectStateEvents::pendingChanged, this, [this] { redraw(); });
         redraw();
     }
 
@@ -161,40 +165,50 @@ private:
             delete item;
         }
         const QList<actions::PendingActionWrite> writes = m_queue->pendingWrites();
-        if (writes.isEmpty()) {
+        const QList<PendingProjectState> documents = pendingProjectStates();
+        if (writes.isEmpty() && documents.isEmpty()) {
             auto* none = new QLabel(QStringLiteral("All updates synced."), this);
             none->setObjectName(QStringLiteral("mobile-pending-none"));
             none->setStyleSheet(QStringLiteral("color: #FFFFFF; font-size: 15px; font-weight: 700; background: transparent;"));
             m_rows->addWidget(none);
         }
         for (const actions::PendingActionWrite& write : writes) {
-            auto* row = new MobilePanel(MobilePanelDecoration{}, this);
-            row->setObjectName(QStringLiteral("mobile-pending-row"));
-            auto* line = new QHBoxLayout(row);
-            line->setContentsMargins(14, 10, 14, 10);
-            line->setSpacing(12);
-            auto* icon = new QLabel(row);
-            icon->setPixmap(glyphPixmap(QStringLiteral("⇪"), QColor(0xB9, 0xC6, 0xFF), 20));
-            line->addWidget(icon, 0, Qt::AlignTop);
-            auto* texts = new QVBoxLayout();
-            texts->setSpacing(2);
-            auto* title = new QLabel(write.item.title, row);
-            title->setObjectName(QStringLiteral("mobile-pending-row-title"));
-            title->setWordWrap(true);
-            title->setStyleSheet(QStringLiteral("color: #FFFFFF; font-size: 15px; font-weight: 800; background: transparent;"));
-            auto* why = new QLabel(actions::pendingActionSyncExplanation(write.lastError.value_or(QString())), row);
-            why->setObjectName(QStringLiteral("mobile-pending-row-explanation"));
-            why->setWordWrap(true);
-            why->setStyleSheet(QStringLiteral("color: #A5ACC9; font-size: 13px; background: transparent;"));
-            texts->addWidget(title);
-            texts->addWidget(why);
-            line->addLayout(texts, 1);
-            m_rows->addWidget(row);
+            addRow(write.item.title, actions::pendingActionSyncExplanation(write.lastError.value_or(QString())));
+        }
+        for (const PendingProjectState& document : documents) {
+            QString noun = sharedProjectStateNoun(document.kind);
+            noun[0] = noun[0].toUpper();
+            addRow(noun, actions::pendingActionSyncExplanation(QString()));
         }
         const bool syncing = m_queue->isSyncing();
         m_button->setText(syncing ? QStringLiteral("Syncing…") : QStringLiteral("Retry sync"));
-        m_button->setEnabled(!syncing && !writes.isEmpty());
+        m_button->setEnabled(!syncing && (!writes.isEmpty() || !documents.isEmpty()));
         m_button->update();
+    }
+
+    void addRow(const QString& heading, const QString& explanation) {
+        auto* row = new MobilePanel(MobilePanelDecoration{}, this);
+        row->setObjectName(QStringLiteral("mobile-pending-row"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(14, 10, 14, 10);
+        line->setSpacing(12);
+        auto* icon = new QLabel(row);
+        icon->setPixmap(glyphPixmap(QStringLiteral("⇪"), QColor(0xB9, 0xC6, 0xFF), 20));
+        line->addWidget(icon, 0, Qt::AlignTop);
+        auto* texts = new QVBoxLayout();
+        texts->setSpacing(2);
+        auto* title = new QLabel(heading, row);
+        title->setObjectName(QStringLiteral("mobile-pending-row-title"));
+        title->setWordWrap(true);
+        title->setStyleSheet(QStringLiteral("color: #FFFFFF; font-size: 15px; font-weight: 800; background: transparent;"));
+        auto* why = new QLabel(explanation, row);
+        why->setObjectName(QStringLiteral("mobile-pending-row-explanation"));
+        why->setWordWrap(true);
+        why->setStyleSheet(QStringLiteral("color: #A5ACC9; font-size: 13px; background: transparent;"));
+        texts->addWidget(title);
+        texts->addWidget(why);
+        line->addLayout(texts, 1);
+        m_rows->addWidget(row);
     }
 
     void retry() { fireAndForget(forcedSync(QPointer<QWidget>(this), &m_container)); }
@@ -206,6 +220,9 @@ private:
                 container->read(actions::projectActionItemsRepositoryProvider);
             const std::optional<QString> anyWorkspace;
             co_await repository->flushPendingWrites(anyWorkspace, true);
+            for (const PendingProjectState& document : pendingProjectStates()) {
+                co_await syncSharedProjectState(document.kind, document.projectId);
+            }
         } catch (...) {
             failed = true;
         }

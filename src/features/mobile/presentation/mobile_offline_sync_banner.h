@@ -24,7 +24,8 @@ MobileSyncBannerState mobileSyncBannerState(bool loaded, bool syncing, int pendi
 // "Syncing 2 saved items…" / "2 saved updates awaiting sync".
 QString mobileSyncBannerText(MobileSyncBannerState state, int pendingCount);
 
-// The strip under the top bar that follows the offline queue: nothing while it is not loaded or
+// The strip under the top bar that follows the offline queue and the project documents saved on
+// this device and not yet sent (counted with the queue's writes): nothing while it is not loaded or
 // holds nothing and is not syncing; a spinner and "Syncing n saved item(s)…" on teal while it
 // syncs; a cloud-off icon, "n saved update(s) awaiting sync" and "Details" on amber-brown while
 // writes wait, a tap opening the pending updates sheet.
@@ -56,8 +57,9 @@ private:
 };
 
 // The modal sheet of the writes waiting on this device, following the queue: one row per write
-// (oldest first) with why it waits, "All updates synced." when none, and "Retry sync", which
-// replays once (forced) and has every record list fetch again.
+// (oldest first) with why it waits, then one per unsent project document ("Programme"), "All
+// updates synced." when none, and "Retry sync", which replays once (forced), pushes the documents
+// and has every record list fetch again.
 QCoro::Task<void> showPendingMobileUpdates(QWidget* context, ProviderContainer& container);
 
 } // namespace corvane::mobile
