@@ -82,7 +82,7 @@ ProgressReportSources reportBenchSources(int recordCount) {
         sources.siteVisits.append(visit);
     }
     for (int i = 0; i < 365; ++i) {
-        ProjectWeatherDay day;
+        project_weather::ProjectWeatherDay day;
         day.id = QStringLiteral("weather-%1").arg(i);
         day.projectId = QStringLiteral("p1");
         day.weatherDate = reportBenchDay(-i);

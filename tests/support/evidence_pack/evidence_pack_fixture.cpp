@@ -40,7 +40,7 @@ reports::ProjectEvidenceReportInputs evidencePackFixtureInputs() {
         inputs.delayLogs.append(delay_logs::DelayLog::fromJson(row));
     }
     for (const Json& row : evidencePackFixtureFile(QStringLiteral("weather_days.json"))) {
-        inputs.weatherDays.append(reports::ProjectWeatherDay::fromJson(row));
+        inputs.weatherDays.append(project_weather::ProjectWeatherDay::fromJson(row));
     }
     for (const Json& row : evidencePackFixtureFile(QStringLiteral("register.json"))) {
         inputs.issuedDocuments.append(reports::ReportExportLogEntry::fromJson(row));

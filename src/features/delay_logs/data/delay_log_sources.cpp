@@ -55,7 +55,7 @@ QCoro::Task<QList<PotentialDelaySignal>> weatherDelaySignals(ProjectRead<project
     }
 }
 
-WeatherDayReading delayWeatherReadingOf(const reports::ProjectWeatherDay& day) {
+WeatherDayReading delayWeatherReadingOf(const project_weather::ProjectWeatherDay& day) {
     WeatherDayReading reading;
     reading.weatherDate = day.weatherDate;
     reading.rainfallMm = day.rainfallMm;
@@ -69,12 +69,12 @@ WeatherDayReading delayWeatherReadingOf(const reports::ProjectWeatherDay& day) {
     return reading;
 }
 
-QCoro::Task<QList<WeatherDayReading>> delayWeatherDaysFrom(std::shared_ptr<reports::ProjectWeatherRepository> repository,
+QCoro::Task<QList<WeatherDayReading>> delayWeatherDaysFrom(std::shared_ptr<project_weather::ProjectWeatherRepository> repository,
                                                            QString projectId) {
-    const QList<reports::ProjectWeatherDay> stored = co_await repository->list(std::move(projectId));
+    const QList<project_weather::ProjectWeatherDay> stored = co_await repository->list(std::move(projectId));
     QList<WeatherDayReading> readings;
     readings.reserve(stored.size());
-    for (const reports::ProjectWeatherDay& day : stored) {
+    for (const project_weather::ProjectWeatherDay& day : stored) {
         readings.append(delayWeatherReadingOf(day));
     }
     co_return readings;
@@ -93,8 +93,8 @@ DelaySignalSourceReads delaySignalSourceReads(ProviderContainer& container) {
         container.read(programme::programmeRepositoryProvider);
     const auto progress = std::make_shared<progress::ProgressRepository>(*client);
     const auto visits = std::make_shared<site_visits::SiteVisitsRepository>(*client);
-    const std::shared_ptr<reports::ProjectWeatherRepository> weather =
-        container.read(reports::projectWeatherRepositoryProvider);
+    const std::shared_ptr<project_weather::ProjectWeatherRepository> weather =
+        container.read(project_weather::projectWeatherRepositoryProvider);
 
     DelaySignalSourceReads reads;
     reads.siteRecords = [siteRecords](QString projectId) { return siteRecords->listForProject(std::move(projectId)); };

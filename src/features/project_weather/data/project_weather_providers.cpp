@@ -2,7 +2,7 @@
 
 #include "features/auth/data/auth_providers.h"
 
-namespace corvane::reports {
+namespace corvane::project_weather {
 
 namespace {
 
@@ -20,4 +20,4 @@ const Family<AsyncProvider<QList<ProjectWeatherDay>>, QString> projectWeatherDay
     [](Ref ref, QString projectId) { return loadProjectWeatherDays(ref.watch(projectWeatherRepositoryProvider), std::move(projectId)); },
     {.name = QStringLiteral("projectWeatherDaysProvider")});
 
-} // namespace corvane::reports
+} // namespace corvane::project_weather

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-namespace corvane::reports {
+namespace corvane::project_weather {
 
 // The one weather repository, on auth::supabaseProvider's client (rebuilt with it).
 extern const Provider<std::shared_ptr<ProjectWeatherRepository>> projectWeatherRepositoryProvider;
@@ -19,4 +19,4 @@ extern const Provider<std::shared_ptr<ProjectWeatherRepository>> projectWeatherR
 // the background sync pulse does not refresh them.
 extern const Family<AsyncProvider<QList<ProjectWeatherDay>>, QString> projectWeatherDaysProvider;
 
-} // namespace corvane::reports
+} // namespace corvane::project_weather

@@ -5,7 +5,7 @@
 
 #include <exception>
 
-namespace corvane::reports {
+namespace corvane::project_weather {
 
 namespace {
 
@@ -67,4 +67,4 @@ QCoro::Task<WeatherImportResult> ProjectWeatherRepository::importFromProjectAddr
     co_return WeatherImportResult::fromJson(response.data);
 }
 
-} // namespace corvane::reports
+} // namespace corvane::project_weather

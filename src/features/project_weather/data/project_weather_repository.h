@@ -14,7 +14,7 @@ namespace corvane::backend {
 class SupabaseClient;
 }
 
-namespace corvane::reports {
+namespace corvane::project_weather {
 
 // An import the weather function refused or answered with something unreadable.
 class WeatherImportError : public std::runtime_error {
@@ -42,4 +42,4 @@ private:
     backend::SupabaseClient& m_client;
 };
 
-} // namespace corvane::reports
+} // namespace corvane::project_weather

@@ -3,7 +3,7 @@
 #include "core/text/number_text.h"
 #include "core/time/clock.h"
 
-namespace corvane::reports {
+namespace corvane::project_weather {
 
 namespace {
 
@@ -86,4 +86,4 @@ bool ProjectWeatherDay::isWeatherThresholdReached(double coldC, double rainfallT
            (windGustMph && *windGustMph >= windMph) || isColdWeatherThresholdReached(coldC);
 }
 
-} // namespace corvane::reports
+} // namespace corvane::project_weather

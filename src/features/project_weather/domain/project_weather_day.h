@@ -11,7 +11,7 @@
 #include <optional>
 #include <stdexcept>
 
-namespace corvane::reports {
+namespace corvane::project_weather {
 
 // The source shown when a day or an import names none.
 QString defaultWeatherSourceName();
@@ -53,4 +53,4 @@ struct ProjectWeatherDay {
     bool operator==(const ProjectWeatherDay&) const = default;
 };
 
-} // namespace corvane::reports
+} // namespace corvane::project_weather

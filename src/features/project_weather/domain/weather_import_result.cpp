@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace corvane::reports {
+namespace corvane::project_weather {
 
 WeatherImportResult WeatherImportResult::fromJson(const Json& answer) {
     WeatherImportResult result;
@@ -26,4 +26,4 @@ WeatherImportResult WeatherImportResult::fromJson(const Json& answer) {
     return result;
 }
 
-} // namespace corvane::reports
+} // namespace corvane::project_weather

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace corvane::reports {
+namespace corvane::project_weather {
 
 // The answer of one weather import of a project's site.
 struct WeatherImportResult {
@@ -22,4 +22,4 @@ struct WeatherImportResult {
     static WeatherImportResult fromJson(const Json& answer);
 };
 
-} // namespace corvane::reports
+} // namespace corvane::project_weather

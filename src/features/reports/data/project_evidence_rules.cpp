@@ -108,12 +108,12 @@ bool isAdjudicationSnagItem(const ProjectActionItem& record) {
 
 // ---- weather --------------------------------------------------------------------------------
 
-QList<ProjectWeatherDay> projectEvidenceWeatherDays(const projects::Project& project, const QList<ProjectWeatherDay>& days) {
+QList<project_weather::ProjectWeatherDay> projectEvidenceWeatherDays(const projects::Project& project, const QList<project_weather::ProjectWeatherDay>& days) {
     const std::optional<QDate> start =
         project.projectStartDate ? std::optional<QDate>(localDateOf(*project.projectStartDate)) : std::nullopt;
     const std::optional<QDate> end =
         project.proposedHandoverDate ? std::optional<QDate>(localDateOf(*project.proposedHandoverDate)) : std::nullopt;
-    QList<ProjectWeatherDay> window;
+    QList<project_weather::ProjectWeatherDay> window;
     for (const auto& day : days) {
         const QDate date = day.weatherDate.date();
         if ((start && date < *start) || (end && date > *end)) {
@@ -126,18 +126,18 @@ QList<ProjectWeatherDay> projectEvidenceWeatherDays(const projects::Project& pro
     return window;
 }
 
-bool isEvidenceNonWorkingDay(const ProjectWeatherDay& day, const programme::ProgrammeWorkingCalendar& calendar) {
+bool isEvidenceNonWorkingDay(const project_weather::ProjectWeatherDay& day, const programme::ProgrammeWorkingCalendar& calendar) {
     return calendar.isNonWorkingDay(day.weatherDate.date());
 }
 
 namespace {
-bool windReached(const ProjectWeatherDay& day, double windMph) {
+bool windReached(const project_weather::ProjectWeatherDay& day, double windMph) {
     return (day.windSpeedMph && *day.windSpeedMph >= windMph) || (day.windGustMph && *day.windGustMph >= windMph);
 }
-bool rainReached(const ProjectWeatherDay& day, double rainfallMm) { return day.rainfallMm && *day.rainfallMm >= rainfallMm; }
+bool rainReached(const project_weather::ProjectWeatherDay& day, double rainfallMm) { return day.rainfallMm && *day.rainfallMm >= rainfallMm; }
 } // namespace
 
-EvidenceWeatherDaySets evidenceWeatherDaySets(const QList<ProjectWeatherDay>& window, const EvidenceWeatherThresholds& thresholds,
+EvidenceWeatherDaySets evidenceWeatherDaySets(const QList<project_weather::ProjectWeatherDay>& window, const EvidenceWeatherThresholds& thresholds,
                                               const programme::ProgrammeWorkingCalendar* calendar) {
     EvidenceWeatherDaySets sets;
     for (const auto& day : window) {
@@ -533,7 +533,7 @@ QList<QPair<QString, QString>> variationSummaryRows(const variations::VariationF
     };
 }
 
-QString adjudicationWeatherTemperature(const ProjectWeatherDay& day) {
+QString adjudicationWeatherTemperature(const project_weather::ProjectWeatherDay& day) {
     const auto oneDecimal = [](double value) { return QString::number(value, 'f', 1); };
     if (!day.temperatureMinC && !day.temperatureMaxC) {
         return QStringLiteral("-");
@@ -547,7 +547,7 @@ QString adjudicationWeatherTemperature(const ProjectWeatherDay& day) {
     return oneDecimal(*day.temperatureMinC) + QLatin1Char('-') + oneDecimal(*day.temperatureMaxC) + QStringLiteral(" C");
 }
 
-QString adjudicationWeatherWind(const ProjectWeatherDay& day) {
+QString adjudicationWeatherWind(const project_weather::ProjectWeatherDay& day) {
     if (!day.windSpeedMph && !day.windGustMph) {
         return QStringLiteral("-");
     }
@@ -557,11 +557,11 @@ QString adjudicationWeatherWind(const ProjectWeatherDay& day) {
     return whole(day.windSpeedMph) + QStringLiteral(" / ") + whole(day.windGustMph) + QStringLiteral(" mph");
 }
 
-QString adjudicationWeatherRainfall(const ProjectWeatherDay& day) {
+QString adjudicationWeatherRainfall(const project_weather::ProjectWeatherDay& day) {
     return day.rainfallMm ? QString::number(*day.rainfallMm, 'f', 1) + QStringLiteral("mm") : QStringLiteral("-");
 }
 
-QString adjudicationWeatherStatus(const ProjectWeatherDay& day, bool nonWorking, const EvidenceWeatherThresholds& thresholds) {
+QString adjudicationWeatherStatus(const project_weather::ProjectWeatherDay& day, bool nonWorking, const EvidenceWeatherThresholds& thresholds) {
     if (nonWorking) {
         return QStringLiteral("Non-working day");
     }

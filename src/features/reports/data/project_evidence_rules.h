@@ -58,7 +58,7 @@ struct ProjectEvidenceReportInputs {
     QList<programme::ProgrammeTask> programmeTasks;
     std::optional<variations::VariationFinancialSummary> variationSummary;
     QList<variations::VariationLog> variationLogs;
-    QList<ProjectWeatherDay> weatherDays;
+    QList<project_weather::ProjectWeatherDay> weatherDays;
     programme::ProgrammeWorkingCalendar workingCalendar;
 };
 
@@ -80,11 +80,11 @@ struct EvidenceRecordGroups {
     QList<actions::ProjectActionItem> potentialEvents;
     QList<site_visits::SiteVisit> siteVisits;
     QList<programme::ProgrammeTask> programmeTasks;
-    QList<ProjectWeatherDay> weatherWindow;
-    QList<ProjectWeatherDay> redDays;
-    QList<ProjectWeatherDay> rainfallDays;
-    QList<ProjectWeatherDay> windDays;
-    QList<ProjectWeatherDay> coldDays;
+    QList<project_weather::ProjectWeatherDay> weatherWindow;
+    QList<project_weather::ProjectWeatherDay> redDays;
+    QList<project_weather::ProjectWeatherDay> rainfallDays;
+    QList<project_weather::ProjectWeatherDay> windDays;
+    QList<project_weather::ProjectWeatherDay> coldDays;
     QList<ReportExportLogEntry> issuedDocuments; // oldest generated first
     QSet<QString> currentIssueIds;
     QHash<QString, ReportExportLogEntry> issuedById;
@@ -102,18 +102,18 @@ QString normaliseAdjudicationSnagType(const QString& text);
 
 // The days dated from the project's start to its proposed handover, both included (a missing
 // bound does not limit), oldest first.
-QList<ProjectWeatherDay> projectEvidenceWeatherDays(const projects::Project& project, const QList<ProjectWeatherDay>& days);
+QList<project_weather::ProjectWeatherDay> projectEvidenceWeatherDays(const projects::Project& project, const QList<project_weather::ProjectWeatherDay>& days);
 // The threshold day sets of a window; non-working days of the calendar count in none (the review
 // sheet passes no calendar and counts them).
 struct EvidenceWeatherDaySets {
-    QList<ProjectWeatherDay> red;
-    QList<ProjectWeatherDay> rainfall;
-    QList<ProjectWeatherDay> wind;
-    QList<ProjectWeatherDay> cold;
+    QList<project_weather::ProjectWeatherDay> red;
+    QList<project_weather::ProjectWeatherDay> rainfall;
+    QList<project_weather::ProjectWeatherDay> wind;
+    QList<project_weather::ProjectWeatherDay> cold;
 };
-EvidenceWeatherDaySets evidenceWeatherDaySets(const QList<ProjectWeatherDay>& window, const EvidenceWeatherThresholds& thresholds,
+EvidenceWeatherDaySets evidenceWeatherDaySets(const QList<project_weather::ProjectWeatherDay>& window, const EvidenceWeatherThresholds& thresholds,
                                               const programme::ProgrammeWorkingCalendar* calendar);
-bool isEvidenceNonWorkingDay(const ProjectWeatherDay& day, const programme::ProgrammeWorkingCalendar& calendar);
+bool isEvidenceNonWorkingDay(const project_weather::ProjectWeatherDay& day, const programme::ProgrammeWorkingCalendar& calendar);
 
 // Photo addresses over the records plus photos over the visits.
 int evidencePhotoTotal(const QList<actions::ProjectActionItem>& records, const QList<site_visits::SiteVisit>& visits);
@@ -150,10 +150,10 @@ bool isApprovedVariation(const variations::VariationLog& log);
 // A whole total without decimals ("12"), any other in its shortest decimal form ("5.5").
 QString adjudicationTimeTotal(double days);
 QList<QPair<QString, QString>> variationSummaryRows(const variations::VariationFinancialSummary& summary);
-QString adjudicationWeatherTemperature(const ProjectWeatherDay& day);
-QString adjudicationWeatherWind(const ProjectWeatherDay& day);
-QString adjudicationWeatherRainfall(const ProjectWeatherDay& day);
-QString adjudicationWeatherStatus(const ProjectWeatherDay& day, bool nonWorking, const EvidenceWeatherThresholds& thresholds);
+QString adjudicationWeatherTemperature(const project_weather::ProjectWeatherDay& day);
+QString adjudicationWeatherWind(const project_weather::ProjectWeatherDay& day);
+QString adjudicationWeatherRainfall(const project_weather::ProjectWeatherDay& day);
+QString adjudicationWeatherStatus(const project_weather::ProjectWeatherDay& day, bool nonWorking, const EvidenceWeatherThresholds& thresholds);
 QList<QPair<QString, QString>> weatherRecordRows(const projects::Project& project, const EvidenceRecordGroups& groups,
                                                  const EvidenceWeatherThresholds& thresholds);
 

@@ -118,7 +118,7 @@ NodePtr weatherPdfReachedCell(const QString& value, bool reached) {
     return reached ? weatherPdfCell(value, true, kWeatherPdfRed) : weatherPdfCell(value);
 }
 
-QString weatherPdfConditionsAndNotes(const ProjectWeatherDay& day) {
+QString weatherPdfConditionsAndNotes(const project_weather::ProjectWeatherDay& day) {
     const QString conditions = day.conditions.value_or(QString()).trimmed();
     QString shown = conditions.isEmpty() ? QStringLiteral("Conditions not recorded") : conditions;
     const QString note = day.notes.value_or(QString()).trimmed();
@@ -128,7 +128,7 @@ QString weatherPdfConditionsAndNotes(const ProjectWeatherDay& day) {
     return shown;
 }
 
-QString weatherPdfSourceAndStation(const ProjectWeatherDay& day) {
+QString weatherPdfSourceAndStation(const project_weather::ProjectWeatherDay& day) {
     const QString source = day.sourceName.trimmed();
     QStringList lines{source.isEmpty() ? QStringLiteral("Source not recorded") : source};
     const QString station = day.stationName.value_or(QString()).trimmed();
@@ -147,7 +147,7 @@ struct WeatherPdfThresholds {
     double windMph;
 };
 
-NodePtr weatherPdfTable(const QList<ProjectWeatherDay>& rows, const WeatherPdfThresholds& limits,
+NodePtr weatherPdfTable(const QList<project_weather::ProjectWeatherDay>& rows, const WeatherPdfThresholds& limits,
                         const programme::ProgrammeWorkingCalendar& calendar) {
     Nodes heading;
     for (const char* label : {"Date", "Conditions", "Rainfall", "Temperature", "Wind / peak gust", "Source"}) {
@@ -156,7 +156,7 @@ NodePtr weatherPdfTable(const QList<ProjectWeatherDay>& rows, const WeatherPdfTh
     std::vector<TableRow> body;
     body.reserve(size_t(rows.size()));
     for (qsizetype index = 0; index < rows.size(); ++index) {
-        const ProjectWeatherDay& day = rows[index];
+        const project_weather::ProjectWeatherDay& day = rows[index];
         const bool nonWorking = calendar.isNonWorkingDay(day.weatherDate);
         const bool working = !nonWorking;
         QColor fill = index % 2 == 0 ? QColor(Qt::white) : kWeatherPdfPanel;
@@ -213,14 +213,14 @@ QString weatherPdfJobAndClient(const projects::Project& project) {
 
 QByteArray WeatherReportPdfService::build(const DateTime& start, const DateTime& end,
                                           const programme::ProgrammeTitleDefaults& titleDefaults, const projects::Project& project,
-                                          const QList<ProjectWeatherDay>& days, double coldC, double rainfallMm, double windMph,
+                                          const QList<project_weather::ProjectWeatherDay>& days, double coldC, double rainfallMm, double windMph,
                                           const programme::ProgrammeWorkingCalendar& calendar) {
-    const QList<ProjectWeatherDay> rows = weatherReportRows(days, start, end, project.id);
+    const QList<project_weather::ProjectWeatherDay> rows = weatherReportRows(days, start, end, project.id);
     const int periodDays = weatherInclusiveDayCount(start, end);
     const double totalRainfall = weatherTotalRainfall(rows);
     QList<double> lows;
     QList<double> winds;
-    for (const ProjectWeatherDay& day : rows) {
+    for (const project_weather::ProjectWeatherDay& day : rows) {
         if (day.temperatureMinC) {
             lows.append(*day.temperatureMinC);
         }

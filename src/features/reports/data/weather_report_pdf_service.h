@@ -27,7 +27,7 @@ public:
     // A company logo that does not decode is left out. Throws when the document fonts cannot be
     // loaded or the PDF cannot be written; no partial document is returned.
     static QByteArray build(const DateTime& start, const DateTime& end, const programme::ProgrammeTitleDefaults& titleDefaults,
-                            const projects::Project& project, const QList<ProjectWeatherDay>& days, double coldC,
+                            const projects::Project& project, const QList<project_weather::ProjectWeatherDay>& days, double coldC,
                             double rainfallMm, double windMph, const programme::ProgrammeWorkingCalendar& calendar);
 };
 

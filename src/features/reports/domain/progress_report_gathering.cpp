@@ -225,10 +225,10 @@ int reportDayCount(const ProgressReportPeriod& period) {
     return int(period.start.daysTo(period.end)) + 1;
 }
 
-QList<ProjectWeatherDay> weatherEntriesThisPeriod(const QList<ProjectWeatherDay>& days,
+QList<project_weather::ProjectWeatherDay> weatherEntriesThisPeriod(const QList<project_weather::ProjectWeatherDay>& days,
                                                   const ProgressReportPeriod& period) {
-    QList<ProjectWeatherDay> chosen;
-    for (const ProjectWeatherDay& day : days) {
+    QList<project_weather::ProjectWeatherDay> chosen;
+    for (const project_weather::ProjectWeatherDay& day : days) {
         if (period.contains(day.weatherDate.date())) {
             chosen.append(day);
         }
@@ -487,11 +487,11 @@ QList<ProgressReportPhoto> progressPhotosThisPeriod(const QList<site_visits::Sit
     return photos;
 }
 
-QList<ProgressReportWeatherDay> weatherDays(const QList<ProjectWeatherDay>& stored,
+QList<ProgressReportWeatherDay> weatherDays(const QList<project_weather::ProjectWeatherDay>& stored,
                                             const ProgressReportPeriod& period,
                                             const programme::ProgrammeWorkingCalendar& calendar) {
-    QHash<QDate, const ProjectWeatherDay*> byDate;
-    for (const ProjectWeatherDay& day : stored) {
+    QHash<QDate, const project_weather::ProjectWeatherDay*> byDate;
+    for (const project_weather::ProjectWeatherDay& day : stored) {
         const QDate date = day.weatherDate.date();
         if (period.contains(date)) {
             byDate.insert(date, &day);
@@ -502,7 +502,7 @@ QList<ProgressReportWeatherDay> weatherDays(const QList<ProjectWeatherDay>& stor
         ProgressReportWeatherDay row;
         row.date = date;
         row.isNonWorkingDay = calendar.isNonWorkingDay(date);
-        if (const ProjectWeatherDay* day = byDate.value(date, nullptr)) {
+        if (const project_weather::ProjectWeatherDay* day = byDate.value(date, nullptr)) {
             row.rainfallMm = day->rainfallMm;
             row.temperatureMinC = day->temperatureMinC;
             row.temperatureMaxC = day->temperatureMaxC;

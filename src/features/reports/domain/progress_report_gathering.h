@@ -43,7 +43,7 @@ struct ProgressReportSources {
     QList<variations::VariationLog> variations;
     QList<actions::ProjectActionItem> siteRecords;
     QList<delay_logs::DelayLog> delayLogs;
-    QList<ProjectWeatherDay> weatherDays;
+    QList<project_weather::ProjectWeatherDay> weatherDays;
     double rainThresholdMm = 0;
     double windThresholdMph = 0;
     double coldThresholdC = 0;
@@ -97,7 +97,7 @@ ProgressReportPack buildReportPack(const ProgressReportSources& sources,
 // Days of the period, both ends counted.
 int reportDayCount(const ProgressReportPeriod& period);
 // The stored days dated within the period, in input order.
-QList<ProjectWeatherDay> weatherEntriesThisPeriod(const QList<ProjectWeatherDay>& days,
+QList<project_weather::ProjectWeatherDay> weatherEntriesThisPeriod(const QList<project_weather::ProjectWeatherDay>& days,
                                                   const ProgressReportPeriod& period);
 
 // The first text that is not blank, trimmed; none when there is none.
@@ -164,7 +164,7 @@ QList<ProgressReportPhoto> progressPhotosThisPeriod(const QList<site_visits::Sit
                                                     const QList<actions::ProjectActionItem>& records,
                                                     const ProgressReportPeriod& period);
 // One row per day of the period; a later stored day of the same date wins.
-QList<ProgressReportWeatherDay> weatherDays(const QList<ProjectWeatherDay>& stored,
+QList<ProgressReportWeatherDay> weatherDays(const QList<project_weather::ProjectWeatherDay>& stored,
                                             const ProgressReportPeriod& period,
                                             const programme::ProgrammeWorkingCalendar& calendar);
 QList<variations::VariationLog> variationsForReport(const QList<variations::VariationLog>& logs,

@@ -10,21 +10,21 @@ namespace corvane::reports {
 
 namespace {
 
-std::optional<DateTime> weatherRecordStamp(const ProjectWeatherDay& day) { return day.updatedAt ? day.updatedAt : day.createdAt; }
+std::optional<DateTime> weatherRecordStamp(const project_weather::ProjectWeatherDay& day) { return day.updatedAt ? day.updatedAt : day.createdAt; }
 
-int weatherWorkingRowCount(const QList<ProjectWeatherDay>& rows, const WeatherNonWorkingTest& isNonWorking,
-                           const std::function<bool(const ProjectWeatherDay&)>& counts) {
+int weatherWorkingRowCount(const QList<project_weather::ProjectWeatherDay>& rows, const WeatherNonWorkingTest& isNonWorking,
+                           const std::function<bool(const project_weather::ProjectWeatherDay&)>& counts) {
     return int(std::count_if(rows.begin(), rows.end(),
-                             [&](const ProjectWeatherDay& row) { return !isNonWorking(row.weatherDate) && counts(row); }));
+                             [&](const project_weather::ProjectWeatherDay& row) { return !isNonWorking(row.weatherDate) && counts(row); }));
 }
 
 } // namespace
 
-bool weatherWindReached(const ProjectWeatherDay& day, double windMph) {
+bool weatherWindReached(const project_weather::ProjectWeatherDay& day, double windMph) {
     return (day.windSpeedMph && *day.windSpeedMph >= windMph) || (day.windGustMph && *day.windGustMph >= windMph);
 }
 
-bool isNewerWeatherRecord(const ProjectWeatherDay& held, const ProjectWeatherDay& candidate) {
+bool isNewerWeatherRecord(const project_weather::ProjectWeatherDay& held, const project_weather::ProjectWeatherDay& candidate) {
     const std::optional<DateTime> heldStamp = weatherRecordStamp(held);
     const std::optional<DateTime> candidateStamp = weatherRecordStamp(candidate);
     if (!candidateStamp) {
@@ -33,12 +33,12 @@ bool isNewerWeatherRecord(const ProjectWeatherDay& held, const ProjectWeatherDay
     return !heldStamp || !(*candidateStamp < *heldStamp);
 }
 
-QList<ProjectWeatherDay> weatherReportRows(const QList<ProjectWeatherDay>& days, const DateTime& from, const DateTime& to,
+QList<project_weather::ProjectWeatherDay> weatherReportRows(const QList<project_weather::ProjectWeatherDay>& days, const DateTime& from, const DateTime& to,
                                            const QString& projectId) {
     const QDate first = std::min(from.date(), to.date());
     const QDate last = std::max(from.date(), to.date());
-    std::map<QDate, ProjectWeatherDay> kept; // ordered by date, earliest first
-    for (const ProjectWeatherDay& day : days) {
+    std::map<QDate, project_weather::ProjectWeatherDay> kept; // ordered by date, earliest first
+    for (const project_weather::ProjectWeatherDay& day : days) {
         const QDate date = day.weatherDate.date();
         if (day.projectId != projectId || date < first || date > last) {
             continue;
@@ -50,7 +50,7 @@ QList<ProjectWeatherDay> weatherReportRows(const QList<ProjectWeatherDay>& days,
             held->second = day;
         }
     }
-    QList<ProjectWeatherDay> rows;
+    QList<project_weather::ProjectWeatherDay> rows;
     rows.reserve(qsizetype(kept.size()));
     for (const auto& [date, day] : kept) {
         rows.append(day);
@@ -58,24 +58,24 @@ QList<ProjectWeatherDay> weatherReportRows(const QList<ProjectWeatherDay>& days,
     return rows;
 }
 
-int weatherHighlightedDayCount(const QList<ProjectWeatherDay>& rows, const WeatherNonWorkingTest& isNonWorking, double coldC,
+int weatherHighlightedDayCount(const QList<project_weather::ProjectWeatherDay>& rows, const WeatherNonWorkingTest& isNonWorking, double coldC,
                                double rainfallMm, double windMph) {
-    return weatherWorkingRowCount(rows, isNonWorking, [&](const ProjectWeatherDay& row) {
+    return weatherWorkingRowCount(rows, isNonWorking, [&](const project_weather::ProjectWeatherDay& row) {
         return row.isWeatherThresholdReached(coldC, rainfallMm, windMph);
     });
 }
 
-int weatherRainfallExceedanceCount(const QList<ProjectWeatherDay>& rows, const WeatherNonWorkingTest& isNonWorking, double rainfallMm) {
+int weatherRainfallExceedanceCount(const QList<project_weather::ProjectWeatherDay>& rows, const WeatherNonWorkingTest& isNonWorking, double rainfallMm) {
     return weatherWorkingRowCount(rows, isNonWorking,
-                                  [&](const ProjectWeatherDay& row) { return row.rainfallMm && *row.rainfallMm >= rainfallMm; });
+                                  [&](const project_weather::ProjectWeatherDay& row) { return row.rainfallMm && *row.rainfallMm >= rainfallMm; });
 }
 
-int weatherWindExceedanceCount(const QList<ProjectWeatherDay>& rows, const WeatherNonWorkingTest& isNonWorking, double windMph) {
-    return weatherWorkingRowCount(rows, isNonWorking, [&](const ProjectWeatherDay& row) { return weatherWindReached(row, windMph); });
+int weatherWindExceedanceCount(const QList<project_weather::ProjectWeatherDay>& rows, const WeatherNonWorkingTest& isNonWorking, double windMph) {
+    return weatherWorkingRowCount(rows, isNonWorking, [&](const project_weather::ProjectWeatherDay& row) { return weatherWindReached(row, windMph); });
 }
 
-int weatherColdExceedanceCount(const QList<ProjectWeatherDay>& rows, const WeatherNonWorkingTest& isNonWorking, double coldC) {
-    return weatherWorkingRowCount(rows, isNonWorking, [&](const ProjectWeatherDay& row) { return row.isColdWeatherThresholdReached(coldC); });
+int weatherColdExceedanceCount(const QList<project_weather::ProjectWeatherDay>& rows, const WeatherNonWorkingTest& isNonWorking, double coldC) {
+    return weatherWorkingRowCount(rows, isNonWorking, [&](const project_weather::ProjectWeatherDay& row) { return row.isColdWeatherThresholdReached(coldC); });
 }
 
 DateTime weatherDay(const DateTime& value) { return DateTime::fromDate(value.date()); }

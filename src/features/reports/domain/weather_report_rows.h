@@ -22,22 +22,22 @@ using WeatherNonWorkingTest = std::function<bool(const DateTime&)>;
 
 // The project's days dated within the range (bounds in either order, by calendar date), one per
 // date (isNewerWeatherRecord settles two of one date), earliest first.
-QList<ProjectWeatherDay> weatherReportRows(const QList<ProjectWeatherDay>& days, const DateTime& from, const DateTime& to,
+QList<project_weather::ProjectWeatherDay> weatherReportRows(const QList<project_weather::ProjectWeatherDay>& days, const DateTime& from, const DateTime& to,
                                            const QString& projectId);
 // Whether `candidate` replaces `held` for their date: the stamp is updated_at, else created_at;
 // the candidate wins unless only the held one is stamped or the candidate's stamp is earlier.
-bool isNewerWeatherRecord(const ProjectWeatherDay& held, const ProjectWeatherDay& candidate);
+bool isNewerWeatherRecord(const project_weather::ProjectWeatherDay& held, const project_weather::ProjectWeatherDay& candidate);
 
 // Whether the day's wind speed or gust is at or above the threshold.
-bool weatherWindReached(const ProjectWeatherDay& day, double windMph);
+bool weatherWindReached(const project_weather::ProjectWeatherDay& day, double windMph);
 
 // Working-day rows passing the weather test: the days shown red.
-int weatherHighlightedDayCount(const QList<ProjectWeatherDay>& rows, const WeatherNonWorkingTest& isNonWorking, double coldC,
+int weatherHighlightedDayCount(const QList<project_weather::ProjectWeatherDay>& rows, const WeatherNonWorkingTest& isNonWorking, double coldC,
                                double rainfallMm, double windMph);
-int weatherRainfallExceedanceCount(const QList<ProjectWeatherDay>& rows, const WeatherNonWorkingTest& isNonWorking, double rainfallMm);
+int weatherRainfallExceedanceCount(const QList<project_weather::ProjectWeatherDay>& rows, const WeatherNonWorkingTest& isNonWorking, double rainfallMm);
 // Wind speed or gust at or above the threshold.
-int weatherWindExceedanceCount(const QList<ProjectWeatherDay>& rows, const WeatherNonWorkingTest& isNonWorking, double windMph);
-int weatherColdExceedanceCount(const QList<ProjectWeatherDay>& rows, const WeatherNonWorkingTest& isNonWorking, double coldC);
+int weatherWindExceedanceCount(const QList<project_weather::ProjectWeatherDay>& rows, const WeatherNonWorkingTest& isNonWorking, double windMph);
+int weatherColdExceedanceCount(const QList<project_weather::ProjectWeatherDay>& rows, const WeatherNonWorkingTest& isNonWorking, double coldC);
 
 // The calendar date of `value` in its own zone, as local midnight.
 DateTime weatherDay(const DateTime& value);

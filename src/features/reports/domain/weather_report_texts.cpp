@@ -41,7 +41,7 @@ QString weatherRainfallText(const std::optional<double>& rainfallMm, const QStri
     return rainfallMm ? text::fixedDecimalText(*rainfallMm, 1) + QStringLiteral(" mm") : missing;
 }
 
-QString weatherTemperatureText(const ProjectWeatherDay& day, const QString& missing, const QString& rangeDash) {
+QString weatherTemperatureText(const project_weather::ProjectWeatherDay& day, const QString& missing, const QString& rangeDash) {
     const auto& low = day.temperatureMinC;
     const auto& high = day.temperatureMaxC;
     if (!low && !high) {
@@ -56,7 +56,7 @@ QString weatherTemperatureText(const ProjectWeatherDay& day, const QString& miss
     return text::fixedDecimalText(*low, 1) + rangeDash + text::fixedDecimalText(*high, 1) + QStringLiteral("°C");
 }
 
-QString weatherWindText(const ProjectWeatherDay& day, const QString& missing) {
+QString weatherWindText(const project_weather::ProjectWeatherDay& day, const QString& missing) {
     if (!day.windSpeedMph && !day.windGustMph) {
         return missing;
     }
@@ -64,9 +64,9 @@ QString weatherWindText(const ProjectWeatherDay& day, const QString& missing) {
            QStringLiteral(" mph");
 }
 
-QStringList weatherSourceNames(const QList<ProjectWeatherDay>& rows) {
+QStringList weatherSourceNames(const QList<project_weather::ProjectWeatherDay>& rows) {
     QStringList names;
-    for (const ProjectWeatherDay& row : rows) {
+    for (const project_weather::ProjectWeatherDay& row : rows) {
         const QString name = row.sourceName.trimmed();
         if (!name.isEmpty() && !names.contains(name)) {
             names.append(name);
@@ -76,9 +76,9 @@ QStringList weatherSourceNames(const QList<ProjectWeatherDay>& rows) {
     return names;
 }
 
-double weatherTotalRainfall(const QList<ProjectWeatherDay>& rows) {
+double weatherTotalRainfall(const QList<project_weather::ProjectWeatherDay>& rows) {
     double total = 0;
-    for (const ProjectWeatherDay& row : rows) {
+    for (const project_weather::ProjectWeatherDay& row : rows) {
         total += row.rainfallMm.value_or(0);
     }
     return total;

@@ -27,14 +27,14 @@ QString weatherShortDate(const QDate& date);
 // "2.4 mm", or `missing`.
 QString weatherRainfallText(const std::optional<double>& rainfallMm, const QString& missing);
 // "1.5–8.0°C" (with `rangeDash`), "Max 8.0°C", "Min 1.5°C", or `missing` when neither is stored.
-QString weatherTemperatureText(const ProjectWeatherDay& day, const QString& missing, const QString& rangeDash);
+QString weatherTemperatureText(const project_weather::ProjectWeatherDay& day, const QString& missing, const QString& rangeDash);
 // "18 / 31 mph", a missing half as `missing`; `missing` alone when neither is stored.
-QString weatherWindText(const ProjectWeatherDay& day, const QString& missing);
+QString weatherWindText(const project_weather::ProjectWeatherDay& day, const QString& missing);
 
 // The rows' source names trimmed, blanks and repeats dropped, in ascending text order.
-QStringList weatherSourceNames(const QList<ProjectWeatherDay>& rows);
+QStringList weatherSourceNames(const QList<project_weather::ProjectWeatherDay>& rows);
 // Every row's rainfall, a missing value counting as 0.
-double weatherTotalRainfall(const QList<ProjectWeatherDay>& rows);
+double weatherTotalRainfall(const QList<project_weather::ProjectWeatherDay>& rows);
 
 // A selected report period; both ends are calendar dates, the start never after the end.
 struct WeatherReportPeriod {

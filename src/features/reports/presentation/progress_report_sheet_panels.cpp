@@ -193,7 +193,7 @@ QWidget* progressReportActionsRiskPanel(const QList<actions::ProjectActionItem>&
     return panel;
 }
 
-QWidget* progressReportWeatherSourceNote(const QList<ProjectWeatherDay>& weatherDays, const ProgressReportPeriod& period) {
+QWidget* progressReportWeatherSourceNote(const QList<project_weather::ProjectWeatherDay>& weatherDays, const ProgressReportPeriod& period) {
     auto* note = new QWidget;
     auto* layout = new QHBoxLayout(note);
     layout->setContentsMargins(0, 0, 0, 0);

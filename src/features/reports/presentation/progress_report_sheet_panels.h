@@ -34,6 +34,6 @@ QWidget* progressReportActionsRiskPanel(const QList<actions::ProjectActionItem>&
 QString progressReportRiskCardText(const QList<actions::ProjectActionItem>& records);
 
 // The drop glyph beside the count of verified weather days of the period.
-QWidget* progressReportWeatherSourceNote(const QList<ProjectWeatherDay>& weatherDays, const ProgressReportPeriod& period);
+QWidget* progressReportWeatherSourceNote(const QList<project_weather::ProjectWeatherDay>& weatherDays, const ProgressReportPeriod& period);
 
 } // namespace corvane::reports

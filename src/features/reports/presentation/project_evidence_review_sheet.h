@@ -30,7 +30,7 @@ struct ProjectEvidenceReviewInputs {
     QList<site_visits::SiteVisit> siteVisits;
     QList<delay_logs::DelayLog> delayLogs;
     QList<variations::VariationLog> variationLogs;
-    QList<ProjectWeatherDay> weatherDays;
+    QList<project_weather::ProjectWeatherDay> weatherDays;
     QList<actions::ProjectActionItem> siteRecords;
     QList<ReportExportLogEntry> issuedDocuments;
     EvidenceWeatherThresholds thresholds;

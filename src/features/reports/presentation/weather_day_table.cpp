@@ -41,7 +41,7 @@ QIcon weatherTableIcon(WeatherIcon icon) {
     return glyphIcon(QStringLiteral("\u2601"), QColor(0x94, 0xA3, 0xB8));
 }
 
-QString weatherTableConditions(const ProjectWeatherDay& day, bool nonWorking) {
+QString weatherTableConditions(const project_weather::ProjectWeatherDay& day, bool nonWorking) {
     const QString conditions = day.conditions.value_or(QString()).trimmed();
     const QString shown = conditions.isEmpty() ? QStringLiteral("Not recorded") : conditions;
     return nonWorking ? QStringLiteral("Non-working day · ") + shown : shown;
@@ -83,7 +83,7 @@ WeatherIcon weatherIconFor(const std::optional<QString>& conditions) {
 WeatherDayTableModel::WeatherDayTableModel(programme::ProgrammeWorkingCalendar calendar, WeatherThresholds thresholds, QObject* parent)
     : QAbstractTableModel(parent), m_calendar(std::move(calendar)), m_thresholds(thresholds) {}
 
-void WeatherDayTableModel::setRows(QList<ProjectWeatherDay> rows) {
+void WeatherDayTableModel::setRows(QList<project_weather::ProjectWeatherDay> rows) {
     beginResetModel();
     m_rows = std::move(rows);
     endResetModel();
@@ -93,7 +93,7 @@ int WeatherDayTableModel::rowCount(const QModelIndex& parent) const { return par
 
 int WeatherDayTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
-bool WeatherDayTableModel::isReached(const ProjectWeatherDay& day, int column) const {
+bool WeatherDayTableModel::isReached(const project_weather::ProjectWeatherDay& day, int column) const {
     if (m_calendar.isNonWorkingDay(day.weatherDate)) {
         return false;
     }
@@ -113,7 +113,7 @@ QVariant WeatherDayTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_rows.size()) {
         return {};
     }
-    const ProjectWeatherDay& day = m_rows[index.row()];
+    const project_weather::ProjectWeatherDay& day = m_rows[index.row()];
     const int column = index.column();
     const bool reading = column == RainfallColumn || column == TemperatureColumn || column == WindColumn;
     switch (role) {

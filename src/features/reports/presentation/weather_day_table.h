@@ -31,7 +31,7 @@ public:
 
     WeatherDayTableModel(programme::ProgrammeWorkingCalendar calendar, WeatherThresholds thresholds, QObject* parent = nullptr);
 
-    void setRows(QList<ProjectWeatherDay> rows);
+    void setRows(QList<project_weather::ProjectWeatherDay> rows);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -39,11 +39,11 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    bool isReached(const ProjectWeatherDay& day, int column) const;
+    bool isReached(const project_weather::ProjectWeatherDay& day, int column) const;
 
     programme::ProgrammeWorkingCalendar m_calendar;
     WeatherThresholds m_thresholds;
-    QList<ProjectWeatherDay> m_rows;
+    QList<project_weather::ProjectWeatherDay> m_rows;
 };
 
 // A view of the model in a rounded frame, as tall as its rows and scrolling sideways when wider

@@ -115,7 +115,7 @@ QPushButton* weatherActionButton(const char* name, const QString& text, const QS
 
 } // namespace
 
-WeatherReportSheet::WeatherReportSheet(QWidget* context, std::shared_ptr<ProjectWeatherRepository> repository,
+WeatherReportSheet::WeatherReportSheet(QWidget* context, std::shared_ptr<project_weather::ProjectWeatherRepository> repository,
                                        WeatherReportSheetInputs inputs)
     : CorvaneModalSheet(context, CorvaneModalSheetOptions{.heightShare = 0.92, .dragRange = CorvaneSheetDragRange{0.62, 0.98}}),
       m_repository(std::move(repository)),
@@ -130,7 +130,7 @@ WeatherReportSheet::WeatherReportSheet(QWidget* context, std::shared_ptr<Project
     fireAndForget(load());
 }
 
-QList<ProjectWeatherDay> WeatherReportSheet::selectedDays() const {
+QList<project_weather::ProjectWeatherDay> WeatherReportSheet::selectedDays() const {
     return weatherReportRows(m_loadedDays, DateTime::fromDate(m_range.start), DateTime::fromDate(m_range.end), m_inputs.project.id);
 }
 
@@ -290,7 +290,7 @@ void WeatherReportSheet::setBusy(QPushButton* button, ProgressRing* ring, bool b
     }
 }
 
-QString WeatherReportSheet::thresholdSentence(const QList<ProjectWeatherDay>& rows) const {
+QString WeatherReportSheet::thresholdSentence(const QList<project_weather::ProjectWeatherDay>& rows) const {
     const auto isNonWorking = [this](const DateTime& date) { return nonWorking(date); };
     const WeatherThresholds& limits = m_inputs.thresholds;
     const QStringList sources = weatherSourceNames(rows);
@@ -303,7 +303,7 @@ QString WeatherReportSheet::thresholdSentence(const QList<ProjectWeatherDay>& ro
                           "manufacturer limits.");
 }
 
-void WeatherReportSheet::refreshCards(const QList<ProjectWeatherDay>& rows) {
+void WeatherReportSheet::refreshCards(const QList<project_weather::ProjectWeatherDay>& rows) {
     while (QLayoutItem* item = m_cards->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
             widget->hide();
@@ -339,7 +339,7 @@ void WeatherReportSheet::refreshCards(const QList<ProjectWeatherDay>& rows) {
 }
 
 void WeatherReportSheet::refresh() {
-    const QList<ProjectWeatherDay> rows = selectedDays();
+    const QList<project_weather::ProjectWeatherDay> rows = selectedDays();
     refreshCards(rows);
     m_banner->setText(m_errorText.value_or(QString()));
     m_banner->setVisible(m_errorText.has_value());
@@ -355,10 +355,10 @@ void WeatherReportSheet::refresh() {
 
 QCoro::Task<void> WeatherReportSheet::load() {
     QPointer<WeatherReportSheet> self(this);
-    const std::shared_ptr<ProjectWeatherRepository> repository = m_repository;
+    const std::shared_ptr<project_weather::ProjectWeatherRepository> repository = m_repository;
     const QString projectId = m_inputs.project.id;
     std::optional<QString> failure;
-    std::optional<QList<ProjectWeatherDay>> days;
+    std::optional<QList<project_weather::ProjectWeatherDay>> days;
     try {
         days = co_await repository->list(projectId);
     } catch (const std::exception& error) {
@@ -404,13 +404,13 @@ QCoro::Task<void> WeatherReportSheet::importWeather() {
     m_importing = true;
     m_errorText.reset();
     refresh();
-    const std::shared_ptr<ProjectWeatherRepository> repository = m_repository;
+    const std::shared_ptr<project_weather::ProjectWeatherRepository> repository = m_repository;
     const QString projectId = m_inputs.project.id;
     const DateTime from = DateTime::fromDate(m_range.start);
     const DateTime to = DateTime::fromDate(m_range.end);
     std::optional<QString> failure;
     try {
-        const WeatherImportResult result = co_await repository->importFromProjectAddress(projectId, from, to);
+        const project_weather::WeatherImportResult result = co_await repository->importFromProjectAddress(projectId, from, to);
         if (!self || !self->isOpen()) {
             co_return;
         }
@@ -494,7 +494,7 @@ QCoro::Task<void> WeatherReportSheet::openPdf() {
 QCoro::Task<bool> showWeatherReportSheet(QWidget* context, ProviderContainer& container, programme::ProgrammeTitleDefaults titleDefaults,
                                          projects::Project project, programme::ProgrammeWorkingCalendar calendar, double coldC,
                                          double rainfallMm, double windMph) {
-    auto* sheet = new WeatherReportSheet(context, container.read(projectWeatherRepositoryProvider),
+    auto* sheet = new WeatherReportSheet(context, container.read(project_weather::projectWeatherRepositoryProvider),
                                          WeatherReportSheetInputs{.project = std::move(project),
                                                                   .titleDefaults = std::move(titleDefaults),
                                                                   .thresholds = {coldC, rainfallMm, windMph},

@@ -27,9 +27,11 @@ class ProviderContainer;
 class ProgressRing;
 } // namespace corvane
 
-namespace corvane::reports {
-
+namespace corvane::project_weather {
 class ProjectWeatherRepository;
+} // namespace corvane::project_weather
+
+namespace corvane::reports {
 
 // What the sheet is opened with; it never changes while the sheet is open.
 struct WeatherReportSheetInputs {
@@ -47,7 +49,7 @@ class WeatherReportSheet final : public CorvaneModalSheet {
     Q_OBJECT
 
 public:
-    WeatherReportSheet(QWidget* context, std::shared_ptr<ProjectWeatherRepository> repository, WeatherReportSheetInputs inputs);
+    WeatherReportSheet(QWidget* context, std::shared_ptr<project_weather::ProjectWeatherRepository> repository, WeatherReportSheetInputs inputs);
 
     const WeatherReportPeriod& range() const { return m_range; }
     bool isLoading() const { return m_loading; }
@@ -56,7 +58,7 @@ public:
     const std::optional<QString>& errorText() const { return m_errorText; }
 
     // The loaded days of the project within the range, one per date, earliest first.
-    QList<ProjectWeatherDay> selectedDays() const;
+    QList<project_weather::ProjectWeatherDay> selectedDays() const;
     int selectedPeriodDayCount() const;
 
     // Lists the project's days again.
@@ -73,15 +75,15 @@ private:
     QWidget* buildContent();
     QWidget* buildActionBar();
     void refresh();
-    void refreshCards(const QList<ProjectWeatherDay>& rows);
-    QString thresholdSentence(const QList<ProjectWeatherDay>& rows) const;
+    void refreshCards(const QList<project_weather::ProjectWeatherDay>& rows);
+    QString thresholdSentence(const QList<project_weather::ProjectWeatherDay>& rows) const;
     bool nonWorking(const DateTime& date) const;
     void setBusy(QPushButton* button, ProgressRing* ring, bool busy, const QString& idleText, const QString& busyText);
 
-    std::shared_ptr<ProjectWeatherRepository> m_repository;
+    std::shared_ptr<project_weather::ProjectWeatherRepository> m_repository;
     WeatherReportSheetInputs m_inputs;
     WeatherReportPeriod m_range;
-    QList<ProjectWeatherDay> m_loadedDays;
+    QList<project_weather::ProjectWeatherDay> m_loadedDays;
     bool m_loading = true;
     bool m_importing = false;
     bool m_creatingPdf = false;
@@ -103,7 +105,7 @@ private:
 };
 
 // Opens the sheet over `context`'s window and resolves when it closes: true when a PDF was issued.
-// The repository is `projectWeatherRepositoryProvider`'s.
+// The repository is `project_weather::projectWeatherRepositoryProvider`'s.
 QCoro::Task<bool> showWeatherReportSheet(QWidget* context, ProviderContainer& container, programme::ProgrammeTitleDefaults titleDefaults,
                                          projects::Project project, programme::ProgrammeWorkingCalendar calendar, double coldC,
                                          double rainfallMm, double windMph);

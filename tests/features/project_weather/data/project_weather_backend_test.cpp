@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace corvane::reports {
+namespace corvane::project_weather {
 namespace {
 namespace CORVANE_UNIT_ID {
 
@@ -103,4 +103,4 @@ TEST_F(ProjectWeatherBackendTest, aRefusedReadReachesTheCallerWhileAMissingTable
 
 } // namespace CORVANE_UNIT_ID
 } // namespace
-} // namespace corvane::reports
+} // namespace corvane::project_weather

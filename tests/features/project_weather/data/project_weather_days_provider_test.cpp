@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-namespace corvane::reports {
+namespace corvane::project_weather {
 namespace {
 namespace CORVANE_UNIT_ID {
 
@@ -60,4 +60,4 @@ TEST(ProjectWeatherDaysProvider, fetchesOncePerWatchIgnoringThePulseAndAfreshAft
 
 } // namespace CORVANE_UNIT_ID
 } // namespace
-} // namespace corvane::reports
+} // namespace corvane::project_weather

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace corvane::reports {
+namespace corvane::project_weather {
 namespace {
 namespace CORVANE_UNIT_ID {
 
@@ -112,4 +112,4 @@ TEST_F(ProjectWeatherImportTest, aBadBodyIsRefusedWithItsError) {
 
 } // namespace CORVANE_UNIT_ID
 } // namespace
-} // namespace corvane::reports
+} // namespace corvane::project_weather

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace corvane;
-using namespace corvane::reports;
+using namespace corvane::project_weather;
 
 namespace {
 namespace CORVANE_UNIT_ID {

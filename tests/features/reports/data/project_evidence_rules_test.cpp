@@ -34,11 +34,11 @@ std::optional<DateTime> at(const char* iso) { return iso ? DateTime::parse(QStri
 
 QDate day(const char* iso) { return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate); }
 
-ProjectWeatherDay weatherDay(const char* columns) {
+project_weather::ProjectWeatherDay weatherDay(const char* columns) {
     Json row = json::parse(QString::fromUtf8(columns));
     row["id"] = "w";
     row["project_id"] = "p";
-    return ProjectWeatherDay::fromJson(row);
+    return project_weather::ProjectWeatherDay::fromJson(row);
 }
 
 QStringList references(const QList<ProjectActionItem>& records) {
@@ -153,7 +153,7 @@ TEST(EvidenceWeather, windowKeepsInclusiveBoundsAndSetsLeaveOutNonWorkingDays) {
     ASSERT_EQ(all.size(), 11);
     EXPECT_EQ(all.first().weatherDate.date(), day("2026-03-01"));
 
-    const auto dates = [](const QList<ProjectWeatherDay>& days) {
+    const auto dates = [](const QList<project_weather::ProjectWeatherDay>& days) {
         QStringList out;
         for (const auto& d : days) {
             out.append(d.weatherDate.date().toString(Qt::ISODate));

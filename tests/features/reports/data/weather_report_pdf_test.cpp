@@ -40,8 +40,8 @@ projects::Project riversideFlats() {
     return project;
 }
 
-ProjectWeatherDay weatherPdfDay(const QDate& date, std::optional<double> rainfall, const QString& project = kProjectId) {
-    ProjectWeatherDay day;
+project_weather::ProjectWeatherDay weatherPdfDay(const QDate& date, std::optional<double> rainfall, const QString& project = kProjectId) {
+    project_weather::ProjectWeatherDay day;
     day.id = date.toString(Qt::ISODate);
     day.projectId = project;
     day.weatherDate = DateTime::fromDate(date);
@@ -62,8 +62,8 @@ programme::ProgrammeWorkingCalendar craneLiftCalendar() {
 
 // 1 March to 9 April 2024, one day each: a non-working Sunday of 25 mm, a gust-only working day,
 // one date stored twice (the later record wins) and a day of another project.
-QList<ProjectWeatherDay> fortyDays() {
-    QList<ProjectWeatherDay> days;
+QList<project_weather::ProjectWeatherDay> fortyDays() {
+    QList<project_weather::ProjectWeatherDay> days;
     for (QDate date(2024, 3, 1); date <= QDate(2024, 4, 9); date = date.addDays(1)) {
         days.append(weatherPdfDay(date, 0.4));
     }
@@ -73,7 +73,7 @@ QList<ProjectWeatherDay> fortyDays() {
     days[4].conditions = QStringLiteral("Gusty");
     days[4].notes = QStringLiteral("Crane stood down at 11:00");
     days[4].createdAt = weatherPdfDate("2024-03-05T07:30:00Z");
-    ProjectWeatherDay replaced = weatherPdfDay(QDate(2024, 3, 6), 0.4);
+    project_weather::ProjectWeatherDay replaced = weatherPdfDay(QDate(2024, 3, 6), 0.4);
     replaced.conditions = QStringLiteral("Stored first");
     days[5].conditions = QStringLiteral("Stored again");
     days.prepend(replaced); // unstamped: the later record in the list wins
@@ -81,7 +81,7 @@ QList<ProjectWeatherDay> fortyDays() {
     return days;
 }
 
-QByteArray weatherPdf(const QList<ProjectWeatherDay>& days, const char* from, const char* to,
+QByteArray weatherPdf(const QList<project_weather::ProjectWeatherDay>& days, const char* from, const char* to,
                       const programme::ProgrammeTitleDefaults& defaults = {},
                       const programme::ProgrammeWorkingCalendar& calendar = programme::ProgrammeWorkingCalendar::defaultCalendar()) {
     return WeatherReportPdfService::build(weatherPdfDate(from), weatherPdfDate(to), defaults, riversideFlats(), days, 3, 3, 23, calendar);

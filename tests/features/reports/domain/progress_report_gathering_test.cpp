@@ -265,11 +265,11 @@ TEST(ProgressReportGathering, writesOneWeatherRowForEveryDayOfThePeriod) {
     EXPECT_TRUE(empty.first().isNonWorkingDay); // a Saturday
     EXPECT_FALSE(empty.at(2).isNonWorkingDay);
 
-    ProjectWeatherDay first;
+    project_weather::ProjectWeatherDay first;
     first.weatherDate = reportMoment(2025, 3, 3);
     first.rainfallMm = 4;
     first.sourceName = QStringLiteral("First import");
-    ProjectWeatherDay second = first;
+    project_weather::ProjectWeatherDay second = first;
     second.rainfallMm = 12;
     second.sourceName = QStringLiteral("Second import");
     const ProgressReportPeriod oneDay{reportDay(2025, 3, 3), reportDay(2025, 3, 3)};

@@ -13,8 +13,8 @@ namespace CORVANE_UNIT_ID {
 
 DateTime weatherMoment(const char* text) { return DateTime::parse(QString::fromLatin1(text)).value(); }
 
-ProjectWeatherDay storedDay(const char* id, const char* date, const char* updatedAt = nullptr, const char* project = "p1") {
-    ProjectWeatherDay day;
+project_weather::ProjectWeatherDay storedDay(const char* id, const char* date, const char* updatedAt = nullptr, const char* project = "p1") {
+    project_weather::ProjectWeatherDay day;
     day.id = QString::fromLatin1(id);
     day.projectId = QString::fromLatin1(project);
     day.weatherDate = weatherMoment(date);
@@ -24,20 +24,20 @@ ProjectWeatherDay storedDay(const char* id, const char* date, const char* update
     return day;
 }
 
-QStringList rowIds(const QList<ProjectWeatherDay>& rows) {
+QStringList rowIds(const QList<project_weather::ProjectWeatherDay>& rows) {
     QStringList ids;
-    for (const ProjectWeatherDay& row : rows) {
+    for (const project_weather::ProjectWeatherDay& row : rows) {
         ids.append(row.id);
     }
     return ids;
 }
 
 TEST(WeatherReportRows, keepTheProjectsDaysOfTheRangeOnePerDateEarliestFirst) {
-    ProjectWeatherDay createdOnly = storedDay("created", "2024-03-07");
+    project_weather::ProjectWeatherDay createdOnly = storedDay("created", "2024-03-07");
     createdOnly.createdAt = weatherMoment("2024-03-07T08:00:00Z");
     struct Case {
         const char* name;
-        QList<ProjectWeatherDay> days;
+        QList<project_weather::ProjectWeatherDay> days;
         const char* from;
         const char* to;
         QStringList expected;
@@ -74,27 +74,27 @@ TEST(WeatherReportRows, keepTheProjectsDaysOfTheRangeOnePerDateEarliestFirst) {
 
 TEST(WeatherReportRows, countOnlyWorkingDaysAndHighlightEachDayOnce) {
     const auto weekend = [](const DateTime& date) { return date.date().dayOfWeek() >= 6; };
-    ProjectWeatherDay wetSaturday = storedDay("sat", "2024-03-02"); // a Saturday
+    project_weather::ProjectWeatherDay wetSaturday = storedDay("sat", "2024-03-02"); // a Saturday
     wetSaturday.rainfallMm = 20;
     wetSaturday.windGustMph = 50;
     wetSaturday.conditions = QStringLiteral("Snow");
-    ProjectWeatherDay stormyMonday = storedDay("mon", "2024-03-04");
+    project_weather::ProjectWeatherDay stormyMonday = storedDay("mon", "2024-03-04");
     stormyMonday.rainfallMm = 3;
     stormyMonday.windSpeedMph = 23;
     stormyMonday.temperatureMinC = 1;
-    ProjectWeatherDay gustyTuesday = storedDay("tue", "2024-03-05");
+    project_weather::ProjectWeatherDay gustyTuesday = storedDay("tue", "2024-03-05");
     gustyTuesday.windSpeedMph = 10;
     gustyTuesday.windGustMph = 24;
-    ProjectWeatherDay calmWednesday = storedDay("wed", "2024-03-06");
+    project_weather::ProjectWeatherDay calmWednesday = storedDay("wed", "2024-03-06");
     calmWednesday.rainfallMm = 2.9;
-    const QList<ProjectWeatherDay> rows = {wetSaturday, stormyMonday, gustyTuesday, calmWednesday};
+    const QList<project_weather::ProjectWeatherDay> rows = {wetSaturday, stormyMonday, gustyTuesday, calmWednesday};
 
     EXPECT_EQ(weatherRainfallExceedanceCount(rows, weekend, 3), 1);
     EXPECT_EQ(weatherWindExceedanceCount(rows, weekend, 23), 2);
     EXPECT_EQ(weatherColdExceedanceCount(rows, weekend, 3), 1);
     EXPECT_EQ(weatherHighlightedDayCount(rows, weekend, 3, 3, 23), 2);
 
-    const QList<ProjectWeatherDay> none;
+    const QList<project_weather::ProjectWeatherDay> none;
     EXPECT_EQ(weatherRainfallExceedanceCount(none, weekend, 3) + weatherWindExceedanceCount(none, weekend, 23) +
                   weatherColdExceedanceCount(none, weekend, 3) + weatherHighlightedDayCount(none, weekend, 3, 3, 23),
               0);

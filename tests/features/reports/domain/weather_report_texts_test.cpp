@@ -62,7 +62,7 @@ TEST(WeatherReportTexts, fileNamesKeepLettersAndDigitsOfTheProjectName) {
 TEST(WeatherReportTexts, readingsShowFixedDecimalsAndTheirMissingMark) {
     const auto weatherDay = [](std::optional<double> low, std::optional<double> high, std::optional<double> wind,
                                std::optional<double> gust) {
-        ProjectWeatherDay shown;
+        project_weather::ProjectWeatherDay shown;
         shown.temperatureMinC = low;
         shown.temperatureMaxC = high;
         shown.windSpeedMph = wind;
@@ -71,7 +71,7 @@ TEST(WeatherReportTexts, readingsShowFixedDecimalsAndTheirMissingMark) {
     };
     const QString dash = QStringLiteral("—");
     struct Case {
-        ProjectWeatherDay day;
+        project_weather::ProjectWeatherDay day;
         const char* temperature;
         const char* wind;
     };
@@ -93,7 +93,7 @@ TEST(WeatherReportTexts, readingsShowFixedDecimalsAndTheirMissingMark) {
 }
 
 TEST(WeatherReportTexts, sourcesAreTrimmedDistinctAndSorted) {
-    QList<ProjectWeatherDay> rows(4);
+    QList<project_weather::ProjectWeatherDay> rows(4);
     rows[0].sourceName = QStringLiteral(" Met Station ");
     rows[1].sourceName = QStringLiteral("Fixture Weather Service");
     rows[2].sourceName = QStringLiteral("Met Station");

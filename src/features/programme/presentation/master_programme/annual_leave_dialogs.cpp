@@ -22,8 +22,6 @@ namespace corvane::programme {
 
 namespace {
 
-
-
 QString leaveTint(quint32 colour, double opacity) {
     const QColor c = QColor::fromRgba(colour);
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(qRound(opacity * 255));
@@ -33,28 +31,6 @@ QList<ResourceLeavePeriod> leaveSortedByStart(QList<ResourceLeavePeriod> periods
     std::stable_sort(periods.begin(), periods.end(),
                      [](const ResourceLeavePeriod& a, const ResourceLeavePeriod& b) { return a.startDate < b.startDate; });
     return periods;
-}
-
-template <typename Dialog, typename Value>
-QCoro::Task<std::optional<Value>> askLeaveDialog(QPointer<Dialog> dialog) {
-    Completion<std::optional<Value>> answered;
-    QObject::connect(dialog, &QDialog::finished, dialog, [answered, dialog](int result) {
-        answered.setValue(result == QDialog::Accepted && dialog ? dialog->result() : std::nullopt);
-    });
-    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
-    // dialog is being taken apart when this resumes from there.
-    auto gone = std::make_shared<bool>(false);
-    QObject::connect(dialog, &QObject::destroyed, [answered, gone]() {
-        *gone = true;
-        answered.setValue(std::nullopt);
-    });
-    dialog->setModal(true);
-    dialog->open();
-    const std::optional<Value> choice = co_await answered;
-    if (!*gone && dialog) {
-        dialog->deleteLater();
-    }
-    co_return choice;
 }
 
 } // namespace
@@ -217,7 +193,7 @@ std::optional<ResourceLeavePeriod> AnnualLeavePeriodDialog::result() const {
 QCoro::Task<std::optional<ResourceLeavePeriod>> AnnualLeavePeriodDialog::ask(QWidget* context, AnnualLeaveInputs inputs,
                                                                             std::optional<ResourceLeavePeriod> editing, CoverDatePick pick) {
     QPointer<AnnualLeavePeriodDialog> dialog = new AnnualLeavePeriodDialog(std::move(inputs), std::move(editing), std::move(pick), context);
-    return askLeaveDialog<AnnualLeavePeriodDialog, ResourceLeavePeriod>(dialog);
+    return askModalDialog<ResourceLeavePeriod>(dialog, &AnnualLeavePeriodDialog::result);
 }
 
 AnnualLeavePlanDialog::AnnualLeavePlanDialog(AnnualLeaveInputs inputs, QList<ResourceLeavePeriod> periods, CoverDatePick pick,

@@ -1,6 +1,5 @@
 #include "features/programme/presentation/master_programme/direct_resource_allocation_dialog.h"
 
-#include "core/async/completion.h"
 #include "core/async/tasks.h"
 #include "features/programme/domain/resource_plan_cells.h"
 #include "features/programme/presentation/master_programme/master_programme_dialog_kit.h"
@@ -260,24 +259,7 @@ QCoro::Task<std::optional<DirectResourceAllocation>> DirectResourceAllocationDia
                                                                                        DirectResourceAllocationInputs inputs,
                                                                                        CoverDatePick pick) {
     QPointer<DirectResourceAllocationDialog> dialog = new DirectResourceAllocationDialog(std::move(inputs), std::move(pick), context);
-    Completion<std::optional<DirectResourceAllocation>> answered;
-    QObject::connect(dialog, &QDialog::finished, dialog, [answered, dialog](int result) {
-        answered.setValue(result == QDialog::Accepted && dialog ? dialog->result() : std::nullopt);
-    });
-    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
-    // dialog is being taken apart when this resumes from there.
-    auto gone = std::make_shared<bool>(false);
-    QObject::connect(dialog, &QObject::destroyed, [answered, gone]() {
-        *gone = true;
-        answered.setValue(std::nullopt);
-    });
-    dialog->setModal(true);
-    dialog->open();
-    const std::optional<DirectResourceAllocation> choice = co_await answered;
-    if (!*gone && dialog) {
-        dialog->deleteLater();
-    }
-    co_return choice;
+    return askModalDialog<DirectResourceAllocation>(dialog, &DirectResourceAllocationDialog::result);
 }
 
 } // namespace corvane::programme

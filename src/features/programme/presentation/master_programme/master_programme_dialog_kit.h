@@ -1,6 +1,15 @@
 #pragma once
 
+#include "core/async/completion.h"
+
+#include <QDialog>
+#include <QPointer>
 #include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -29,5 +38,30 @@ inline const QString kDialogTonalButton =
 QLabel* dialogText(const QString& text, const QString& style);
 // A pointing-hand button 36 px high in `style`, never the dialog's default.
 QPushButton* dialogButton(const QString& text, const QString& name, const QString& style);
+
+// Opens the dialog modally and waits for it to close: what its `answer` getter gives when it was
+// accepted, none when it was not or was taken apart first. Deletes the dialog afterwards if it
+// still stands.
+template <typename Value, typename Dialog, typename Answer>
+QCoro::Task<std::optional<Value>> askModalDialog(QPointer<Dialog> dialog, Answer answer) {
+    Completion<std::optional<Value>> answered;
+    QObject::connect(dialog, &QDialog::finished, dialog, [answered, dialog, answer](int result) {
+        answered.setValue(result == QDialog::Accepted && dialog ? std::optional<Value>((dialog.data()->*answer)()) : std::nullopt);
+    });
+    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
+    // dialog is being taken apart when this resumes from there.
+    auto gone = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QObject::destroyed, [answered, gone]() {
+        *gone = true;
+        answered.setValue(std::nullopt);
+    });
+    dialog->setModal(true);
+    dialog->open();
+    const std::optional<Value> choice = co_await answered;
+    if (!*gone && dialog) {
+        dialog->deleteLater();
+    }
+    co_return choice;
+}
 
 } // namespace corvane::programme

@@ -1,6 +1,5 @@
 #include "features/programme/presentation/master_programme/resource_week_detail_dialog.h"
 
-#include "core/async/completion.h"
 #include "core/async/tasks.h"
 #include "core/time/calendar.h"
 #include "features/programme/domain/resource_plan_cells.h"
@@ -310,24 +309,7 @@ QCoro::Task<void> ResourceWeekDetailDialog::pickEnd() {
 QCoro::Task<std::optional<ResourceReallocation>> ResourceWeekDetailDialog::ask(QWidget* context, ResourceWeekDetailInputs inputs,
                                                                               CoverDatePick pick) {
     QPointer<ResourceWeekDetailDialog> dialog = new ResourceWeekDetailDialog(std::move(inputs), std::move(pick), context);
-    Completion<std::optional<ResourceReallocation>> answered;
-    QObject::connect(dialog, &QDialog::finished, dialog, [answered, dialog](int result) {
-        answered.setValue(result == QDialog::Accepted && dialog ? dialog->choice() : std::nullopt);
-    });
-    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
-    // dialog is being taken apart when this resumes from there.
-    auto gone = std::make_shared<bool>(false);
-    QObject::connect(dialog, &QObject::destroyed, [answered, gone]() {
-        *gone = true;
-        answered.setValue(std::nullopt);
-    });
-    dialog->setModal(true);
-    dialog->open();
-    const std::optional<ResourceReallocation> choice = co_await answered;
-    if (!*gone && dialog) {
-        dialog->deleteLater();
-    }
-    co_return choice;
+    return askModalDialog<ResourceReallocation>(dialog, &ResourceWeekDetailDialog::choice);
 }
 
 } // namespace corvane::programme

@@ -3,6 +3,7 @@
 #include "core/async/completion.h"
 #include "core/async/tasks.h"
 #include "features/programme/domain/master_programme_display.h"
+#include "features/programme/presentation/master_programme/master_programme_dialog_kit.h"
 #include "shared/widgets/corvane_date_picker.h"
 
 #include <QButtonGroup>
@@ -471,24 +472,7 @@ SiteManagerCoverDialog::askPeriod(std::optional<SiteManagerCoverPeriod> editing,
     QPointer<SiteManagerCoverPeriodDialog> dialog = new SiteManagerCoverPeriodDialog(
         m_inputs.candidates, m_inputs.projectStart, m_inputs.projectEnd, hasExisting, std::move(editing), m_pick, this);
     m_periodDialog = dialog;
-    Completion<std::optional<SiteManagerCoverPeriodResult>> answered;
-    QObject::connect(dialog, &QDialog::finished, dialog, [answered, dialog](int result) {
-        answered.setValue(result == QDialog::Accepted && dialog ? dialog->result() : std::nullopt);
-    });
-    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
-    // dialog is being taken apart when this resumes from there.
-    auto gone = std::make_shared<bool>(false);
-    QObject::connect(dialog, &QObject::destroyed, [answered, gone]() {
-        *gone = true;
-        answered.setValue(std::nullopt);
-    });
-    dialog->setModal(true);
-    dialog->open();
-    const std::optional<SiteManagerCoverPeriodResult> result = co_await answered;
-    if (!*gone && dialog) {
-        dialog->deleteLater();
-    }
-    co_return result;
+    return askModalDialog<SiteManagerCoverPeriodResult>(dialog, &SiteManagerCoverPeriodDialog::result);
 }
 
 QCoro::Task<void> SiteManagerCoverDialog::addPeriod() {

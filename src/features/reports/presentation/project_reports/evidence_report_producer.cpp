@@ -88,7 +88,7 @@ QCoro::Task<void> openAdjudicationReport(ProjectReportsController& page, project
     QCoro::Task<std::optional<std::optional<variations::VariationFinancialSummary>>> safeSummary = safeValue(std::move(pendingSummary));
     inputs.variationSummary = (co_await std::move(safeSummary)).value_or(std::nullopt);
     inputs.variationLogs = co_await evidenceSafeList(container, variations::variationLogsProvider(projectId));
-    inputs.weatherDays = co_await evidenceSafeList(container, projectWeatherDaysProvider(projectId));
+    inputs.weatherDays = co_await evidenceSafeList(container, project_weather::projectWeatherDaysProvider(projectId));
     inputs.siteRecords = co_await evidenceSafeList(container, actions::projectActionItemsProvider(projectId));
     if (gone()) {
         co_return;

@@ -80,7 +80,7 @@ QCoro::Task<void> openProgressReport(ProjectReportsController& page, projects::P
     const QList<variations::VariationLog> statementVariations(statementLogs.begin(), statementLogs.end());
     sources.variations = progressReportVariationLogs(statementVariations, storeVariations);
 
-    sources.weatherDays = co_await safeProviderList(container, projectWeatherDaysProvider(projectId));
+    sources.weatherDays = co_await safeProviderList(container, project_weather::projectWeatherDaysProvider(projectId));
     sources.siteRecords = co_await safeProviderList(container, actions::projectActionItemsProvider(projectId));
 
     backend::SupabaseClient* client = container.read(backend::supabaseProvider);
