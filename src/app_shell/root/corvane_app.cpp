@@ -29,9 +29,12 @@
 #include "core/platform/desktop_channel/desktop_channel.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -179,6 +182,34 @@ ReturnReplay::Hooks returnReplayHooks(ProviderContainer& container, actions::Pro
     return hooks;
 }
 
+// Runs `work` once, just after the first frame holding `root` has been drawn: the frame's paint
+// comes last among the events waiting, so a zero timer set at construction would run before it.
+class FirstFrameWatch : public QObject {
+public:
+    FirstFrameWatch(QWidget* root, std::function<void()> work) : QObject(root), m_root(root), m_work(std::move(work)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            (watched == m_root || m_root->isAncestorOf(static_cast<QWidget*>(watched)))) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, m_root, std::move(m_work));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_root;
+    std::function<void()> m_work;
+};
+
+void afterFirstFrame(QWidget* root, std::function<void()> work) {
+    new FirstFrameWatch(root, std::move(work));
+}
+
 // Tells the desktop host the unread count; the scope calls it after the frame in which the count
 // changed (and once at first), over the desktop commands' channel.
 void sendNotificationBadge(DesktopCommandsScope* commands, qint64 count) {
@@ -239,10 +270,9 @@ CorvaneApp::CorvaneApp(ProviderContainer& container, QWidget* parent) : QWidget(
     }
     m_desktopCommands = new DesktopCommandsScope(std::move(commandOptions), projectSync);
     projectSync->setChild(m_desktopCommands);
-    // The writes waiting on this computer, as the site app shows them.
-    auto* waiting = new mobile::MobileOfflineSyncBanner(m_container);
-    waiting->setObjectName(QStringLiteral("desktopWaitingWrites"));
-    m_desktopCommands->addStatusStrip(waiting);
+    // The writes waiting on this computer: none to show on the sign-in page of a first start, and
+    // reading the queue would hold back that page's first frame.
+    afterFirstFrame(this, [this] { addWaitingWritesStrip(); });
     // Whoever pushed it (the background pass, a page reading it again), the user hears once.
     connect(
         &ProjectStateEvents::instance(), &ProjectStateEvents::sentLater, this,
@@ -264,6 +294,15 @@ CorvaneApp::CorvaneApp(ProviderContainer& container, QWidget* parent) : QWidget(
 }
 
 CorvaneApp::~CorvaneApp() = default;
+
+void CorvaneApp::addWaitingWritesStrip() {
+    // As the site app shows them.
+    auto* waiting = new mobile::MobileOfflineSyncBanner(m_container, m_desktopCommands);
+    waiting->setObjectName(QStringLiteral("desktopWaitingWrites"));
+    m_desktopCommands->addStatusStrip(waiting);
+    // Moved into a shown window, a widget stays hidden until told.
+    waiting->setVisible(waiting->state() != mobile::MobileSyncBannerState::Hidden);
+}
 
 AppRouter* CorvaneApp::router() const {
     return m_view->router();

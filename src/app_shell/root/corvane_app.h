@@ -33,6 +33,7 @@ protected:
 
 private:
     void showRouter(std::shared_ptr<AppRouter> router);
+    void addWaitingWritesStrip();
 
     ProviderContainer& m_container;
     Subscription m_routerSubscription;

@@ -11,6 +11,7 @@
 #include "features/actions/data/project_data_sync_scope.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/dashboard/presentation/page/dashboard_page.h"
+#include "features/mobile/presentation/mobile_offline_sync_banner.h"
 #include "features/notifications/presentation/app_notification_badge_scope.h"
 #include "features/projects/domain/defects_workflow_state.h"
 #include "features/workspaces/data/workspace_providers.h"
@@ -151,6 +152,23 @@ TEST(AppScopes, refreshingByHandRaisesBothSyncPulsesForEveryPage) {
     auto* projectSync = app.findChild<actions::ProjectDataSyncScope*>();
     ASSERT_NE(projectSync, nullptr);
     EXPECT_FALSE(projectSync->isPassRunning());
+}
+
+// The strip of writes waiting on this computer shows nothing on a first start; reading the queue
+// for it is left until the first frame (the sign-in page) has been drawn.
+TEST(AppScopes, theWaitingWritesStripJoinsOnceTheFirstFrameIsDrawn) {
+    testing::TempAppData appData;
+    backend::setSupabase(testing::makeClient());
+    ProviderContainer container;
+    CorvaneApp app(container);
+    const auto strip = [&app] { return app.findChild<mobile::MobileOfflineSyncBanner*>(QStringLiteral("desktopWaitingWrites")); };
+    EXPECT_EQ(strip(), nullptr);
+    app.resize(1280, 720);
+    app.show();
+    ASSERT_TRUE(testing::waitFor([&] { return strip() != nullptr; }));
+    EXPECT_EQ(strip()->state(), mobile::MobileSyncBannerState::Hidden);
+    EXPECT_FALSE(strip()->isVisible());
+    EXPECT_TRUE(app.desktopCommands()->isAncestorOf(strip()));
 }
 
 // The running application books the signed-in user's working day when it comes to the
