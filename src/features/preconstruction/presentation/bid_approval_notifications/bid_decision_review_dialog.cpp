@@ -232,7 +232,7 @@ QWidget* BidDecisionReviewDialog::buildFooter() {
     layout->addStretch(1);
     m_cancel = new QPushButton(QStringLiteral("Cancel"), footer);
     m_cancel->setFlat(true);
-    m_cancel->setStyleSheet(QStringLiteral("QPushButton { color: #4338CA; font-weight: 700; padding: 8px 14px; border: none; } "
+    m_cancel->setStyleSheet(QStringLiteral("QPushButton { color: #4338CA; background: transparent; font-weight: 700; padding: 8px 14px; border: none; } "
                                            "QPushButton:disabled { color: #9CA3AF; }"));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(m_cancel);
