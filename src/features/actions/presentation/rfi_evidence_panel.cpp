@@ -20,7 +20,7 @@ QString rfiEvidenceUploadedLine(const RfiEvidenceFile& file) {
     if (!file.uploadedAt) {
         return QStringLiteral("Supporting evidence");
     }
-    static const QLocale english(QLocale::English, QLocale::UnitedKingdom);
+    static const QLocale english = QLocale::c(); // "Sep", as every other date; en_GB writes "Sept"
     return QStringLiteral("Uploaded ") +
            english.toString(file.uploadedAt->toLocal().toQDateTime(), QStringLiteral("dd MMM yyyy HH:mm"));
 }

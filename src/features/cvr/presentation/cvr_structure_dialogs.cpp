@@ -181,7 +181,7 @@ QCoro::Task<std::optional<qsizetype>> chooseCvrDuplicate(QWidget* parent, QStrin
     QPointer<QDialog> dialog = newCvrDialog(parent, name, title, layout);
     dialog->setFixedWidth(620);
     Completion<std::optional<qsizetype>> answered;
-    const QLocale english(QLocale::English, QLocale::UnitedKingdom);
+    const QLocale english = QLocale::c(); // "Sep", as every other date; en_GB writes "Sept"
     for (qsizetype index = 0; index < choices.size(); ++index) {
         if (index > 0) {
             auto* divider = new QFrame(dialog);

@@ -59,10 +59,14 @@ QMenu* EditableStatusPill::openList() {
     delete m_list;
     m_list = new QMenu(this);
     m_list->setObjectName(QStringLiteral("statusPillList"));
+    QAction* shownEntry = nullptr;
     for (const QString& choice : m_choices) {
         QAction* entry = m_list->addAction(glyphIcon(QStringLiteral("●"), delayStatusColour(choice)), choice);
         entry->setCheckable(true);
         entry->setChecked(choice == m_shown);
+        if (choice == m_shown) {
+            shownEntry = entry;
+        }
         connect(entry, &QAction::triggered, this, [this, choice] {
             if (choice != m_shown && m_onChanged) {
                 // The handler may redraw the register and delete this pill.
@@ -72,6 +76,10 @@ QMenu* EditableStatusPill::openList() {
         });
     }
     m_list->popup(mapToGlobal(QPoint(0, height())));
+    // The keys start from the shown status: Down then Enter picks the next one, not the first.
+    if (shownEntry) {
+        m_list->setActiveAction(shownEntry);
+    }
     return m_list;
 }
 

@@ -35,7 +35,7 @@ void sortNewestFirst(QList<MobileClientSubmission>& submissions) {
 } // namespace
 
 QString mobileClientSubmissionTimeLabel(const MobileClientSubmission& submission) {
-    static const QLocale english(QLocale::English, QLocale::UnitedKingdom);
+    static const QLocale english = QLocale::c(); // "Sep", as every other date; en_GB writes "Sept"
     const QDateTime own = submission.respondedAt.toQDateTime();
     return english.toString(own, QStringLiteral("d MMM HH:mm"));
 }

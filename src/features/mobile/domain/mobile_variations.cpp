@@ -236,7 +236,7 @@ QString mobileVariationActionStatus(const actions::ProjectActionItem& item) {
 
 QList<MobileVariationStatus> mobileSuppliedVariationStatuses(const QList<actions::ProjectActionItem>& items) {
     QList<MobileVariationStatus> rows;
-    static const QLocale english(QLocale::English, QLocale::UnitedKingdom);
+    static const QLocale english = QLocale::c(); // "Sep", as every other date; en_GB writes "Sept"
     for (const actions::ProjectActionItem& item : items) {
         if (item.category.trimmed().toLower() != u"variation" ||
             item.tags.contains(QStringLiteral("qs-removed-variation"))) {

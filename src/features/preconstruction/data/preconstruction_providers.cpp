@@ -83,6 +83,8 @@ const Family<AsyncProvider<Json>, QString> preconstructionRegisterTendersProvide
 const Family<AsyncProvider<Json>, QString> preconstructionRegisterLeadsProvider(
     loadRegisterLeads, {.name = QStringLiteral("preconstructionRegisterLeadsProvider")});
 
+const StateProvider<int> bidDecisionRecordedPulseProvider(0, {.keepAlive = true, .name = QStringLiteral("bidDecisionRecordedPulse")});
+
 const StateProvider<LeadJournal> leadActionJournalProvider(
     [](Ref) {
         return leadJournalFromText(readAppSetting(QString::fromLatin1(kLeadJournalKey)), Clock::instance().now());

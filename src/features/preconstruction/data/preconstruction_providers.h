@@ -29,6 +29,9 @@ extern const Family<AsyncProvider<Json>, QString> preconstructionRegisterTenders
 // The signed-in user's unread or undecided bid approval notifications of a workspace, newest sent
 // first; dropped once nothing watches it.
 extern const Family<AsyncProvider<QList<BidApprovalNotification>>, QString> myBidApprovalNotificationsProvider;
+// Raised by one each time a director's bid decision is stored, so a page showing that tender reads
+// it again at once instead of on the next background sync.
+extern const StateProvider<int> bidDecisionRecordedPulseProvider;
 // A workspace's open manual lead rows (listManualLeads).
 extern const Family<AsyncProvider<Json>, QString> preconstructionRegisterLeadsProvider;
 

@@ -6,23 +6,23 @@ namespace corvane::programme {
 
 namespace {
 
-const QLocale& britishEnglish() {
-    static const QLocale kLocale(QLocale::English, QLocale::UnitedKingdom);
+const QLocale& dateLocale() {
+    static const QLocale kLocale = QLocale::c(); // "Sep", as every other date; en_GB writes "Sept"
     return kLocale;
 }
 
 } // namespace
 
 QString plannerDateText(const QDate& date) {
-    return britishEnglish().toString(date, QStringLiteral("dd/MM/yy"));
+    return dateLocale().toString(date, QStringLiteral("dd/MM/yy"));
 }
 
 QString plannerHeaderDateText(const QDate& date) {
-    return britishEnglish().toString(date, QStringLiteral("d MMM"));
+    return dateLocale().toString(date, QStringLiteral("d MMM"));
 }
 
 QString plannerWeekdayText(const QDate& date) {
-    return britishEnglish().toString(date, QStringLiteral("ddd"));
+    return dateLocale().toString(date, QStringLiteral("ddd"));
 }
 
 } // namespace corvane::programme

@@ -8,10 +8,19 @@
 #include "shared/portal_shell/desktop_portal_shell.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace corvane::programme {
+
+namespace {
+
+// The chart's column headings and two rows: what must be in view when the planner opens.
+constexpr int kHeadingsAndTwoRows = 190;
+
+} // namespace
 
 std::optional<QString> PlannerBackSettings::shownLabel() const {
     if (backLabel) {
@@ -100,6 +109,30 @@ ProgrammePlannerPage::~ProgrammePlannerPage() {
 void ProgrammePlannerPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     m_frames.pageShown();
+    checkToolsFitOnce();
+}
+
+void ProgrammePlannerPage::checkToolsFitOnce() {
+    if (m_toolsFitChecked || m_state->loadingProgramme() || !isVisible()) {
+        return;
+    }
+    m_toolsFitChecked = true;
+    // Once the loaded programme is laid out.
+    QTimer::singleShot(0, this, [this] { foldToolsOverTheRows(); });
+}
+
+void ProgrammePlannerPage::foldToolsOverTheRows() {
+    auto* body = m_frame->findChild<QScrollArea*>(QStringLiteral("portalBodyScroll"));
+    auto* chart = m_screen->findChild<QWidget*>(QStringLiteral("programme-chart-area"));
+    if (!body || !body->widget() || !chart || !m_state->toolsVisible()) {
+        return;
+    }
+    // In a low window the tool ribbon would push every row below the fold: it starts folded, one
+    // press from coming back.
+    const int rowsEnd = chart->mapTo(body->widget(), QPoint(0, 0)).y() + kHeadingsAndTwoRows;
+    if (rowsEnd > body->viewport()->height()) {
+        m_state->setToolsVisible(false);
+    }
 }
 
 void ProgrammePlannerPage::refreshBody() {
@@ -108,6 +141,7 @@ void ProgrammePlannerPage::refreshBody() {
     if (!loading) {
         m_screen->refresh();
     }
+    checkToolsFitOnce();
 }
 
 } // namespace corvane::programme

@@ -70,6 +70,8 @@ protected:
 
 private:
     void refreshBody();
+    void checkToolsFitOnce();
+    void foldToolsOverTheRows();
 
     SystemClock m_clock;
     SnackBarPlannerMessages m_messages;
@@ -82,6 +84,7 @@ private:
     QStackedWidget* m_body = nullptr;
     QWidget* m_loadingPanel = nullptr;
     PlannerScreen* m_screen = nullptr;
+    bool m_toolsFitChecked = false;
 };
 
 } // namespace corvane::programme

@@ -15,7 +15,7 @@ using programme::programmeCalendarDayDifference;
 namespace {
 
 const QLocale& programmeTimelineLocale() {
-    static const QLocale kLocale(QLocale::English, QLocale::UnitedKingdom);
+    static const QLocale kLocale = QLocale::c(); // "Sep", as every other date; en_GB writes "Sept"
     return kLocale;
 }
 

@@ -260,6 +260,41 @@ TEST_F(ProjectDelayLogPageTest, theStatusPillStoresOnlyADifferentChoice) {
     EXPECT_EQ(tiles().front()->findChild<EditableStatusPill*>()->colour(), QColor::fromRgba(0xFF20A7DB));
 }
 
+// A new draft's pill, worked with the mouse on the open list and then with the keyboard.
+TEST_F(ProjectDelayLogPageTest, aDraftsPillStoresTheFirstChoiceClickedOrPickedWithTheKeys) {
+    DelayEotEvent draft = delayEvent(QStringLiteral("delay-1"), QStringLiteral("PE-001"));
+    draft.status = QStringLiteral("Draft");
+    m_company.storeRow(DelayEotState({draft}, {}));
+    openLoaded();
+    showFormalSubmissions();
+
+    auto* pill = tiles().front()->findChild<EditableStatusPill*>();
+    QTest::mouseClick(pill, Qt::LeftButton);
+    QMenu* list = pill->findChild<QMenu*>(QStringLiteral("statusPillList"));
+    ASSERT_TRUE(list && waitFor([&] { return list->isVisible(); }));
+    QAction* submitted = nullptr;
+    for (QAction* entry : list->actions()) {
+        if (entry->text() == u"Submitted") {
+            submitted = entry;
+        }
+    }
+    ASSERT_TRUE(submitted);
+    QTest::mouseClick(list, Qt::LeftButton, {}, list->actionGeometry(submitted).center());
+    ASSERT_TRUE(waitFor([&] { return m_page->controller().state().events()[0].status == u"Submitted"; }))
+        << m_page->controller().state().events()[0].status.toStdString();
+    EXPECT_TRUE(waitFor([&] { return tiles().front()->findChild<EditableStatusPill*>()->shownValue() == u"Submitted"; }));
+
+    pill = tiles().front()->findChild<EditableStatusPill*>();
+    QTest::mouseClick(pill, Qt::LeftButton);
+    list = pill->findChild<QMenu*>(QStringLiteral("statusPillList"));
+    ASSERT_TRUE(list && waitFor([&] { return list->isVisible(); }));
+    // Down from the shown entry, then Enter.
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Enter);
+    EXPECT_TRUE(waitFor([&] { return m_page->controller().state().events()[0].status == u"Acknowledged"; }))
+        << "Down moves on from the shown entry: " << m_page->controller().state().events()[0].status.toStdString();
+}
+
 TEST_F(ProjectDelayLogPageTest, theSupportingInformationOpensOnTheHandoverAndCommercialImpact) {
     m_project.proposedHandoverDate = DateTime::fromDate(QDate(2026, 10, 30));
     DelayEotEvent claimed = delayEvent(QStringLiteral("delay-1"), QStringLiteral("PE-001"));

@@ -15,6 +15,7 @@
 #include "features/preconstruction/data/preconstruction_providers.h"
 #include "features/preconstruction/domain/bid_decision_review_values.h"
 #include "shared/badges/header_count_badge.h"
+#include "support/contrast.h"
 #include "support/screenshot.h"
 #include "support/wait_for.h"
 #include "support/widget_lookup.h"
@@ -303,6 +304,28 @@ TEST_F(InboxHost, anEmptyInboxSaysNothingOutstandingAndAFailedLoadShowsItsError)
     EXPECT_TRUE(failed.generalRows().isEmpty()) << "no row while the list failed";
     saveScreenshotOver(&window, &failed, QStringLiteral("bid-approval-inbox-load-error"));
 }
+
+// The review sits on the dark dashboard: every text of it, the fact labels on their grey tiles and
+// the footer's Cancel too, reads on what it is drawn on, in each window size.
+class InboxReviewInAWindow : public InboxHost, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(InboxReviewInAWindow, everyTextOfTheReviewReadsOnItsPanel) {
+    const QSize size = GetParam();
+    issueTo(*m_director, {}, "Library");
+    showAs(*m_director, size.width(), size.height());
+    BidApprovalInboxDialog* inbox = pressAndWaitForInbox();
+    ASSERT_NE(inbox, nullptr);
+    ASSERT_TRUE(waitFor([&] { return inbox->approvalRows().size() == 1; }));
+    QTest::mouseClick(inbox->approvalRows()[0], Qt::LeftButton);
+    BidDecisionReviewDialog* review = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        review = m_window->findChild<BidDecisionReviewDialog*>();
+        return review && review->isVisible();
+    }));
+    EXPECT_EQ(unreadableTexts(review, QStringLiteral("bid-decision-review-%1").arg(size.width())), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(UsualWindows, InboxReviewInAWindow, ::testing::Values(QSize(1440, 900), QSize(1280, 720), QSize(960, 640)));
 
 TEST_F(InboxHost, theApproverRecordsADecisionAndTheCopySeesTheOutcome) {
     const QString tenderId = issueTo(*m_director, {m_copy.get()}, "Library");

@@ -3,6 +3,9 @@
 // the decision pack issued to a director and the director's response, each read back from the
 // local backend; and the preview, which has no company workspace to issue a pack in.
 #include "features/design/presentation/tender_workflow_row.h"
+#include "features/preconstruction/data/preconstruction_providers.h"
+#include "features/preconstruction/data/preconstruction_repository.h"
+#include "features/preconstruction/presentation/bid_approval_notifications/bid_decision_review_dialog.h"
 #include "features/preconstruction/domain/tender_stage_rules.h"
 #include "features/preconstruction/presentation/intelligence_page/intelligence_page.h"
 #include "features/preconstruction/presentation/tender_dashboards/tender_modules.h"
@@ -729,6 +732,63 @@ TEST_F(LiveTenderStages, anExternalTendersPackCarriesNoLeadAndANoBidBlocksMoving
                                                       "submitting.")));
     EXPECT_FALSE(page->findChild<QDialog*>(QStringLiteral("submitTenderDialog")));
     EXPECT_EQ(eventsOf(id).size(), 2);
+}
+
+// The director answers from the inbox while the tender's dashboard is open behind it: the
+// dashboard shows the decision without a refresh, whichever decision it is.
+TEST_F(LiveTenderStages, aDecisionRecordedFromTheInboxShowsOnTheOpenDashboardAtOnce) {
+    const struct {
+        const char* segment;
+        const char* subtitle;
+    } cases[] = {{"Conditional Bid", "Bid approved"}, {"No Bid", "No bid"}};
+    for (const auto& decision : cases) {
+        SCOPED_TRACE(decision.segment);
+        const QString id = insertTender(Json{{"tender_name", "Skipton Depot"}, {"status", "received"}, {"progress", 0.12},
+                                             {"bid_gate_status", "awaiting_approval"}, {"approver_name", "Stage Owner"},
+                                             {"origin", "external"}});
+        ProviderContainer container;
+        StageNavigator navigator(QStringLiteral("/pre-construction?tender=") + id);
+        auto page = open(container, navigator);
+        const auto bidRowReads = [&](const QString& text) {
+            for (design::TenderWorkflowRow* row : page->findChildren<design::TenderWorkflowRow*>()) {
+                if (row->isVisible() && row->step().stepKey == u"bid_no_bid" && row->step().subtitle == text) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        ASSERT_TRUE(waitFor([&] { return bidRowReads(QStringLiteral("Director notified \u00b7 no objection")); }));
+
+        const std::shared_ptr<PreconstructionRepository> records = container.read(preconstructionRepositoryProvider);
+        BidApprovalIssueRequest request;
+        request.approverName = QStringLiteral("Stage Owner");
+        request.approverUserId = m_owner.id;
+        request.decisionSnapshot = Json{{"approver", "Stage Owner"}, {"executive_summary", "Go"}};
+        request.recommendation = QStringLiteral("bid");
+        request.tenderId = id;
+        request.workspaceId = m_workspaceId;
+        corvane::testing::run(records->issueBidApproval(request));
+        BidApprovalNotification mine;
+        mine.id = json::textOr(json::member(
+            m_fixture.sql(QStringLiteral("select id from intelligence_bid_approval_notifications where tender_id = $1"), {id}).at(0), "id"));
+        mine.tenderId = id;
+        mine.role = QStringLiteral("approver");
+        ASSERT_FALSE(mine.id.isEmpty());
+
+        auto* review = new BidDecisionReviewDialog(container, m_workspaceId, mine, page.get());
+        review->show();
+        for (QPushButton* segment : review->findChildren<QPushButton*>(QStringLiteral("decisionSegment"))) {
+            if (segment->text() == QLatin1String(decision.segment)) {
+                QTest::mouseClick(segment, Qt::LeftButton);
+            }
+        }
+        QTest::keyClicks(review->findChild<QPlainTextEdit*>(QStringLiteral("directorNotes")), QStringLiteral("Cap the design risk"));
+        QTest::mouseClick(review->findChild<QPushButton*>(QStringLiteral("recordDecision")), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return review->result() == QDialog::Accepted; }));
+        delete review;
+        EXPECT_TRUE(waitFor([&] { return bidRowReads(QString::fromUtf8(decision.subtitle)); }))
+            << "stored: " << column(id, "bid_gate_status").toStdString();
+    }
 }
 
 // A copy to someone who left the company while the pack was being written is refused with every

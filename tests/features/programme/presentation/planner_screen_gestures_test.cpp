@@ -3,6 +3,9 @@
 // row's link button, and a predecessor unticked in "Task dependencies".
 #include "planner_screen_window.h"
 
+#include "core/theme/corvane_theme.h"
+
+#include "support/contrast.h"
 #include "support/screenshot.h"
 
 #include <QCheckBox>
@@ -144,6 +147,8 @@ TEST(PlannerScreenGestures, linkModeFromARowsLinkButtonJoinsTwoHandlesAndMovesTh
     const QDate monday = mondayWeeksAway(2);
     ScreenWindow planner(device, twoSummaries(monday), QSize(1920, 1080));
     ASSERT_TRUE(planner.ready());
+    // The dark window: the banner stays pale, its texts must not take the window's light text.
+    CorvaneTheme::apply(&planner.window, CorvaneTheme::dark());
 
     planner.clickRowTool(5, QStringLiteral("programme-row-dependency"));
     ASSERT_TRUE(planner.state().dependencyLinking());
@@ -158,6 +163,8 @@ TEST(PlannerScreenGestures, linkModeFromARowsLinkButtonJoinsTwoHandlesAndMovesTh
     QTest::mouseClick(braceFinish, Qt::LeftButton);
     QApplication::processEvents();
     saveScreenshot(&planner.window, QStringLiteral("planner_screen_1920_link_mode"));
+    // The instruction and its Cancel read on the banner's pale blue.
+    EXPECT_EQ(unreadableTexts(planner.screen()->ganttPanel()->bannerSlot()), "");
     QAbstractButton* pourStart = handle(QStringLiteral("dependency-handle-6-row-start"));
     ASSERT_NE(pourStart, nullptr);
     QTest::mouseClick(pourStart, Qt::LeftButton);

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,39 @@ TEST(PlannerScreen, progressModeShowsItsColumnsAndExportPdfOpensTheSheetWithTheD
     EXPECT_EQ(sheet->state().arguments().project.projectName, QStringLiteral("Quay Side"));
     QTest::keyClick(sheet, Qt::Key_Escape);
     EXPECT_TRUE(waitFor([&] { return !planner.window.findChild<ProgrammePrintOptionsSheet*>(); }));
+}
+
+// Opened in any of the usual windows, the planner shows its first rows without a scroll; in a low
+// one its tools start folded and come back with one press.
+TEST(PlannerScreen, theFirstRowsAreInViewOnOpeningWhateverTheWindow) {
+    const struct {
+        QSize size;
+        bool toolsShown;
+    } cases[] = {{QSize(1440, 900), true}, {QSize(1280, 720), true}, {QSize(960, 640), false}};
+    for (const auto& window : cases) {
+        SCOPED_TRACE(window.size.width());
+        ProgrammeDevice device;
+        ScreenWindow planner(device, screenRows(), window.size);
+        ASSERT_TRUE(planner.ready());
+        auto* body = planner.page->findChild<QScrollArea*>(QStringLiteral("portalBodyScroll"));
+        ASSERT_NE(body, nullptr);
+        const auto rowInView = [&](int id) {
+            ProgrammeRow* row = planner.gridRow(id);
+            if (!row || !row->isVisible()) {
+                return false;
+            }
+            const QRect shown(row->mapTo(body->viewport(), QPoint(0, 0)), row->size());
+            return body->viewport()->rect().contains(shown);
+        };
+        EXPECT_TRUE(waitFor([&] { return rowInView(1) && rowInView(2); }));
+        EXPECT_EQ(body->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(planner.screen()->toolbar()->isVisible(), window.toolsShown);
+        saveScreenshot(&planner.window, QStringLiteral("planner_screen_opened_%1").arg(window.size.width()));
+        if (!window.toolsShown) {
+            planner.click(QStringLiteral("programme-show-tools"));
+            EXPECT_TRUE(planner.screen()->toolbar()->isVisible());
+        }
+    }
 }
 
 TEST(PlannerScreen, in960x640TheChartKeepsItsFullHeightAndScrollsWholeIntoView) {

@@ -221,6 +221,8 @@ TEST(PlannerView, colourRulesAndDateForms) {
     EXPECT_EQ(plannerDateText(QDate(2026, 1, 9)), QStringLiteral("09/01/26"));
     EXPECT_EQ(plannerHeaderDateText(QDate(2026, 1, 9)), QStringLiteral("9 Jan"));
     EXPECT_EQ(plannerWeekdayText(QDate(2026, 1, 9)), QStringLiteral("Fri"));
+    // September in three letters like every other month.
+    EXPECT_EQ(plannerHeaderDateText(QDate(2026, 9, 3)), QStringLiteral("3 Sep"));
 }
 
 } // namespace CORVANE_UNIT_ID

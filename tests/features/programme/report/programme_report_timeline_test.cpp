@@ -53,6 +53,7 @@ TEST(ProgrammeTimelineSegments, LabelsOfEachScale) {
     EXPECT_EQ(programmeTimelineLabel(true, sunday, Scale::day, sunday), QStringLiteral("1"));
     EXPECT_EQ(programmeTimelineLabel(false, sunday, Scale::month, sunday), QStringLiteral("Mar 2026"));
     EXPECT_EQ(programmeTimelineLabel(true, sunday, Scale::month, sunday), QStringLiteral("Mar"));
+    EXPECT_EQ(programmeTimelineLabel(false, QDate(2026, 9, 1), Scale::month, sunday), QStringLiteral("Sep 2026"));
     EXPECT_EQ(programmeTimelineLabel(false, QDate(2026, 7, 1), Scale::quarter, sunday), QStringLiteral("Q3 2026"));
     EXPECT_EQ(programmeTimelineLabel(true, QDate(2026, 10, 1), Scale::quarter, sunday), QStringLiteral("Q4"));
     EXPECT_EQ(programmeTimelineLabel(true, QDate(2027, 1, 1), Scale::year, sunday), QStringLiteral("2027"));

@@ -29,7 +29,8 @@ namespace corvane::dashboard {
 
 namespace {
 
-const QLocale leadActionLocale(QLocale::English, QLocale::UnitedKingdom);
+// "Sep", as every other date; en_GB writes "Sept".
+const QLocale leadActionLocale = QLocale::c();
 
 QLabel* leadActionLabel(const QString& text, const QString& role, QWidget* parent) {
     auto* label = new QLabel(text, parent);

@@ -48,7 +48,8 @@ QLabel* procurementLabel(const QString& text, const QString& style, int px, bool
 }
 
 QString procurementDate(const QDate& date, const char* format) {
-    return QLocale(QLocale::English, QLocale::UnitedKingdom).toString(date, QString::fromLatin1(format));
+    // The C locale writes "Sep", as every other date; en_GB writes "Sept".
+    return QLocale::c().toString(date, QString::fromLatin1(format));
 }
 
 QWidget* procurementCard(QWidget* parent, const QString& name) {

@@ -46,7 +46,8 @@ QLabel* workforceLabel(const QString& text, const QString& style, int px = 14, b
 }
 
 QString workforceDate(const QDate& date, const char* format) {
-    return QLocale(QLocale::English, QLocale::UnitedKingdom).toString(date, QString::fromLatin1(format));
+    // The C locale writes "Sep", as every other date; en_GB writes "Sept".
+    return QLocale::c().toString(date, QString::fromLatin1(format));
 }
 
 QPushButton* segmentButton(const QString& text, QWidget* parent) {

@@ -49,7 +49,7 @@ QWidget* reviewFact(const QString& label, const QString& value, QWidget* parent)
     auto* layout = new QVBoxLayout(fact);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->setSpacing(4);
-    layout->addWidget(reviewLabel(label.toUpper(), QStringLiteral("color: #6B7280; font-size: 10px; font-weight: 800;"), fact));
+    layout->addWidget(reviewLabel(label.toUpper(), QStringLiteral("color: #4B5563; font-size: 10px; font-weight: 800;"), fact));
     layout->addWidget(reviewLabel(value, QStringLiteral("color: #111827; font-size: 13px; font-weight: 700;"), fact,
                                   QStringLiteral("reviewFactValue")));
     return fact;
@@ -232,7 +232,7 @@ QWidget* BidDecisionReviewDialog::buildFooter() {
     layout->addStretch(1);
     m_cancel = new QPushButton(QStringLiteral("Cancel"), footer);
     m_cancel->setFlat(true);
-    m_cancel->setStyleSheet(QStringLiteral("QPushButton { color: #4338CA; font-weight: 700; padding: 8px 14px; border: none; } "
+    m_cancel->setStyleSheet(QStringLiteral("QPushButton { color: #4338CA; background: transparent; font-weight: 700; padding: 8px 14px; border: none; } "
                                            "QPushButton:disabled { color: #9CA3AF; }"));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(m_cancel);
@@ -288,6 +288,7 @@ QCoro::Task<void> BidDecisionReviewDialog::save() {
         if (self) {
             m_container.invalidate(myBidApprovalNotificationsProvider(m_workspaceId));
             m_container.invalidate(workspacePreconstructionTendersProvider);
+            m_container.update(bidDecisionRecordedPulseProvider, [](int raised) { return raised + 1; });
             accept();
         }
     } catch (...) {

@@ -202,6 +202,12 @@ void IntelligencePageController::start(const QString& location) {
             self->onPulse();
         }
     });
+    // A decision recorded from the inbox changes a tender this page may show.
+    m_decisionPulse = m_container.listen(bidDecisionRecordedPulseProvider, [self](const int&) {
+        if (self && !self->m_loading) {
+            self->loadPersistedTenders(true);
+        }
+    });
     QTimer::singleShot(0, this, [this] { loadPersistedTenders(false); });
 }
 

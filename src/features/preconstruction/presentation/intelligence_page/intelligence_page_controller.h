@@ -149,6 +149,7 @@ private:
     std::optional<QString> m_persistenceError;
     bool m_backgroundRefreshing = false;
     Subscription m_pulse;
+    Subscription m_decisionPulse;
 };
 
 } // namespace corvane::preconstruction

@@ -56,9 +56,8 @@ DependencyLinkModeBanner::DependencyLinkModeBanner(QWidget* parent) : QWidget(pa
     m_instruction = new QLabel(this);
     m_instruction->setObjectName(QStringLiteral("programme-link-mode-instruction"));
     m_instruction->setWordWrap(true);
-    QPalette palette = m_instruction->palette();
-    palette.setColor(QPalette::WindowText, chart_theme::titleText());
-    m_instruction->setPalette(palette);
+    // The banner is pale in either theme: its texts take their own colours, not the page's.
+    m_instruction->setStyleSheet(QStringLiteral("color: %1; background: transparent; font-weight: 600;").arg(chart_theme::titleText().name()));
     QFont instructionFont = m_instruction->font();
     instructionFont.setWeight(QFont::DemiBold);
     m_instruction->setFont(instructionFont);
@@ -67,7 +66,7 @@ DependencyLinkModeBanner::DependencyLinkModeBanner(QWidget* parent) : QWidget(pa
     m_cancel->setObjectName(QStringLiteral("programme-link-mode-cancel"));
     m_cancel->setFlat(true);
     m_cancel->setCursor(Qt::PointingHandCursor);
-    m_cancel->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: 700; border: none; padding: 6px 10px; }")
+    m_cancel->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; font-weight: 700; border: none; padding: 6px 10px; }")
                                 .arg(ink.name()));
     layout->addWidget(m_cancel);
     connect(m_cancel, &QPushButton::clicked, this, &DependencyLinkModeBanner::cancelDependencyLinkingRequested);

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QSignalBlocker>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 namespace corvane::programme {
 
@@ -34,8 +35,12 @@ PlannerCellSelect::PlannerCellSelect(QWidget* parent) : QComboBox(parent) {
         " padding: 0 4px 0 8px; }"
         "QComboBox::drop-down { border: none; width: 18px; }"
         "QComboBox QAbstractItemView { background: #211E3D; color: white; selection-background-color: #3A3566;"
-        " border: none; outline: none; }"));
+        " selection-color: white; border: none; outline: none; }"
+        "QComboBox QAbstractItemView::item { min-height: 28px; padding: 0 8px; }"));
     view()->setObjectName(QStringLiteral("planner-select-menu"));
+    // The default menu delegate writes entries in the closed box's dark text, unreadable on the
+    // dark list; a plain delegate takes the list's own light text.
+    view()->setItemDelegate(new QStyledItemDelegate(view()));
 }
 
 void PlannerCellSelect::showEntries(const QList<std::pair<QString, int>>& entries, int currentValue) {

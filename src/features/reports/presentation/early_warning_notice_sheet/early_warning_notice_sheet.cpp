@@ -223,7 +223,7 @@ QCoro::Task<void> showNoticeSheetForDelayLog(QWidget* context, QList<ProjectActi
 } // namespace
 
 QString noticeMediumDate(const DateTime& at) {
-    static const QLocale english(QLocale::English, QLocale::UnitedKingdom);
+    static const QLocale english = QLocale::c(); // "Sep", as every other date; en_GB writes "Sept"
     return english.toString(at.toLocal().toQDateTime().date(), QStringLiteral("ddd d MMM"));
 }
 

@@ -32,7 +32,7 @@ double teamSheetEdgeScrollStep(double y, double height) {
 
 QString teamSheetWeekText(const QDate& monday) {
     const QDate sunday = calendar::addDays(monday, 6);
-    const QLocale english(QLocale::English, QLocale::UnitedKingdom);
+    const QLocale english = QLocale::c(); // "Sep", as every other date; en_GB writes "Sept"
     return english.toString(monday, QStringLiteral("dd MMM")) + QStringLiteral(" – ") +
            english.toString(sunday, QStringLiteral("dd MMM yyyy"));
 }

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "support/contrast.h"
 #include "support/screenshot.h"
 #include "support/wait_for.h"
 
@@ -476,6 +477,17 @@ TEST(ProgrammeRowSummary, aSummaryRowReadsSectionAndSummaryAndHasNoStatusProgres
     EXPECT_EQ(grid.requests.deletes, QList<int>{1});
     EXPECT_EQ(open->remove()->toolTip(), QStringLiteral("Delete summary"));
     EXPECT_EQ(open->addToSummary()->toolTip(), QStringLiteral("Add row to summary"));
+}
+
+// The open type menu is dark: every entry, not only the current one, is written light on it.
+TEST(ProgrammeRowSelects, theOpenTypeMenuReadsOnItsDarkGround) {
+    GridWindow grid(gridProgramme());
+    auto* type = grid.cell<TypeSelect>(2, PlannerColumn::type);
+    ASSERT_NE(type, nullptr);
+    type->showPopup();
+    ASSERT_TRUE(corvane::testing::waitFor([&] { return type->view()->isVisible(); }));
+    EXPECT_EQ(corvane::testing::unreadableTexts(type->view(), QStringLiteral("planner_type_menu_open")), "");
+    type->hidePopup();
 }
 
 TEST(ProgrammeRowSelects, typeAndSummaryChoicesAndAGoneSummary) {
