@@ -18,8 +18,13 @@ QString textOf(const Json& value) {
     return json::text(value).value_or(QString());
 }
 
-QCoro::Task<QSet<QString>> visibleProjectWorkspaceIds(backend::SupabaseClient* client) {
-    const Json rows = co_await client->from(QStringLiteral("projects"))
+// The choice runs on the client's core, not the client: a reply can come after the client went.
+backend::TableQuery tableOf(const std::shared_ptr<backend::ClientCore>& core, const QString& table) {
+    return backend::TableQuery(core, table, backend::TableQuery::Kind::Table);
+}
+
+QCoro::Task<QSet<QString>> visibleProjectWorkspaceIds(std::shared_ptr<backend::ClientCore> core) {
+    const Json rows = co_await tableOf(core, QStringLiteral("projects"))
                           .select(QStringLiteral("workspace_id"))
                           .is(QStringLiteral("archived_at"), nullptr)
                           .execute();
@@ -86,8 +91,8 @@ struct Membership {
     Json workspace; // the embedded row; null when hidden from the member
 };
 
-QCoro::Task<std::optional<Workspace>> chooseActiveWorkspace(backend::SupabaseClient* client, QString userId) {
-    const Json rows = co_await client->from(QStringLiteral("workspace_members"))
+QCoro::Task<std::optional<Workspace>> chooseActiveWorkspace(std::shared_ptr<backend::ClientCore> core, QString userId) {
+    const Json rows = co_await tableOf(core, QStringLiteral("workspace_members"))
                           .select(QStringLiteral("workspace_id, status, workspaces(id, name, created_by, created_at)"))
                           .eq(QStringLiteral("user_id"), userId)
                           .order(QStringLiteral("created_at"), {.ascending = false, .nullsFirst = false})
@@ -141,7 +146,7 @@ QCoro::Task<std::optional<Workspace>> chooseActiveWorkspace(backend::SupabaseCli
     if (chosen && activeIds.contains(*chosen)) {
         choice = *chosen;
     } else if (candidates.size() > 1) {
-        const QSet<QString> withProjects = co_await visibleProjectWorkspaceIds(client);
+        const QSet<QString> withProjects = co_await visibleProjectWorkspaceIds(core);
         for (const QString& candidate : candidates) {
             if (withProjects.contains(candidate)) {
                 choice = candidate;
@@ -163,16 +168,17 @@ QCoro::Task<std::optional<Workspace>> chooseActiveWorkspace(backend::SupabaseCli
         }
     }
     if (workspaceRow.is_null()) {
-        workspaceRow = co_await client->from(QStringLiteral("workspaces"))
+        workspaceRow = co_await tableOf(core, QStringLiteral("workspaces"))
                            .select(QStringLiteral("id, name, created_by, created_at"))
                            .eq(QStringLiteral("id"), choice)
                            .single()
                            .timeout(WorkspaceRepository::kTimeout)
                            .execute();
     }
-    fireAndForget(ensureSelfServeCompanyAdminAccess(
-        client->rpc(QStringLiteral("ensure_self_serve_company_admin_access"),
-                    workspaceArgument(choice))));
+    backend::TableQuery access(core, QStringLiteral("ensure_self_serve_company_admin_access"),
+                               backend::TableQuery::Kind::Procedure);
+    access.insert(workspaceArgument(choice));
+    fireAndForget(ensureSelfServeCompanyAdminAccess(std::move(access)));
     const Workspace workspace = Workspace::fromJson(workspaceRow);
     co_await rememberOpenedWorkspace(userId, workspace);
     co_return workspace;
@@ -234,7 +240,7 @@ QCoro::Task<std::optional<Workspace>> WorkspaceRepository::activeWorkspaceFor(st
     const QString user = *userId;
     std::exception_ptr failure;
     try {
-        std::optional<Workspace> chosen = co_await withTimeout(chooseActiveWorkspace(m_client, user), kTimeout,
+        std::optional<Workspace> chosen = co_await withTimeout(chooseActiveWorkspace(m_client->core(), user), kTimeout,
                                                                QStringLiteral("Choosing the active workspace"));
         fireAndForget(keepOnDevice(user, chosen));
         co_return chosen;
