@@ -164,6 +164,9 @@ actions::ProjectDataSyncScope::Hooks projectDataSyncHooks(ProviderContainer& con
 ReturnReplay::Hooks returnReplayHooks(ProviderContainer& container, actions::ProjectDataSyncScope* dataSync) {
     ReturnReplay::Hooks hooks;
     hooks.startPass = [dataSync]() { fireAndForget(dataSync->refresh()); };
+    hooks.passRunning = [&container, dataSync]() {
+        return dataSync->isPassRunning() || container.read(actions::offlineActionQueueProvider)->isSyncing();
+    };
     // A write the backend refused waits for the tick, not for a retry every few seconds.
     hooks.writesWaiting = [&container, workspaceId = activeWorkspaceIdOf(container)]() {
         const std::optional<QString> workspace = workspaceId();

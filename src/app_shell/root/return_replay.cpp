@@ -30,9 +30,23 @@ void ReturnReplay::attempt(int retriesLeft) {
     if (retriesLeft <= 0) {
         return;
     }
+    scheduleRetry(retriesLeft);
+}
+
+void ReturnReplay::scheduleRetry(int retriesLeft) {
     QPointer<ReturnReplay> self(this);
     m_next = Clock::instance().schedule(std::chrono::milliseconds(kRetryIntervalMs), [self, retriesLeft]() {
-        if (self && self->m_hooks.writesWaiting && self->m_hooks.writesWaiting()) {
+        if (!self) {
+            return;
+        }
+        if (self->m_hooks.passRunning && self->m_hooks.passRunning()) {
+            self->m_next.reset();
+            if (self->m_reachability->isReachable()) {
+                self->scheduleRetry(retriesLeft);
+            }
+            return;
+        }
+        if (self->m_hooks.writesWaiting && self->m_hooks.writesWaiting()) {
             self->attempt(retriesLeft - 1);
         }
     });

@@ -22,7 +22,8 @@ class ReturnReplay : public QObject {
 
 public:
     static constexpr int kRetryIntervalMs = 2000;
-    // About twenty seconds after the return; later passes are the background tick's.
+    // About twenty seconds after the return (longer while a pass runs); later passes are the
+    // background tick's.
     static constexpr int kRetries = 10;
 
     struct Hooks {
@@ -30,6 +31,10 @@ public:
         std::function<void()> startPass;
         // Whether a write waits that a pass would try now (not one the backend refused).
         std::function<bool()> writesWaiting;
+        // Whether a pass (or another replay of the queue) runs now: a start then does nothing, so
+        // it spends no retry; the retry waits for the pass to end (slow answers of a loaded or
+        // just started backend can keep one pass busy longer than all the retries).
+        std::function<bool()> passRunning;
     };
 
     ReturnReplay(std::shared_ptr<backend::BackendReachability> reachability, Hooks hooks, QObject* parent = nullptr);
@@ -37,6 +42,7 @@ public:
 
 private:
     void attempt(int retriesLeft);
+    void scheduleRetry(int retriesLeft);
 
     std::shared_ptr<backend::BackendReachability> m_reachability;
     Hooks m_hooks;

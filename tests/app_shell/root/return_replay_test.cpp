@@ -19,7 +19,8 @@ struct Replays {
     std::shared_ptr<backend::BackendReachability> reachability = std::make_shared<backend::BackendReachability>();
     int passes = 0;
     bool waiting = true;
-    ReturnReplay replay{reachability, {[this]() { ++passes; }, [this]() { return waiting; }}};
+    bool running = false;
+    ReturnReplay replay{reachability, {[this]() { ++passes; }, [this]() { return waiting; }, [this]() { return running; }}};
 
     Replays() { reachability->noteNoRoute(); }
 };
@@ -53,6 +54,29 @@ TEST(ReturnReplay, onceNothingWaitsOrTheBackendIsLostAgainNoFurtherPassStarts) {
     lost.reachability->noteAnswered();
     lost.clock.advance(4s);
     EXPECT_EQ(lost.passes, 4);
+}
+
+TEST(ReturnReplay, aPassStillRunningSpendsNoRetryAndTheWritesItLeftWaitingAreTriedAgainOnceItEnds) {
+    Replays replays;
+    replays.reachability->noteAnswered();
+    ASSERT_EQ(replays.passes, 1);
+    // The pass meets slow answers for longer than all the retries would last.
+    replays.running = true;
+    replays.clock.advance(40s);
+    EXPECT_EQ(replays.passes, 1) << "no start while the pass runs";
+    // It ends with the write still waiting (its request timed out): tried again within seconds.
+    replays.running = false;
+    replays.clock.advance(2s);
+    EXPECT_EQ(replays.passes, 2);
+    replays.clock.advance(2s);
+    EXPECT_EQ(replays.passes, 3);
+    // Lost again while a pass runs: no more starts, and none once the pass ends.
+    replays.running = true;
+    replays.reachability->noteNoRoute();
+    replays.clock.advance(10s);
+    replays.running = false;
+    replays.clock.advance(30s);
+    EXPECT_EQ(replays.passes, 3);
 }
 
 } // namespace CORVANE_UNIT_ID

@@ -96,7 +96,9 @@ TEST_F(RecordDeletionTest, deletingFromTheRegisterAsksThenClosesTheGapInTheSerie
     }
     press(dialog, "deleteActionItemConfirm");
     const QStringList wanted = {QStringLiteral("RFI-001=RFI-001"), QStringLiteral("RFI-003=RFI-002"), QStringLiteral("RFI-004=RFI-003")};
-    ASSERT_TRUE(waitFor([&] { return referencesByTitle() == wanted; })) << referencesByTitle().join(u' ').toStdString();
+    // The later records are renumbered one write after another: on a loaded machine they take
+    // longer together than the usual ten seconds.
+    ASSERT_TRUE(waitFor([&] { return referencesByTitle() == wanted; }, 30000)) << referencesByTitle().join(u' ').toStdString();
     EXPECT_EQ(updatedAt(series[0].id), firstUpdated);
     // The page shows the renumbered list.
     ASSERT_TRUE(waitFor([&] {

@@ -178,7 +178,9 @@ protected:
         ASSERT_TRUE(waitFor([&] { return (target = button(name)) && target->isEnabled(); })) << name;
         QTest::mouseClick(target, Qt::LeftButton);
     }
-    bool snackSays(const QString& text) { return waitFor([&] { return snackBarText(&m_host) == text; }); }
+    // A snag list's link first renders its plan pictures and saves each snag's journal: on a loaded
+    // machine that alone can take more than ten seconds. Ends as soon as the text shows.
+    bool snackSays(const QString& text) { return waitFor([&] { return snackBarText(&m_host) == text; }, 30000); }
 
     const corvane::testing::ZoneScope m_zone{"Europe/London"};
     const AppConfig m_savedConfig = appConfig();

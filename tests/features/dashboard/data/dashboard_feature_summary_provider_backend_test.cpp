@@ -22,8 +22,10 @@ using namespace corvane::testing;
 namespace {
 namespace CORVANE_UNIT_ID {
 
+// Long enough for the 200-project summary (some 1,400 reads) on a loaded machine; it returns as
+// soon as the task ends.
 template <typename T> T featureSourceDone(QCoro::Task<T> task) {
-    return async::runToCompletion(std::move(task), std::chrono::seconds(30));
+    return async::runToCompletion(std::move(task), std::chrono::minutes(2));
 }
 
 struct FeatureCompany : ProjectsCompany {

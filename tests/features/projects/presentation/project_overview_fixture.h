@@ -76,13 +76,13 @@ struct OverviewCompany : ProjectsCompany {
         return qobject_cast<projects::ProjectWorkspacePage*>(view->currentPage());
     }
 
-    // Opens the project's overview and waits until it shows the project.
-    projects::ProjectWorkspacePage* open(const QString& projectId) {
+    // Opens the project's overview and waits until it shows the project; a fatal failure when it
+    // does not, so the caller (under ASSERT_NO_FATAL_FAILURE) stops instead of using no page.
+    void open(const QString& projectId) {
         router->go(QStringLiteral("/projects/") + projectId);
-        EXPECT_TRUE(waitFor(
+        ASSERT_TRUE(waitFor(
             [&] { return page() && page()->frame() == projects::ProjectWorkspacePage::Frame::Overview; }));
         QApplication::processEvents();
-        return page();
     }
 
     template <typename T = QWidget> T* find(const char* name) const {
@@ -97,6 +97,9 @@ struct OverviewCompany : ProjectsCompany {
 
     // Whether some label of the overview's top bar reads `text`.
     bool topBarShows(const QString& text) const {
+        if (!page()) {
+            return false;
+        }
         for (const QLabel* label : page()->shell()->topBar()->findChildren<QLabel*>()) {
             if (label->isVisibleTo(page()) && shownText(label) == text) {
                 return true;

@@ -60,7 +60,7 @@ TEST(ProjectWorkspacePage, theOverviewShowsWhoAndWhereTheProjectIsAndItsFourFigu
         company.fixture.createProject(company.workspaceId, QStringLiteral("Mill Flats"),
                                       Json{{"contract_value", 0}, {"purchase_order_value", 90000}});
 
-    company.open(poOnly);
+    ASSERT_NO_FATAL_FAILURE(company.open(poOnly));
     EXPECT_EQ(company.find<QLabel>("projectHeroName")->text(), QStringLiteral("Harbour Hotel"));
     EXPECT_EQ(company.find<QLabel>("projectHeroAddress")->text(), QStringLiteral("1 Quay Street, Leeds"));
     EXPECT_TRUE(company.topBarShows(QStringLiteral("1 Quay Street, Leeds")));
@@ -83,7 +83,7 @@ TEST(ProjectWorkspacePage, theOverviewShowsWhoAndWhereTheProjectIsAndItsFourFigu
     QApplication::processEvents();
     saveScreenshot(&company.window, QStringLiteral("project-overview-1920"));
 
-    company.open(zeroContract);
+    ASSERT_NO_FATAL_FAILURE(company.open(zeroContract));
     EXPECT_EQ(company.figure("contractValueFigure"), QStringLiteral("Not set"))
         << "a contract value of 0 is taken before the PO value";
     EXPECT_EQ(company.figure("startOnSiteFigure"), QStringLiteral("Not set"));
@@ -96,7 +96,7 @@ TEST(ProjectWorkspacePage, theOverviewShowsWhoAndWhereTheProjectIsAndItsFourFigu
 TEST(ProjectWorkspacePage, theLauncherStandsInTwoColumnsOfDenseCardsFromTenFiftyPixels) {
     OverviewCompany company(1400);
     company.signIn();
-    company.open(company.fixture.createProject(company.workspaceId, QStringLiteral("Wide")));
+    ASSERT_NO_FATAL_FAILURE(company.open(company.fixture.createProject(company.workspaceId, QStringLiteral("Wide"))));
     auto* launcher = company.find<ProjectModuleLauncher>("projectModuleLauncher");
     ASSERT_NE(launcher, nullptr);
     const auto sizeLauncherTo = [&](int width) {
@@ -156,7 +156,7 @@ TEST(ProjectWorkspacePage, eachCardOpensItsModuleTheReviewLogAboveTheOverviewAnd
     };
     for (std::size_t index = 0; index < expected.size(); ++index) {
         const Expected& card = expected[index];
-        company.open(id);
+        ASSERT_NO_FATAL_FAILURE(company.open(id));
         const auto cards = company.find<ProjectModuleLauncher>("projectModuleLauncher")->cards();
         ASSERT_EQ(cards.size(), 16);
         ASSERT_EQ(cards[index]->card().title, QString::fromUtf8(card.title));
@@ -179,7 +179,7 @@ TEST(ProjectWorkspacePage, theDesignCardOpensTheRegisterAboveTheOverviewAndBackR
     company.signIn();
     const QString id = company.fixture.createProject(company.workspaceId, QStringLiteral("Route"),
                                                      Json{{"procurement_route", "traditional"}});
-    company.open(id);
+    ASSERT_NO_FATAL_FAILURE(company.open(id));
     EXPECT_EQ(company.find<QLabel>("designWorkspaceLinkTitle")->text(),
               QStringLiteral("Procurement route: Traditional"));
     EXPECT_EQ(company.find<QLabel>("designWorkspaceLinkSubtitle")->text(),
@@ -225,7 +225,7 @@ TEST(ProjectWorkspacePage,
     OverviewCompany company;
     company.signIn();
     const QString id = company.fixture.createProject(company.workspaceId, QStringLiteral("Dockside"));
-    company.open(id);
+    ASSERT_NO_FATAL_FAILURE(company.open(id));
 
     company.click(company.find("archiveProjectButton"));
     EXPECT_EQ(confirmationText(&company.window),
@@ -255,7 +255,7 @@ TEST(ProjectWorkspacePage, aManagerDeletesTheProjectWithItsSiteRecordsAndAPlainM
     const QString id = company.fixture.createProject(company.workspaceId, QStringLiteral("Old Depot"));
     company.fixture.insert(QStringLiteral("project_action_items"),
                            Json{{"project_id", id.toStdString()}, {"title", "Diary"}});
-    company.open(id);
+    ASSERT_NO_FATAL_FAILURE(company.open(id));
     ASSERT_TRUE(waitFor([&] { return company.find("deleteProjectButton")->isVisible(); }));
 
     company.click(company.find("deleteProjectButton"));
@@ -282,7 +282,7 @@ TEST(ProjectWorkspacePage, aManagerDeletesTheProjectWithItsSiteRecordsAndAPlainM
 
     OverviewCompany plain;
     plain.signIn(plain.member("user"));
-    plain.open(plain.fixture.createProject(plain.workspaceId, QStringLiteral("Kept")));
+    ASSERT_NO_FATAL_FAILURE(plain.open(plain.fixture.createProject(plain.workspaceId, QStringLiteral("Kept"))));
     ASSERT_TRUE(
         waitFor([&] { return !plain.container.read(permissions::currentWorkspaceMemberProvider).isBusy(); }));
     QApplication::processEvents();
@@ -294,7 +294,7 @@ TEST(ProjectWorkspacePage, aFailedArchiveOrDeleteShowsItsMessageAndThePageStays)
     OverviewCompany company;
     company.signIn();
     const QString id = company.fixture.createProject(company.workspaceId, QStringLiteral("Offline"));
-    company.open(id);
+    ASSERT_NO_FATAL_FAILURE(company.open(id));
     ASSERT_TRUE(waitFor([&] { return company.find("deleteProjectButton")->isVisible(); }));
     company.proxy.setRule([](const FaultProxy::Request& request) {
         return isProjectWrite(request) ? FaultProxy::Fault::Unavailable : FaultProxy::Fault::None;
@@ -341,7 +341,7 @@ TEST(ProjectWorkspacePage, editProjectOpensTheFormForThisProjectAndTheOverviewSh
     OverviewCompany company;
     company.signIn();
     const QString id = company.fixture.createProject(company.workspaceId, QStringLiteral("Old Name"), Json{{"client_name", "Quay"}});
-    company.open(id);
+    ASSERT_NO_FATAL_FAILURE(company.open(id));
     company.click(company.find("editProjectButton"));
     ProjectFormSheet* form = nullptr;
     ASSERT_TRUE(waitFor([&] {

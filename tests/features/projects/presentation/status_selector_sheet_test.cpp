@@ -31,6 +31,9 @@ struct SheetCompany : OverviewCompany {
 
     StatusSelectorSheet* openSheet(const QString& projectId) {
         open(projectId);
+        if (::testing::Test::HasFatalFailure()) {
+            return nullptr;
+        }
         click(find("statusBadge"));
         return qobject_cast<StatusSelectorSheet*>(waitForDialog(&window, "statusSelectorSheet"));
     }

@@ -299,6 +299,10 @@ TEST_F(TeamSheetPageTools, aManagerJoiningACoveredProjectIsAdditionalAndTheRemai
     giveTeamSheetSources(container, device, sources);
     open(container);
     ASSERT_TRUE(planShown(birch));
+    // The move carries Sam's stored days: it must start from the week as stored, not from a page
+    // whose read of the plan failed (it then shows what the device held, here nothing).
+    ASSERT_TRUE(waitFor([&] { return !m_page->controller()->view().weekAssignments.isEmpty(); }))
+        << "the stored week was not shown";
     settle();
     QWidget* samRow = shownManagerRow(alder, QStringLiteral("Sam Site"));
     ASSERT_NE(samRow, nullptr);

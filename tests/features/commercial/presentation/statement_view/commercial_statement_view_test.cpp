@@ -124,7 +124,8 @@ protected:
         return m_company.fixture.insert(QStringLiteral("project_action_items"), extra);
     }
 
-    // Opens the page and waits until the statement, the site records and the estimate are shown.
+    // Opens the page and waits until the statement, the site records and the estimate are shown:
+    // reads one after another, which on a loaded machine take more than ten seconds together.
     void open() {
         m_page = new CommercialPage(m_company.container, nullptr, m_site, std::nullopt, &m_host);
         m_page->resize(m_host.size());
@@ -133,7 +134,7 @@ protected:
             CommercialStatementView* shown = view();
             return shown && shown->pendingVariations()->rows().size() == 2 && row(kDrainage) &&
                    row(kDrainage)->estimateButton()->isVisible();
-        }));
+        }, 30000));
     }
     CommercialStatementView* view() const { return m_page ? m_page->findChild<CommercialStatementView*>() : nullptr; }
     StatementDataRow* row(qint64 lineId) const {
@@ -198,7 +199,7 @@ protected:
 };
 
 TEST_F(CommercialStatementViewTest, typingIntoTheGridWritesEachKeystrokeAndKeepsTheRowAndCaret) {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     StatementDataRow* drainage = row(kDrainage);
     QLineEdit* quantity = field(kDrainage, "quantity");
     QLabel* value = drainage->valueCell()->valueLabel();
@@ -249,7 +250,7 @@ TEST_F(CommercialStatementViewTest, lettersInAMoneyCellAreRefusedWhereTypedAndNe
     // "12k" would otherwise be saved as 12.00 and "12,450.75abc" kept and read as 12,450.75. While
     // the text does not read the line holds what it held before the edit; the text stays, with
     // the field's message under it.
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     const struct {
         const char* cell;
         const char* typed;
@@ -304,7 +305,7 @@ TEST_F(CommercialStatementViewTest, lettersInAMoneyCellAreRefusedWhereTypedAndNe
 }
 
 TEST_F(CommercialStatementViewTest, theCalculatedValueCopiesAsTwoDecimalsAndAZeroMenuStaysDisabled) {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     StatementDataRow* fencing = row(kFencing);
     QLineEdit* rate = field(kFencing, "rate");
     QTest::keyClicks(rate, QStringLiteral("2.5"));
@@ -330,7 +331,7 @@ TEST_F(CommercialStatementViewTest, theCalculatedValueCopiesAsTwoDecimalsAndAZer
 }
 
 TEST_F(CommercialStatementViewTest, repliesStatusesActionsAndJournalCards) {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     CommercialCommentsCell* comments = row(kDrainage)->commentsCell();
     QTest::keyClicks(comments->replyField(), QStringLiteral("   "));
     EXPECT_EQ(line(kDrainage).comments, QStringLiteral("   "));
@@ -384,7 +385,7 @@ TEST_F(CommercialStatementViewTest, repliesStatusesActionsAndJournalCards) {
 }
 
 TEST_F(CommercialStatementViewTest, theClientUpdatedSinceTheContractorCardsAreIndigo) {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     CommercialCommentsCell* comments = row(kDrainage)->commentsCell();
     ASSERT_EQ(comments->cards().size(), 2);
     EXPECT_EQ(comments->cards().front()->property("cardFill").toString(), QStringLiteral("#EEF2FF"));
@@ -397,7 +398,7 @@ TEST_F(CommercialStatementViewTest, theClientUpdatedSinceTheContractorCardsAreIn
 }
 
 TEST_F(CommercialStatementViewTest, aVatRateThatDoesNotReadIsRefusedAndTheVatStays) {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     GrandTotalsPanel* totals = view()->grandTotals();
     VatRateField* vat = totals->vatRateField();
     ASSERT_TRUE(vat);
@@ -424,7 +425,7 @@ TEST_F(CommercialStatementViewTest, aVatRateThatDoesNotReadIsRefusedAndTheVatSta
 }
 
 TEST_F(CommercialStatementViewTest, theValuationScheduleRefusesWhatDoesNotReadAndShowsItsDates) {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     GrandTotalsPanel* totals = view()->grandTotals();
     CurrentValuationEntryRow* valuation = totals->entryRow(kFirstValuation);
     ASSERT_TRUE(valuation);
@@ -470,7 +471,7 @@ TEST_F(CommercialStatementViewTest, theValuationScheduleRefusesWhatDoesNotReadAn
 }
 
 TEST_F(CommercialStatementViewTest, fundingPackagesSelectTheirStatementAndTheCombinedProjectAddsNothing) {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     FundingPackagesPanel* funding = view()->fundingPackages();
     EXPECT_FALSE(funding->isExpanded()) << "collapsed when first shown";
     EXPECT_EQ(funding->subtitleLabel()->text(), QStringLiteral("Selected: Main works \u00B7 2 funding packages"));
@@ -519,7 +520,7 @@ TEST_F(CommercialStatementViewTest, fundingPackagesSelectTheirStatementAndTheCom
 }
 
 TEST_F(CommercialStatementViewTest, layoutsChangeAtTheirWidthsAndThePendingPanelChecksWhileRecordsLoad) {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     const struct {
         int width;
         int metricColumns;
@@ -546,7 +547,7 @@ TEST_F(CommercialStatementViewTest, layoutsChangeAtTheirWidthsAndThePendingPanel
 }
 
 TEST_F(CommercialStatementViewTest, thePickersOpenOnTodayForUnreadableDatesAndWriteTheirOwnForms) {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     // Picks a day in the open picker and confirms it; returns the day it opened on.
     const auto pick = [&](QWidget* opener, const QDate& day) {
         // A closed picker may linger hidden until it is deleted: only a shown one counts.

@@ -574,7 +574,8 @@ TEST_F(MobileProjectHubTest, defectsNoticeOpensTheSnagListAndTheReviewSheetsDate
     EXPECT_LE(hub()->column()->parentWidget()->width(), hub()->scrollArea()->viewport()->width());
     EXPECT_LE(notice->geometry().right(), hub()->column()->width());
     shoot(QStringLiteral("mobile-project-hub-defects-notice"));
-    click(notice->findChild<QAbstractButton*>(QStringLiteral("mobile-defects-notice-snags")));
+    // Looked up again: the hub may have been rebuilt with a new notice as its sources answered.
+    ASSERT_NO_FATAL_FAILURE(click(waitShown<QAbstractButton>(QStringLiteral("mobile-defects-notice-snags"))));
     ASSERT_TRUE(waitFor([&] { return m_page->state().openScreen == MobileSiteScreen::SnagList; }));
 
     openHub(m_defects, {390, 844});
