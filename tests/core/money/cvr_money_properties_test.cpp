@@ -7,13 +7,61 @@
 #include <limits>
 #include <optional>
 #include <random>
-#include <regex>
 #include <string>
 
 namespace cvr = corvane::cvr;
 
 namespace {
 namespace CORVANE_UNIT_ID {
+
+// A number's parts: [+-]?digits[.digits], and with an exponent [eE][+-]?digits after them.
+struct NumberParts {
+    std::string sign;
+    std::string whole;
+    std::string fraction;
+    std::optional<std::string> exponent;
+};
+
+std::string digitsFrom(const std::string& text, size_t& at) {
+    const size_t from = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+        ++at;
+    }
+    return text.substr(from, at - from);
+}
+
+// A plain scan rather than a regular expression: std::regex recurses once per character and runs
+// out of stack on a text some tens of thousands of characters long.
+std::optional<NumberParts> numberParts(const std::string& text, bool withExponent) {
+    NumberParts parts;
+    size_t at = 0;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        parts.sign = text.substr(at++, 1);
+    }
+    parts.whole = digitsFrom(text, at);
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        parts.fraction = digitsFrom(text, at);
+    }
+    if (withExponent) {
+        if (at >= text.size() || (text[at] != 'e' && text[at] != 'E')) {
+            return std::nullopt;
+        }
+        std::string exponent;
+        if (++at < text.size() && (text[at] == '+' || text[at] == '-')) {
+            exponent.push_back(text[at++]);
+        }
+        const std::string digits = digitsFrom(text, at);
+        if (digits.empty()) {
+            return std::nullopt;
+        }
+        parts.exponent = exponent + digits;
+    }
+    if (at != text.size()) {
+        return std::nullopt;
+    }
+    return parts;
+}
 
 // The conversion done the long way, by writing the exponent out as zeroes and comparing decimal
 // digit strings: an independent witness for the bounded parser. None when the exponent is too long
@@ -29,38 +77,36 @@ std::optional<qint64> penceTheLongWay(const QString& input) {
     if (text.empty()) {
         return 0;
     }
-    static const std::regex exponentForm(R"(^([+-]?)(\d*)(?:\.(\d*))?[eE]([+-]?\d+)$)");
-    std::smatch parts;
-    if (std::regex_match(text, parts, exponentForm)) {
-        const std::string exponentText = parts[4].str();
+    if (const std::optional<NumberParts> parts = numberParts(text, true)) {
+        const std::string& exponentText = *parts->exponent;
         const std::string exponentDigits =
             exponentText.substr(exponentText[0] == '+' || exponentText[0] == '-');
         if (exponentDigits.size() > 4) {
             return std::nullopt;
         }
         const long exponent = std::stol(exponentText);
-        const std::string whole = parts[2].str();
-        const std::string digits = whole + parts[3].str();
+        const std::string& whole = parts->whole;
+        const std::string digits = whole + parts->fraction;
         if (digits.empty()) {
             return 0;
         }
         const long point = exponent + long(whole.size());
         if (point <= 0) {
-            text = parts[1].str() + "0." + std::string(size_t(-point), '0') + digits;
+            text = parts->sign + "0." + std::string(size_t(-point), '0') + digits;
         } else if (point < long(digits.size())) {
-            text = parts[1].str() + digits.substr(0, size_t(point)) + "." + digits.substr(size_t(point));
+            text = parts->sign + digits.substr(0, size_t(point)) + "." + digits.substr(size_t(point));
         } else {
-            text = parts[1].str() + digits + std::string(size_t(point) - digits.size(), '0');
+            text = parts->sign + digits + std::string(size_t(point) - digits.size(), '0');
         }
     }
-    static const std::regex plainForm(R"(^([+-]?)(\d*)(?:\.(\d*))?$)");
-    if (!std::regex_match(text, parts, plainForm)) {
+    const std::optional<NumberParts> parts = numberParts(text, false);
+    if (!parts) {
         return 0;
     }
-    const bool negative = parts[1].str() == "-";
-    std::string fraction = parts[3].str();
+    const bool negative = parts->sign == "-";
+    std::string fraction = parts->fraction;
     fraction.resize(std::max<size_t>(fraction.size(), 3), '0');
-    std::string magnitude = parts[2].str() + fraction.substr(0, 2);
+    std::string magnitude = parts->whole + fraction.substr(0, 2);
     if (fraction[2] >= '5') {
         long at = long(magnitude.size()) - 1;
         while (at >= 0 && magnitude[size_t(at)] == '9') {
@@ -139,6 +185,31 @@ TEST(CvrMoneyProperties, anyTextGivesTheValueOfWritingItsExponentOut) {
         }
     }
     EXPECT_GT(compared, 45000);
+}
+
+TEST(CvrMoneyProperties, textsTensOfThousandsLongGiveTheValueOfWritingThemOut) {
+    // Long enough that a matcher recursing per character runs out of stack.
+    constexpr int length = 60000;
+    const QString zeroes(length, u'0');
+    const QString nines(length, u'9');
+    struct Case {
+        QString text;
+        qint64 pence;
+    };
+    const Case cases[] = {
+        {QStringLiteral("0.") + zeroes + u'1', 0},
+        {zeroes + QStringLiteral("12.345"), 1235},
+        {QStringLiteral("-12.") + nines, -1300},
+        {QStringLiteral("1") + zeroes, std::numeric_limits<qint64>::max()},
+        // The point moved left then right through the long run of zeroes.
+        {QStringLiteral("0.") + QString(9990, u'0') + QStringLiteral("123e9999"), 12'300'000'000},
+        {QStringLiteral("-4") + QString(9998, u'0') + QStringLiteral(".5e-9998"), -400},
+        {QStringLiteral("-0.") + zeroes + QStringLiteral("75e2"), 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cvr::cvrPenceFromString(c.text), c.pence) << qPrintable(c.text.left(20));
+        EXPECT_EQ(penceTheLongWay(c.text), std::optional<qint64>(c.pence)) << qPrintable(c.text.left(20));
+    }
 }
 
 TEST(CvrMoneyProperties, exponentsOfAnyLengthReturnAtOnce) {
