@@ -86,8 +86,10 @@ public:
         }
         return *m_value;
     }
-    // The data, or nullptr while loading or failed.
-    const T* valueIfAny() const { return hasData() ? &*m_value : nullptr; }
+    // The data, or nullptr while loading or failed. Not on a temporary (a container's read()):
+    // the pointer would outlive the value it points into.
+    const T* valueIfAny() const& { return hasData() ? &*m_value : nullptr; }
+    const T* valueIfAny() const&& = delete;
     T valueOr(T fallback) const { return hasData() ? *m_value : std::move(fallback); }
 
     std::exception_ptr error() const { return m_error; }

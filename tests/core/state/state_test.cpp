@@ -334,6 +334,23 @@ TEST(ProviderContainer, wakesAWaiterWithAnErrorWhenDestroyedDuringALoad) {
     EXPECT_EQ(recordLog.disposals, 1);
 }
 
+// A container's read() hands out a temporary: a pointer into it would dangle once the statement
+// ends, so asking one for that pointer does not compile, while a named value still answers.
+template <typename V>
+concept PointsIntoItsValue = requires(V&& value) { std::forward<V>(value).valueIfAny(); };
+static_assert(!PointsIntoItsValue<AsyncValue<QList<int>>>);
+static_assert(!PointsIntoItsValue<const AsyncValue<QList<int>>>);
+static_assert(PointsIntoItsValue<AsyncValue<QList<int>>&>);
+static_assert(PointsIntoItsValue<const AsyncValue<QList<int>>&>);
+
+TEST(AsyncValue, aNamedValueHandsOutItsDataOrNothing) {
+    const AsyncValue<QList<int>> loaded = AsyncValue<QList<int>>::data({1, 2});
+    ASSERT_NE(loaded.valueIfAny(), nullptr);
+    EXPECT_EQ(*loaded.valueIfAny(), (QList<int>{1, 2}));
+    const AsyncValue<QList<int>> loading = AsyncValue<QList<int>>::loading();
+    EXPECT_EQ(loading.valueIfAny(), nullptr);
+}
+
 } // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

@@ -43,7 +43,8 @@ QCoro::Task<std::optional<QString>> resolveProjectWorkspaceId(ProviderContainer*
         }
     }
 
-    if (const auto* projects = container->read(projectsProvider).valueIfAny()) {
+    const AsyncValue<QList<Project>> loaded = container->read(projectsProvider);
+    if (const auto* projects = loaded.valueIfAny()) {
         for (const Project& project : *projects) {
             if (const auto id = nonBlank(project.workspaceId)) {
                 co_return id;

@@ -117,7 +117,7 @@ TEST_F(AdminConsoleBackendTest, theOperatorSeesTheLoadedFiguresRefreshesAndLogsO
     m_fixture.createProject(workspace);
     open(operatorUser);
     ASSERT_TRUE(waitFor([&] { return content() && content()->isVisible(); }, 20000));
-    const AdminDashboardSummary first = *m_container->read(adminDashboardSummaryProvider).valueIfAny();
+    const AdminDashboardSummary first = m_container->read(adminDashboardSummaryProvider).value();
     EXPECT_TRUE(first.platformAdmin);
     EXPECT_GE(first.memberCount, 1);
     EXPECT_GE(first.projectCount, 1);
@@ -134,7 +134,7 @@ TEST_F(AdminConsoleBackendTest, theOperatorSeesTheLoadedFiguresRefreshesAndLogsO
     ASSERT_TRUE(waitFor(
         [&] { return testing::snackBarText(&m_window) == QStringLiteral("Corvane Admin refreshed."); },
         20000));
-    const AdminDashboardSummary second = *m_container->read(adminDashboardSummaryProvider).valueIfAny();
+    const AdminDashboardSummary second = m_container->read(adminDashboardSummaryProvider).value();
     EXPECT_GT(*second.loadedAt, *first.loadedAt);
     EXPECT_GT(second.projectCount, first.projectCount - 1);
     EXPECT_TRUE(waitFor([&] {

@@ -359,7 +359,7 @@ TEST_F(AdminConsoleTest, refreshSaysHowTheNewSummaryLoaded) {
     EXPECT_EQ(*loads, 2);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Corvane Admin refreshed.")});
     EXPECT_EQ(notificationDrops, 1);
-    EXPECT_EQ(m_container->read(adminDashboardSummaryProvider).valueIfAny()->loadedAt, localAt(3, 5, 9, 2));
+    EXPECT_EQ(m_container->read(adminDashboardSummaryProvider).value().loadedAt, localAt(3, 5, 9, 2));
 
     *failNext = true;
     async::runToCompletion(controller.refresh());

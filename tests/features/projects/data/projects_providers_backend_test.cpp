@@ -69,7 +69,8 @@ TEST(ProjectsProvider, showsAMemberOnlyTheProjectsOfTheirLiveAssignments) {
     team.fixture.createProject(team.workspaceId, QStringLiteral("Added"));
     ownerContainer.update(backgroundSyncPulseProvider, [](int pulse) { return pulse + 1; });
     EXPECT_TRUE(waitFor([&] {
-        const auto* list = ownerContainer.read(projectsProvider).valueIfAny();
+        const AsyncValue<QList<Project>> state = ownerContainer.read(projectsProvider);
+        const auto* list = state.valueIfAny();
         return list && list->size() == 4;
     }));
 }

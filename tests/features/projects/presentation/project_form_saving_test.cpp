@@ -92,7 +92,8 @@ TEST(ProjectFormSaving, aNewProjectLandsWithItsSettingsAndTheRegisterReloads) {
                                  {id}),
         QStringLiteral("1"));
     ASSERT_TRUE(waitFor([&] {
-        const auto* projects = company.container.read(projectsProvider).valueIfAny();
+        const AsyncValue<QList<Project>> state = company.container.read(projectsProvider);
+        const auto* projects = state.valueIfAny();
         return projects && projects->size() == 1 && projects->first().id == id;
     }));
 }

@@ -449,7 +449,8 @@ TEST_F(DashboardPageTest, openingTheDashboardFor20Or200ProjectsSendsTheSameReque
         ASSERT_NO_FATAL_FAILURE(openAs(admin));
         ASSERT_TRUE(waitUntilLoaded(180000)) << count;
         ASSERT_TRUE(waitFor([&] {
-            const auto* summary = m_container->read(dashboardFeatureSummaryProvider).valueIfAny();
+            const auto state = m_container->read(dashboardFeatureSummaryProvider);
+            const auto* summary = state.valueIfAny();
             return summary && summary->rows.size() == count;
         }, 180000)) << count;
         closePage();

@@ -134,7 +134,7 @@ TEST_F(MobileWorkforceLoad, aSyncPulseReloadsAndKeepsTheLastDataMeanwhile) {
     const MobileWorkforceKey key{project, std::nullopt};
     ASSERT_TRUE(settled(key).hasData());
     const qsizetype before =
-        container->read(mobileProgrammeWorkforceProvider(key)).valueIfAny()->assignments.size();
+        container->read(mobileProgrammeWorkforceProvider(key)).value().assignments.size();
     const Json more = Json::array({assignmentJson(thisMonday, project, "op-new", "Nia New", "Joiner", {4})});
     device.fixture.sql(
         QStringLiteral("UPDATE public.workspace_team_sheet_states SET assignments_json = assignments_json || "
@@ -151,7 +151,7 @@ TEST_F(MobileWorkforceLoad, aSyncPulseReloadsAndKeepsTheLastDataMeanwhile) {
                    value.valueIfAny()->assignments.size() == before + 1;
         },
         20000);
-    EXPECT_EQ(container->read(mobileProgrammeWorkforceProvider(key)).valueIfAny()->assignments.size(),
+    EXPECT_EQ(container->read(mobileProgrammeWorkforceProvider(key)).value().assignments.size(),
               before + 1);
 }
 
