@@ -16,6 +16,7 @@
 #include "core/navigation/page_navigator.h"
 #include "core/state/provider_container.h"
 #include "core/storage/app_preferences.h"
+#include "core/sync/sync_pulses.h"
 #include "core/theme/corvane_theme.h"
 #include "features/actions/data/saving/fault_proxy.h"
 #include "features/auth/data/auth_providers.h"
@@ -28,6 +29,8 @@
 #include "support/zone_scope.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -139,6 +142,31 @@ void closeDossier(QDialog* dossier) {
     QPointer<QDialog> watched(dossier);
     QTest::mouseClick(dossier->findChild<QToolButton*>(QStringLiteral("leadDossierClose")), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return !watched || !watched->isVisible(); }));
+}
+
+// Counts the lead registers laid out on screen: each is polished once, when first shown.
+class RegisterBuilds : public QObject {
+public:
+    RegisterBuilds() { qApp->installEventFilter(this); }
+    ~RegisterBuilds() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Polish && qobject_cast<LeadRegister*>(watched)) {
+            ++count;
+        }
+        return false;
+    }
+};
+
+LeadRegister* shownRegister(QWidget* page) {
+    for (LeadRegister* shown : page->findChildren<LeadRegister*>()) {
+        if (shown->isVisible()) {
+            return shown;
+        }
+    }
+    return nullptr;
 }
 
 class LiveLeadImport : public ::testing::Test {
@@ -352,6 +380,59 @@ TEST_F(LiveLeadImport, aLongListIsSavedInBatchesAndAFileThatIsNoListIsRefused) {
                                  {m_workspaceId}),
               QStringLiteral("150"));
     ASSERT_TRUE(waitFor([&] { return importedRows(&page).size() == 150; }, 60000));
+}
+
+// One import of a long list lays the register out once; a refresh that finds nothing new keeps it,
+// and a refresh that finds a lead more lays it out again with that lead.
+TEST_F(LiveLeadImport, aLongListIsLaidOutOnceAndARefreshThatFindsNothingNewKeepsTheRegister) {
+    QByteArray many = "Project name,Site\n";
+    for (int i = 1; i <= 150; ++i) {
+        many += "Bay " + QByteArray::number(i) + ",Goole\n";
+    }
+    const std::shared_ptr<corvane::testing::FakeFileOpenDialog> files = corvane::testing::FakeFileOpenDialog::install();
+    files->answer({OpenedFile{QStringLiteral("bays.csv"), QStringLiteral("/tmp/bays.csv"), many, many.size()}});
+
+    ProviderContainer container;
+    bind(container);
+    ImportNavigator navigator(QStringLiteral("/pre-construction?section=leads"));
+    IntelligencePage page(container, &navigator, true);
+    CorvaneTheme::apply(&page, CorvaneTheme::dark());
+    page.resize(1280, 720);
+    page.show();
+    ASSERT_TRUE(waitFor([&] { return visibleButton(&page, "leadRegisterImport") != nullptr; }, 60000));
+    QTest::mouseClick(visibleButton(&page, "leadRegisterImport"), Qt::LeftButton);
+    QDialog* dialog = waitForDialog(&page, "leadColumnMapDialog");
+    ASSERT_TRUE(dialog);
+    QPointer<QDialog> mapped(dialog);
+    RegisterBuilds builds;
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("leadImportConfirm")), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return corvane::testing::snackBarText(&page) == QStringLiteral("150 leads imported from bays.csv."); },
+                        120000))
+        << corvane::testing::snackBarText(&page).toStdString();
+    ASSERT_TRUE(waitFor([&] { return importedRows(&page).size() == 150; }, 60000));
+    EXPECT_EQ(builds.count, 1);
+
+    const auto refresh = [&] {
+        container.set(backgroundSyncPulseProvider, container.read(backgroundSyncPulseProvider) + 1);
+        EXPECT_TRUE(page.controller().isBackgroundRefreshing());
+        return waitFor([&] { return !page.controller().isBackgroundRefreshing(); }, 60000);
+    };
+    QPointer<LeadRegister> laidOut = shownRegister(&page);
+    ASSERT_TRUE(laidOut);
+    builds.count = 0;
+    ASSERT_TRUE(refresh());
+    EXPECT_EQ(shownRegister(&page), laidOut.data());
+    EXPECT_EQ(importedRows(&page).size(), 150);
+    EXPECT_EQ(builds.count, 0);
+
+    m_fixture.insert(QStringLiteral("intelligence_opportunities"),
+                     Json{{"workspace_id", m_workspaceId.toStdString()}, {"canonical_name", "Bay 151"}, {"address", "Goole"},
+                          {"origin", "manual_client"}, {"stage", "qualified"}});
+    ASSERT_TRUE(refresh());
+    ASSERT_TRUE(waitFor([&] { return importedRow(&page, QStringLiteral("Bay 151")) != nullptr; }, 60000));
+    EXPECT_FALSE(laidOut && laidOut->isVisible());
+    EXPECT_EQ(importedRows(&page).size(), 151);
+    EXPECT_EQ(builds.count, 1);
 }
 
 // The register lays out 150 rows after each import: seconds of CPU, many more on a machine running

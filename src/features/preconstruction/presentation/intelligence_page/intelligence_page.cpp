@@ -266,7 +266,41 @@ QList<QWidget*> IntelligencePage::headerActions() {
     return actions;
 }
 
+std::optional<IntelligencePage::LeadsSectionShown> IntelligencePage::leadsSectionShown() const {
+    if (restricted() || m_controller->isLoading() || m_controller->selectedTender() ||
+        m_controller->section() != PreconstructionSection::leads) {
+        return std::nullopt;
+    }
+    const DateTime now = Clock::instance().now();
+    LeadsSectionShown shown;
+    const QList<IntelligenceOpportunity> tracked = m_controller->visibleLeads();
+    shown.leads = int(tracked.size());
+    for (const IntelligenceOpportunity& lead : tracked) {
+        shown.trackedValue += lead.estimatedValue;
+    }
+    shown.tendering = int(m_controller->tenderingRecords().size());
+    shown.submitted = int(m_controller->submittedRecords().size());
+    shown.rows = leadRegisterRows(m_controller->matchingLeads(now), m_controller->leadMaps(),
+                                  m_container.read(leadActionJournalProvider), now);
+    // A lead read without a start is given one six months from the moment it was read: only its
+    // day counts.
+    for (LeadRegisterRowData& row : shown.rows) {
+        row.lead.expectedStart = DateTime::fromDate(row.lead.expectedStart.toLocal().date());
+    }
+    shown.search = m_controller->leadSearchQuery();
+    shown.today = now.toLocal().toQDateTime().date();
+    shown.persistenceError = m_controller->persistenceError();
+    return shown;
+}
+
 void IntelligencePage::render() {
+    // Laying out a register of many leads costs seconds: draw it again only when it would differ.
+    std::optional<LeadsSectionShown> shown = leadsSectionShown();
+    if (m_shell && shown && m_shownLeads == shown) {
+        setProperty("leadSearchFocus", false);
+        return;
+    }
+    m_shownLeads = std::move(shown);
     // Later: the press that asked for this render may still be running inside the old shell.
     if (m_shell) {
         m_shell->hide();

@@ -5,11 +5,15 @@
 // place. Only the pre-construction team sees it; everyone else gets the restricted screen.
 
 #include "features/preconstruction/presentation/intelligence_page/intelligence_page_controller.h"
+#include "features/preconstruction/presentation/lead_register/lead_register.h"
 
 #include "core/state/subscription.h"
 
+#include <QDate>
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
 
 class QBoxLayout;
 
@@ -29,6 +33,23 @@ public:
     IntelligencePageController& controller() { return *m_controller; }
 
 private:
+    // Everything the leads section draws from; a change that leaves it equal (a refresh that
+    // found nothing new, a journal merge of nothing shown) keeps the register already laid out.
+    struct LeadsSectionShown {
+        int leads = 0;
+        int tendering = 0;
+        int submitted = 0;
+        double trackedValue = 0;
+        QList<LeadRegisterRowData> rows;
+        QString search;
+        QDate today;
+        std::optional<QString> persistenceError;
+
+        friend bool operator==(const LeadsSectionShown&, const LeadsSectionShown&) = default;
+    };
+    // None when the page shows anything else than the leads section.
+    std::optional<LeadsSectionShown> leadsSectionShown() const;
+
     void render();
     bool restricted() const;
     QWidget* buildBody();
@@ -41,6 +62,7 @@ private:
     QPointer<PageNavigator> m_navigator;
     IntelligencePageController* m_controller;
     QWidget* m_shell = nullptr;
+    std::optional<LeadsSectionShown> m_shownLeads;
     QString m_location;
     Subscription m_memberWatch;
     Subscription m_journalWatch;

@@ -33,6 +33,8 @@ struct LeadRegisterRowData {
     std::optional<QString> owner;
     QString temperature;
     QString status;
+
+    friend bool operator==(const LeadRegisterRowData&, const LeadRegisterRowData&) = default;
 };
 
 // The rows of the shown leads (already in register order), with the journal's last contacts and
