@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QHash>
 #include <QLabel>
+#include <QMetaObject>
 #include <QListView>
 #include <QPixmap>
 #include <QRadioButton>
@@ -37,6 +38,21 @@ QRect inWindow(const QWidget* widget, const QRect& rect) {
     return QRect(widget->mapTo(widget->window(), rect.topLeft()), rect.size());
 }
 
+// A text our own widgets paint themselves (pills, badges) and offer as a "text" property: one
+// declared by a class of ours that derives from a bare QWidget, not by a Qt control.
+QString paintedText(const QWidget* widget) {
+    const QMetaObject* meta = widget->metaObject();
+    if (meta->indexOfProperty("text") < QWidget::staticMetaObject.propertyCount()) {
+        return {};
+    }
+    for (; meta && meta != &QWidget::staticMetaObject; meta = meta->superClass()) {
+        if (QLatin1String(meta->className()).startsWith(u'Q')) {
+            return {};
+        }
+    }
+    return widget->property("text").toString();
+}
+
 void collectTexts(QWidget* widget, QList<ShownText>& found) {
     if (!widget->isVisible()) {
         return;
@@ -56,6 +72,12 @@ void collectTexts(QWidget* widget, QList<ShownText>& found) {
             const bool push = inset > 0;
             found.append({button->text(), inWindow(button, button->rect().adjusted(inset, inset, -inset, -inset)),
                           push ? kButtonTextContrast : kBodyTextContrast});
+        }
+    } else if (const QString painted = paintedText(widget); !painted.trimmed().isEmpty()) {
+        // Clear of a rounded pill's border and the page showing at its corners.
+        const QRect inner = widget->rect().adjusted(2, 2, -2, -2).intersected(widget->visibleRegion().boundingRect());
+        if (!inner.isEmpty()) {
+            found.append({painted, inWindow(widget, inner)});
         }
     } else if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
         if (const QAbstractItemModel* model = view->model()) {

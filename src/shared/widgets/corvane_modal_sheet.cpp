@@ -152,6 +152,10 @@ void CorvaneModalSheet::done(int result) {
 void CorvaneModalSheet::placeOverWindow() {
     if (QWidget* host = parentWidget()) {
         setGeometry(QRect(host->mapToGlobal(QPoint(0, 0)), host->size()));
+        // Where no see-through windows are composed, the sheet's own ground would show black.
+        if (!m_options.transparentBarrier) {
+            m_behind = host->grab();
+        }
     }
     placePanel();
 }
@@ -197,6 +201,9 @@ void CorvaneModalSheet::paintEvent(QPaintEvent*) {
         return;
     }
     QPainter painter(this);
+    if (!m_behind.isNull()) {
+        painter.drawPixmap(0, 0, m_behind);
+    }
     painter.fillRect(rect(), QColor(8, 10, 20, 140));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 
 #include <qcoro/qcorotask.h>
 
@@ -81,6 +82,8 @@ private:
     QWidget* m_header = nullptr;
     QWidget* m_footer = nullptr;
     QScrollArea* m_scroll = nullptr;
+    // The window under the sheet when it was placed, drawn under the shade.
+    QPixmap m_behind;
 };
 
 // Opens `sheet` and resolves once it closes: true when it was accepted. The sheet is deleted

@@ -6,6 +6,7 @@
 
 #include <QCalendarWidget>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -108,6 +109,19 @@ protected:
     CorvaneModalSheet* sheet = nullptr;
     std::optional<bool> answer;
 };
+
+// A sheet is a window of its own over its page; where the system composes no see-through
+// windows its unpainted ground shows black, so it draws the page under its shade itself.
+TEST_F(ModalSheetTest, theShadeShowsThePageUnderItDimmedNotABlackGround) {
+    window.setStyleSheet(QStringLiteral("background: #FFFFFF;"));
+    window.resize(820, 600); // the sheet follows its window
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->width() == 820; }));
+    const QImage shown = sheet->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QColor above = shown.pixelColor(20, 20); // above the panel, over the page
+    EXPECT_EQ(above.alpha(), 255);
+    EXPECT_GT(above.red(), 90) << "the white page shows through the shade";
+    EXPECT_LT(above.red(), 160) << "and is dimmed";
+}
 
 TEST_F(ModalSheetTest, standsOnTheWindowFootAndAPressOnTheBarrierClosesItWithoutAnAnswer) {
     EXPECT_EQ(sheet->panel()->geometry(), QRect(0, 60, 800, 540));

@@ -33,7 +33,7 @@ DesktopSiteSurveyReportChooser::DesktopSiteSurveyReportChooser(const QList<SiteS
     buildOverviewChooser(this,
                          {QStringLiteral("surveyReportChooser"), QStringLiteral("Site Survey reports"),
                           QStringLiteral("Open a report to review mobile-captured survey records and export that report only."), m_countText,
-                          kSurveyTeal, true},
+                          kSurveyTeal},
                          cards);
 }
 

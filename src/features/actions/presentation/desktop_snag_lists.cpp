@@ -32,7 +32,7 @@ DesktopSnagListChooser::DesktopSnagListChooser(const QList<DesktopSnagListGroup>
     buildOverviewChooser(this,
                          {QStringLiteral("snagListChooser"), QStringLiteral("Snag lists"),
                           QStringLiteral("Open a list to manage its snags, completion photos and client sign-off."), m_countText,
-                          kSnagListRose, false},
+                          kSnagListRose},
                          cards);
 }
 

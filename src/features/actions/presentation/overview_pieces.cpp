@@ -235,7 +235,8 @@ void buildOverviewChooser(QWidget* owner, const OverviewChooserTexts& texts, con
     lines->addWidget(overviewLabel(texts.heading, texts.namePrefix + QStringLiteral("Heading"), 18, QFont::ExtraBold, content));
     lines->addWidget(overviewLabel(texts.line, texts.namePrefix + QStringLiteral("Line"), 13, QFont::Normal, content));
     header->addLayout(lines, 1);
-    auto* count = new SmallPill(texts.count, texts.pillColour, texts.darkPill, content);
+    // The panel follows the window's theme, so the count takes the theme's text colour too.
+    auto* count = new SmallPill(texts.count, texts.pillColour, false, content);
     count->setObjectName(texts.namePrefix + QStringLiteral("Count"));
     header->addWidget(count, 0, Qt::AlignTop);
     column->addLayout(header);

@@ -120,7 +120,6 @@ struct OverviewChooserTexts {
     QString line;
     QString count;
     QColor pillColour;
-    bool darkPill = false;
 };
 void buildOverviewChooser(QWidget* owner, const OverviewChooserTexts& texts, const QList<QWidget*>& cards);
 

@@ -11,6 +11,7 @@ namespace corvane::actions {
 // with `darkText` (for always-white cards), else the theme's title colour.
 class SmallPill : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(QString text READ text CONSTANT)
 
 public:
     SmallPill(const QString& text, const QColor& colour, bool darkText = false, QWidget* parent = nullptr);

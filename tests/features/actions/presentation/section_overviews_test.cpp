@@ -9,6 +9,7 @@
 #include "features/actions/presentation/drawings_dialog.h"
 #include "features/actions/presentation/overview_pieces.h"
 #include "site_diary_fixture.h"
+#include "support/contrast.h"
 #include "support/zone_scope.h"
 
 #include <QBuffer>
@@ -341,6 +342,18 @@ TEST_F(SectionOverviewsTest, surveyReportsCountTheirRecordsAndOpenAsARegisterTha
     EXPECT_EQ(column(rid("crack"), "id"), QString());
     EXPECT_EQ(column(rid("damp"), "id"), QString());
     EXPECT_EQ(column(rid("roof"), "id"), rid("roof"));
+}
+
+TEST_F(SectionOverviewsTest, theSurveyReportChooserReadsOnItsPanelInTheDarkWindowTheUserWorksIn) {
+    CorvaneTheme::apply(&m_host, CorvaneTheme::dark());
+    insertSurvey("roof", "Roof void", Json{{"type", "site-survey-meta"}, {"report_title", "Roof check"}, {"report_date", "2026-04-18"}});
+    openSection("site-survey");
+    ASSERT_TRUE(waitFor([&] { return surveys()->chooser() && surveys()->chooser()->cards().size() == 1; }));
+    auto* count = surveys()->chooser()->findChild<SmallPill*>(QStringLiteral("surveyReportChooserCount"));
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->text(), QStringLiteral("1 report"));
+    ASSERT_TRUE(waitFor([&] { return count->isVisible() && !count->visibleRegion().isEmpty(); }));
+    EXPECT_EQ(corvane::testing::unreadableTexts(surveys()->chooser(), QStringLiteral("site-survey-report-chooser-dark")), "");
 }
 
 TEST_F(SectionOverviewsTest, theSurveyDrawingsDialogKeepsItsCopyThroughCancelledRenamesFailedDeletesAndLateAnswers) {

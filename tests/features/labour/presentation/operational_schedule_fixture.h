@@ -8,10 +8,14 @@
 #include "features/labour/presentation/operational_labour_schedule/operational_labour_schedule_view.h"
 #include "features/labour/presentation/operational_labour_schedule/operational_week_cell.h"
 #include "features/labour/presentation/project_labour_model_page.h"
+#include "core/theme/corvane_theme.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QToolButton>
+
+#include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -72,7 +76,14 @@ protected:
         ProjectLabourModelPage::Fields fields;
         fields.projectId = site;
         fields.project = m_company.loadProject(site);
-        m_page = new ProjectLabourModelPage(m_company.container, nullptr, fields);
+        if (m_theme) {
+            // The app's window carries the theme; the page is built inside it, as a navigation builds it.
+            m_window = std::make_unique<QWidget>();
+            CorvaneTheme::apply(m_window.get(), *m_theme);
+            m_window->resize(1280, 900);
+            m_window->show();
+        }
+        m_page = new ProjectLabourModelPage(m_company.container, nullptr, fields, m_window.get());
         m_page->resize(1280, 900);
         m_page->show();
         ASSERT_TRUE(waitFor(
@@ -109,6 +120,9 @@ protected:
     }
 
     StatementPageCompany m_company;
+    // The window's theme the page opens in; unset, the plain palette of a bare test window.
+    std::optional<CorvaneThemeData> m_theme;
+    std::unique_ptr<QWidget> m_window;
     QPointer<ProjectLabourModelPage> m_page;
 };
 

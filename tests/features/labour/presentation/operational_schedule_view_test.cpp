@@ -4,6 +4,7 @@
 #include "operational_schedule_fixture.h"
 
 #include "features/labour/presentation/operational_labour_schedule/operational_schedule_model.h"
+#include "support/contrast.h"
 #include "support/screenshot.h"
 #include "support/widget_lookup.h"
 
@@ -76,6 +77,21 @@ TEST_F(OperationalScheduleViewTest, thirtyWeeksScrollSidewaysAndATappedCellOpens
               u"20 operative days"_s);
     EXPECT_TRUE(controller().hasPendingSave());
     saveScreenshot(m_page, u"operational-schedule-after-week-edit"_s);
+}
+
+TEST_F(OperationalScheduleViewTest, theRoleNamesReadOnTheScheduleInTheDarkAndTheLightWindow) {
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        delete m_page;
+        m_theme = dark ? CorvaneTheme::dark() : CorvaneTheme::light();
+        open(thirtyWeekModel());
+        ASSERT_TRUE(view()->table());
+        QLabel* joiner = view()->table()->findChild<QLabel*>(u"labourRoleName"_s);
+        ASSERT_TRUE(joiner);
+        EXPECT_EQ(joiner->text(), u"Joiner"_s);
+        ASSERT_TRUE(waitFor([&] { return !joiner->visibleRegion().isEmpty(); }));
+        EXPECT_EQ(corvane::testing::unreadableTexts(view()->table(), dark ? u"labour-schedule-dark"_s : u"labour-schedule-light"_s), "");
+    }
 }
 
 TEST_F(OperationalScheduleViewTest, renamingALabourTypeTakesTheNewNameAndKeepsTheOldOneForBlanks) {

@@ -15,6 +15,7 @@
 #include "features/preconstruction/data/preconstruction_providers.h"
 #include "features/preconstruction/domain/bid_decision_review_values.h"
 #include "shared/badges/header_count_badge.h"
+#include "core/theme/corvane_theme.h"
 #include "support/contrast.h"
 #include "support/screenshot.h"
 #include "support/wait_for.h"
@@ -83,6 +84,9 @@ protected:
                                                GlobalRedirect(), QStringLiteral("/dashboard"));
         m_router->setContainer(&m_container);
         m_window = std::make_unique<QWidget>();
+        // The app's window as it starts: dark, with the app's style and dialog theming installed,
+        // whatever earlier tests of this process left or did not.
+        CorvaneTheme::apply(m_window.get(), CorvaneTheme::dark());
         auto* layout = new QVBoxLayout(m_window.get());
         layout->setContentsMargins(0, 0, 0, 0);
         m_view = new RouterView(m_window.get());

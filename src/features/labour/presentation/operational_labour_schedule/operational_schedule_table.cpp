@@ -19,6 +19,8 @@ const QColor kScheduleHeaderFill(0x14, 0x17, 0x2B);
 const QColor kScheduleHeaderYear(0xA3, 0xA9, 0xBA);
 const QColor kScheduleDivider(0xE2, 0xE5, 0xEB);
 const QColor kScheduleMuted(0x64, 0x6B, 0x7A);
+// The rows are light in either theme, so the names keep a dark ink of their own.
+const QColor kScheduleRoleName(0x0F, 0x17, 0x2A);
 const QColor kScheduleEditColour(0x6C, 0x63, 0xFF);
 const QColor kScheduleDeleteColour(0xDC, 0x26, 0x26);
 
@@ -132,6 +134,7 @@ QWidget* OperationalScheduleTable::roleRow(const OperationalScheduleTableModel& 
     bold.setBold(true);
     name->setFont(bold);
     name->setWordWrap(true);
+    name->setStyleSheet(QStringLiteral("color: %1;").arg(kScheduleRoleName.name()));
     auto* days = new QLabel(
         model.data(typeIndex, OperationalScheduleTableModel::OperativeDaysTextRole).toString(), type);
     days->setObjectName(QStringLiteral("labourRoleOperativeDays"));
