@@ -252,7 +252,7 @@ QCoro::Task<void> ProjectActionsPage::addDailyDiaryEntry(std::optional<ProjectAc
     if (!m_project.hasData() || !m_records.hasData()) {
         co_return;
     }
-    QPointer<ProjectActionsPage> alive(this);
+    ResumeGuard<ProjectActionsPage> alive(this);
     const bool isNew = !editing;
     const bool saved = co_await actions::addDailyDiaryEntry(this, m_container, m_project.value(), m_records.value(), std::move(editing),
                                                             m_quickTitle);

@@ -464,7 +464,7 @@ QCoro::Task<void> CommercialPage::reviewInternalEstimate(CommercialSectionType s
     if (!found || !m_estimates.contains(found->sourceActionId)) {
         co_return;
     }
-    QPointer<CommercialPage> self(this);
+    ResumeGuard<CommercialPage> self(this);
     const variations::VariationResourceEstimate estimate = m_estimates.value(found->sourceActionId);
     const bool copy = co_await reviewInternalEstimateDialog(this, estimate);
     if (!self || !copy || !m_controller->isOpen()) {

@@ -512,7 +512,7 @@ private:
     }
 
     QCoro::Task<void> uploadDrawing() {
-        QPointer<SnagEditorBody> guard(this);
+        ResumeGuard<SnagEditorBody> guard(this);
         const QList<ProjectActionItem> added = co_await addMobileSnagDrawing(this, &m_container, m_project, m_records);
         if (!guard || added.isEmpty()) {
             co_return;
@@ -566,7 +566,7 @@ private:
         if (!m_existing || m_saving) {
             co_return;
         }
-        QPointer<SnagEditorBody> guard(this);
+        ResumeGuard<SnagEditorBody> guard(this);
         const ProjectActionItem snag = *m_existing;
         const QList<ProjectActionItem> doomed{snag};
         const QString kind = QStringLiteral("record");

@@ -492,7 +492,7 @@ QCoro::Task<void> MobileSnagListScreen::addSnagList(QList<ProjectActionItem> rec
 }
 
 QCoro::Task<void> MobileSnagListScreen::deleteList(MobileSnagListGroup list) {
-    QPointer<MobileSnagListScreen> guard(this);
+    ResumeGuard<MobileSnagListScreen> guard(this);
     const bool deleted = co_await actions::confirmDeleteProjectRecords(this, m_container, m_project.id, list.items, list.title,
                                                                        QStringLiteral("list"));
     if (deleted && guard) {

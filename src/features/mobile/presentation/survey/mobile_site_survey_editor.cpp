@@ -619,7 +619,7 @@ private:
     }
 
     QCoro::Task<void> uploadDrawing() {
-        QPointer<SurveyEditorBody> guard(this);
+        ResumeGuard<SurveyEditorBody> guard(this);
         ProviderContainer* container = &m_container;
         // Drawings added earlier in this sheet count, so a second upload numbers past them.
         const QList<ProjectActionItem> records = m_records + m_added;

@@ -637,7 +637,7 @@ QCoro::Task<void> MobileSiteSurveyScreen::startReport(QList<ProjectActionItem> r
 }
 
 QCoro::Task<void> MobileSiteSurveyScreen::deleteReport(MobileSiteSurveyReportGroup report) {
-    QPointer<MobileSiteSurveyScreen> guard(this);
+    ResumeGuard<MobileSiteSurveyScreen> guard(this);
     const QString projectId = m_project.id;
     const QList<ProjectActionItem> items = report.items;
     const QString title = report.title;

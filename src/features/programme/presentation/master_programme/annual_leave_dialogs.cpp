@@ -328,7 +328,7 @@ QCoro::Task<void> AnnualLeavePlanDialog::addPeriod() {
     if (m_editing) {
         co_return;
     }
-    QPointer<AnnualLeavePlanDialog> self(this);
+    ResumeGuard<AnnualLeavePlanDialog> self(this);
     m_editing = true;
     AnnualLeaveInputs inputs = m_inputs;
     const std::optional<ResourceLeavePeriod> none;
@@ -349,7 +349,7 @@ QCoro::Task<void> AnnualLeavePlanDialog::editPeriod(int index) {
     if (m_editing || index < 0 || index >= m_working.size()) {
         co_return;
     }
-    QPointer<AnnualLeavePlanDialog> self(this);
+    ResumeGuard<AnnualLeavePlanDialog> self(this);
     m_editing = true;
     AnnualLeaveInputs inputs = m_inputs;
     const ResourceLeavePeriod current = m_working[index];

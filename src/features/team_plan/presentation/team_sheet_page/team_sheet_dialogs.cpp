@@ -288,7 +288,7 @@ void ManageOperativesDialog::redraw() {
 }
 
 QCoro::Task<void> ManageOperativesDialog::add() {
-    QPointer<ManageOperativesDialog> self(this);
+    ResumeGuard<ManageOperativesDialog> self(this);
     const QString newId = QString(programme::kTeamSheetOperativeIdPrefix) +
                           QString::number(Clock::instance().now().microsecondsSinceEpoch());
     const std::optional<TeamSheetOperative> none;
@@ -301,7 +301,7 @@ QCoro::Task<void> ManageOperativesDialog::add() {
 }
 
 QCoro::Task<void> ManageOperativesDialog::edit(QString id) {
-    QPointer<ManageOperativesDialog> self(this);
+    ResumeGuard<ManageOperativesDialog> self(this);
     std::optional<TeamSheetOperative> current;
     for (const TeamSheetOperative& r : m_items) {
         if (r.id == id) {
