@@ -69,6 +69,13 @@ QCoro::Task<void> startAsTheHostDoes(const testing::BackendProcess* backend) {
     co_await backend::supabase().initialize();
 }
 
+// The preferences an earlier test of this process opened stay open in its data folder until
+// closed: each test opens its own, in its own folder, so a repeated run starts clean.
+void openPreferencesOfThisTest() {
+    closeAppPreferencesForTesting();
+    finish(initialiseAppPlatform());
+}
+
 int fileMode(const QString& path) {
     struct stat info {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
@@ -105,7 +112,7 @@ TEST(OfflineStart, startedWithTheBackendDownTheKeptSessionOpensTheWorkspaceWithT
     // saved meanwhile waits on the device.
     QString workspaceId;
     {
-        finish(initialiseAppPlatform());
+        openPreferencesOfThisTest();
         backend::setSupabase(clientOf(backend));
         finish(backend::supabase().initialize());
         ProviderContainer container;
@@ -232,7 +239,7 @@ TEST(OfflineStart, theFirstReplayAfterTheBackendReturnsIsRefusedAsBusyAndTheWait
     setAppConfig(config);
     const QString title = QStringLiteral("Busy return %1").arg(testing::BackendFixture::uniqueSuffix());
 
-    finish(initialiseAppPlatform());
+    openPreferencesOfThisTest();
     backend::setSupabase(clientOf(backend));
     finish(backend::supabase().initialize());
     {
@@ -306,7 +313,7 @@ TEST(OfflinePages, theBackendLostOnOpenPagesSiteNotesKeepsItsListWithTheQueuedEd
     testing::BackendFixture fixture;
     testing::BackendProcess backend;
     ASSERT_TRUE(backend.start());
-    finish(initialiseAppPlatform());
+    openPreferencesOfThisTest();
     backend::setSupabase(clientOf(backend));
     finish(backend::supabase().initialize());
     ProviderContainer container;
@@ -417,7 +424,7 @@ TEST(OfflinePages, aStatementEditedWithTheBackendAwayIsKeptOnTheComputerAndSentO
     testing::BackendFixture fixture;
     testing::BackendProcess backend;
     ASSERT_TRUE(backend.start());
-    finish(initialiseAppPlatform());
+    openPreferencesOfThisTest();
     backend::setSupabase(clientOf(backend));
     finish(backend::supabase().initialize());
     ProviderContainer container;
@@ -493,7 +500,7 @@ TEST(OfflinePages, aProgrammeRowRenamedWithTheBackendAwayWaitsOnTheComputerAndIs
     testing::BackendFixture fixture;
     testing::BackendProcess backend;
     ASSERT_TRUE(backend.start());
-    finish(initialiseAppPlatform());
+    openPreferencesOfThisTest();
     backend::setSupabase(clientOf(backend));
     finish(backend::supabase().initialize());
     ProviderContainer container;
@@ -594,7 +601,7 @@ TEST(OfflinePages, theDelayLogOpensFromTheComputerAndItAndTheDesignRegisterSayOf
     testing::BackendFixture fixture;
     testing::BackendProcess backend;
     ASSERT_TRUE(backend.start());
-    finish(initialiseAppPlatform());
+    openPreferencesOfThisTest();
     backend::setSupabase(clientOf(backend));
     finish(backend::supabase().initialize());
     ProviderContainer container;

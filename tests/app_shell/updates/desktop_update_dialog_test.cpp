@@ -2,6 +2,7 @@
 #include "app_shell/updates/mobile_update_prompt_scope.h"
 
 #include "core/platform/url_launch/url_launcher.h"
+#include "support/next_timeout.h"
 #include "support/platform/recording_url_launcher.h"
 #include "support/screenshot.h"
 
@@ -11,8 +12,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-
-#include <qcoro/qcorosignal.h>
 
 #include <gtest/gtest.h>
 
@@ -44,7 +43,7 @@ public:
         const std::shared_ptr<FeedServer> server = m_server;
         ++server->sends;
         if (server->hold) {
-            co_await qCoro(&server->gate, &QTimer::timeout);
+            co_await corvane::testing::NextTimeout(&server->gate);
         }
         co_return backend::HttpReply{200, {{"Content-Type", "application/json"}}, QByteArray::fromStdString(server->body)};
     }

@@ -1,6 +1,7 @@
 #include "features/actions/presentation/action_edit_dialog.h"
 
 #include "core/async/completion.h"
+#include "core/async/resume_guard.h"
 #include "core/async/tasks.h"
 #include "core/storage/form_draft.h"
 #include "core/time/clock.h"
@@ -574,7 +575,7 @@ QCoro::Task<void> ActionEditDialog::markSiteSurveyLocation() {
     if (!drawing) {
         co_return;
     }
-    QPointer<ActionEditDialog> alive(this);
+    ResumeGuard<ActionEditDialog> alive(this);
     const ProjectActionItem chosen = *drawing;
     const std::optional<QPointF> initial = m_values.siteSurveyLocation;
     const std::optional<QPointF> location = co_await pickPlanLocation(this, chosen, initial, kSurveyMarkerColour);
@@ -586,7 +587,7 @@ QCoro::Task<void> ActionEditDialog::markSiteSurveyLocation() {
 }
 
 QCoro::Task<void> ActionEditDialog::editSiteSurveySketch() {
-    QPointer<ActionEditDialog> alive(this);
+    ResumeGuard<ActionEditDialog> alive(this);
     const QString canvas = m_values.siteSurveySketch.value_or(blankSketchDataUrl());
     const QString title = QStringLiteral("Survey sketch");
     const std::optional<QString> drawn = co_await showDesktopPhotoMarkup(this, canvas, title);
@@ -597,7 +598,7 @@ QCoro::Task<void> ActionEditDialog::editSiteSurveySketch() {
 }
 
 QCoro::Task<void> ActionEditDialog::pickSiteSurveySketch() {
-    QPointer<ActionEditDialog> alive(this);
+    ResumeGuard<ActionEditDialog> alive(this);
     const QStringList picked = co_await pickSitePhotoDataUrls(this, false);
     if (!alive || picked.isEmpty()) {
         co_return;

@@ -1,6 +1,7 @@
 #include "features/actions/presentation/daily_diary_dialog.h"
 
 #include "core/async/completion.h"
+#include "core/async/resume_guard.h"
 #include "core/async/tasks.h"
 #include "core/input/photos/site_photo_picker.h"
 #include "core/storage/form_draft.h"
@@ -168,7 +169,7 @@ DailyDiaryDraft DailyDiaryDialog::draft() const {
 }
 
 QCoro::Task<void> DailyDiaryDialog::pickDay() {
-    QPointer<DailyDiaryDialog> alive(this);
+    ResumeGuard<DailyDiaryDialog> alive(this);
     const QDate initial = m_day;
     const std::optional<QDate> chosen = co_await pickRecordDate(this, initial);
     if (!alive || !chosen) {
@@ -179,7 +180,7 @@ QCoro::Task<void> DailyDiaryDialog::pickDay() {
 }
 
 QCoro::Task<void> DailyDiaryDialog::addPhotos() {
-    QPointer<DailyDiaryDialog> alive(this);
+    ResumeGuard<DailyDiaryDialog> alive(this);
     const QStringList picked = co_await pickSitePhotoDataUrls(this, true);
     if (!alive || !isVisible() || picked.isEmpty()) {
         co_return;

@@ -1,5 +1,6 @@
 #include "features/actions/presentation/project_actions_page.h"
 
+#include "core/async/resume_guard.h"
 #include "core/async/tasks.h"
 #include "core/backend/backend_error.h"
 #include "core/navigation/page_navigator.h"
@@ -201,7 +202,7 @@ void ProjectActionsPage::setQuickSaving(bool saving) {
 }
 
 QCoro::Task<void> ProjectActionsPage::pickQuickDueDate() {
-    QPointer<ProjectActionsPage> alive(this);
+    ResumeGuard<ProjectActionsPage> alive(this);
     const QDate initial = m_quickDueDate.toLocal().date();
     const std::optional<QDate> chosen = co_await pickRecordDate(this, initial);
     if (!alive || !chosen) {
@@ -251,7 +252,7 @@ QCoro::Task<void> ProjectActionsPage::addDailyDiaryEntry(std::optional<ProjectAc
     if (!m_project.hasData() || !m_records.hasData()) {
         co_return;
     }
-    QPointer<ProjectActionsPage> alive(this);
+    ResumeGuard<ProjectActionsPage> alive(this);
     const bool isNew = !editing;
     const bool saved = co_await actions::addDailyDiaryEntry(this, m_container, m_project.value(), m_records.value(), std::move(editing),
                                                             m_quickTitle);
@@ -279,7 +280,7 @@ void ProjectActionsPage::openSiteSurveyReport(std::optional<QString> key) {
 }
 
 QCoro::Task<void> ProjectActionsPage::deleteSnagList(QString title, QList<ProjectActionItem> records) {
-    QPointer<ProjectActionsPage> alive(this);
+    ResumeGuard<ProjectActionsPage> alive(this);
     const bool deleted = co_await confirmDeleteProjectRecords(this, m_container, m_opening.projectId, std::move(records), std::move(title));
     if (alive && deleted) {
         openSnagList(std::nullopt);
@@ -287,7 +288,7 @@ QCoro::Task<void> ProjectActionsPage::deleteSnagList(QString title, QList<Projec
 }
 
 QCoro::Task<void> ProjectActionsPage::deleteSiteSurveyReport(QString title, QList<ProjectActionItem> records) {
-    QPointer<ProjectActionsPage> alive(this);
+    ResumeGuard<ProjectActionsPage> alive(this);
     const bool deleted = co_await confirmDeleteProjectRecords(this, m_container, m_opening.projectId, std::move(records), std::move(title),
                                                               QStringLiteral("report"));
     if (alive && deleted) {

@@ -3,6 +3,7 @@
 
 #include "features/actions/presentation/project_actions_page.h"
 
+#include "core/async/resume_guard.h"
 #include "core/input/photos/site_photo_picker.h"
 #include "core/navigation/page_navigator.h"
 #include "core/state/provider_container.h"
@@ -49,7 +50,7 @@ QCoro::Task<void> ProjectActionsPage::addQuickItem() {
         showCorvaneSnackBar(this, QStringLiteral("Enter a title first."), std::chrono::seconds(4));
         co_return;
     }
-    QPointer<ProjectActionsPage> alive(this);
+    ResumeGuard<ProjectActionsPage> alive(this);
     QPointer<PageNavigator> navigator = m_navigator;
     // Photo evidence without a photo is shown nowhere: the photo comes first, as in the diary.
     QStringList photos;
@@ -146,7 +147,7 @@ QCoro::Task<void> ProjectActionsPage::showEditDialog(ProjectActionItem item) {
     if (!m_records.hasData()) {
         co_return;
     }
-    QPointer<ProjectActionsPage> alive(this);
+    ResumeGuard<ProjectActionsPage> alive(this);
     // The container can go with the page while the editor is open or the record is written.
     const std::weak_ptr<ProviderContainer*> life = m_container.life();
     const QString projectId = m_opening.projectId;

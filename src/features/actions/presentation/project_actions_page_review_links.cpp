@@ -2,6 +2,7 @@
 
 #include "features/actions/presentation/project_actions_page.h"
 
+#include "core/async/resume_guard.h"
 #include "features/actions/domain/snag_list_groups.h"
 #include "features/actions/presentation/review_link_flows.h"
 
@@ -14,7 +15,7 @@ QCoro::Task<void> ProjectActionsPage::copyClientReviewLink(QString section, std:
     if (m_busy || !m_project.hasData()) {
         co_return;
     }
-    QPointer<ProjectActionsPage> alive(this);
+    ResumeGuard<ProjectActionsPage> alive(this);
     m_busy = true;
     render();
     const projects::Project project = m_project.value();

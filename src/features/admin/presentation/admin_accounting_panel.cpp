@@ -1,5 +1,6 @@
 #include "features/admin/presentation/admin_accounting_panel.h"
 
+#include "core/async/resume_guard.h"
 #include "core/backend/supabase_client.h"
 #include "core/files/download_file.h"
 #include "core/pdf/pdf_output.h"
@@ -389,7 +390,7 @@ QCoro::Task<void> AdminAccountingPanel::chooseDates() {
     if (m_controller->busy() || m_choosing) {
         co_return;
     }
-    const QPointer<AdminAccountingPanel> alive(this);
+    const ResumeGuard<AdminAccountingPanel> alive(this);
     m_choosing = true;
     render();
     const QDate today = Clock::instance().today();

@@ -1,5 +1,6 @@
 #include "features/admin/presentation/admin_business_records_panel.h"
 
+#include "core/async/resume_guard.h"
 #include "features/admin/data/platform_accounting_providers.h"
 
 #include "core/async/completion.h"
@@ -584,7 +585,7 @@ QCoro::Task<void> BusinessRecordDialog::archive() {
     if (m_saving) {
         co_return;
     }
-    QPointer<BusinessRecordDialog> self(this);
+    ResumeGuard<BusinessRecordDialog> self(this);
     ConfirmationDialogOptions options;
     options.objectName = QStringLiteral("archiveExpense");
     options.windowTitle = QStringLiteral("Archive this expense?");

@@ -1,5 +1,6 @@
 #include "features/admin/presentation/admin_filing_deadlines_panel.h"
 
+#include "core/async/resume_guard.h"
 #include "features/admin/presentation/admin_console_widgets.h"
 #include "features/auth/data/auth_providers.h"
 
@@ -205,7 +206,7 @@ QCoro::Task<void> FilingDeadlineEditor::chooseDueDate() {
     if (m_saving) {
         co_return;
     }
-    QPointer<FilingDeadlineEditor> self(this);
+    ResumeGuard<FilingDeadlineEditor> self(this);
     CorvaneDatePickerOptions options;
     options.firstDate = kFirstDueDate;
     options.lastDate = kLastDueDate;

@@ -1,5 +1,6 @@
 #include "features/admin/presentation/admin_business_records_panel.h"
 
+#include "core/async/resume_guard.h"
 #include "core/state/provider_container.h"
 #include "core/state/watch_with.h"
 #include "features/admin/data/platform_accounting_providers.h"
@@ -408,7 +409,7 @@ QString AdminBusinessRecordsPanel::potFigures(const Json& pot) {
 }
 
 QCoro::Task<void> AdminBusinessRecordsPanel::edit(bool pot, std::optional<Json> row) {
-    const QPointer<AdminBusinessRecordsPanel> self(this);
+    const ResumeGuard<AdminBusinessRecordsPanel> self(this);
     ProviderContainer& container = m_container;
     co_await showBusinessRecordDialog(this, container, pot, std::move(row));
     if (self) {

@@ -1,5 +1,6 @@
 #include "features/commercial/presentation/commercial_page.h"
 
+#include "core/async/resume_guard.h"
 #include "core/async/tasks.h"
 #include "core/backend/backend_error.h"
 #include "core/navigation/page_navigator.h"
@@ -355,7 +356,7 @@ void CommercialPage::updateStatementView() {
 }
 
 QCoro::Task<void> CommercialPage::addFinancialStatement() {
-    QPointer<CommercialPage> self(this);
+    ResumeGuard<CommercialPage> self(this);
     const std::optional<ProjectFinancialStatement> none;
     const std::optional<FinancialStatementDialogResult> result = co_await showFinancialStatementDialog(this, none);
     if (!self || !result || !result->statement || !m_controller->isOpen()) {
@@ -365,7 +366,7 @@ QCoro::Task<void> CommercialPage::addFinancialStatement() {
 }
 
 QCoro::Task<void> CommercialPage::editFinancialStatement(ProjectFinancialStatement statement) {
-    QPointer<CommercialPage> self(this);
+    ResumeGuard<CommercialPage> self(this);
     const std::optional<ProjectFinancialStatement> existing = statement;
     const std::optional<FinancialStatementDialogResult> result = co_await showFinancialStatementDialog(this, existing);
     if (!self || !result || !m_controller->isOpen()) {
@@ -400,7 +401,7 @@ QCoro::Task<void> CommercialPage::openCommercialBreakdown(CommercialSectionType 
     if (!found) {
         co_return;
     }
-    QPointer<CommercialPage> self(this);
+    ResumeGuard<CommercialPage> self(this);
     const CommercialLine line = *found;
     const projects::Project project = *m_project;
     const CommercialBreakdownOutcome outcome = co_await showCommercialBreakdownDialog(this, project.id, line);
@@ -433,7 +434,7 @@ QCoro::Task<void> CommercialPage::openVariationEvidence(CommercialSectionType se
     if (!found) {
         co_return;
     }
-    QPointer<CommercialPage> self(this);
+    ResumeGuard<CommercialPage> self(this);
     const CommercialLine line = *found;
     const projects::Project project = *m_project;
     const VariationEvidenceOutcome outcome = co_await showVariationEvidenceDialog(this, project.id, line);
@@ -463,7 +464,7 @@ QCoro::Task<void> CommercialPage::reviewInternalEstimate(CommercialSectionType s
     if (!found || !m_estimates.contains(found->sourceActionId)) {
         co_return;
     }
-    QPointer<CommercialPage> self(this);
+    ResumeGuard<CommercialPage> self(this);
     const variations::VariationResourceEstimate estimate = m_estimates.value(found->sourceActionId);
     const bool copy = co_await reviewInternalEstimateDialog(this, estimate);
     if (!self || !copy || !m_controller->isOpen()) {
@@ -476,7 +477,7 @@ QCoro::Task<void> CommercialPage::reviewInternalEstimate(CommercialSectionType s
 }
 
 QCoro::Task<void> CommercialPage::reloadLatest() {
-    QPointer<CommercialPage> self(this);
+    ResumeGuard<CommercialPage> self(this);
     const QString name = QStringLiteral("reloadStatementDialog");
     const QString title = QStringLiteral("Reload the latest Financial Statement?");
     const QString text = QStringLiteral("Your unsaved changes on this device will be discarded.");

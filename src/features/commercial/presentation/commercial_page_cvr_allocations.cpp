@@ -1,6 +1,7 @@
 // The commercial page's split of a variation's client value across its statement's CVR rows.
 #include "features/commercial/presentation/commercial_page.h"
 
+#include "core/async/resume_guard.h"
 #include "core/theme/corvane_snack_bar.h"
 #include "features/commercial/data/statement_cvr_hooks.h"
 #include "features/commercial/domain/cvr_allocation_rules.h"
@@ -16,7 +17,7 @@ QCoro::Task<void> CommercialPage::openCvrAllocations(qint64 lineId) {
     if (!m_project || !found) {
         co_return;
     }
-    QPointer<CommercialPage> self(this);
+    ResumeGuard<CommercialPage> self(this);
     const CommercialLine line = *found;
     const projects::Project project = *m_project;
     const QString statementId = !line.financialStatementId.isEmpty()

@@ -1,6 +1,7 @@
 // The commercial page's decisions on the site variations waiting in its pending queue.
 #include "features/commercial/presentation/commercial_page.h"
 
+#include "core/async/resume_guard.h"
 #include "core/state/provider_container.h"
 #include "core/theme/corvane_snack_bar.h"
 #include "core/time/clock.h"
@@ -120,7 +121,7 @@ QCoro::Task<void> CommercialPage::requestVariationResourceBreakdown(actions::Pro
 
 QCoro::Task<void> CommercialPage::decideOnSiteVariation(SiteVariationDecision decision, SiteVariationAnswer answer,
                                                         QString failurePrefix, QString success) {
-    QPointer<CommercialPage> self(this);
+    ResumeGuard<CommercialPage> self(this);
     const std::weak_ptr<ProviderContainer*> life = m_container.life();
     const projects::Project project = *m_project;
     const std::optional<QString> text = co_await askSiteVariationDecision(this, std::move(decision));

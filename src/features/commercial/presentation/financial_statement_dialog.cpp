@@ -1,6 +1,7 @@
 #include "features/commercial/presentation/financial_statement_dialog.h"
 
 #include "core/async/completion.h"
+#include "core/async/resume_guard.h"
 #include "core/async/tasks.h"
 #include "core/time/clock.h"
 #include "features/commercial/domain/financial_statement_edits.h"
@@ -145,7 +146,7 @@ QCoro::Task<void> FinancialStatementDialog::confirmDeletion() {
     if (!m_existing) {
         co_return;
     }
-    QPointer<FinancialStatementDialog> self(this);
+    ResumeGuard<FinancialStatementDialog> self(this);
     const QString text = QStringLiteral("This will permanently remove \u201C") + m_existing->name +
                          QStringLiteral("\u201D and its linked provisional sums, variations and valuation or invoice entries.");
     const QString name = QStringLiteral("deleteFinancialStatementDialog");

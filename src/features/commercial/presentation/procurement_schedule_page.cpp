@@ -1,5 +1,6 @@
 #include "features/commercial/presentation/procurement_schedule_page.h"
 
+#include "core/async/resume_guard.h"
 #include "core/async/tasks.h"
 #include "core/navigation/page_navigator.h"
 #include "core/state/provider_container.h"
@@ -396,7 +397,7 @@ void ProcurementSchedulePage::deleteRow(const QString& rowId) {
 }
 
 QCoro::Task<void> ProcurementSchedulePage::addCustomPackage() {
-    QPointer<ProcurementSchedulePage> alive(this);
+    ResumeGuard<ProcurementSchedulePage> alive(this);
     const std::optional<QString> name = co_await askProcurementPackageName(this);
     if (alive && name) {
         m_controller->addCustomPackage(*name);

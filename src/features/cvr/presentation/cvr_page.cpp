@@ -1,6 +1,7 @@
 #include "features/cvr/presentation/cvr_page.h"
 
 
+#include "core/async/resume_guard.h"
 #include "core/async/tasks.h"
 #include "core/navigation/page_navigator.h"
 #include "core/state/provider_container.h"
@@ -373,7 +374,7 @@ void CvrPage::offerSetupOnce() {
 }
 
 QCoro::Task<void> CvrPage::showInitialSetup() {
-    QPointer<CvrPage> page(this);
+    ResumeGuard<CvrPage> page(this);
     const std::optional<CvrInitialSetupChoice> choice = co_await askCvrInitialSetup(this);
     if (!page || !page->m_open || !choice) {
         co_return;

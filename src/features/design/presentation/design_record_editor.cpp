@@ -1,5 +1,6 @@
 #include "features/design/presentation/design_record_editor.h"
 
+#include "core/async/resume_guard.h"
 #include "features/design/data/design_providers.h"
 #include "features/design/data/design_repository.h"
 #include "features/design/domain/design_vocabulary.h"
@@ -443,7 +444,7 @@ void DesignRecordEditor::refresh() {
 }
 
 QCoro::Task<void> DesignRecordEditor::chooseDate() {
-    QPointer<DesignRecordEditor> self(this);
+    ResumeGuard<DesignRecordEditor> self(this);
     CorvaneDatePickerOptions picker;
     picker.initialDate = m_controller->dueDate.value_or(QDate::currentDate());
     picker.firstDate = QDate(2000, 1, 1);

@@ -1,5 +1,6 @@
 #include "features/design/presentation/design_register_row.h"
 
+#include "core/async/resume_guard.h"
 #include "features/design/domain/design_vocabulary.h"
 
 #include "core/async/tasks.h"
@@ -741,7 +742,7 @@ void DesignRegisterRow::recordReplaced(const DesignRecord& previous) {
 }
 
 QCoro::Task<void> DesignRegisterRow::pickDueDate() {
-    QPointer<DesignRegisterRow> self(this);
+    ResumeGuard<DesignRegisterRow> self(this);
     CorvaneDatePickerOptions picker;
     picker.initialDate = m_controller->shownDueDate().value_or(QDate::currentDate());
     picker.firstDate = QDate(1900, 1, 1);

@@ -1,5 +1,6 @@
 #include "features/design_register/action_log/project_action_dialog.h"
 
+#include "core/async/resume_guard.h"
 #include "shared/widgets/corvane_date_picker.h"
 #include "shared/widgets/light_dialog_parts.h"
 
@@ -346,7 +347,7 @@ void ProjectActionDialog::reject() {
 }
 
 QCoro::Task<void> ProjectActionDialog::pickDue() {
-    QPointer<ProjectActionDialog> self(this);
+    ResumeGuard<ProjectActionDialog> self(this);
     CorvaneDatePickerOptions options;
     options.initialDate = m_due.value_or(Clock::instance().now().toLocal().toQDateTime().date());
     options.firstDate = QDate(1900, 1, 1);

@@ -1,5 +1,6 @@
 #include "features/milestones/presentation/project_health_check_page.h"
 
+#include "core/async/resume_guard.h"
 #include "features/milestones/data/health_check_hooks.h"
 #include "features/milestones/data/health_check_sources.h"
 #include "features/milestones/data/health_check_writes.h"
@@ -665,7 +666,7 @@ QCoro::Task<void> ProjectHealthCheckPage::addCheck() {
     if (m_busy) {
         co_return;
     }
-    QPointer<ProjectHealthCheckPage> self(this);
+    ResumeGuard<ProjectHealthCheckPage> self(this);
     const HealthClassification blank;
     const std::optional<HealthClassification> asked = co_await askHealthClassification(this, true, blank);
     if (!self || !asked) {
@@ -692,7 +693,7 @@ QCoro::Task<void> ProjectHealthCheckPage::addCheck() {
 }
 
 QCoro::Task<void> ProjectHealthCheckPage::edit(actions::ProjectActionItem check) {
-    QPointer<ProjectHealthCheckPage> self(this);
+    ResumeGuard<ProjectHealthCheckPage> self(this);
     HealthClassification start;
     start.title = check.title;
     start.stage = healthMilestone(check);
@@ -778,7 +779,7 @@ QCoro::Task<bool> ProjectHealthCheckPage::save(QString checkId, Json changes) {
 }
 
 QCoro::Task<void> ProjectHealthCheckPage::remove(actions::ProjectActionItem check) {
-    QPointer<ProjectHealthCheckPage> self(this);
+    ResumeGuard<ProjectHealthCheckPage> self(this);
     ConfirmationDialogOptions options;
     options.objectName = QStringLiteral("healthRemove");
     options.windowTitle = QStringLiteral("Remove from health check?");

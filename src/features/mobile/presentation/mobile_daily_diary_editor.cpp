@@ -1,5 +1,6 @@
 #include "features/mobile/presentation/mobile_daily_diary_editor.h"
 
+#include "core/async/resume_guard.h"
 #include "core/async/timeout.h"
 #include "core/input/photos/site_photo_picker.h"
 #include "core/storage/form_draft.h"
@@ -108,7 +109,7 @@ public:
     void setSaveButton(MobilePrimaryButton* save) { m_save = save; }
 
     QCoro::Task<void> save() {
-        QPointer<DiaryEditorBody> guard(this);
+        ResumeGuard<DiaryEditorBody> guard(this);
         QStringList texts;
         for (MobileTextField* field : m_fields) {
             texts << field->text();
@@ -181,7 +182,7 @@ private:
         if (m_photoRow) {
             m_photoRow->deleteLater();
         }
-        QPointer<DiaryEditorBody> guard(this);
+        ResumeGuard<DiaryEditorBody> guard(this);
         MobileSnagPhotoRow::Actions actions;
         actions.add = [guard] {
             if (guard) {
@@ -205,7 +206,7 @@ private:
     }
 
     QCoro::Task<void> pickPhotos() {
-        QPointer<DiaryEditorBody> guard(this);
+        ResumeGuard<DiaryEditorBody> guard(this);
         const QStringList picked = co_await pickSitePhotoDataUrls(this);
         if (guard && !picked.isEmpty()) {
             guard->m_photos << picked;
@@ -217,7 +218,7 @@ private:
         if (index < 0 || index >= m_photos.size()) {
             co_return;
         }
-        QPointer<DiaryEditorBody> guard(this);
+        ResumeGuard<DiaryEditorBody> guard(this);
         const QString source = m_photos.at(index);
         const std::optional<QString> marked = co_await showMobilePhotoMarkupSheet(this, source);
         // The list may have changed meanwhile: replace only the photo that was marked up.
@@ -231,7 +232,7 @@ private:
         if (!m_existing) {
             co_return;
         }
-        QPointer<DiaryEditorBody> guard(this);
+        ResumeGuard<DiaryEditorBody> guard(this);
         const ProjectActionItem record = *m_existing;
         QuestionOptions question;
         question.objectName = QStringLiteral("diaryDeleteQuestion");

@@ -1,5 +1,6 @@
 #include "features/mobile/presentation/mobile_daily_diary_screen.h"
 
+#include "core/async/resume_guard.h"
 #include "core/theme/corvane_snack_bar.h"
 #include "core/time/clock.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
@@ -407,7 +408,7 @@ QWidget* MobileDailyDiaryScreen::buildDetail(const MobileDailyDiaryReportGroup& 
 }
 
 QCoro::Task<void> MobileDailyDiaryScreen::start(QList<MobileDailyDiaryReportGroup> groups, QList<ProjectActionItem> records) {
-    QPointer<MobileDailyDiaryScreen> guard(this);
+    ResumeGuard<MobileDailyDiaryScreen> guard(this);
     const std::optional<MobileDailyDiaryReportPreset> preset = co_await showMobileDailyDiaryStartSheet(this);
     if (!preset || !guard) {
         co_return;
@@ -425,7 +426,7 @@ QCoro::Task<void> MobileDailyDiaryScreen::printRange(QList<MobileDailyDiaryRepor
     if (groups.isEmpty()) {
         co_return;
     }
-    QPointer<MobileDailyDiaryScreen> guard(this);
+    ResumeGuard<MobileDailyDiaryScreen> guard(this);
     QList<QDate> dates;
     for (const MobileDailyDiaryReportGroup& group : groups) {
         dates << group.date;

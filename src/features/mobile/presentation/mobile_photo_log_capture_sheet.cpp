@@ -1,5 +1,6 @@
 #include "features/mobile/presentation/mobile_photo_log_capture_sheet.h"
 
+#include "core/async/resume_guard.h"
 #include "core/input/photos/site_photo_picker.h"
 #include "core/state/provider_container.h"
 #include "core/theme/corvane_snack_bar.h"
@@ -238,7 +239,7 @@ QCoro::Task<void> MobilePhotoLogCaptureSheet::pickMore() {
         co_return;
     }
     setBusy(true);
-    QPointer<MobilePhotoLogCaptureSheet> guard(this);
+    ResumeGuard<MobilePhotoLogCaptureSheet> guard(this);
     QStringList picked;
     std::exception_ptr failure;
     try {

@@ -1,5 +1,6 @@
 #include "features/mobile/presentation/mobile_programme_screen.h"
 
+#include "core/async/resume_guard.h"
 #include "core/input/photos/site_photo_picker.h"
 #include "core/theme/corvane_snack_bar.h"
 #include "features/mobile/domain/mobile_programme_adjustments.h"
@@ -389,7 +390,7 @@ QCoro::Task<void> MobileProgrammeScreen::adjustDatesForTask(QString taskId) {
     const MobileProgrammeDateAdjustment* existingAt = m_controller->state().screen.directFor(taskId);
     const std::optional<MobileProgrammeDateAdjustment> existing =
         existingAt ? std::optional<MobileProgrammeDateAdjustment>(*existingAt) : std::nullopt;
-    QPointer<MobileProgrammeScreen> guard(this);
+    ResumeGuard<MobileProgrammeScreen> guard(this);
     const std::optional<MobileProgrammeDateAdjustment> adjustment =
         co_await showMobileProgrammeDateAdjustmentSheet(this, existing, successors, row);
     if (!guard || !adjustment) {
@@ -401,7 +402,7 @@ QCoro::Task<void> MobileProgrammeScreen::adjustDatesForTask(QString taskId) {
 }
 
 QCoro::Task<void> MobileProgrammeScreen::pickPhotosForTask(QString taskId) {
-    QPointer<MobileProgrammeScreen> guard(this);
+    ResumeGuard<MobileProgrammeScreen> guard(this);
     const QStringList photos = co_await pickSitePhotoDataUrls(this);
     if (guard) {
         m_controller->addPhotos(taskId, photos);
@@ -409,7 +410,7 @@ QCoro::Task<void> MobileProgrammeScreen::pickPhotosForTask(QString taskId) {
 }
 
 QCoro::Task<void> MobileProgrammeScreen::reviewPhotosForTask(QString taskId) {
-    QPointer<MobileProgrammeScreen> guard(this);
+    ResumeGuard<MobileProgrammeScreen> guard(this);
     QString rowName;
     for (const MobileProgrammeTask& row : m_controller->state().screen.rows) {
         if (row.id == taskId) {

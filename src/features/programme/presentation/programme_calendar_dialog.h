@@ -3,6 +3,7 @@
 // The frame the planner's calendar dialogs share, and the light look they and their date pickers
 // are drawn in whatever theme the application uses.
 
+#include "core/async/resume_guard.h"
 #include "core/theme/corvane_theme.h"
 
 #include <qcoro/qcorotask.h>
@@ -62,7 +63,7 @@ QCoro::Task<int> openAndWaitForDialog(QDialog* dialog);
 // it was not accepted or went away. The dialog is deleted afterwards.
 template <typename Answer, typename Dialog, typename Read>
 QCoro::Task<std::optional<Answer>> answerOfDialog(Dialog* created, Read read) {
-    const QPointer<Dialog> dialog(created);
+    const ResumeGuard<Dialog> dialog(created);
     QCoro::Task<int> closing = openAndWaitForDialog(created);
     const int result = co_await std::move(closing);
     std::optional<Answer> answer;

@@ -1,5 +1,6 @@
 #include "features/projects/presentation/project_workspace_page.h"
 
+#include "core/async/resume_guard.h"
 #include "core/navigation/page_navigator.h"
 #include "core/state/provider_container.h"
 #include "core/theme/corvane_snack_bar.h"
@@ -403,7 +404,7 @@ QCoro::Task<void> ProjectWorkspacePage::removeProject(Removal removal) {
     }
     const bool deletes = removal == Removal::Delete;
     const Project project = *m_shown;
-    QPointer<ProjectWorkspacePage> self(this);
+    ResumeGuard<ProjectWorkspacePage> self(this);
     // The container may be replaced while the question is open or the write runs.
     const std::weak_ptr<ProviderContainer*> life = m_container.life();
     const QString title = deletes ? QStringLiteral("Delete project permanently?") : QStringLiteral("Archive project?");

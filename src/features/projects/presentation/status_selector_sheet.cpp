@@ -1,6 +1,7 @@
 #include "features/projects/presentation/status_selector_sheet.h"
 
 #include "core/async/completion.h"
+#include "core/async/resume_guard.h"
 #include "core/state/provider_container.h"
 #include "core/theme/corvane_theme.h"
 #include "features/projects/data/projects_providers.h"
@@ -211,7 +212,7 @@ QCoro::Task<void> StatusSelectorSheet::recordVerbalSignoff() {
     if (m_saving) {
         co_return;
     }
-    QPointer<StatusSelectorSheet> self(this);
+    ResumeGuard<StatusSelectorSheet> self(this);
     const std::weak_ptr<ProviderContainer*> life = m_container.life();
     const QString projectId = m_projectId;
     const bool recorded = co_await showVerbalCompletionDialog(this, m_container, projectId);

@@ -5,9 +5,8 @@
 #include "features/programme/domain/programme_state_document.h"
 #include "features/programme/presentation/programme_planner_page_state.h"
 #include "support/fake_clock.h"
+#include "support/next_timeout.h"
 #include "support/wait_for.h"
-
-#include <qcoro/qcorosignal.h>
 
 #include <QHash>
 #include <QTimer>
@@ -81,7 +80,7 @@ public:
         requests.append(request);
         const std::shared_ptr<QTimer> held = gate;
         if (hold) {
-            co_await qCoro(held.get(), &QTimer::timeout);
+            co_await corvane::testing::NextTimeout(held.get());
         }
         co_return anchorAnswer;
     }
@@ -90,7 +89,7 @@ public:
         movementRequests.append({previous, next});
         const std::shared_ptr<QTimer> held = gate;
         if (hold) {
-            co_await qCoro(held.get(), &QTimer::timeout);
+            co_await corvane::testing::NextTimeout(held.get());
         }
         if (!movementReason) {
             co_return std::nullopt;
@@ -110,7 +109,7 @@ public:
         barRequests.append(request.row.id());
         const std::shared_ptr<QTimer> held = gate;
         if (hold) {
-            co_await qCoro(held.get(), &QTimer::timeout);
+            co_await corvane::testing::NextTimeout(held.get());
         }
         co_return barsAnswer;
     }
@@ -119,7 +118,7 @@ public:
         periodRequests.append(request);
         const std::shared_ptr<QTimer> held = gate;
         if (hold) {
-            co_await qCoro(held.get(), &QTimer::timeout);
+            co_await corvane::testing::NextTimeout(held.get());
         }
         co_return periodsAnswer;
     }

@@ -1,5 +1,6 @@
 #include "features/commercial/presentation/statement_view/current_valuation_entry_row.h"
 
+#include "core/async/resume_guard.h"
 #include "core/async/tasks.h"
 #include "features/commercial/domain/statement_money.h"
 #include "features/commercial/presentation/statement_view/statement_grid_cells.h"
@@ -130,7 +131,7 @@ void CurrentValuationEntryRow::change(std::function<void(CommercialValuationEntr
 }
 
 QCoro::Task<void> CurrentValuationEntryRow::chooseDate() {
-    QPointer<CurrentValuationEntryRow> self(this);
+    ResumeGuard<CurrentValuationEntryRow> self(this);
     CorvaneDatePickerOptions options;
     options.initialDate = parseCommercialDate(m_storedDate).value_or(QDate::currentDate());
     options.firstDate = QDate(2000, 1, 1);

@@ -1,5 +1,6 @@
 #include "features/commercial/presentation/statement_view/description_request_cell.h"
 
+#include "core/async/resume_guard.h"
 #include "core/async/tasks.h"
 #include "features/commercial/domain/commercial_line.h"
 #include "features/commercial/presentation/statement_view/statement_grid_cells.h"
@@ -94,7 +95,7 @@ bool DescriptionRequestCell::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QCoro::Task<void> DescriptionRequestCell::pickRequestedDate() {
-    QPointer<DescriptionRequestCell> self(this);
+    ResumeGuard<DescriptionRequestCell> self(this);
     CorvaneDatePickerOptions options;
     options.initialDate = parseCommercialDate(m_date->text()).value_or(QDate::currentDate());
     options.firstDate = QDate(2020, 1, 1);

@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/lead_action/lead_action_update_dialog.h"
 
+#include "core/async/resume_guard.h"
 #include "core/async/tasks.h"
 #include "core/time/clock.h"
 #include "features/dashboard/presentation/content/corvane_calendar_builder.h"
@@ -237,7 +238,7 @@ LeadActionUpdate LeadActionUpdateDialog::update() const {
 }
 
 QCoro::Task<void> LeadActionUpdateDialog::pickFollowUpDate() {
-    QPointer<LeadActionUpdateDialog> self(this);
+    ResumeGuard<LeadActionUpdateDialog> self(this);
     const QDate today = Clock::instance().now().toLocal().toQDateTime().date();
     CorvaneDatePickerOptions options;
     options.firstDate = today;

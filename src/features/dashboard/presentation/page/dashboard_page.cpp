@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/page/dashboard_page.h"
 
+#include "core/async/resume_guard.h"
 #include "features/dashboard/presentation/content/admin_portfolio_performance_summary.h"
 #include "features/dashboard/presentation/content/preconstruction_overview_panel.h"
 #include "features/dashboard/presentation/finance/financial_period_panel.h"
@@ -639,7 +640,7 @@ void DashboardPage::scheduleFirstAdminSetupPrompt() {
 }
 
 QCoro::Task<void> DashboardPage::runFirstAdminSetupPrompt(QString workspace) {
-    QPointer<DashboardPage> self(this);
+    ResumeGuard<DashboardPage> self(this);
     const std::optional<bool> openSettings = co_await askFirstAdminSetup(this);
     // Closed in any way, the prompt does not come back for this workspace on this device.
     const QString flagKey = setupPromptFlagKey(workspace);
@@ -734,7 +735,7 @@ QCoro::Task<void> DashboardPage::openProjectForm() {
     if (m_formOpening) {
         co_return;
     }
-    QPointer<DashboardPage> self(this);
+    ResumeGuard<DashboardPage> self(this);
     const MemberState signedIn = m_container.read(permissions::currentWorkspaceMemberProvider);
     const std::optional<WorkspaceMember> current = dataOf(signedIn).value_or(std::nullopt);
     if (!current || !current->canManagePreconstruction()) {

@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/rows/tender_follow_up_dialog.h"
 
+#include "core/async/resume_guard.h"
 #include "core/async/tasks.h"
 #include "features/dashboard/domain/dashboard_text.h"
 #include "shared/widgets/corvane_date_picker.h"
@@ -161,7 +162,7 @@ void TenderFollowUpDialog::showDates() {
 }
 
 QCoro::Task<void> TenderFollowUpDialog::pickReturnDate() {
-    QPointer<TenderFollowUpDialog> self(this);
+    ResumeGuard<TenderFollowUpDialog> self(this);
     CorvaneDatePickerOptions options = followUpPicker(tenderReturnDatePickerRange(m_entry, m_now));
     const std::optional<QDate> chosen = co_await showCorvaneDatePicker(this, std::move(options));
     if (!self || !chosen) {
@@ -174,7 +175,7 @@ QCoro::Task<void> TenderFollowUpDialog::pickReturnDate() {
 }
 
 QCoro::Task<void> TenderFollowUpDialog::pickContacted() {
-    QPointer<TenderFollowUpDialog> self(this);
+    ResumeGuard<TenderFollowUpDialog> self(this);
     CorvaneDatePickerOptions options = followUpPicker(tenderContactedPickerRange(m_entry, m_now));
     const std::optional<QDate> chosen = co_await showCorvaneDatePicker(this, std::move(options));
     if (!self || !chosen) {
@@ -185,7 +186,7 @@ QCoro::Task<void> TenderFollowUpDialog::pickContacted() {
 }
 
 QCoro::Task<void> TenderFollowUpDialog::pickNextFollowUp() {
-    QPointer<TenderFollowUpDialog> self(this);
+    ResumeGuard<TenderFollowUpDialog> self(this);
     CorvaneDatePickerOptions options = followUpPicker(tenderNextFollowUpPickerRange(m_entry, m_now));
     const std::optional<QDate> chosen = co_await showCorvaneDatePicker(this, std::move(options));
     if (!self || !chosen) {

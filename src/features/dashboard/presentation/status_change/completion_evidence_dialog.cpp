@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/status_change/completion_evidence_dialog.h"
 
 #include "core/async/completion.h"
+#include "core/async/resume_guard.h"
 #include "core/async/tasks.h"
 #include "core/platform/file_open_dialog.h"
 #include "core/time/clock.h"
@@ -127,7 +128,7 @@ void CompletionEvidenceDialog::closeWith(CompletionEvidenceSelection answer) {
 }
 
 QCoro::Task<void> CompletionEvidenceDialog::pickDate() {
-    QPointer<CompletionEvidenceDialog> self(this);
+    ResumeGuard<CompletionEvidenceDialog> self(this);
     CorvaneDatePickerOptions options;
     options.initialDate = completionEvidenceInitialDate(m_date, m_project, Clock::instance().today());
     options.firstDate = QDate(2000, 1, 1);

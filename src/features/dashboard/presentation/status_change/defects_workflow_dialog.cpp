@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/status_change/defects_workflow_dialog.h"
 
 #include "core/async/completion.h"
+#include "core/async/resume_guard.h"
 #include "core/async/tasks.h"
 #include "core/pdf/pdf_output.h"
 #include "core/theme/corvane_snack_bar.h"
@@ -205,7 +206,7 @@ QCoro::Task<void> DefectsWorkflowDialog::addHandoverDocument() {
     if (m_uploading || m_closed) {
         co_return;
     }
-    QPointer<DefectsWorkflowDialog> self(this);
+    ResumeGuard<DefectsWorkflowDialog> self(this);
     const std::optional<projects::Project> withoutProject;
     const std::optional<CompletionEvidenceSelection> selection = co_await askForCompletionEvidence(this, withoutProject);
     if (!selection || !selection->hasDocument() || !self || self->m_closed || self->m_uploading) {
@@ -260,7 +261,7 @@ QCoro::Task<void> DefectsWorkflowDialog::viewCompletionEvidence(projects::Projec
 }
 
 QCoro::Task<void> DefectsWorkflowDialog::pickDate() {
-    QPointer<DefectsWorkflowDialog> self(this);
+    ResumeGuard<DefectsWorkflowDialog> self(this);
     CorvaneDatePickerOptions options;
     options.initialDate = m_scheduledDate.value_or(Clock::instance().today());
     options.firstDate = QDate(2020, 1, 1);

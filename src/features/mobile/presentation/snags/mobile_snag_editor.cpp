@@ -1,5 +1,6 @@
 #include "features/mobile/presentation/snags/mobile_snag_editor.h"
 
+#include "core/async/resume_guard.h"
 #include "core/async/run_on_worker.h"
 #include "core/async/timeout.h"
 #include "core/input/photos/site_photo_picker.h"
@@ -150,7 +151,7 @@ public:
         if (m_saving) {
             co_return;
         }
-        QPointer<SnagEditorBody> guard(this);
+        ResumeGuard<SnagEditorBody> guard(this);
         if (m_entry.photos.isEmpty()) {
             setMessage(QStringLiteral("Add the required snag photo before saving."));
             co_return;
@@ -251,7 +252,7 @@ private:
     void rebuildPlan() {
         clear(m_planTop);
         clear(m_planBottom);
-        QPointer<SnagEditorBody> guard(this);
+        ResumeGuard<SnagEditorBody> guard(this);
         MobileSnagDrawingCompactPanel::Actions actions;
         actions.upload = [guard] {
             if (guard) {
@@ -276,7 +277,7 @@ private:
 
     MobileSnagPhotoRow* photoRow(const QString& label, QStringList* photos, std::function<void()> add, bool sketch,
                                  const QString& name, std::function<void(int)> markUp) {
-        QPointer<SnagEditorBody> guard(this);
+        ResumeGuard<SnagEditorBody> guard(this);
         MobileSnagPhotoRow::Actions actions;
         actions.add = std::move(add);
         actions.remove = [guard, photos, sketch](int index) {
@@ -302,7 +303,7 @@ private:
         if (m_completionSlot) {
             clear(m_completionSlot);
         }
-        QPointer<SnagEditorBody> guard(this);
+        ResumeGuard<SnagEditorBody> guard(this);
         m_photoSlot->addWidget(photoRow(QStringLiteral("Photo (required)"), &m_entry.photos, [guard] {
             if (guard) {
                 guard->pickPhotos(false);
@@ -348,7 +349,7 @@ private:
         row->setSpacing(10);
         auto* due = snagValueButton(QStringLiteral("Due"), snagShortDate(m_entry.dueDate.toLocal().date()), holder);
         due->setObjectName(QStringLiteral("snag-due"));
-        QPointer<SnagEditorBody> guard(this);
+        ResumeGuard<SnagEditorBody> guard(this);
         QObject::connect(due, &QPushButton::clicked, holder, [guard] {
             if (guard) {
                 guard->pickDueDate();
@@ -467,7 +468,7 @@ private:
     }
 
     QCoro::Task<void> pickPhotos(bool completion) {
-        QPointer<SnagEditorBody> guard(this);
+        ResumeGuard<SnagEditorBody> guard(this);
         const QStringList picked = co_await pickSitePhotoDataUrls(this, true);
         if (!guard || picked.isEmpty()) {
             co_return;
@@ -483,7 +484,7 @@ private:
     }
 
     QCoro::Task<void> markUpPhoto(bool completion, QString photo) {
-        QPointer<SnagEditorBody> guard(this);
+        ResumeGuard<SnagEditorBody> guard(this);
         const std::optional<QString> marked = co_await showMobilePhotoMarkupSheet(this, photo);
         if (!guard || !marked || marked->isEmpty()) {
             co_return;
@@ -499,7 +500,7 @@ private:
     }
 
     QCoro::Task<void> editSketch() {
-        QPointer<SnagEditorBody> guard(this);
+        ResumeGuard<SnagEditorBody> guard(this);
         const QString source = m_entry.sketch.value_or(actions::blankSketchDataUrl());
         const std::optional<QString> drawn = co_await showMobilePhotoMarkupSheet(this, source, QStringLiteral("Snagging sketch"));
         if (!guard || !drawn || drawn->isEmpty()) {
@@ -511,7 +512,7 @@ private:
     }
 
     QCoro::Task<void> uploadDrawing() {
-        QPointer<SnagEditorBody> guard(this);
+        ResumeGuard<SnagEditorBody> guard(this);
         const QList<ProjectActionItem> added = co_await addMobileSnagDrawing(this, &m_container, m_project, m_records);
         if (!guard || added.isEmpty()) {
             co_return;
@@ -536,7 +537,7 @@ private:
         if (!drawing) {
             co_return;
         }
-        QPointer<SnagEditorBody> guard(this);
+        ResumeGuard<SnagEditorBody> guard(this);
         const std::optional<QPointF> location = co_await showMobileSnagLocationSheet(this, *drawing, m_entry.location);
         if (!guard || !location) {
             co_return;
@@ -546,7 +547,7 @@ private:
     }
 
     QCoro::Task<void> pickDueDate() {
-        QPointer<SnagEditorBody> guard(this);
+        ResumeGuard<SnagEditorBody> guard(this);
         const QDateTime current = m_entry.dueDate.toLocal().toQDateTime();
         CorvaneDatePickerOptions options;
         options.initialDate = current.date();
@@ -565,7 +566,7 @@ private:
         if (!m_existing || m_saving) {
             co_return;
         }
-        QPointer<SnagEditorBody> guard(this);
+        ResumeGuard<SnagEditorBody> guard(this);
         const ProjectActionItem snag = *m_existing;
         const QList<ProjectActionItem> doomed{snag};
         const QString kind = QStringLiteral("record");

@@ -1,5 +1,6 @@
 #include "features/mobile/presentation/snags/mobile_snag_list_screen.h"
 
+#include "core/async/resume_guard.h"
 #include "core/backend/supabase_provider.h"
 #include "core/input/photos/site_photo_gallery.h"
 #include "core/theme/corvane_snack_bar.h"
@@ -482,7 +483,7 @@ QWidget* MobileSnagListScreen::buildList(const MobileSnagListGroup& list, const 
 }
 
 QCoro::Task<void> MobileSnagListScreen::addSnagList(QList<ProjectActionItem> records) {
-    QPointer<MobileSnagListScreen> guard(this);
+    ResumeGuard<MobileSnagListScreen> guard(this);
     const std::optional<MobileSnagListPreset> preset = co_await showMobileSnagListStartSheet(this, m_project);
     if (!preset || !guard) {
         co_return;
@@ -491,7 +492,7 @@ QCoro::Task<void> MobileSnagListScreen::addSnagList(QList<ProjectActionItem> rec
 }
 
 QCoro::Task<void> MobileSnagListScreen::deleteList(MobileSnagListGroup list) {
-    QPointer<MobileSnagListScreen> guard(this);
+    ResumeGuard<MobileSnagListScreen> guard(this);
     const bool deleted = co_await actions::confirmDeleteProjectRecords(this, m_container, m_project.id, list.items, list.title,
                                                                        QStringLiteral("list"));
     if (deleted && guard) {

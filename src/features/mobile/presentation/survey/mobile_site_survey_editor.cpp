@@ -1,5 +1,6 @@
 #include "features/mobile/presentation/survey/mobile_site_survey_editor.h"
 
+#include "core/async/resume_guard.h"
 #include "core/async/run_on_worker.h"
 #include "core/async/timeout.h"
 #include "core/input/photos/site_photo_gallery.h"
@@ -296,7 +297,7 @@ public:
         m_dimensions->setText(meta.dimensions.value_or(QString()));
         column->addWidget(details.panel);
 
-        QPointer<SurveyEditorBody> guard(this);
+        ResumeGuard<SurveyEditorBody> guard(this);
         m_addPlan = surveyTextButton(
             QStringLiteral("\uFF0B Add plan"), QStringLiteral("survey-add-plan"),
             [guard] {
@@ -329,7 +330,7 @@ public:
         column->addLayout(m_errorSlot);
         auto* row = new QHBoxLayout();
         row->setSpacing(10);
-        QPointer<SurveyEditorBody> guard(this);
+        ResumeGuard<SurveyEditorBody> guard(this);
         if (m_existing) {
             m_delete = new QToolButton(footer);
             m_delete->setObjectName(QStringLiteral("survey-delete"));
@@ -435,7 +436,7 @@ private:
             box->setItemData(box->count() - 1, entry.title(), Qt::ToolTipRole);
         }
         box->setCurrentIndex(drawing ? box->findData(drawing->id()) : 0);
-        QPointer<SurveyEditorBody> guard(this);
+        ResumeGuard<SurveyEditorBody> guard(this);
         QObject::connect(box, &QComboBox::activated, m_planContent, [guard, box](int index) {
             if (guard) {
                 guard->chooseDrawing(box->itemData(index).toString());
@@ -481,7 +482,7 @@ private:
             }
         }
         m_cards.clear();
-        QPointer<SurveyEditorBody> guard(this);
+        ResumeGuard<SurveyEditorBody> guard(this);
         const auto run = [guard](void (SurveyEditorBody::*action)()) {
             return [guard, action] {
                 if (guard) {
@@ -520,7 +521,7 @@ private:
             surveyEditorLabel(attached ? QStringLiteral("1 attached") : QStringLiteral("None attached"),
                               QStringLiteral("color:#9AA6C4;font-size:12px;"), card,
                               QStringLiteral("survey-card-") + kind + QStringLiteral("-count")));
-        QPointer<SurveyEditorBody> guard(this);
+        ResumeGuard<SurveyEditorBody> guard(this);
         std::function<void()> tap = add;
         if (attached) {
             const QString reference = *image;
@@ -571,7 +572,7 @@ private:
     }
 
     QCoro::Task<void> pickPhoto() {
-        QPointer<SurveyEditorBody> guard(this);
+        ResumeGuard<SurveyEditorBody> guard(this);
         const QStringList picked = co_await pickSitePhotoDataUrls(this, false);
         if (guard && !picked.isEmpty()) {
             guard->m_photo = picked.first();
@@ -583,7 +584,7 @@ private:
         if (!m_photo) {
             co_return;
         }
-        QPointer<SurveyEditorBody> guard(this);
+        ResumeGuard<SurveyEditorBody> guard(this);
         const QString source = *m_photo;
         const std::optional<QString> marked = co_await showMobilePhotoMarkupSheet(this, source);
         if (guard && marked && !marked->isEmpty()) {
@@ -593,7 +594,7 @@ private:
     }
 
     QCoro::Task<void> createSketch() {
-        QPointer<SurveyEditorBody> guard(this);
+        ResumeGuard<SurveyEditorBody> guard(this);
         const QString blank = actions::blankSketchDataUrl();
         const std::optional<QString> drawn =
             co_await showMobilePhotoMarkupSheet(this, blank, QStringLiteral("Survey sketch"));
@@ -607,7 +608,7 @@ private:
         if (!m_sketch) {
             co_return;
         }
-        QPointer<SurveyEditorBody> guard(this);
+        ResumeGuard<SurveyEditorBody> guard(this);
         const QString source = *m_sketch;
         const std::optional<QString> marked =
             co_await showMobilePhotoMarkupSheet(this, source, QStringLiteral("Survey sketch"));
@@ -618,7 +619,7 @@ private:
     }
 
     QCoro::Task<void> uploadDrawing() {
-        QPointer<SurveyEditorBody> guard(this);
+        ResumeGuard<SurveyEditorBody> guard(this);
         ProviderContainer* container = &m_container;
         // Drawings added earlier in this sheet count, so a second upload numbers past them.
         const QList<ProjectActionItem> records = m_records + m_added;
@@ -642,7 +643,7 @@ private:
         if (!drawing) {
             co_return;
         }
-        QPointer<SurveyEditorBody> guard(this);
+        ResumeGuard<SurveyEditorBody> guard(this);
         const std::optional<QPointF> start = m_location;
         const std::optional<QPointF> point = co_await showMobileSnagLocationSheet(this, *drawing, start);
         if (guard && point) {
@@ -756,7 +757,7 @@ private:
         if (!m_existing || m_saving) {
             co_return;
         }
-        QPointer<SurveyEditorBody> guard(this);
+        ResumeGuard<SurveyEditorBody> guard(this);
         const ProjectActionItem item = *m_existing;
         QuestionOptions question;
         question.objectName = QStringLiteral("surveyDeleteQuestion");

@@ -1,5 +1,6 @@
 #include "features/mobile/presentation/survey/mobile_site_survey_screen.h"
 
+#include "core/async/resume_guard.h"
 #include "core/backend/supabase_client.h"
 #include "core/theme/corvane_snack_bar.h"
 #include "core/time/clock.h"
@@ -625,7 +626,7 @@ QWidget* MobileSiteSurveyScreen::buildReport(const MobileSiteSurveyReportGroup& 
 }
 
 QCoro::Task<void> MobileSiteSurveyScreen::startReport(QList<ProjectActionItem> records) {
-    QPointer<MobileSiteSurveyScreen> guard(this);
+    ResumeGuard<MobileSiteSurveyScreen> guard(this);
     const std::optional<MobileSiteSurveyReportPreset> preset =
         co_await showMobileSiteSurveyReportStartSheet(this);
     if (!preset || !guard) {
@@ -636,7 +637,7 @@ QCoro::Task<void> MobileSiteSurveyScreen::startReport(QList<ProjectActionItem> r
 }
 
 QCoro::Task<void> MobileSiteSurveyScreen::deleteReport(MobileSiteSurveyReportGroup report) {
-    QPointer<MobileSiteSurveyScreen> guard(this);
+    ResumeGuard<MobileSiteSurveyScreen> guard(this);
     const QString projectId = m_project.id;
     const QList<ProjectActionItem> items = report.items;
     const QString title = report.title;

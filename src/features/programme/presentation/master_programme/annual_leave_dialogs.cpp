@@ -1,6 +1,7 @@
 #include "features/programme/presentation/master_programme/annual_leave_dialogs.h"
 
 #include "core/async/completion.h"
+#include "core/async/resume_guard.h"
 #include "core/async/tasks.h"
 #include "core/time/clock.h"
 #include "features/programme/domain/resource_plan_cells.h"
@@ -146,7 +147,7 @@ void AnnualLeavePeriodDialog::chooseCover(const QString& name) {
 }
 
 QCoro::Task<void> AnnualLeavePeriodDialog::pickStart() {
-    QPointer<AnnualLeavePeriodDialog> self(this);
+    ResumeGuard<AnnualLeavePeriodDialog> self(this);
     auto pick = m_pick;
     const QDate initial = m_start;
     const QString help = QStringLiteral("Choose leave start date");
@@ -165,7 +166,7 @@ QCoro::Task<void> AnnualLeavePeriodDialog::pickStart() {
 }
 
 QCoro::Task<void> AnnualLeavePeriodDialog::pickEnd() {
-    QPointer<AnnualLeavePeriodDialog> self(this);
+    ResumeGuard<AnnualLeavePeriodDialog> self(this);
     auto pick = m_pick;
     const QDate initial = m_end;
     const QString help = QStringLiteral("Choose leave end date");
@@ -327,7 +328,7 @@ QCoro::Task<void> AnnualLeavePlanDialog::addPeriod() {
     if (m_editing) {
         co_return;
     }
-    QPointer<AnnualLeavePlanDialog> self(this);
+    ResumeGuard<AnnualLeavePlanDialog> self(this);
     m_editing = true;
     AnnualLeaveInputs inputs = m_inputs;
     const std::optional<ResourceLeavePeriod> none;
@@ -348,7 +349,7 @@ QCoro::Task<void> AnnualLeavePlanDialog::editPeriod(int index) {
     if (m_editing || index < 0 || index >= m_working.size()) {
         co_return;
     }
-    QPointer<AnnualLeavePlanDialog> self(this);
+    ResumeGuard<AnnualLeavePlanDialog> self(this);
     m_editing = true;
     AnnualLeaveInputs inputs = m_inputs;
     const ResourceLeavePeriod current = m_working[index];

@@ -1,5 +1,6 @@
 #include "features/programme/presentation/master_programme/direct_resource_allocation_dialog.h"
 
+#include "core/async/resume_guard.h"
 #include "core/async/tasks.h"
 #include "features/programme/domain/resource_plan_cells.h"
 #include "features/programme/presentation/master_programme/master_programme_dialog_kit.h"
@@ -207,7 +208,7 @@ QCoro::Task<void> DirectResourceAllocationDialog::pickStart() {
     if (!row) {
         co_return;
     }
-    QPointer<DirectResourceAllocationDialog> self(this);
+    ResumeGuard<DirectResourceAllocationDialog> self(this);
     auto pick = m_pick;
     const QDate initial = m_start;
     const QDate first = row->startDate();
@@ -229,7 +230,7 @@ QCoro::Task<void> DirectResourceAllocationDialog::pickEnd() {
     if (!row) {
         co_return;
     }
-    QPointer<DirectResourceAllocationDialog> self(this);
+    ResumeGuard<DirectResourceAllocationDialog> self(this);
     auto pick = m_pick;
     const QDate initial = m_end;
     const QDate first = row->startDate();

@@ -1,5 +1,6 @@
 #include "features/programme/presentation/master_programme/resource_week_detail_dialog.h"
 
+#include "core/async/resume_guard.h"
 #include "core/async/tasks.h"
 #include "core/time/calendar.h"
 #include "features/programme/domain/resource_plan_cells.h"
@@ -267,7 +268,7 @@ QCoro::Task<void> ResourceWeekDetailDialog::pickStart() {
     if (!row) {
         co_return;
     }
-    QPointer<ResourceWeekDetailDialog> self(this);
+    ResumeGuard<ResourceWeekDetailDialog> self(this);
     auto pick = m_pick;
     const QDate initial = m_start;
     const QDate first = row->startDate();
@@ -289,7 +290,7 @@ QCoro::Task<void> ResourceWeekDetailDialog::pickEnd() {
     if (!row) {
         co_return;
     }
-    QPointer<ResourceWeekDetailDialog> self(this);
+    ResumeGuard<ResourceWeekDetailDialog> self(this);
     auto pick = m_pick;
     const QDate initial = m_end;
     const QDate first = row->startDate();

@@ -1,6 +1,7 @@
 #include "features/programme/presentation/master_programme/site_manager_cover_dialogs.h"
 
 #include "core/async/completion.h"
+#include "core/async/resume_guard.h"
 #include "core/async/tasks.h"
 #include "features/programme/domain/master_programme_display.h"
 #include "features/programme/presentation/master_programme/master_programme_dialog_kit.h"
@@ -238,7 +239,7 @@ QDate SiteManagerCoverPeriodDialog::pickerLast() const {
 }
 
 QCoro::Task<void> SiteManagerCoverPeriodDialog::pickStart() {
-    QPointer<SiteManagerCoverPeriodDialog> self(this);
+    ResumeGuard<SiteManagerCoverPeriodDialog> self(this);
     auto pick = m_pick;
     const QDate initial = m_start;
     const QDate first = pickerFirst();
@@ -256,7 +257,7 @@ QCoro::Task<void> SiteManagerCoverPeriodDialog::pickStart() {
 }
 
 QCoro::Task<void> SiteManagerCoverPeriodDialog::pickEnd() {
-    QPointer<SiteManagerCoverPeriodDialog> self(this);
+    ResumeGuard<SiteManagerCoverPeriodDialog> self(this);
     auto pick = m_pick;
     const QDate initial = m_end;
     const QDate first = pickerFirst();

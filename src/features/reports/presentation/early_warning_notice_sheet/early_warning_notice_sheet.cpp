@@ -1,6 +1,7 @@
 #include "features/reports/presentation/early_warning_notice_sheet/early_warning_notice_sheet.h"
 
 #include "core/async/completion.h"
+#include "core/async/resume_guard.h"
 #include "core/async/tasks.h"
 #include "core/platform/file_open_dialog.h"
 #include "core/theme/corvane_snack_bar.h"
@@ -799,7 +800,7 @@ void EarlyWarningNoticeDialog::showAttachments() {
 }
 
 QCoro::Task<void> EarlyWarningNoticeDialog::pickNoticeDate() {
-    QPointer<EarlyWarningNoticeDialog> self(this);
+    ResumeGuard<EarlyWarningNoticeDialog> self(this);
     CorvaneDatePickerOptions options;
     options.initialDate = m_controller->form().noticeDate.toLocal().date();
     options.firstDate = QDate(2020, 1, 1);

@@ -1,5 +1,6 @@
 #include "features/reports/presentation/project_reports/project_document_upload_dialog.h"
 
+#include "core/async/resume_guard.h"
 #include "core/async/tasks.h"
 #include "core/platform/file_open_dialog.h"
 #include "shared/widgets/corvane_date_picker.h"
@@ -97,7 +98,7 @@ QCoro::Task<void> ProjectDocumentUploadDialog::pickPdf() {
 }
 
 QCoro::Task<void> ProjectDocumentUploadDialog::pickDate() {
-    QPointer<ProjectDocumentUploadDialog> self(this);
+    ResumeGuard<ProjectDocumentUploadDialog> self(this);
     CorvaneDatePickerOptions options;
     options.initialDate = m_date.value_or(QDate::currentDate());
     options.firstDate = QDate(2000, 1, 1);

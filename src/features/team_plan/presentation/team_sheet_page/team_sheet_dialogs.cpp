@@ -1,6 +1,7 @@
 #include "features/team_plan/presentation/team_sheet_page/team_sheet_dialogs.h"
 
 #include "core/async/completion.h"
+#include "core/async/resume_guard.h"
 #include "core/async/tasks.h"
 #include "core/platform/share/share_services.h"
 #include "core/theme/corvane_snack_bar.h"
@@ -287,7 +288,7 @@ void ManageOperativesDialog::redraw() {
 }
 
 QCoro::Task<void> ManageOperativesDialog::add() {
-    QPointer<ManageOperativesDialog> self(this);
+    ResumeGuard<ManageOperativesDialog> self(this);
     const QString newId = QString(programme::kTeamSheetOperativeIdPrefix) +
                           QString::number(Clock::instance().now().microsecondsSinceEpoch());
     const std::optional<TeamSheetOperative> none;
@@ -300,7 +301,7 @@ QCoro::Task<void> ManageOperativesDialog::add() {
 }
 
 QCoro::Task<void> ManageOperativesDialog::edit(QString id) {
-    QPointer<ManageOperativesDialog> self(this);
+    ResumeGuard<ManageOperativesDialog> self(this);
     std::optional<TeamSheetOperative> current;
     for (const TeamSheetOperative& r : m_items) {
         if (r.id == id) {
@@ -610,7 +611,7 @@ void OperativeLeaveDialog::redraw() {
 }
 
 QCoro::Task<void> OperativeLeaveDialog::addPeriod(bool sick) {
-    QPointer<OperativeLeaveDialog> self(this);
+    ResumeGuard<OperativeLeaveDialog> self(this);
     const QString kind = sick ? QStringLiteral("sick leave") : QStringLiteral("annual leave");
     CorvaneDatePickerOptions first;
     first.firstDate = QDate(2000, 1, 1);
