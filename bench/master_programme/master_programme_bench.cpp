@@ -4,8 +4,8 @@
 // ("growth_200_over_20", about 10 while the cost is linear) and each size against parsing the
 // same state texts with the bare JSON parser ("ratio_to_parse_20", "ratio_to_parse_200").
 #include "core/json/json.h"
-#include "features/programme/domain/master_programme_managers.h"
-#include "features/programme/domain/master_programme_rows.h"
+#include "features/master_programme/domain/master_programme_managers.h"
+#include "features/master_programme/domain/master_programme_rows.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +13,7 @@
 
 using namespace corvane;
 using namespace corvane::programme;
+using namespace corvane::master_programme;
 
 namespace {
 
@@ -22,7 +23,7 @@ struct MasterProgrammeCompany {
     QList<projects::Project> projects;
     QMap<QString, QString> states;
     QMap<QString, QList<SiteManagerCoverPeriod>> cover;
-    QHash<QString, MasterProgrammeReportSnapshot> snapshots;
+    QHash<QString, corvane::master_programme::MasterProgrammeReportSnapshot> snapshots;
     QMap<QString, QString> provisional;
     QList<permissions::ProjectAssignment> assignments;
     QList<permissions::WorkspaceMember> members;
@@ -105,14 +106,14 @@ void masterRunOnce(const MasterProgrammeCompany& company, MasterTimings& timings
         benchmark::DoNotOptimize(parsed.size());
     }
     const auto rowsStart = MasterBenchClock::now();
-    MasterProgrammeRowSources sources;
+    corvane::master_programme::MasterProgrammeRowSources sources;
     sources.projects = company.projects;
-    sources.tasks = savedStateTasksByProject(company.projects, company.states);
+    sources.tasks = corvane::master_programme::savedStateTasksByProject(company.projects, company.states);
     sources.cover = company.cover;
     sources.snapshots = company.snapshots;
     sources.provisionalManagers = company.provisional;
-    sources.assignedManagers = allocatedManagersByProject(company.assignments, company.members);
-    const QList<MasterProgrammeProjectRow> rows = masterProgrammeRows(sources);
+    sources.assignedManagers = corvane::master_programme::allocatedManagersByProject(company.assignments, company.members);
+    const QList<corvane::master_programme::MasterProgrammeProjectRow> rows = masterProgrammeRows(sources);
     benchmark::DoNotOptimize(rows.size());
     const auto done = MasterBenchClock::now();
     timings.floor += rowsStart - start;

@@ -5,7 +5,7 @@
 //   team_plan_<n>_ms   the Team Plan document of n projects (median)
 //   programme_growth   200 rows / 20 (about 10 when linear)
 //   team_plan_growth   100 projects / 10 (about 10 when linear)
-#include "features/programme/data/master_programme_pdf_service.h"
+#include "features/master_programme/data/master_programme_pdf_service.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +17,7 @@
 #include <vector>
 
 using namespace corvane;
-using namespace corvane::programme;
+using namespace corvane::master_programme;
 
 namespace {
 
@@ -26,10 +26,10 @@ const QDate kPlanningBenchStart(2026, 1, 5);
 const QStringList kPlanningBenchColumns{QStringLiteral("Scaffold"), QStringLiteral("Crane"),
                                         QStringLiteral("Skips"), QStringLiteral("Welfare")};
 
-QList<MasterProgrammePdfRow> benchRows(int count) {
-    QList<MasterProgrammePdfRow> rows;
+QList<corvane::master_programme::MasterProgrammePdfRow> benchRows(int count) {
+    QList<corvane::master_programme::MasterProgrammePdfRow> rows;
     for (int index = 0; index < count; ++index) {
-        MasterProgrammePdfRow row;
+        corvane::master_programme::MasterProgrammePdfRow row;
         row.projectName = QStringLiteral("Project %1 – Phase %2").arg(index).arg(index % 3);
         row.jobNumber = QStringLiteral("J-%1").arg(index);
         row.poStatus = QStringLiteral("Awaiting PO");
@@ -49,10 +49,10 @@ QList<MasterProgrammePdfRow> benchRows(int count) {
     return rows;
 }
 
-QList<TeamSheetPdfProject> benchProjects(int count) {
-    QList<TeamSheetPdfProject> projects;
+QList<corvane::master_programme::TeamSheetPdfProject> benchProjects(int count) {
+    QList<corvane::master_programme::TeamSheetPdfProject> projects;
     for (int index = 0; index < count; ++index) {
-        TeamSheetPdfProject project;
+        corvane::master_programme::TeamSheetPdfProject project;
         project.projectName = QStringLiteral("Site %1").arg(index);
         project.jobNumber = QStringLiteral("J-%1").arg(index);
         project.siteAddress = QStringLiteral("%1 High Street").arg(index);
@@ -74,8 +74,8 @@ QList<TeamSheetPdfProject> benchProjects(int count) {
     return projects;
 }
 
-QList<TeamSheetPdfUnplaced> benchUnplaced() {
-    QList<TeamSheetPdfUnplaced> people;
+QList<corvane::master_programme::TeamSheetPdfUnplaced> benchUnplaced() {
+    QList<corvane::master_programme::TeamSheetPdfUnplaced> people;
     for (int index = 0; index < 20; ++index) {
         people << TeamSheetPdfUnplaced{QStringLiteral("Person %1").arg(index), {1, 2}, {}, {}, {3}};
     }
@@ -94,21 +94,21 @@ double medianMs(int repetitions, const std::function<void()>& measured) {
 }
 
 void planningDocumentsAtTwoSizes(benchmark::State& state) {
-    const MasterProgrammePdfService service;
+    const corvane::master_programme::MasterProgrammePdfService service;
     for (auto _ : state) {
         const auto rows20 = benchRows(20);
         const auto rows200 = benchRows(200);
         const auto projects10 = benchProjects(10);
         const auto projects100 = benchProjects(100);
         const auto unplaced = benchUnplaced();
-        const auto programme = [&](const QList<MasterProgrammePdfRow>& rows) {
+        const auto programme = [&](const QList<corvane::master_programme::MasterProgrammePdfRow>& rows) {
             benchmark::DoNotOptimize(service
                                          .buildMasterProgramme(std::nullopt, QStringLiteral("Acme"),
                                                                kPlanningBenchColumns, rows,
                                                                kPlanningBenchStart)
                                          .size());
         };
-        const auto teamPlan = [&](const QList<TeamSheetPdfProject>& projects) {
+        const auto teamPlan = [&](const QList<corvane::master_programme::TeamSheetPdfProject>& projects) {
             benchmark::DoNotOptimize(service
                                          .buildTeamSheet(std::nullopt, QStringLiteral("Acme"), projects,
                                                          QStringLiteral("07:30 - 17:00"),

@@ -8,7 +8,7 @@
 //   set_inputs_<rows>_ms     setInputs with a new row list at 20 and 200 rows
 //   set_inputs_ratio         200 rows / 20 rows (close to 10 when linear)
 #include "core/time/calendar.h"
-#include "features/programme/presentation/master_programme/master_programme_table.h"
+#include "features/master_programme/presentation/master_programme_table.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,19 +23,20 @@
 
 using namespace corvane;
 using namespace corvane::programme;
+using namespace corvane::master_programme;
 
 namespace {
 
 const QDate kStart(2026, 12, 14);
 const char* kManagers[] = {"Sam Reid", "Tom Hale", "Dana Fox", "Priya Shah", "Lee Ward"};
 
-MasterProgrammeTableInputs generatedInputs(int count) {
-    MasterProgrammeTableInputs inputs;
+corvane::master_programme::MasterProgrammeTableInputs generatedInputs(int count) {
+    corvane::master_programme::MasterProgrammeTableInputs inputs;
     inputs.timelineStart = kStart;
     inputs.canEdit = true;
     inputs.resources.columns = {{QStringLiteral("c1"), QStringLiteral("Crane")}, {QStringLiteral("c2"), QStringLiteral("Welfare")}};
     for (int i = 0; i < count; ++i) {
-        MasterProgrammeProjectRow::Values values;
+        corvane::master_programme::MasterProgrammeProjectRow::Values values;
         values.project.id = QStringLiteral("p%1").arg(i);
         values.project.projectName = QStringLiteral("Project %1 Residential Block Refurbishment").arg(i);
         values.project.jobNumber = QStringLiteral("J-%1").arg(1000 + i);
@@ -51,7 +52,7 @@ MasterProgrammeTableInputs generatedInputs(int count) {
         values.siteManagerCoverPeriods = {{QString::fromUtf8(kManagers[i % 5]), values.startDate, calendar::addDays(values.startDate, 20)},
                                           {QString::fromUtf8(kManagers[(i + 1) % 5]), calendar::addDays(values.startDate, 25), values.endDate}};
         inputs.resources.values[QStringLiteral("c1")][values.project.id] = QStringLiteral("Tower crane");
-        inputs.rows.append(MasterProgrammeProjectRow(values));
+        inputs.rows.append(corvane::master_programme::MasterProgrammeProjectRow(values));
     }
     return inputs;
 }
@@ -79,7 +80,7 @@ double paintMs(MasterProgrammeTable& table, QImage& canvas) {
 }
 
 // The same part drawn as bare shapes: each visible row's cell fills, four chips, two pills and its bar.
-double floorMs(const MasterProgrammeTable& table, QImage& canvas) {
+double floorMs(const corvane::master_programme::MasterProgrammeTable& table, QImage& canvas) {
     const QRect viewport = middleViewport(table);
     return medianMs(15, [&] {
         QPainter painter(&canvas);
@@ -105,9 +106,9 @@ double floorMs(const MasterProgrammeTable& table, QImage& canvas) {
 void tableAtTwoSizes(benchmark::State& state) {
     for (auto _ : state) {
         QImage canvas(1280, 720, QImage::Format_ARGB32_Premultiplied);
-        MasterProgrammeTable small;
+        corvane::master_programme::MasterProgrammeTable small;
         small.setInputs(generatedInputs(20));
-        MasterProgrammeTable large;
+        corvane::master_programme::MasterProgrammeTable large;
         large.setInputs(generatedInputs(200));
         const double paintSmall = paintMs(small, canvas);
         const double paintLarge = paintMs(large, canvas);
@@ -120,10 +121,10 @@ void tableAtTwoSizes(benchmark::State& state) {
 
         std::vector<double> setInputs;
         for (const int rows : {20, 200}) {
-            const MasterProgrammeTableInputs first = generatedInputs(rows);
-            MasterProgrammeTableInputs second = first;
+            const corvane::master_programme::MasterProgrammeTableInputs first = generatedInputs(rows);
+            corvane::master_programme::MasterProgrammeTableInputs second = first;
             second.timelineStart = calendar::addDays(kStart, 7);
-            MasterProgrammeTable table;
+            corvane::master_programme::MasterProgrammeTable table;
             bool flip = false;
             const double ms = medianMs(9, [&] {
                 table.setInputs(flip ? first : second);

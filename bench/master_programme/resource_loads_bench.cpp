@@ -3,7 +3,7 @@
 // rows in the same run. Counters: the 200 / 20 ratio ("growth_200_over_20", about 10 while the
 // cost is linear) and each size against comparing the same rows' dates with each week of each
 // role in a bare loop ("ratio_to_floor_20", "ratio_to_floor_200").
-#include "features/programme/domain/resource_loads.h"
+#include "features/master_programme/domain/resource_loads.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 
 using namespace corvane;
 using namespace corvane::programme;
+using namespace corvane::master_programme;
 
 namespace {
 
@@ -19,12 +20,12 @@ using LoadsBenchClock = std::chrono::steady_clock;
 const QDate kLoadsFirstWeek(2026, 3, 2);
 constexpr int kPeoplePerRole = 10;
 
-QString loadsBenchPerson(ResourceRole role, int index) {
+QString loadsBenchPerson(corvane::master_programme::ResourceRole role, int index) {
     return resourceRoleFilterLabel(role) + QStringLiteral(" %1").arg(index % kPeoplePerRole);
 }
 
 struct LoadsBenchCompany {
-    QList<MasterProgrammeProjectRow> rows;
+    QList<corvane::master_programme::MasterProgrammeProjectRow> rows;
     QList<ResourceLeavePeriod> leave;
     QHash<int, QStringList> extraNames;
 };
@@ -32,25 +33,25 @@ struct LoadsBenchCompany {
 LoadsBenchCompany loadsBenchCompanyOf(int count) {
     LoadsBenchCompany company;
     for (int p = 0; p < count; ++p) {
-        MasterProgrammeProjectRow::Values values;
+        corvane::master_programme::MasterProgrammeProjectRow::Values values;
         values.project.id = QStringLiteral("project-%1").arg(p);
         values.project.projectName = QStringLiteral("Site %1").arg(p);
         values.startDate = kLoadsFirstWeek.addDays((p * 5) % 70 - 14);
         values.endDate = values.startDate.addDays(20 + (p * 11) % 120);
-        values.allocatedManager = p % 13 == 0 ? QString() : loadsBenchPerson(ResourceRole::AllocatedManager, p);
-        values.project.projectManagerName = loadsBenchPerson(ResourceRole::ProjectManager, p * 3);
-        values.project.quantitySurveyorName = loadsBenchPerson(ResourceRole::QuantitySurveyor, p * 7);
-        values.project.siteManagerName = loadsBenchPerson(ResourceRole::SiteManager, p);
+        values.allocatedManager = p % 13 == 0 ? QString() : loadsBenchPerson(corvane::master_programme::ResourceRole::AllocatedManager, p);
+        values.project.projectManagerName = loadsBenchPerson(corvane::master_programme::ResourceRole::ProjectManager, p * 3);
+        values.project.quantitySurveyorName = loadsBenchPerson(corvane::master_programme::ResourceRole::QuantitySurveyor, p * 7);
+        values.project.siteManagerName = loadsBenchPerson(corvane::master_programme::ResourceRole::SiteManager, p);
         if (p % 3 != 0) {
             const QDate middle = values.startDate.addDays(values.startDate.daysTo(values.endDate) / 2);
             values.siteManagerCoverPeriods = {
-                {loadsBenchPerson(ResourceRole::SiteManager, p), values.startDate, middle},
-                {loadsBenchPerson(ResourceRole::SiteManager, p + 4), middle.addDays(1), values.endDate}};
+                {loadsBenchPerson(corvane::master_programme::ResourceRole::SiteManager, p), values.startDate, middle},
+                {loadsBenchPerson(corvane::master_programme::ResourceRole::SiteManager, p + 4), middle.addDays(1), values.endDate}};
         }
-        company.rows.append(MasterProgrammeProjectRow(values));
+        company.rows.append(corvane::master_programme::MasterProgrammeProjectRow(values));
     }
     for (int l = 0; l < 100; ++l) {
-        const ResourceRole role = allResourceRoles().at(l % 4);
+        const corvane::master_programme::ResourceRole role = corvane::master_programme::allResourceRoles().at(l % 4);
         const QDate start = kLoadsFirstWeek.addDays((l * 9) % 84);
         std::optional<QString> cover;
         if (l % 4 != 3) {
@@ -58,7 +59,7 @@ LoadsBenchCompany loadsBenchCompanyOf(int count) {
         }
         company.leave.append({resourceRoleKey(role), loadsBenchPerson(role, l), start, start.addDays(2 + l % 3), cover});
     }
-    for (const ResourceRole role : allResourceRoles()) {
+    for (const corvane::master_programme::ResourceRole role : corvane::master_programme::allResourceRoles()) {
         QStringList names;
         for (int i = 0; i < kPeoplePerRole; ++i) {
             names.append(loadsBenchPerson(role, i));
@@ -77,7 +78,7 @@ void loadsRunOnce(const LoadsBenchCompany& company, const QList<QDate>& weeks, L
     const auto start = LoadsBenchClock::now();
     int overlapping = 0;
     for (int role = 0; role < 4; ++role) {
-        for (const MasterProgrammeProjectRow& row : company.rows) {
+        for (const corvane::master_programme::MasterProgrammeProjectRow& row : company.rows) {
             for (const QDate& week : weeks) {
                 overlapping += row.startDate() <= week.addDays(6) && row.endDate() >= week ? 1 : 0;
             }
@@ -86,11 +87,11 @@ void loadsRunOnce(const LoadsBenchCompany& company, const QList<QDate>& weeks, L
     benchmark::DoNotOptimize(overlapping);
     const auto loadsStart = LoadsBenchClock::now();
     int clashes = 0;
-    for (const ResourceRole role : allResourceRoles()) {
-        const QList<ResourcePersonLoad> loads =
+    for (const corvane::master_programme::ResourceRole role : corvane::master_programme::allResourceRoles()) {
+        const QList<corvane::master_programme::ResourcePersonLoad> loads =
             resourceLoads(company.rows, weeks, role, company.extraNames.value(static_cast<int>(role)), company.leave);
-        for (const ResourcePersonLoad& load : loads) {
-            for (const ResourceWeekLoad& week : load.weeks) {
+        for (const corvane::master_programme::ResourcePersonLoad& load : loads) {
+            for (const corvane::master_programme::ResourceWeekLoad& week : load.weeks) {
                 clashes += week.hasDateClash() ? 1 : 0;
             }
         }
@@ -104,7 +105,7 @@ void loadsRunOnce(const LoadsBenchCompany& company, const QList<QDate>& weeks, L
 void resourceLoadsBench(benchmark::State& state) {
     const LoadsBenchCompany small = loadsBenchCompanyOf(20);
     const LoadsBenchCompany large = loadsBenchCompanyOf(200);
-    const QList<QDate> weeks = resourceWeeks(kLoadsFirstWeek);
+    const QList<QDate> weeks = corvane::master_programme::resourceWeeks(kLoadsFirstWeek);
     LoadsTimings smallTimes, largeTimes;
     for (auto _ : state) {
         loadsRunOnce(small, weeks, smallTimes);

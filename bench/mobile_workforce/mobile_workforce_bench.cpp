@@ -3,7 +3,7 @@
 // groups the same rows by week key. "ratio" is the 5,000-row work over its grouping pass; "growth"
 // is the 5,000-row work over the 500-row work (about 10 when the work is linear in the rows).
 #include "features/mobile/domain/workforce/mobile_workforce.h"
-#include "features/programme/domain/team_plan_allocated_totals.h"
+#include "features/master_programme/domain/team_plan_allocated_totals.h"
 #include "features/programme/domain/team_sheet_assignment.h"
 
 #include <QCoreApplication>
@@ -53,8 +53,8 @@ double panelMs(const MobileWorkforceData& data, int& sink) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     const MobileTeamWeeks weeks = mobileTeamWeeks(data, kBenchProject);
-    const QList<programme::TeamPlanTradeTotal> totals =
-        programme::teamPlanAllocatedTotals(mobileListedAssignments(weeks), kBenchProject, kBenchToday);
+    const QList<master_programme::TeamPlanTradeTotal> totals =
+        master_programme::teamPlanAllocatedTotals(mobileListedAssignments(weeks), kBenchProject, kBenchToday);
     sink += int(weeks.size() + totals.size());
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }

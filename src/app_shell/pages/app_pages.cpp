@@ -41,8 +41,8 @@
 #include "features/projects/data/projects_providers.h"
 #include "features/projects/domain/tender_planning_project.h"
 #include "features/programme/presentation/module_setup/project_module_setup_page.h"
-#include "features/programme/presentation/master_programme/master_programme_page.h"
-#include "features/programme/presentation/master_programme/master_resource_plan_page.h"
+#include "features/master_programme/presentation/master_programme_page.h"
+#include "features/master_programme/presentation/master_resource_plan_page.h"
 #include "features/programme/presentation/project_programme_builder_page.h"
 #include "features/projects/presentation/project_workspace_page.h"
 #include "features/reports/presentation/client_report_pack/client_report_pack_page.h"
@@ -190,10 +190,10 @@ QWidget* createGlobalDesignActionLogPage(ProviderContainer& container, AppRouter
     return new design::GlobalDesignActionLogPage(container, &router, std::move(projectId), parent);
 }
 QWidget* createMasterProgrammePage(ProviderContainer& container, AppRouter& router, QWidget* parent) {
-    return new programme::MasterProgrammePage(container, &router, parent);
+    return new master_programme::MasterProgrammePage(container, &router, parent);
 }
 QWidget* createMasterResourcePlanPage(ProviderContainer& container, AppRouter& router, QWidget* parent) {
-    return new programme::MasterResourcePlanPage(container, &router, parent);
+    return new master_programme::MasterResourcePlanPage(container, &router, parent);
 }
 QWidget* createTeamSheetPage(ProviderContainer& container, AppRouter& router, OptionalText week, OptionalText from,
                              QWidget* parent) {

@@ -25,7 +25,7 @@
 #include "features/dashboard/presentation/page/dashboard_page.h"
 #include "features/design_register/action_log/global_design_action_log_page.h"
 #include "features/labour/presentation/project_labour_model_page.h"
-#include "features/programme/presentation/master_programme/master_resource_plan_page.h"
+#include "features/master_programme/presentation/master_resource_plan_page.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "features/programme/presentation/module_setup/project_module_setup_page.h"
 #include "features/programme/presentation/project_programme_builder_page.h"
@@ -40,9 +40,9 @@
 #include <QTest>
 #include <QWidget>
 
-#include "features/programme/data/company_staff_members_provider.h"
-#include "features/programme/data/master_programme_providers.h"
-#include "features/programme/data/master_programme_resource_repository.h"
+#include "features/master_programme/data/company_staff_members_provider.h"
+#include "features/master_programme/data/master_programme_providers.h"
+#include "features/master_programme/data/master_programme_resource_repository.h"
 #include "features/programme/data/resource_leave_storage.h"
 #include "core/theme/corvane_theme.h"
 #include "core/time/calendar.h"
@@ -335,9 +335,9 @@ TEST(AppRoutes, theMasterProgrammeAddressOpensItsPage) {
     ProviderContainer container;
     container.overrideWithValue(workspaces::activeWorkspaceProvider, std::optional<workspaces::Workspace>());
     container.overrideWithValue(permissions::currentWorkspaceMemberProvider, std::optional<permissions::WorkspaceMember>());
-    container.overrideWithValue(programme::companyMasterProgrammeProvider, QList<programme::MasterProgrammeProjectRow>());
+    container.overrideWithValue(master_programme::companyMasterProgrammeProvider, QList<master_programme::MasterProgrammeProjectRow>());
     container.overrideWithValue(programme::companyResourceLeaveProvider, QList<programme::ResourceLeavePeriod>());
-    container.overrideWithValue(programme::masterProgrammeResourceDataProvider, programme::MasterProgrammeResourceData());
+    container.overrideWithValue(master_programme::masterProgrammeResourceDataProvider, master_programme::MasterProgrammeResourceData());
     auto router = routerFor(kSignedIn);
     router->setContainer(&container);
     router->go(QStringLiteral("/master-programme"));
@@ -357,15 +357,15 @@ TEST(AppRoutes, theResourcePlanAddressOpensItsPage) {
     ProviderContainer container;
     container.overrideWithValue(workspaces::activeWorkspaceProvider, std::optional<workspaces::Workspace>());
     container.overrideWithValue(permissions::currentWorkspaceMemberProvider, std::optional<permissions::WorkspaceMember>());
-    container.overrideWithValue(programme::companyMasterProgrammeProvider, QList<programme::MasterProgrammeProjectRow>());
+    container.overrideWithValue(master_programme::companyMasterProgrammeProvider, QList<master_programme::MasterProgrammeProjectRow>());
     container.overrideWithValue(programme::companyResourceLeaveProvider, QList<programme::ResourceLeavePeriod>());
-    container.overrideWithValue(programme::companyStaffMembersProvider, QList<permissions::WorkspaceMember>());
+    container.overrideWithValue(master_programme::companyStaffMembersProvider, QList<permissions::WorkspaceMember>());
     auto router = routerFor(kSignedIn);
     router->setContainer(&container);
     router->go(QStringLiteral("/master-programme/resources"));
     std::unique_ptr<QWidget> page(router->buildPage(0, nullptr));
     EXPECT_EQ(page->objectName(), QStringLiteral("MasterResourcePlanPage"));
-    auto* plan = qobject_cast<programme::MasterResourcePlanPage*>(page.get());
+    auto* plan = qobject_cast<master_programme::MasterResourcePlanPage*>(page.get());
     ASSERT_NE(plan, nullptr);
     ASSERT_FALSE(plan->shell()->options().actions.isEmpty());
     EXPECT_EQ(plan->shell()->options().actions.first(), plan->pdfButton()) << "the document comes first in the toolbar";
@@ -615,7 +615,7 @@ TEST(AppRoutes, theDashboardsTeamPlanButtonOpensTheTeamPlan) {
     backend::setSupabase(std::make_unique<backend::SupabaseClient>(options));
     {
         ProviderContainer container;
-        programme::MasterProgrammeProjectRow::Values values;
+        master_programme::MasterProgrammeProjectRow::Values values;
         values.project.id = QStringLiteral("riverside");
         values.project.projectName = QStringLiteral("Riverside Apartments");
         values.project.status = projects::ProjectStatus::Active;
@@ -634,9 +634,9 @@ TEST(AppRoutes, theDashboardsTeamPlanButtonOpensTheTeamPlan) {
         me.companyRole = permissions::CompanyRole::Manager;
         container.overrideWithValue(workspaces::activeWorkspaceProvider, std::optional<workspaces::Workspace>());
         container.overrideWithValue(permissions::currentWorkspaceMemberProvider, std::optional<permissions::WorkspaceMember>(me));
-        container.overrideWithValue(programme::companyTeamPlanProjectsProvider,
-                                    QList<programme::MasterProgrammeProjectRow>{programme::MasterProgrammeProjectRow(values)});
-        container.overrideWithValue(programme::companyStaffMembersProvider, QList<permissions::WorkspaceMember>{ann});
+        container.overrideWithValue(master_programme::companyTeamPlanProjectsProvider,
+                                    QList<master_programme::MasterProgrammeProjectRow>{master_programme::MasterProgrammeProjectRow(values)});
+        container.overrideWithValue(master_programme::companyStaffMembersProvider, QList<permissions::WorkspaceMember>{ann});
         container.overrideWithValue(programme::companyResourceLeaveProvider, QList<programme::ResourceLeavePeriod>());
         container.overrideWith(labour::projectLabourModelProvider, [](Ref, QString projectId) -> QCoro::Task<labour::ProjectLabourModel> {
             co_return labour::ProjectLabourModel::blank(projectId);

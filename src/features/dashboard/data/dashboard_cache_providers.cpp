@@ -10,7 +10,7 @@
 #include "features/permissions/data/permissions_providers.h"
 #include "features/permissions/data/permissions_repository.h"
 #include "features/preconstruction/data/preconstruction_providers.h"
-#include "features/programme/data/trial_manager_allocation_storage.h"
+#include "features/master_programme/data/trial_manager_allocation_storage.h"
 #include "features/projects/data/projects_providers.h"
 #include "features/workspaces/data/workspace_providers.h"
 
@@ -170,7 +170,7 @@ QCoro::Task<AccountManagerNamesLoad> loadAccountManagerNames(Ref ref, QString wo
         // Never fails: the names gathered so far stay.
     }
     try {
-        const QMap<QString, QString> allocations = programme::loadTrialManagerAllocations(workspaceId);
+        const QMap<QString, QString> allocations = master_programme::loadTrialManagerAllocations(workspaceId);
         for (auto it = allocations.cbegin(); it != allocations.cend(); ++it) {
             names.insert(it.key(), it.value());
         }

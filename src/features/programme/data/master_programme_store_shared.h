@@ -1,6 +1,7 @@
 #pragma once
 
-// Shared by the cover, leave and team plan stores of this folder; not part of its interface.
+// Shared by the leave and team plan stores of this folder and the master programme's cover and
+// allocation stores; not part of either interface.
 
 #include "core/async/serial_chain.h"
 #include "core/backend/client_core.h"

@@ -1,16 +1,16 @@
 #include "features/reports/data/master_programme_report_reading.h"
 
-#include "features/programme/data/master_programme_report_hooks.h"
+#include "features/master_programme/data/master_programme_report_hooks.h"
 #include "features/reports/data/progress_report_draft_storage.h"
 
 namespace corvane::reports {
 
 namespace {
 
-QCoro::Task<QHash<QString, programme::MasterProgrammeReportSnapshot>> masterProgrammeSnapshots(QStringList projectIds) {
+QCoro::Task<QHash<QString, master_programme::MasterProgrammeReportSnapshot>> masterProgrammeSnapshots(QStringList projectIds) {
     QCoro::Task<QHash<QString, ProgressReportSnapshot>> read = loadProgressReportSnapshots(std::move(projectIds));
     const QHash<QString, ProgressReportSnapshot> snapshots = co_await std::move(read);
-    QHash<QString, programme::MasterProgrammeReportSnapshot> converted;
+    QHash<QString, master_programme::MasterProgrammeReportSnapshot> converted;
     converted.reserve(snapshots.size());
     for (auto snapshot = snapshots.cbegin(); snapshot != snapshots.cend(); ++snapshot) {
         converted.insert(snapshot.key(), {snapshot->plannedProgress, snapshot->actualProgress, snapshot->lastReportedAt});
@@ -21,9 +21,9 @@ QCoro::Task<QHash<QString, programme::MasterProgrammeReportSnapshot>> masterProg
 } // namespace
 
 void registerMasterProgrammeReportReading() {
-    programme::MasterProgrammeReportHooks hooks;
+    master_programme::MasterProgrammeReportHooks hooks;
     hooks.loadProgressReportSnapshots = masterProgrammeSnapshots;
-    programme::setMasterProgrammeReportHooks(std::move(hooks));
+    master_programme::setMasterProgrammeReportHooks(std::move(hooks));
 }
 
 } // namespace corvane::reports

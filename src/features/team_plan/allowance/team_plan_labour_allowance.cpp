@@ -3,8 +3,8 @@
 #include "core/time/calendar.h"
 #include "features/labour/domain/labour_links.h"
 #include "features/labour/domain/labour_trade.h"
-#include "features/programme/domain/team_plan_allocated_totals.h"
-#include "features/programme/domain/team_plan_managers.h"
+#include "features/master_programme/domain/team_plan_allocated_totals.h"
+#include "features/master_programme/domain/team_plan_managers.h"
 
 #include <algorithm>
 
@@ -108,7 +108,7 @@ std::set<int> TeamPlanLabourAllowance::allowanceDaysForWeek(const QDate& date) c
 }
 
 QString teamPlanTradeKey(const QString& text) {
-    return labour::normaliseLabourTrade(programme::teamPlanTradeName(text));
+    return labour::normaliseLabourTrade(master_programme::teamPlanTradeName(text));
 }
 
 TeamPlanLabourAllowances teamPlanLabourAllowances(const QList<programme::TeamSheetAssignment>& assignments,
@@ -131,13 +131,13 @@ TeamPlanLabourAllowances teamPlanLabourAllowances(const QList<programme::TeamShe
         if (assignment.projectId() != model.projectId) {
             continue;
         }
-        const QString trade = programme::isTeamPlanSiteManager(assignment)
-                                  ? QString(programme::kSiteManagementTradeName)
+        const QString trade = master_programme::isTeamPlanSiteManager(assignment)
+                                  ? QString(master_programme::kSiteManagementTradeName)
                                   : assignment.jobDescription();
         TeamPlanLabourAllowance& allowance = allowanceOf(allowances, teamPlanTradeKey(trade), asOf);
-        const QString person = programme::teamPlanPersonKey(assignment);
+        const QString person = master_programme::teamPlanPersonKey(assignment);
         for (int day : assignment.days()) {
-            const QDate date = programme::teamPlanDayDate(assignment, day);
+            const QDate date = master_programme::teamPlanDayDate(assignment, day);
             if (date.isValid()) {
                 allowance.addAllocated(date, person);
             }

@@ -8,7 +8,7 @@
 #include "core/storage/app_preferences.h"
 #include "features/actions/data/saving/fault_proxy.h"
 #include "features/auth/data/auth_providers.h"
-#include "features/programme/data/trial_manager_allocation_storage.h"
+#include "features/master_programme/data/trial_manager_allocation_storage.h"
 #include "support/temp_app_data.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +106,7 @@ TEST(DashboardAccountManagers, theOldestPrimaryWinsASharedManagerOnlyFillsAGapAn
     company.assign(allocated, ann, "primary_manager", "2026-01-01T00:00:00Z");
     company.assign(siteOnly, bob, "assigned_user", "2026-01-01T00:00:00Z");
     company.assign(byUser, std::nullopt, "shared_manager", "2026-01-01T00:00:00Z", false, bobUserId);
-    run(programme::saveTrialManagerAllocation(QStringLiteral("TBC"), allocated, company.workspaceId));
+    run(master_programme::saveTrialManagerAllocation(QStringLiteral("TBC"), allocated, company.workspaceId));
 
     const AccountManagerNames expected{{twoPrimaries, QStringLiteral("Ann Old")},
                                        {sharedThenPrimary, QStringLiteral("Ann Old")},
@@ -123,7 +123,7 @@ TEST(DashboardAccountManagers, aFailedMembersReadLeavesOnlyTheAllocations) {
     const QString managed = company.project(QStringLiteral("Managed"));
     const QString allocated = company.project(QStringLiteral("Allocated"));
     company.assign(managed, ann, "primary_manager", "2026-01-01T00:00:00Z");
-    run(programme::saveTrialManagerAllocation(QStringLiteral("Provisional Pat"), allocated, company.workspaceId));
+    run(master_programme::saveTrialManagerAllocation(QStringLiteral("Provisional Pat"), allocated, company.workspaceId));
     company.proxy.setRule([](const FaultProxy::Request& request) {
         return request.isTable("workspace_members") ? FaultProxy::Fault::Unavailable : FaultProxy::Fault::None;
     });

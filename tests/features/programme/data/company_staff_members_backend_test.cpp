@@ -1,7 +1,7 @@
 // The staff a workspace offers for its roles, read from the local backend: active members and the
 // team plan's site managers without a login, sorted by name, and still the resources when the
 // members cannot be read.
-#include "features/programme/data/company_staff_members_provider.h"
+#include "features/master_programme/data/company_staff_members_provider.h"
 #include "features/programme/data/programme_device.h"
 #include "features/programme/domain/team_sheet_assignment.h"
 #include "features/workspaces/data/workspace_providers.h"
@@ -12,6 +12,7 @@
 
 using namespace corvane;
 using namespace corvane::programme;
+using namespace corvane::master_programme;
 using namespace corvane::testing;
 
 namespace {
@@ -28,7 +29,7 @@ protected:
         }
         ProviderContainer container;
         container.overrideWithValue(workspaces::activeWorkspaceProvider, active);
-        return awaitDone(container.future(companyStaffMembersProvider));
+        return awaitDone(container.future(corvane::master_programme::companyStaffMembersProvider));
     }
     void storeResources() const {
         TeamSheetOperative dan;

@@ -2,7 +2,7 @@
 // holder of a role gets (once), the former holder's role grant withdrawn unless they still hold
 // another role, the assigner and audit actors the backend takes from the token, and the refusal
 // of a member who may edit the programme but not assign projects.
-#include "features/programme/data/master_programme_access.h"
+#include "features/master_programme/data/master_programme_access.h"
 #include "features/programme/data/programme_device.h"
 
 #include "features/permissions/data/permissions_repository.h"
@@ -11,6 +11,7 @@
 
 using namespace corvane;
 using namespace corvane::programme;
+using namespace corvane::master_programme;
 using namespace corvane::testing;
 using permissions::WorkspaceMember;
 
@@ -63,13 +64,13 @@ protected:
                                                  "ORDER BY created_at"),
                                   {projectId});
     }
-    void ensure(const std::optional<WorkspaceMember>& member, ProjectStaffRole role, const projects::Project& on,
+    void ensure(const std::optional<WorkspaceMember>& member, corvane::master_programme::ProjectStaffRole role, const projects::Project& on,
                 const QString& actingId) {
         awaitDone(ensureStaffDashboardAssignment(repository(), member, on, role, actingId, QStringLiteral("Grant note."),
                                                  QStringLiteral("Audit note.")));
     }
     void remove(const QString& formerName, const QList<WorkspaceMember>& members, const std::optional<WorkspaceMember>& newMember,
-                ProjectStaffRole role) {
+                corvane::master_programme::ProjectStaffRole role) {
         awaitDone(removeFormerStaffDashboardAssignment(repository(), formerName, members, newMember, project, role,
                                                        ownerMemberId, QStringLiteral("Removed note.")));
     }
@@ -84,8 +85,8 @@ TEST_F(MasterProgrammeAccess, aNewHolderGetsOneDashboardGrantWithTheRolesRightsA
     const WorkspaceMember quinn = person(QStringLiteral("Quinn Hale"), Json{{"access_role", "qs"}});
     const WorkspaceMember sam = person(QStringLiteral("Sam Reid"), Json{{"access_role", "site_manager"}});
     // What the caller sends as assigner and actor does not count: the token does.
-    ensure(quinn, ProjectStaffRole::QuantitySurveyor, project, sam.id);
-    ensure(quinn, ProjectStaffRole::QuantitySurveyor, project, ownerMemberId);
+    ensure(quinn, corvane::master_programme::ProjectStaffRole::QuantitySurveyor, project, sam.id);
+    ensure(quinn, corvane::master_programme::ProjectStaffRole::QuantitySurveyor, project, ownerMemberId);
     const Json rows = grantsOf(quinn);
     ASSERT_EQ(rows.size(), 1u) << "a live grant of the member stops a second one";
     EXPECT_EQ(rows[0]["assignment_scope"], "assigned_user");
@@ -105,16 +106,16 @@ TEST_F(MasterProgrammeAccess, aNewHolderGetsOneDashboardGrantWithTheRolesRightsA
     EXPECT_EQ(audit[0]["changed_by_member_id"], ownerMemberId.toStdString());
     EXPECT_EQ(audit[0]["notes"], "Audit note.");
 
-    ensure(sam, ProjectStaffRole::SiteManager, project, ownerMemberId);
+    ensure(sam, corvane::master_programme::ProjectStaffRole::SiteManager, project, ownerMemberId);
     EXPECT_EQ(grantsOf(sam)[0]["can_manage_delays"], false) << "site managers do not manage delays";
     EXPECT_EQ(grantsOf(sam)[0]["can_view_commercial"], false);
 
     // Nothing without a member (TBC, a resource without login) or without the project's workspace.
-    ensure(std::nullopt, ProjectStaffRole::ProjectManager, project, ownerMemberId);
+    ensure(std::nullopt, corvane::master_programme::ProjectStaffRole::ProjectManager, project, ownerMemberId);
     const WorkspaceMember pat = person(QStringLiteral("Pat Moss"), Json{{"access_role", "project_manager"}});
     projects::Project homeless = project;
     homeless.workspaceId.reset();
-    ensure(pat, ProjectStaffRole::ProjectManager, homeless, ownerMemberId);
+    ensure(pat, corvane::master_programme::ProjectStaffRole::ProjectManager, homeless, ownerMemberId);
     EXPECT_TRUE(grantsOf(pat).empty());
     EXPECT_EQ(audits().size(), 2u);
 }
@@ -142,7 +143,7 @@ TEST_F(MasterProgrammeAccess, theFormerHolderLosesOnlyTheRolesGrantUnlessStillIn
         {"  olive BRAND ", olive, true, "names match trimmed and ignoring case"},
     };
     for (const Case& entry : cases) {
-        remove(QString::fromUtf8(entry.formerName), members, newPm, ProjectStaffRole::ProjectManager);
+        remove(QString::fromUtf8(entry.formerName), members, newPm, corvane::master_programme::ProjectStaffRole::ProjectManager);
         const Json rows = grantsOf(entry.holder);
         ASSERT_EQ(rows.size(), 1u) << entry.why;
         EXPECT_EQ(!rows[0]["revoked_at"].is_null(), entry.revoked) << entry.why;
@@ -155,8 +156,8 @@ TEST_F(MasterProgrammeAccess, theFormerHolderLosesOnlyTheRolesGrantUnlessStillIn
 
     // The new holder is never the former one, and another role's grant is not this role's.
     grant(newPm, "assigned_user", "qs");
-    remove(QStringLiteral("Nia Cole"), members, newPm, ProjectStaffRole::ProjectManager);
-    remove(QStringLiteral("Nia Cole"), members, std::nullopt, ProjectStaffRole::ProjectManager);
+    remove(QStringLiteral("Nia Cole"), members, newPm, corvane::master_programme::ProjectStaffRole::ProjectManager);
+    remove(QStringLiteral("Nia Cole"), members, std::nullopt, corvane::master_programme::ProjectStaffRole::ProjectManager);
     EXPECT_TRUE(grantsOf(newPm)[0]["revoked_at"].is_null());
 }
 
@@ -195,19 +196,19 @@ TEST_F(MasterProgrammeAccess, aMemberWhoOnlyManagesTheProgrammeCannotGrantAccess
     device.fixture.addMember(device.workspaceId, planner, Json{{"company_role", "user"}, {"can_manage_programme", true}});
     const WorkspaceMember pat = person(QStringLiteral("Pat Moss"), Json{{"access_role", "project_manager"}});
     device.signIn(planner);
-    EXPECT_ANY_THROW(ensure(pat, ProjectStaffRole::ProjectManager, project, QString()));
+    EXPECT_ANY_THROW(ensure(pat, corvane::master_programme::ProjectStaffRole::ProjectManager, project, QString()));
     EXPECT_TRUE(grantsOf(pat).empty());
     EXPECT_TRUE(audits().empty());
 }
 
 TEST(CurrentSiteManagerOfCover, theRunningPeriodElseTheNextElseTheLast) {
-    const QList<SiteManagerCoverPeriod> cover{{QStringLiteral("A"), QDate(2026, 1, 1), QDate(2026, 3, 31)},
+    const QList<corvane::master_programme::SiteManagerCoverPeriod> cover{{QStringLiteral("A"), QDate(2026, 1, 1), QDate(2026, 3, 31)},
                                               {QStringLiteral("B"), QDate(2026, 4, 1), QDate(2026, 6, 30)}};
     EXPECT_EQ(currentSiteManagerOfCover(cover, QDate(2026, 4, 15)), QStringLiteral("B"));
     EXPECT_EQ(currentSiteManagerOfCover(cover, QDate(2026, 7, 15)), QStringLiteral("B")) << "after both: the last";
     EXPECT_EQ(currentSiteManagerOfCover(cover, QDate(2025, 12, 15)), QStringLiteral("A")) << "before both: the first to come";
-    EXPECT_EQ(currentSiteManagerOfCover({}, QDate(2026, 4, 15)), std::nullopt);
-    const QList<SiteManagerCoverPeriod> unsorted{cover[1], cover[0]};
+    EXPECT_EQ(corvane::master_programme::currentSiteManagerOfCover({}, QDate(2026, 4, 15)), std::nullopt);
+    const QList<corvane::master_programme::SiteManagerCoverPeriod> unsorted{cover[1], cover[0]};
     EXPECT_EQ(coverPeriodsSortedByStart(unsorted), cover);
 }
 

@@ -1,12 +1,12 @@
 // The master programme and Team Plan documents as their readers get them: checked by qpdf, read
 // with pdftotext (words with their boxes where a width matters) and kept as page pictures.
-#include "features/programme/data/master_programme_pdf_service.h"
+#include "features/master_programme/data/master_programme_pdf_service.h"
 
 #include "core/async/run_to_completion.h"
 #include "core/pdf/pdf_preview_host.h"
 #include "features/actions/presentation/pdf/pdf_text_fit.h"
 #include "features/actions/presentation/pdf/record_pdf_checks.h"
-#include "features/programme/domain/master_programme_display.h"
+#include "features/master_programme/domain/master_programme_display.h"
 #include "support/fake_clock.h"
 #include "support/platform/fake_file_dialogs.h"
 
@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 namespace corvane::programme {
+using namespace master_programme;
 namespace {
 namespace CORVANE_UNIT_ID {
 
@@ -28,7 +29,7 @@ using corvane::testing::pdfPageCount;
 using corvane::testing::pdfTextLines;
 using corvane::testing::popplerOutput;
 using corvane::testing::renderedPdfPage;
-using Service = MasterProgrammePdfService;
+using Service = master_programme::MasterProgrammePdfService;
 
 const QDate kWindowStart(2026, 1, 5);
 // The summary's cards read across: their labels, then their values in the same order.
@@ -75,9 +76,9 @@ int pixelsOf(const QImage& page, const QColor& colour) {
     return count;
 }
 
-MasterProgrammePdfRow project(const QString& name, QDate start = kWindowStart.addDays(7),
+master_programme::MasterProgrammePdfRow project(const QString& name, QDate start = kWindowStart.addDays(7),
                               QDate end = kWindowStart.addDays(40)) {
-    MasterProgrammePdfRow row;
+    master_programme::MasterProgrammePdfRow row;
     row.projectName = name;
     row.jobNumber = u"J-"_s + name.right(2).trimmed();
     row.poStatus = u"Awaiting PO"_s;
@@ -86,14 +87,14 @@ MasterProgrammePdfRow project(const QString& name, QDate start = kWindowStart.ad
     return row;
 }
 
-TeamSheetPdfOperative line(const QString& name, std::set<int> days, std::set<int> nights = {},
+master_programme::TeamSheetPdfOperative line(const QString& name, std::set<int> days, std::set<int> nights = {},
                            std::map<int, int> counts = {}, const QString& trade = u"Joiner"_s) {
     return {name, trade, std::move(days), std::move(nights), std::move(counts)};
 }
 
-TeamSheetPdfProject site(const QString& name, QList<TeamSheetPdfOperative> operatives = {},
+master_programme::TeamSheetPdfProject site(const QString& name, QList<master_programme::TeamSheetPdfOperative> operatives = {},
                          const QString& address = u"1 Quay Road"_s) {
-    TeamSheetPdfProject project;
+    master_programme::TeamSheetPdfProject project;
     project.projectName = name;
     project.jobNumber = u"J-1"_s;
     project.siteAddress = address;
@@ -101,8 +102,8 @@ TeamSheetPdfProject site(const QString& name, QList<TeamSheetPdfOperative> opera
     return project;
 }
 
-QList<TeamSheetPdfOperative> crew(const QString& prefix, int count) {
-    QList<TeamSheetPdfOperative> lines;
+QList<master_programme::TeamSheetPdfOperative> crew(const QString& prefix, int count) {
+    QList<master_programme::TeamSheetPdfOperative> lines;
     for (int index = 1; index <= count; ++index) {
         lines << line(u"%1 %2"_s.arg(prefix).arg(index), {1, 2, 3, 4, 5});
     }
@@ -117,11 +118,11 @@ protected:
     }
     ~MasterProgrammePdfTest() override { Clock::setInstanceForTesting(nullptr); }
 
-    static QByteArray programme(const QList<MasterProgrammePdfRow>& rows, const QStringList& columns = {}) {
+    static QByteArray programme(const QList<master_programme::MasterProgrammePdfRow>& rows, const QStringList& columns = {}) {
         return Service().buildMasterProgramme(std::nullopt, u"Acme Build"_s, columns, rows, kWindowStart);
     }
-    static QByteArray teamPlan(const QList<TeamSheetPdfProject>& projects,
-                               const QList<TeamSheetPdfUnplaced>& unplaced = {}) {
+    static QByteArray teamPlan(const QList<master_programme::TeamSheetPdfProject>& projects,
+                               const QList<master_programme::TeamSheetPdfUnplaced>& unplaced = {}) {
         return Service().buildTeamSheet(std::nullopt, u"Acme Build"_s, projects, u"07:30 – 17:00"_s,
                                         u"19:00 - 05:00"_s, unplaced, kWindowStart.addDays(7));
     }
@@ -174,17 +175,17 @@ TEST(MasterProgrammePdfTextRules, cleanValuePercentageChunksAndFileNames) {
 // A person's name is one person trimmed and ignoring case, as the weekly loads read it: the key
 // lists "Ann" once, in the first form met.
 TEST(MasterProgrammePdfTextRules, managerNamesAreOnePersonInTheKeyAndShareAColourWhateverTheirCase) {
-    MasterProgrammePdfRow one = project(u"One"_s);
+    master_programme::MasterProgrammePdfRow one = project(u"One"_s);
     one.siteManagerPeriods = {{u" Ann"_s, kWindowStart, kWindowStart.addDays(3)},
                               {u"Ann"_s, kWindowStart.addDays(4), kWindowStart.addDays(9)}};
-    MasterProgrammePdfRow two = project(u"Two"_s);
+    master_programme::MasterProgrammePdfRow two = project(u"Two"_s);
     two.siteManagerPeriods = {{u"ann"_s, kWindowStart, kWindowStart.addDays(3)},
                               {u"  "_s, kWindowStart, kWindowStart}};
     EXPECT_EQ(Service::managerKeyNames({one, two}), (QStringList{u"Ann"_s}));
     EXPECT_EQ(Service::managerKeyNames({two, one}), (QStringList{u"ann"_s}));
-    EXPECT_EQ(siteManagerGanttColor(u" Ann"_s), siteManagerGanttColor(u"ann"_s));
+    EXPECT_EQ(master_programme::siteManagerGanttColor(u" Ann"_s), master_programme::siteManagerGanttColor(u"ann"_s));
 
-    MasterProgrammePdfRow single = project(u"Single"_s);
+    master_programme::MasterProgrammePdfRow single = project(u"Single"_s);
     single.siteManagerPeriods = {{u"Ann"_s, kWindowStart, kWindowStart.addDays(3)}};
     EXPECT_TRUE(Service::hasSplitManagerCover(one)) << "two periods of one manager";
     EXPECT_FALSE(Service::hasSplitManagerCover(single));
@@ -207,7 +208,7 @@ TEST_F(MasterProgrammePdfTest, noRowsGiveOnePageWithTheKeyAndTheHeaderRowOnly) {
 }
 
 TEST_F(MasterProgrammePdfTest, rowsAndResourceColumnsSplitIntoSheetsInOrderWithTheirPosition) {
-    QList<MasterProgrammePdfRow> rows;
+    QList<master_programme::MasterProgrammePdfRow> rows;
     for (int index = 1; index <= 23; ++index) {
         rows << project(u"Project %1"_s.arg(index, 2, 10, QLatin1Char('0')));
     }
@@ -252,7 +253,7 @@ TEST_F(MasterProgrammePdfTest, rowsAndResourceColumnsSplitIntoSheetsInOrderWithT
 }
 
 TEST_F(MasterProgrammePdfTest, fourResourceColumnsMakeOneColumnGroupWithoutTheSuffix) {
-    MasterProgrammePdfRow row = project(u"Depot"_s);
+    master_programme::MasterProgrammePdfRow row = project(u"Depot"_s);
     row.resourceValues = {{u"Scaffold"_s, u"  Acme Scaffolds "_s}, {u"Crane"_s, QString()}};
     const QByteArray pdf = programme({row}, {u"Scaffold"_s, u"Crane"_s, u"Skips"_s, u"Welfare"_s});
     ASSERT_EQ(pdfPageCount(pdf), 1);
@@ -263,19 +264,19 @@ TEST_F(MasterProgrammePdfTest, fourResourceColumnsMakeOneColumnGroupWithoutTheSu
 }
 
 TEST_F(MasterProgrammePdfTest, barsCoverAndOutlinesFollowTheWindowAndProgress) {
-    MasterProgrammePdfRow across =
+    master_programme::MasterProgrammePdfRow across =
         project(u"Across – Site"_s, kWindowStart.addDays(-20), kWindowStart.addDays(120));
     across.plannedProgress = 40;
     across.actualProgress = 39;
     across.siteManagerPeriods = {{u"Ann"_s, kWindowStart.addDays(-20), kWindowStart.addDays(20)},
                                  {u"Ann"_s, kWindowStart.addDays(21), kWindowStart.addDays(120)}};
-    MasterProgrammePdfRow before = project(u"Before"_s, kWindowStart.addDays(-40), kWindowStart.addDays(-1));
-    MasterProgrammePdfRow after = project(u"After"_s, kWindowStart.addDays(84), kWindowStart.addDays(100));
-    MasterProgrammePdfRow oneDay = project(u"OneDay"_s, kWindowStart.addDays(30), kWindowStart.addDays(30));
+    master_programme::MasterProgrammePdfRow before = project(u"Before"_s, kWindowStart.addDays(-40), kWindowStart.addDays(-1));
+    master_programme::MasterProgrammePdfRow after = project(u"After"_s, kWindowStart.addDays(84), kWindowStart.addDays(100));
+    master_programme::MasterProgrammePdfRow oneDay = project(u"OneDay"_s, kWindowStart.addDays(30), kWindowStart.addDays(30));
     oneDay.plannedProgress = 40;
     oneDay.actualProgress = 40;
     oneDay.jobNumber = QString();
-    MasterProgrammePdfRow lastDay = project(u"LastDay"_s, kWindowStart.addDays(83), kWindowStart.addDays(83));
+    master_programme::MasterProgrammePdfRow lastDay = project(u"LastDay"_s, kWindowStart.addDays(83), kWindowStart.addDays(83));
     oneDay.siteManagerPeriods = {{u"Bob “B”"_s, kWindowStart.addDays(30), kWindowStart.addDays(30)}};
     const QByteArray pdf = programme({across, before, after, oneDay, lastDay});
     keep(pdf, u"master-programme-bars"_s);
@@ -297,13 +298,13 @@ TEST_F(MasterProgrammePdfTest, barsCoverAndOutlinesFollowTheWindowAndProgress) {
     EXPECT_GT(pixelsOf(page, QColor(0xEF, 0x44, 0x44)), 20) << "the behind project's red outline";
     EXPECT_GT(pixelsOf(page, QColor(0x16, 0xA7, 0x66)), 20) << "the on-target project's green outline";
     EXPECT_GT(pixelsOf(page, QColor(0x64, 0x74, 0x8B)), 20) << "grey outlines without progress";
-    EXPECT_GT(pixelsOf(page, QColor::fromRgba(siteManagerGanttColor(u"Ann"_s))), 200) << "Ann's cover";
+    EXPECT_GT(pixelsOf(page, QColor::fromRgba(master_programme::siteManagerGanttColor(u"Ann"_s))), 200) << "Ann's cover";
 }
 
 // A name of three lines, its job number and a long resource value print whole: the row grows to
 // hold them, and no word of the sheet runs off it or over another.
 TEST_F(MasterProgrammePdfTest, aRowGrowsToHoldItsWholeNameJobNumberAndResourceValues) {
-    MasterProgrammePdfRow first = project(u"Riverside Community Health Centre and Library Extension"_s);
+    master_programme::MasterProgrammePdfRow first = project(u"Riverside Community Health Centre and Library Extension"_s);
     first.jobNumber = u"J-4471"_s;
     first.resourceValues = {{u"Scaffold"_s, u"Northern Access Scaffolding Services Ltd"_s}};
     first.siteManagerPeriods = {{u"TBC"_s, kWindowStart, kWindowStart.addDays(60)}};
@@ -319,9 +320,9 @@ TEST_F(MasterProgrammePdfTest, aRowGrowsToHoldItsWholeNameJobNumberAndResourceVa
 }
 
 TEST_F(MasterProgrammePdfTest, aKeyTooTallForTenRowsMovesTheRestOfTheSheetToTheNextPage) {
-    QList<MasterProgrammePdfRow> rows;
+    QList<master_programme::MasterProgrammePdfRow> rows;
     for (int index = 1; index <= 10; ++index) {
-        MasterProgrammePdfRow row = project(u"Project %1"_s.arg(index, 2, 10, QLatin1Char('0')));
+        master_programme::MasterProgrammePdfRow row = project(u"Project %1"_s.arg(index, 2, 10, QLatin1Char('0')));
         for (int period = 0; period < 12; ++period) {
             row.siteManagerPeriods << MasterProgrammePdfPeriod{u"Manager %1-%2"_s.arg(index).arg(period),
                                                                kWindowStart.addDays(period * 3),
@@ -346,7 +347,7 @@ TEST(TeamSheetPdfRules, shiftLabelsMinimumHeightsStatusAndPeopleCounted) {
     EXPECT_EQ(Service::teamSheetProjectMinimumHeight(site(u"Empty"_s)), 52);
     EXPECT_EQ(Service::teamSheetProjectMinimumHeight(site(u"Three"_s, crew(u"P"_s, 3))), 78);
     const struct {
-        TeamSheetPdfUnplaced person;
+        master_programme::TeamSheetPdfUnplaced person;
         QString status;
     } statuses[] = {
         {{u"A"_s, {1, 2}, {}, {}, {3}}, u"To place / Annual leave"_s},
@@ -377,15 +378,15 @@ TEST_F(MasterProgrammePdfTest, anEmptyWeekShowsTheSummaryAndTheNoProjectsBox) {
 }
 
 TEST_F(MasterProgrammePdfTest, projectBlocksShowTheirPeopleShiftsAndSplitDays) {
-    TeamSheetPdfProject north = site(u"North Yard"_s,
+    master_programme::TeamSheetPdfProject north = site(u"North Yard"_s,
                                      {line(u"Sam Reid"_s, {1, 2, 3}, {}, {{1, 2}}),
                                       line(u"Kim Day"_s, {1, 2}, {1, 2}, {{1, 2}}, u"Electrician"_s),
                                       line(u"Lee Mix"_s, {3, 4}, {4})},
                                      u""_s);
     north.jobNumber = QString();
-    TeamSheetPdfOperative manager = line(u"Ann Boss"_s, {1, 2, 3, 4, 5}, {}, {}, u"Site Manager"_s);
+    master_programme::TeamSheetPdfOperative manager = line(u"Ann Boss"_s, {1, 2, 3, 4, 5}, {}, {}, u"Site Manager"_s);
     north.siteManagers = {manager};
-    TeamSheetPdfProject south = site(u"South Dock"_s, {line(u" sam reid"_s, {1}, {}, {{1, 2}})});
+    master_programme::TeamSheetPdfProject south = site(u"South Dock"_s, {line(u" sam reid"_s, {1}, {}, {{1, 2}})});
     const QByteArray pdf = teamPlan({north, south, site(u"Empty Site"_s)});
     keep(pdf, u"team-plan-blocks"_s);
     const QString text = pageText(pdf, 1);
@@ -424,7 +425,7 @@ TEST_F(MasterProgrammePdfTest, pairsRunTwoAbreastAndAPairThatNoLongerFitsStartsA
 }
 
 TEST_F(MasterProgrammePdfTest, unplacedPeopleGetTheirOwnPagesInGroupsWithTheirCodes) {
-    QList<TeamSheetPdfUnplaced> people;
+    QList<master_programme::TeamSheetPdfUnplaced> people;
     people << TeamSheetPdfUnplaced{u"Ada Leave"_s, {1, 2}, {}, {3}, {3}};
     people << TeamSheetPdfUnplaced{u"Bo Free"_s, {}, {}, {}, {}};
     for (int index = 3; index <= 37; ++index) {
@@ -491,9 +492,9 @@ TEST_F(MasterProgrammePdfTest, bothPreviewsSaveUnderTheirNamesAndACancelWritesNo
 
 // ---- Weekly resource plan ----
 
-ResourcePlanPdfCell planCell(const QString& label, int projects, bool onLeave = false, bool clash = false,
+master_programme::ResourcePlanPdfCell planCell(const QString& label, int projects, bool onLeave = false, bool clash = false,
                              QStringList covers = {}) {
-    ResourcePlanPdfCell cell;
+    master_programme::ResourcePlanPdfCell cell;
     cell.label = label;
     for (int index = 0; index < projects; ++index) {
         cell.projectNames << u"Project %1"_s.arg(index + 1);
@@ -512,7 +513,7 @@ QList<QDate> planWeeks(int count) {
     return weeks;
 }
 
-QByteArray resourcePlan(const QList<ResourcePlanPdfRow>& rows, const QList<QDate>& weeks = planWeeks(12)) {
+QByteArray resourcePlan(const QList<master_programme::ResourcePlanPdfRow>& rows, const QList<QDate>& weeks = planWeeks(12)) {
     return Service().buildWeeklyResourcePlan(std::nullopt, u"Acme Build"_s, u"Site Managers"_s, rows, weeks);
 }
 
@@ -538,9 +539,9 @@ bool near(const QColor& a, const QColor& b) {
 }
 
 TEST_F(MasterProgrammePdfTest, twentyThreePeopleGiveThreeLandscapePagesOfElevenElevenAndOne) {
-    QList<ResourcePlanPdfRow> rows;
+    QList<master_programme::ResourcePlanPdfRow> rows;
     for (int index = 1; index <= 23; ++index) {
-        ResourcePlanPdfRow person{u"Person %1"_s.arg(index, 2, 10, QLatin1Char('0')), {}};
+        master_programme::ResourcePlanPdfRow person{u"Person %1"_s.arg(index, 2, 10, QLatin1Char('0')), {}};
         for (int week = 0; week < 12; ++week) person.cells << planCell(QString::number(week % 3), week % 3);
         rows << person;
     }
@@ -608,7 +609,7 @@ TEST_F(MasterProgrammePdfTest, cellsShowLeaveWithItsCoverOverTheirFillAndAClashO
     EXPECT_EQ(Service::resourceCellText(planCell(u"AL"_s, 0, true, false, {u"Kim “KJ” Lee"_s, u"Bo–Ray"_s})),
               u"AL\nCover: Kim \"KJ\" Lee, Bo-Ray"_s);
     EXPECT_EQ(Service::resourceCellText(planCell(u"3"_s, 3)), u"3"_s);
-    const QList<ResourcePlanPdfRow> rows{
+    const QList<master_programme::ResourcePlanPdfRow> rows{
         {u"Ann"_s, {planCell(u"1"_s, 1), planCell(u"3"_s, 3), planCell(u"0"_s, 0)}},
         {u"Bob"_s, {planCell(u"AL"_s, 0, true), planCell(u"AL - 1"_s, 1, true, false, {u"Kim"_s, u"Lee"_s}), planCell(u"2"_s, 2, false, true)}},
         {u"Cat"_s, {planCell(u"AL - 2"_s, 2, true, true, {u"Dee"_s}), planCell(u"0"_s, 0), planCell(u"0"_s, 0)}},

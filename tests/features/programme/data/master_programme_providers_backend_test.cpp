@@ -1,10 +1,10 @@
 // The master programme's and the team plan's rows of a company on the local backend: which
 // projects they hold and in which order, what each row carries, what a failing read costs, and
 // that the number of requests does not grow with the number of projects.
-#include "features/programme/data/master_programme_providers.h"
-#include "features/programme/data/master_programme_report_hooks.h"
+#include "features/master_programme/data/master_programme_providers.h"
+#include "features/master_programme/data/master_programme_report_hooks.h"
 #include "features/programme/data/programme_device.h"
-#include "features/programme/data/trial_manager_allocation_storage.h"
+#include "features/master_programme/data/trial_manager_allocation_storage.h"
 #include "features/reports/data/master_programme_report_reading.h"
 #include "features/workspaces/data/workspace_providers.h"
 
@@ -16,17 +16,18 @@
 
 using namespace corvane;
 using namespace corvane::programme;
+using namespace corvane::master_programme;
 using namespace corvane::testing;
 
 namespace {
 namespace CORVANE_UNIT_ID {
 
-using Rows = QList<MasterProgrammeProjectRow>;
+using Rows = QList<corvane::master_programme::MasterProgrammeProjectRow>;
 
 class MasterProgrammeProviders : public ::testing::Test {
 protected:
     void SetUp() override { reports::registerMasterProgrammeReportReading(); }
-    void TearDown() override { setMasterProgrammeReportHooks({}); }
+    void TearDown() override { corvane::master_programme::setMasterProgrammeReportHooks({}); }
 
     static QDate day(int offset) { return calendar::addDays(QDate::currentDate(), offset); }
     static std::string dateText(int offset) { return calendar::isoDate(day(offset)).toStdString(); }
@@ -106,13 +107,13 @@ protected:
     }
     static QStringList namesOf(const Rows& rows) {
         QStringList names;
-        for (const MasterProgrammeProjectRow& row : rows) {
+        for (const corvane::master_programme::MasterProgrammeProjectRow& row : rows) {
             names.append(row.project().projectName);
         }
         return names;
     }
-    static const MasterProgrammeProjectRow& named(const Rows& rows, const char* name) {
-        for (const MasterProgrammeProjectRow& row : rows) {
+    static const corvane::master_programme::MasterProgrammeProjectRow& named(const Rows& rows, const char* name) {
+        for (const corvane::master_programme::MasterProgrammeProjectRow& row : rows) {
             if (row.project().projectName == QString::fromUtf8(name)) {
                 return row;
             }
@@ -154,12 +155,12 @@ TEST_F(MasterProgrammeProviders, currentProjectsBecomeRowsInStartAndNameOrder) {
     device.fixture.insert(QStringLiteral("project_site_manager_cover"),
                           Json{{"workspace_id", ws.toStdString()}, {"project_id", saved.toStdString()},
                                {"manager_name", "Ann"}, {"start_date", dateText(-30)}, {"end_date", dateText(50)}});
-    awaitDone(saveTrialManagerAllocation(QStringLiteral("TBC"), plannedId, ws));
+    awaitDone(corvane::master_programme::saveTrialManagerAllocation(QStringLiteral("TBC"), plannedId, ws));
 
-    const Rows rows = rowsOf(companyMasterProgrammeProvider, ws);
+    const Rows rows = rowsOf(corvane::master_programme::companyMasterProgrammeProvider, ws);
     EXPECT_EQ(namesOf(rows), (QStringList{"Active saved", "active table", "Defects due", "Planned later"}));
 
-    const MasterProgrammeProjectRow& fromState = named(rows, "Active saved");
+    const corvane::master_programme::MasterProgrammeProjectRow& fromState = named(rows, "Active saved");
     EXPECT_EQ(fromState.startDate(), day(-30));
     EXPECT_EQ(fromState.endDate(), day(50)) << "the saved programme's last task end";
     EXPECT_TRUE(fromState.hasProgramme());
@@ -168,35 +169,35 @@ TEST_F(MasterProgrammeProviders, currentProjectsBecomeRowsInStartAndNameOrder) {
     EXPECT_TRUE(fromState.lastReportedAt());
     EXPECT_EQ(fromState.allocatedManager(), std::optional<QString>("Pat Primary"));
     EXPECT_EQ(fromState.siteManagerCoverPeriods(),
-              (QList<SiteManagerCoverPeriod>{{QStringLiteral("Ann"), day(-30), day(50)}}));
+              (QList<corvane::master_programme::SiteManagerCoverPeriod>{{QStringLiteral("Ann"), day(-30), day(50)}}));
 
-    const MasterProgrammeProjectRow& fromTable = named(rows, "active table");
+    const corvane::master_programme::MasterProgrammeProjectRow& fromTable = named(rows, "active table");
     EXPECT_TRUE(fromTable.hasProgramme());
     EXPECT_EQ(fromTable.endDate(), day(60)) << "the task table's last task end";
     EXPECT_FALSE(fromTable.actualProgress()) << "a draft without a report time is no report";
     EXPECT_FALSE(fromTable.lastReportedAt());
     EXPECT_FALSE(fromTable.allocatedManager());
 
-    const MasterProgrammeProjectRow& due = named(rows, "Defects due");
+    const corvane::master_programme::MasterProgrammeProjectRow& due = named(rows, "Defects due");
     EXPECT_EQ(due.startDate(), day(0));
     EXPECT_EQ(due.endDate(), day(46));
     EXPECT_FALSE(due.projectedProgress());
     EXPECT_FALSE(due.teamPlanWindows());
 
-    const MasterProgrammeProjectRow& later = named(rows, "Planned later");
+    const corvane::master_programme::MasterProgrammeProjectRow& later = named(rows, "Planned later");
     EXPECT_EQ(later.allocatedManager(), std::optional<QString>("TBC"));
     EXPECT_EQ(later.projectedProgress(), 0);
     EXPECT_EQ(later.actualProgress(), 0);
     EXPECT_EQ(later.endDate(), day(100));
 
     // The team plan keeps every unfinished defects project, with its windows, and reads no reports.
-    const Rows plan = rowsOf(companyTeamPlanProjectsProvider, ws);
+    const Rows plan = rowsOf(corvane::master_programme::companyTeamPlanProjectsProvider, ws);
     EXPECT_EQ(namesOf(plan),
               (QStringList{"Defects resting", "Active saved", "active table", "Defects due", "Planned later"}));
-    const MasterProgrammeProjectRow& resting = named(plan, "Defects resting");
-    EXPECT_EQ(resting.teamPlanWindows(), (QList<TeamPlanWindow>{{day(-100), day(-44)}, {day(79), day(100)}}));
+    const corvane::master_programme::MasterProgrammeProjectRow& resting = named(plan, "Defects resting");
+    EXPECT_EQ(resting.teamPlanWindows(), (QList<corvane::master_programme::TeamPlanWindow>{{day(-100), day(-44)}, {day(79), day(100)}}));
     EXPECT_FALSE(resting.isScheduledBetween(day(-7), day(0)));
-    for (const MasterProgrammeProjectRow& row : plan) {
+    for (const corvane::master_programme::MasterProgrammeProjectRow& row : plan) {
         EXPECT_FALSE(row.allocatedManager()) << row.project().projectName.toStdString();
         EXPECT_FALSE(row.lastReportedAt()) << row.project().projectName.toStdString();
     }
@@ -212,14 +213,14 @@ TEST_F(MasterProgrammeProviders, failingReadsCostOnlyTheirOwnPart) {
     const QString provisional = project(ws, "Provisional", active(-4, 5));
     primaryManager(ws, assigned, pat, patMember);
     primaryManager(ws, provisional, pat, patMember);
-    awaitDone(saveTrialManagerAllocation(QStringLiteral("TBC"), provisional, ws));
+    awaitDone(corvane::master_programme::saveTrialManagerAllocation(QStringLiteral("TBC"), provisional, ws));
     tableTask(assigned, "task", -5, 9);
 
     device.proxy.setRule([](const FaultProxy::Request& request) {
         return request.isTable("workspace_members") || request.isTable("programme_tasks") ? FaultProxy::Fault::Unavailable
                                                                                           : FaultProxy::Fault::None;
     });
-    const Rows rows = rowsOf(companyMasterProgrammeProvider, ws);
+    const Rows rows = rowsOf(corvane::master_programme::companyMasterProgrammeProvider, ws);
     ASSERT_EQ(namesOf(rows), (QStringList{"Assigned", "Provisional"}));
     EXPECT_EQ(rows[0].allocatedManager().value_or(QString()), QString()) << "no member to name";
     EXPECT_EQ(rows[1].allocatedManager(), std::optional<QString>("TBC")) << "the provisional allocation still shows";
@@ -229,13 +230,13 @@ TEST_F(MasterProgrammeProviders, failingReadsCostOnlyTheirOwnPart) {
     device.proxy.setRule([](const FaultProxy::Request& request) {
         return request.isTable("projects") ? FaultProxy::Fault::Unavailable : FaultProxy::Fault::None;
     });
-    EXPECT_ANY_THROW(rowsOf(companyMasterProgrammeProvider, ws)) << "without the project list there are no rows";
-    EXPECT_ANY_THROW(rowsOf(companyTeamPlanProjectsProvider, ws));
+    EXPECT_ANY_THROW(rowsOf(corvane::master_programme::companyMasterProgrammeProvider, ws)) << "without the project list there are no rows";
+    EXPECT_ANY_THROW(rowsOf(corvane::master_programme::companyTeamPlanProjectsProvider, ws));
     device.proxy.setRule({});
 
     const int before = device.proxy.requestCount();
-    EXPECT_TRUE(rowsOf(companyMasterProgrammeProvider, std::nullopt).isEmpty()) << "no workspace, no rows";
-    EXPECT_TRUE(rowsOf(companyTeamPlanProjectsProvider, std::nullopt).isEmpty());
+    EXPECT_TRUE(rowsOf(corvane::master_programme::companyMasterProgrammeProvider, std::nullopt).isEmpty()) << "no workspace, no rows";
+    EXPECT_TRUE(rowsOf(corvane::master_programme::companyTeamPlanProjectsProvider, std::nullopt).isEmpty());
     EXPECT_EQ(device.proxy.requestCount(), before) << "and nothing asked";
 }
 
@@ -262,18 +263,18 @@ TEST_F(MasterProgrammeProviders, theRequestsDoNotGrowWithTheNumberOfProjects) {
     const QString many = company(30, 1);
     const QString moreDefects = company(3, 3);
 
-    EXPECT_EQ(rowsOf(companyMasterProgrammeProvider, many).size(), 31);
-    const int fewRequests = requestsFor(companyMasterProgrammeProvider, few);
-    EXPECT_EQ(requestsFor(companyMasterProgrammeProvider, many), fewRequests);
-    EXPECT_EQ(requestsFor(companyMasterProgrammeProvider, moreDefects), fewRequests + 2)
+    EXPECT_EQ(rowsOf(corvane::master_programme::companyMasterProgrammeProvider, many).size(), 31);
+    const int fewRequests = requestsFor(corvane::master_programme::companyMasterProgrammeProvider, few);
+    EXPECT_EQ(requestsFor(corvane::master_programme::companyMasterProgrammeProvider, many), fewRequests);
+    EXPECT_EQ(requestsFor(corvane::master_programme::companyMasterProgrammeProvider, moreDefects), fewRequests + 2)
         << "one defects workflow read per defects project";
     EXPECT_EQ(fewRequests, 9) << "assignments, members and their names, cover, projects, one workflow, task "
                                  "states, reports and the task table";
 
-    const int planRequests = requestsFor(companyTeamPlanProjectsProvider, few);
+    const int planRequests = requestsFor(corvane::master_programme::companyTeamPlanProjectsProvider, few);
     EXPECT_EQ(planRequests, 5) << "cover, projects, the workflows, task states and the task table";
-    EXPECT_EQ(requestsFor(companyTeamPlanProjectsProvider, many), planRequests);
-    EXPECT_EQ(requestsFor(companyTeamPlanProjectsProvider, moreDefects), planRequests)
+    EXPECT_EQ(requestsFor(corvane::master_programme::companyTeamPlanProjectsProvider, many), planRequests);
+    EXPECT_EQ(requestsFor(corvane::master_programme::companyTeamPlanProjectsProvider, moreDefects), planRequests)
         << "the team plan reads every workflow at once";
 }
 

@@ -1,9 +1,9 @@
 // The company's resource columns and values on the local backend, the active company's sources of
 // them and of its leave, and the provisional managers kept on the device.
-#include "features/programme/data/master_programme_resource_repository.h"
+#include "features/master_programme/data/master_programme_resource_repository.h"
 #include "features/programme/data/programme_device.h"
 #include "features/programme/data/resource_leave_storage.h"
-#include "features/programme/data/trial_manager_allocation_storage.h"
+#include "features/master_programme/data/trial_manager_allocation_storage.h"
 #include "features/workspaces/data/workspace_providers.h"
 
 #include "core/backend/supabase_provider.h"
@@ -13,6 +13,7 @@
 
 using namespace corvane;
 using namespace corvane::programme;
+using namespace corvane::master_programme;
 using namespace corvane::testing;
 
 namespace {
@@ -27,11 +28,11 @@ QCoro::Task<std::optional<workspaces::Workspace>> theChosenCompany(Ref ref) {
 
 class MasterProgrammeResources : public ::testing::Test {
 protected:
-    MasterProgrammeResourceRepository repository() const {
-        return MasterProgrammeResourceRepository(backend::supabase());
+    corvane::master_programme::MasterProgrammeResourceRepository repository() const {
+        return corvane::master_programme::MasterProgrammeResourceRepository(backend::supabase());
     }
-    MasterProgrammeResourceData load() const { return awaitDone(repository().load(device.workspaceId)); }
-    QStringList columnNames(const MasterProgrammeResourceData& data) const {
+    corvane::master_programme::MasterProgrammeResourceData load() const { return awaitDone(repository().load(device.workspaceId)); }
+    QStringList columnNames(const corvane::master_programme::MasterProgrammeResourceData& data) const {
         QStringList names;
         for (const auto& column : data.columns) {
             names.append(column.name);
@@ -62,7 +63,7 @@ protected:
 
 TEST_F(MasterProgrammeResources, columnsListHighestPositionFirstAndBlankNamesAreLeftOut) {
     awaitDone(repository().addColumn(QStringLiteral("   "), 5, device.workspaceId));
-    EXPECT_EQ(load(), MasterProgrammeResourceData::empty()) << "only a blank-named column";
+    EXPECT_EQ(load(), corvane::master_programme::MasterProgrammeResourceData::empty()) << "only a blank-named column";
 
     awaitDone(repository().addColumn(QStringLiteral(" Crane "), 0, device.workspaceId));
     awaitDone(repository().addColumn(QStringLiteral("Welfare"), 1, device.workspaceId));
@@ -86,7 +87,7 @@ TEST_F(MasterProgrammeResources, aValueIsOneRowHoldingTheLastTextAndBlanksDelete
     awaitDone(repository().setValue(crane, site, QStringLiteral("Tower"), device.workspaceId));
     awaitDone(repository().removeColumn(crane));
     EXPECT_EQ(valueRows(), 0) << "a removed column takes its values";
-    EXPECT_EQ(load(), MasterProgrammeResourceData::empty());
+    EXPECT_EQ(load(), corvane::master_programme::MasterProgrammeResourceData::empty());
 }
 
 TEST_F(MasterProgrammeResources, plainMembersCannotWriteAndOtherCompaniesReadNothing) {
@@ -106,7 +107,7 @@ TEST_F(MasterProgrammeResources, plainMembersCannotWriteAndOtherCompaniesReadNot
     const TestUser stranger = device.fixture.createUser(QStringLiteral("stranger"));
     const QString theirs = device.fixture.createWorkspace(stranger, QStringLiteral("Other Build"));
     device.signIn(stranger);
-    EXPECT_EQ(load(), MasterProgrammeResourceData::empty());
+    EXPECT_EQ(load(), corvane::master_programme::MasterProgrammeResourceData::empty());
     // Their own column cannot take a value for this company's project.
     awaitDone(repository().addColumn(QStringLiteral("Theirs"), 0, theirs));
     const QString theirColumn = awaitDone(repository().load(theirs)).columns.at(0).id;
@@ -121,13 +122,13 @@ TEST_F(MasterProgrammeResources, theActiveWorkspacesSourcesGiveItsDataAndEmptyWi
     ProviderContainer withWorkspace;
     withWorkspace.overrideWithValue(backend::supabaseProvider, &backend::supabase());
     withWorkspace.overrideWithValue(workspaces::activeWorkspaceProvider, std::optional<workspaces::Workspace>(active));
-    EXPECT_EQ(columnNames(awaitDone(withWorkspace.future(masterProgrammeResourceDataProvider))), QStringList{"Crane"});
+    EXPECT_EQ(columnNames(awaitDone(withWorkspace.future(corvane::master_programme::masterProgrammeResourceDataProvider))), QStringList{"Crane"});
     EXPECT_EQ(awaitDone(withWorkspace.future(companyResourceLeaveProvider)).size(), 1);
 
     ProviderContainer without;
     without.overrideWithValue(backend::supabaseProvider, &backend::supabase());
     without.overrideWithValue(workspaces::activeWorkspaceProvider, std::optional<workspaces::Workspace>());
-    EXPECT_EQ(awaitDone(without.future(masterProgrammeResourceDataProvider)), MasterProgrammeResourceData::empty());
+    EXPECT_EQ(awaitDone(without.future(corvane::master_programme::masterProgrammeResourceDataProvider)), corvane::master_programme::MasterProgrammeResourceData::empty());
     EXPECT_TRUE(awaitDone(without.future(companyResourceLeaveProvider)).isEmpty());
 }
 
@@ -139,7 +140,7 @@ TEST_F(MasterProgrammeResources, theActiveWorkspacesSourcesFollowASwitchToAnEmpt
     ProviderContainer container;
     container.overrideWithValue(backend::supabaseProvider, &backend::supabase());
     container.overrideWith(workspaces::activeWorkspaceProvider, theChosenCompany);
-    const auto heldData = container.listen(masterProgrammeResourceDataProvider, nullptr);
+    const auto heldData = container.listen(corvane::master_programme::masterProgrammeResourceDataProvider, nullptr);
     const auto heldLeave = container.listen(companyResourceLeaveProvider, nullptr);
     const auto choose = [&container](const QString& workspaceId) {
         workspaces::Workspace company;
@@ -148,13 +149,13 @@ TEST_F(MasterProgrammeResources, theActiveWorkspacesSourcesFollowASwitchToAnEmpt
     };
 
     choose(device.workspaceId);
-    EXPECT_EQ(columnNames(awaitDone(container.future(masterProgrammeResourceDataProvider))), QStringList{"Crane"});
+    EXPECT_EQ(columnNames(awaitDone(container.future(corvane::master_programme::masterProgrammeResourceDataProvider))), QStringList{"Crane"});
     EXPECT_EQ(awaitDone(container.future(companyResourceLeaveProvider)).size(), 1);
     choose(emptyCompany);
-    EXPECT_EQ(awaitDone(container.future(masterProgrammeResourceDataProvider)), MasterProgrammeResourceData::empty());
+    EXPECT_EQ(awaitDone(container.future(corvane::master_programme::masterProgrammeResourceDataProvider)), corvane::master_programme::MasterProgrammeResourceData::empty());
     EXPECT_TRUE(awaitDone(container.future(companyResourceLeaveProvider)).isEmpty());
     choose(device.workspaceId);
-    EXPECT_EQ(columnNames(awaitDone(container.future(masterProgrammeResourceDataProvider))), QStringList{"Crane"});
+    EXPECT_EQ(columnNames(awaitDone(container.future(corvane::master_programme::masterProgrammeResourceDataProvider))), QStringList{"Crane"});
     EXPECT_EQ(awaitDone(container.future(companyResourceLeaveProvider)).size(), 1);
 }
 
@@ -181,7 +182,7 @@ TEST_F(MasterProgrammeResources, aFailedResourceReadIsAnErrorAndFailedLeaveReads
         device.proxy.setRule([path](const FaultProxy::Request& request) {
             return request.target.startsWith(path) ? FaultProxy::Fault::Unavailable : FaultProxy::Fault::None;
         });
-        EXPECT_ANY_THROW(awaitDone(sources()->future(masterProgrammeResourceDataProvider))) << read.failing;
+        EXPECT_ANY_THROW(awaitDone(sources()->future(corvane::master_programme::masterProgrammeResourceDataProvider))) << read.failing;
     }
 
     device.proxy.setRule([](const FaultProxy::Request& request) {
@@ -201,15 +202,15 @@ TEST(TrialManagerAllocations, areKeptPerProjectAndTheKeyGoesWithTheLast) {
     closeAppPreferencesForTesting();
     awaitDone(initialiseAppPlatform());
     const QString workspace = QStringLiteral("w1");
-    const QString key = trialManagerAllocationsKey(workspace);
+    const QString key = corvane::master_programme::trialManagerAllocationsKey(workspace);
     EXPECT_EQ(key, QStringLiteral("corvane.masterProgramme.trialManagers.v1.w1"));
 
-    awaitDone(saveTrialManagerAllocation(QStringLiteral("TBC"), QStringLiteral("A"), workspace));
-    awaitDone(saveTrialManagerAllocation(QStringLiteral("Sam Lee"), QStringLiteral("B"), workspace));
-    EXPECT_EQ(loadTrialManagerAllocations(workspace),
+    awaitDone(corvane::master_programme::saveTrialManagerAllocation(QStringLiteral("TBC"), QStringLiteral("A"), workspace));
+    awaitDone(corvane::master_programme::saveTrialManagerAllocation(QStringLiteral("Sam Lee"), QStringLiteral("B"), workspace));
+    EXPECT_EQ(corvane::master_programme::loadTrialManagerAllocations(workspace),
               (QMap<QString, QString>{{"A", "TBC"}, {"B", "Sam Lee"}}));
-    awaitDone(clearTrialManagerAllocation(QStringLiteral("A"), workspace));
-    awaitDone(clearTrialManagerAllocation(QStringLiteral("B"), workspace));
+    awaitDone(corvane::master_programme::clearTrialManagerAllocation(QStringLiteral("A"), workspace));
+    awaitDone(corvane::master_programme::clearTrialManagerAllocation(QStringLiteral("B"), workspace));
     EXPECT_FALSE(readAppSetting(key));
 
     const struct {
@@ -223,7 +224,7 @@ TEST(TrialManagerAllocations, areKeptPerProjectAndTheKeyGoesWithTheLast) {
     };
     for (const auto& c : stored) {
         awaitDone(writeAppSetting(key, QString::fromUtf8(c.stored)));
-        EXPECT_EQ(loadTrialManagerAllocations(workspace), c.expected) << c.stored;
+        EXPECT_EQ(corvane::master_programme::loadTrialManagerAllocations(workspace), c.expected) << c.stored;
     }
     closeAppPreferencesForTesting();
 }

@@ -1,5 +1,5 @@
 #include "features/programme/domain/resource_leave_period.h"
-#include "features/programme/domain/site_manager_cover_period.h"
+#include "features/master_programme/domain/site_manager_cover_period.h"
 
 #include "support/zone_scope.h"
 
@@ -7,6 +7,7 @@
 
 using namespace corvane;
 using namespace corvane::programme;
+using namespace corvane::master_programme;
 
 namespace {
 namespace CORVANE_UNIT_ID {
@@ -15,7 +16,7 @@ QDate march(int day) {
     return QDate(2025, 3, day);
 }
 
-SiteManagerCoverPeriod cover(const char* name, QDate from, QDate to) {
+corvane::master_programme::SiteManagerCoverPeriod cover(const char* name, QDate from, QDate to) {
     return {QString::fromUtf8(name), from, to};
 }
 
@@ -26,9 +27,9 @@ protected:
 
 struct ReplaceCase {
     const char* behaviour;
-    QList<SiteManagerCoverPeriod> existing;
-    SiteManagerCoverPeriod newPeriod;
-    QList<SiteManagerCoverPeriod> expected;
+    QList<corvane::master_programme::SiteManagerCoverPeriod> existing;
+    corvane::master_programme::SiteManagerCoverPeriod newPeriod;
+    QList<corvane::master_programme::SiteManagerCoverPeriod> expected;
 };
 
 TEST_F(CoverAndLeavePeriods, NewPeriodTakesItsDatesFromWhoeverHeldThem) {
@@ -63,11 +64,11 @@ struct NamedCase {
     const char* managerName;
     QDate start;
     QDate end;
-    QList<SiteManagerCoverPeriod> expected;
+    QList<corvane::master_programme::SiteManagerCoverPeriod> expected;
 };
 
 TEST_F(CoverAndLeavePeriods, CoverNameStandsInForTheNamedManager) {
-    const QList<SiteManagerCoverPeriod> existing{cover(" Ann ", march(1), march(31)),
+    const QList<corvane::master_programme::SiteManagerCoverPeriod> existing{cover(" Ann ", march(1), march(31)),
                                                  cover("Dan", march(5), march(6))};
     const NamedCase cases[] = {
         {"splits the manager's dates, matching the name trimmed and in any case",
@@ -97,27 +98,27 @@ TEST_F(CoverAndLeavePeriods, CoverNameStandsInForTheNamedManager) {
 }
 
 TEST_F(CoverAndLeavePeriods, UncoveredRangesAreTheDaysNobodyCovers) {
-    using Gaps = QList<SiteManagerCoverGap>;
+    using Gaps = QList<corvane::master_programme::SiteManagerCoverGap>;
     EXPECT_EQ(
-        uncoveredSiteManagerCoverRanges(
+        corvane::master_programme::uncoveredSiteManagerCoverRanges(
             {cover("Ann", march(8), march(15)), cover("Bob", march(5), march(10))}, march(31), march(1)),
         (Gaps{{march(1), march(4)}, {march(16), march(31)}}));
-    EXPECT_EQ(uncoveredSiteManagerCoverRanges({}, march(31), march(1)), (Gaps{{march(1), march(31)}}));
-    EXPECT_EQ(uncoveredSiteManagerCoverRanges({cover("Ann", march(1), march(31))}, march(31), march(1)),
+    EXPECT_EQ(corvane::master_programme::uncoveredSiteManagerCoverRanges({}, march(31), march(1)), (Gaps{{march(1), march(31)}}));
+    EXPECT_EQ(corvane::master_programme::uncoveredSiteManagerCoverRanges({cover("Ann", march(1), march(31))}, march(31), march(1)),
               Gaps{});
-    EXPECT_EQ(uncoveredSiteManagerCoverRanges({}, march(1), march(31)), Gaps{});
+    EXPECT_EQ(corvane::master_programme::uncoveredSiteManagerCoverRanges({}, march(1), march(31)), Gaps{});
 }
 
 TEST_F(CoverAndLeavePeriods, CoverPeriodJsonWritesLocalMidnightAndDropsUnreadablePeriods) {
-    const SiteManagerCoverPeriod ann = cover("Ann", QDate(2025, 1, 6), QDate(2025, 1, 10));
+    const corvane::master_programme::SiteManagerCoverPeriod ann = cover("Ann", QDate(2025, 1, 6), QDate(2025, 1, 10));
     EXPECT_EQ(
         json::dump(ann.toJson()),
         QStringLiteral(
             R"({"managerName":"Ann","startDate":"2025-01-06T00:00:00.000","endDate":"2025-01-10T00:00:00.000"})"));
-    EXPECT_EQ(SiteManagerCoverPeriod::fromJson(ann.toJson()), ann);
+    EXPECT_EQ(corvane::master_programme::SiteManagerCoverPeriod::fromJson(ann.toJson()), ann);
 
     const auto read = [](const char* text) {
-        return SiteManagerCoverPeriod::fromJson(json::parse(QByteArray(text)));
+        return corvane::master_programme::SiteManagerCoverPeriod::fromJson(json::parse(QByteArray(text)));
     };
     EXPECT_EQ(
         read(R"({"managerName":"  Ann ","startDate":"2025-01-06","endDate":"2025-01-10T00:00:00.000"})"),
@@ -177,7 +178,7 @@ TEST_F(CoverAndLeavePeriods, LeavePeriodJsonReadsTrimmedTextsAndDropsIncompleteP
 }
 
 TEST_F(CoverAndLeavePeriods, OverlapsIncludeBothEnds) {
-    const SiteManagerCoverPeriod ann = cover("Ann", march(10), march(20));
+    const corvane::master_programme::SiteManagerCoverPeriod ann = cover("Ann", march(10), march(20));
     EXPECT_TRUE(ann.overlaps(march(1), march(10)));
     EXPECT_TRUE(ann.overlaps(march(20), march(31)));
     EXPECT_FALSE(ann.overlaps(march(21), march(31)));

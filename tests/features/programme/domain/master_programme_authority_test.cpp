@@ -1,6 +1,6 @@
 // Moving a programme state document by calendar days, the LOI and PO statements written into and
 // taken out of a commercial statement document, and the typed authorised value.
-#include "features/programme/domain/master_programme_authority.h"
+#include "features/master_programme/domain/master_programme_authority.h"
 #include "features/programme/domain/programme_state_shift.h"
 
 #include "support/zone_scope.h"
@@ -9,6 +9,7 @@
 
 using namespace corvane;
 using namespace corvane::programme;
+using namespace corvane::master_programme;
 
 namespace {
 namespace CORVANE_UNIT_ID {

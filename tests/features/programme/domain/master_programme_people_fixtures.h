@@ -4,7 +4,7 @@
 // March 2026 (Monday 2, 9, 16 ...).
 
 #include "features/permissions/domain/workspace_member.h"
-#include "features/programme/domain/master_programme_row.h"
+#include "features/master_programme/domain/master_programme_row.h"
 #include "features/programme/domain/team_sheet_assignment.h"
 
 #include <QDate>
@@ -54,11 +54,11 @@ struct PeopleRowSpec {
     std::optional<QString> projectManager;
     std::optional<QString> quantitySurveyor;
     std::optional<QString> siteManager;
-    QList<programme::SiteManagerCoverPeriod> cover;
+    QList<master_programme::SiteManagerCoverPeriod> cover;
 };
 
-inline programme::MasterProgrammeProjectRow peopleRow(const PeopleRowSpec& spec) {
-    programme::MasterProgrammeProjectRow::Values values;
+inline master_programme::MasterProgrammeProjectRow peopleRow(const PeopleRowSpec& spec) {
+    master_programme::MasterProgrammeProjectRow::Values values;
     values.project.id = spec.name;
     values.project.projectName = spec.name;
     values.project.projectManagerName = spec.projectManager;
@@ -68,7 +68,7 @@ inline programme::MasterProgrammeProjectRow peopleRow(const PeopleRowSpec& spec)
     values.endDate = spec.end;
     values.allocatedManager = spec.allocatedManager;
     values.siteManagerCoverPeriods = spec.cover;
-    return programme::MasterProgrammeProjectRow(values);
+    return master_programme::MasterProgrammeProjectRow(values);
 }
 
 } // namespace corvane::testing

@@ -1,6 +1,6 @@
 // Who qualifies for each role, the staff list and candidates, the order of person names, the
 // project-team filters and the authority-to-proceed status read from stored text.
-#include "features/programme/domain/master_programme_people.h"
+#include "features/master_programme/domain/master_programme_people.h"
 #include "features/programme/domain/purchase_order_status.h"
 
 #include "master_programme_people_fixtures.h"
@@ -11,6 +11,7 @@
 
 using namespace corvane;
 using namespace corvane::programme;
+using namespace corvane::master_programme;
 using corvane::testing::march2026;
 using corvane::testing::peopleRow;
 using corvane::testing::staffMember;
@@ -20,9 +21,9 @@ using permissions::AccessRole;
 namespace {
 namespace CORVANE_UNIT_ID {
 
-QStringList namesOf(const QList<StaffCandidate>& candidates) {
+QStringList namesOf(const QList<corvane::master_programme::StaffCandidate>& candidates) {
     QStringList names;
-    for (const StaffCandidate& candidate : candidates) {
+    for (const corvane::master_programme::StaffCandidate& candidate : candidates) {
         names.append(candidate.name);
     }
     return names;
@@ -36,9 +37,9 @@ QStringList namesOf(const QList<permissions::WorkspaceMember>& members) {
     return names;
 }
 
-QStringList filterTexts(const QList<ResourcePersonFilter>& filters) {
+QStringList filterTexts(const QList<corvane::master_programme::ResourcePersonFilter>& filters) {
     QStringList texts;
-    for (const ResourcePersonFilter& filter : filters) {
+    for (const corvane::master_programme::ResourcePersonFilter& filter : filters) {
         texts.append(resourceRoleKey(filter.role()) + QLatin1Char(':') + filter.personName());
     }
     return texts;
@@ -86,11 +87,11 @@ TEST(MasterProgrammePeople, MemberQualifiesByAccessRoleOrJobTitle) {
     };
     for (const QualificationCase& c : cases) {
         const permissions::WorkspaceMember member = staffMember(QStringLiteral("Pat"), c.accessRole, c.jobTitle);
-        EXPECT_EQ(memberMatchesStaffRole(member, ProjectStaffRole::ProjectManager), c.projectManager) << c.behaviour;
-        EXPECT_EQ(memberMatchesStaffRole(member, ProjectStaffRole::QuantitySurveyor), c.quantitySurveyor)
+        EXPECT_EQ(memberMatchesStaffRole(member, corvane::master_programme::ProjectStaffRole::ProjectManager), c.projectManager) << c.behaviour;
+        EXPECT_EQ(memberMatchesStaffRole(member, corvane::master_programme::ProjectStaffRole::QuantitySurveyor), c.quantitySurveyor)
             << c.behaviour;
-        EXPECT_EQ(memberMatchesStaffRole(member, ProjectStaffRole::SiteManager), c.siteManager) << c.behaviour;
-        EXPECT_EQ(isSeniorManagerProgrammeMember(member), c.seniorManager) << c.behaviour;
+        EXPECT_EQ(memberMatchesStaffRole(member, corvane::master_programme::ProjectStaffRole::SiteManager), c.siteManager) << c.behaviour;
+        EXPECT_EQ(corvane::master_programme::isSeniorManagerProgrammeMember(member), c.seniorManager) << c.behaviour;
     }
 }
 
@@ -98,7 +99,7 @@ TEST(MasterProgrammePeople, RolesCarryTheirLabelsKeysAndAccessRoles) {
     QStringList labels;
     QStringList filterLabels;
     QStringList keys;
-    for (const ResourceRole role : allResourceRoles()) {
+    for (const corvane::master_programme::ResourceRole role : corvane::master_programme::allResourceRoles()) {
         labels.append(resourceRoleLabel(role));
         filterLabels.append(resourceRoleFilterLabel(role));
         keys.append(resourceRoleKey(role));
@@ -110,7 +111,7 @@ TEST(MasterProgrammePeople, RolesCarryTheirLabelsKeysAndAccessRoles) {
 
     QStringList staffLabels;
     QList<AccessRole> accessRoles;
-    for (const ProjectStaffRole role : allProjectStaffRoles()) {
+    for (const corvane::master_programme::ProjectStaffRole role : corvane::master_programme::allProjectStaffRoles()) {
         staffLabels.append(projectStaffRoleLabel(role));
         accessRoles.append(projectStaffAccessRole(role));
     }
@@ -137,7 +138,7 @@ TEST(MasterProgrammePeople, StaffKeepsActiveMembersAndAddsSiteManagersWithoutLog
     nameless.contactEmail.reset();
     resources.append(nameless);
     const QList<permissions::WorkspaceMember> staff =
-        companyStaffMembers(members, resources, QStringLiteral("workspace-1"));
+        corvane::master_programme::companyStaffMembers(members, resources, QStringLiteral("workspace-1"));
     // A resource without a name is still one member, known by its job description.
     EXPECT_EQ(namesOf(staff), QStringList({"Amy", "Dan", "Relief site manager", "zed"}));
 
@@ -157,7 +158,7 @@ TEST(MasterProgrammePeople, StaffKeepsActiveMembersAndAddsSiteManagersWithoutLog
     expected.storedDisplayName = QStringLiteral("Dan");
     EXPECT_EQ(dan, expected);
 
-    const QList<StaffCandidate> candidates = staffCandidates(staff, ProjectStaffRole::SiteManager);
+    const QList<corvane::master_programme::StaffCandidate> candidates = staffCandidates(staff, corvane::master_programme::ProjectStaffRole::SiteManager);
     ASSERT_EQ(namesOf(candidates), QStringList({"TBC", "Dan", "Relief site manager", "zed"}));
     EXPECT_EQ(candidates.at(1).member, std::nullopt);
     EXPECT_TRUE(candidates.at(1).isNonLogin);
@@ -179,11 +180,11 @@ TEST(MasterProgrammePeople, CandidatesPutTbcFirstAndKeepTheFirstOfNamesEqualIgno
         staffMember(QStringLiteral("Sid"), AccessRole::SiteManager),
         nameless,
     };
-    const QList<StaffCandidate> candidates = staffCandidates(members, ProjectStaffRole::ProjectManager);
+    const QList<corvane::master_programme::StaffCandidate> candidates = staffCandidates(members, corvane::master_programme::ProjectStaffRole::ProjectManager);
     EXPECT_EQ(namesOf(candidates), QStringList({"TBC", "Ann Lee", "bea", "Zoe"}));
-    EXPECT_EQ(candidates.first(), kTbcStaffCandidate);
-    EXPECT_EQ(kTbcStaffCandidate.email, QStringLiteral("TBC"));
-    EXPECT_EQ(kTbcStaffCandidate.phone, QStringLiteral("TBC"));
+    EXPECT_EQ(candidates.first(), corvane::master_programme::kTbcStaffCandidate);
+    EXPECT_EQ(corvane::master_programme::kTbcStaffCandidate.email, QStringLiteral("TBC"));
+    EXPECT_EQ(corvane::master_programme::kTbcStaffCandidate.phone, QStringLiteral("TBC"));
     EXPECT_EQ(candidates.at(1).member, members.at(1));
 }
 
@@ -194,23 +195,23 @@ TEST(MasterProgrammePeople, AvailableNamesKeepMemberOrderAndDuplicates) {
         staffMember(QStringLiteral("Zoe"), AccessRole::SiteOperative, QStringLiteral("Senior Manager")),
         staffMember(QStringLiteral("Quin"), AccessRole::Qs),
     };
-    EXPECT_EQ(resourceAvailableNames(members, ResourceRole::AllocatedManager), QStringList({"Zoe", "Zoe"}));
-    EXPECT_EQ(resourceAvailableNames(members, ResourceRole::SiteManager), QStringList({"Sid"}));
-    EXPECT_EQ(resourceAvailableNames(members, ResourceRole::QuantitySurveyor), QStringList({"Quin"}));
-    EXPECT_TRUE(resourceAvailableNames(members, ResourceRole::ProjectManager).isEmpty());
+    EXPECT_EQ(resourceAvailableNames(members, corvane::master_programme::ResourceRole::AllocatedManager), QStringList({"Zoe", "Zoe"}));
+    EXPECT_EQ(resourceAvailableNames(members, corvane::master_programme::ResourceRole::SiteManager), QStringList({"Sid"}));
+    EXPECT_EQ(resourceAvailableNames(members, corvane::master_programme::ResourceRole::QuantitySurveyor), QStringList({"Quin"}));
+    EXPECT_TRUE(resourceAvailableNames(members, corvane::master_programme::ResourceRole::ProjectManager).isEmpty());
 }
 
 TEST(MasterProgrammePeople, PersonNamesSortTbcFirstAndUnassignedLast) {
     QStringList names = {"Zoe", "TBC", "Unassigned", "adam"};
-    sortResourcePersonNames(names);
+    corvane::master_programme::sortResourcePersonNames(names);
     EXPECT_EQ(names, QStringList({"TBC", "adam", "Zoe", "Unassigned"}));
 
-    EXPECT_EQ(resourcePersonNameComparator(QStringLiteral(" Ann "), QStringLiteral("ANN")), 0);
-    EXPECT_LT(resourcePersonNameComparator(QStringLiteral(" tbc"), QStringLiteral("Aaron")), 0);
-    EXPECT_GT(resourcePersonNameComparator(QStringLiteral("UNASSIGNED "), QStringLiteral("zed")), 0);
-    EXPECT_LT(resourcePersonNameComparator(QStringLiteral("Unassigned works"), QStringLiteral("Zoe")), 0)
+    EXPECT_EQ(corvane::master_programme::resourcePersonNameComparator(QStringLiteral(" Ann "), QStringLiteral("ANN")), 0);
+    EXPECT_LT(corvane::master_programme::resourcePersonNameComparator(QStringLiteral(" tbc"), QStringLiteral("Aaron")), 0);
+    EXPECT_GT(corvane::master_programme::resourcePersonNameComparator(QStringLiteral("UNASSIGNED "), QStringLiteral("zed")), 0);
+    EXPECT_LT(corvane::master_programme::resourcePersonNameComparator(QStringLiteral("Unassigned works"), QStringLiteral("Zoe")), 0)
         << "only the exact word sorts last";
-    EXPECT_LT(resourcePersonNameComparator(QStringLiteral("zoe"), QStringLiteral("Zoë")), 0);
+    EXPECT_LT(corvane::master_programme::resourcePersonNameComparator(QStringLiteral("zoe"), QStringLiteral("Zoë")), 0);
 }
 
 TEST(MasterProgrammePeople, NameHoldsTheFirstMatchingRoleOnTheProject) {
@@ -218,15 +219,15 @@ TEST(MasterProgrammePeople, NameHoldsTheFirstMatchingRoleOnTheProject) {
     project.projectManagerName = QStringLiteral("Ann");
     project.quantitySurveyorName = QStringLiteral(" ann ");
     project.siteManagerName = QStringLiteral("Bob");
-    EXPECT_EQ(projectRoleForName(project, QStringLiteral("  ANN ")), ProjectStaffRole::ProjectManager);
-    EXPECT_EQ(projectRoleForName(project, QStringLiteral("bob")), ProjectStaffRole::SiteManager);
-    EXPECT_EQ(projectRoleForName(project, QStringLiteral("Cat")), std::nullopt);
-    EXPECT_EQ(projectRoleForName(projects::Project(), QString()), std::nullopt) << "absent names never match";
+    EXPECT_EQ(corvane::master_programme::projectRoleForName(project, QStringLiteral("  ANN ")), corvane::master_programme::ProjectStaffRole::ProjectManager);
+    EXPECT_EQ(corvane::master_programme::projectRoleForName(project, QStringLiteral("bob")), corvane::master_programme::ProjectStaffRole::SiteManager);
+    EXPECT_EQ(corvane::master_programme::projectRoleForName(project, QStringLiteral("Cat")), std::nullopt);
+    EXPECT_EQ(corvane::master_programme::projectRoleForName(projects::Project(), QString()), std::nullopt) << "absent names never match";
 }
 
 TEST(MasterProgrammePeople, TeamFiltersListEachRolesPeopleWithUnassignedLast) {
     using corvane::testing::PeopleRowSpec;
-    const QList<MasterProgrammeProjectRow> rows = {
+    const QList<corvane::master_programme::MasterProgrammeProjectRow> rows = {
         peopleRow({.name = QStringLiteral("Alpha"), .start = march2026(2), .end = march2026(31),
                    .allocatedManager = QStringLiteral("  "), .projectManager = QStringLiteral("Zoe"),
                    .quantitySurveyor = QStringLiteral("Quin"),
@@ -245,7 +246,7 @@ TEST(MasterProgrammePeople, TeamFiltersListEachRolesPeopleWithUnassignedLast) {
                            "quantitySurveyor:Quin", "siteManager:Cat", "siteManager:Dan", "siteManager:Sam",
                            "siteManager:Unassigned"}));
 
-    const QList<MasterProgrammeProjectRow> coveredOnly = {rows.at(0)};
+    const QList<corvane::master_programme::MasterProgrammeProjectRow> coveredOnly = {rows.at(0)};
     const QStringList coveredFilters = filterTexts(masterProgrammeTeamFilters(coveredOnly));
     EXPECT_FALSE(coveredFilters.contains(QStringLiteral("siteManager:Unassigned")))
         << "a row with cover needs no site manager name";
@@ -253,22 +254,22 @@ TEST(MasterProgrammePeople, TeamFiltersListEachRolesPeopleWithUnassignedLast) {
 }
 
 TEST(MasterProgrammePeople, PersonFilterMatchesRowsIgnoringCase) {
-    const MasterProgrammeProjectRow nobody =
+    const corvane::master_programme::MasterProgrammeProjectRow nobody =
         peopleRow({.name = QStringLiteral("Nobody"), .start = march2026(2), .end = march2026(31),
                    .siteManager = QStringLiteral("   ")});
-    const MasterProgrammeProjectRow covered =
+    const corvane::master_programme::MasterProgrammeProjectRow covered =
         peopleRow({.name = QStringLiteral("Covered"), .start = march2026(2), .end = march2026(31),
                    .projectManager = QStringLiteral(" Ann "), .siteManager = QStringLiteral("Sam"),
                    .cover = {{QStringLiteral("Cat"), march2026(2), march2026(31)}}});
 
-    const ResourcePersonFilter unassignedSite(ResourceRole::SiteManager, QStringLiteral("UNASSIGNED"));
+    const corvane::master_programme::ResourcePersonFilter unassignedSite(corvane::master_programme::ResourceRole::SiteManager, QStringLiteral("UNASSIGNED"));
     EXPECT_TRUE(unassignedSite.matches(nobody));
     EXPECT_FALSE(unassignedSite.matches(covered));
-    EXPECT_TRUE(ResourcePersonFilter(ResourceRole::SiteManager, QStringLiteral("cat")).matches(covered));
-    EXPECT_TRUE(ResourcePersonFilter(ResourceRole::SiteManager, QStringLiteral("sam")).matches(covered));
-    EXPECT_TRUE(ResourcePersonFilter(ResourceRole::ProjectManager, QStringLiteral("ann")).matches(covered));
-    EXPECT_TRUE(ResourcePersonFilter(ResourceRole::ProjectManager, QStringLiteral("unassigned")).matches(nobody));
-    EXPECT_FALSE(ResourcePersonFilter(ResourceRole::QuantitySurveyor, QStringLiteral("Ann")).matches(covered));
+    EXPECT_TRUE(corvane::master_programme::ResourcePersonFilter(corvane::master_programme::ResourceRole::SiteManager, QStringLiteral("cat")).matches(covered));
+    EXPECT_TRUE(corvane::master_programme::ResourcePersonFilter(corvane::master_programme::ResourceRole::SiteManager, QStringLiteral("sam")).matches(covered));
+    EXPECT_TRUE(corvane::master_programme::ResourcePersonFilter(corvane::master_programme::ResourceRole::ProjectManager, QStringLiteral("ann")).matches(covered));
+    EXPECT_TRUE(corvane::master_programme::ResourcePersonFilter(corvane::master_programme::ResourceRole::ProjectManager, QStringLiteral("unassigned")).matches(nobody));
+    EXPECT_FALSE(corvane::master_programme::ResourcePersonFilter(corvane::master_programme::ResourceRole::QuantitySurveyor, QStringLiteral("Ann")).matches(covered));
 
     const ResourcePersonFilter ann(ResourceRole::ProjectManager, QStringLiteral("Ann"));
     EXPECT_EQ(ann, ResourcePersonFilter(ResourceRole::ProjectManager, QStringLiteral("aNN")));

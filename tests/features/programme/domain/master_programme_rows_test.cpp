@@ -1,13 +1,13 @@
 // The rows of the master programme and the team plan built from their sources on a fixed day
 // (Monday 15 June 2026, London): dates, progress, defects windows, order, allocated managers,
 // tasks read from saved states, the display rules and a row's cover.
-#include "features/programme/domain/master_programme_display.h"
-#include "features/programme/domain/master_programme_managers.h"
-#include "features/programme/domain/master_programme_progress.h"
-#include "features/programme/domain/master_programme_row.h"
-#include "features/programme/domain/master_programme_row_cover.h"
-#include "features/programme/domain/master_programme_rows.h"
-#include "features/programme/domain/master_programme_tasks.h"
+#include "features/master_programme/domain/master_programme_display.h"
+#include "features/master_programme/domain/master_programme_managers.h"
+#include "features/master_programme/domain/master_programme_progress.h"
+#include "features/master_programme/domain/master_programme_row.h"
+#include "features/master_programme/domain/master_programme_row_cover.h"
+#include "features/master_programme/domain/master_programme_rows.h"
+#include "features/master_programme/domain/master_programme_tasks.h"
 
 #include "core/time/calendar.h"
 #include "support/fake_clock.h"
@@ -17,6 +17,7 @@
 
 using namespace corvane;
 using namespace corvane::programme;
+using namespace corvane::master_programme;
 using projects::Project;
 using projects::ProjectStatus;
 
@@ -65,11 +66,11 @@ ProgrammeTask taskOf(const char* type, std::optional<QDate> start, std::optional
     return task;
 }
 
-MasterProgrammeReportSnapshot reported(int planned, int actual) {
+corvane::master_programme::MasterProgrammeReportSnapshot reported(int planned, int actual) {
     return {planned, actual, *DateTime::parse(QStringLiteral("2026-06-01T09:00:00Z"))};
 }
 
-SiteManagerCoverPeriod cover(const char* name, QDate from, QDate to) {
+corvane::master_programme::SiteManagerCoverPeriod cover(const char* name, QDate from, QDate to) {
     return {QString::fromUtf8(name), from, to};
 }
 
@@ -116,7 +117,7 @@ TEST_F(MasterProgrammeRows, datesFallBackFromTheProjectToItsProgrammeAndToday) {
          projectOf("p", ProjectStatus::DefectsPeriod), {taskOf("task", day(-90), day(90))}, kToday, kToday, true},
     };
     for (const Case& c : cases) {
-        const MasterProgrammeProjectRow row = masterProgrammeRow(c.project, {}, c.tasks);
+        const corvane::master_programme::MasterProgrammeProjectRow row = masterProgrammeRow(c.project, {}, c.tasks);
         EXPECT_EQ(row.startDate(), c.start) << c.name;
         EXPECT_EQ(row.endDate(), c.end) << c.name;
         EXPECT_EQ(row.hasProgramme(), c.hasProgramme) << c.name;
@@ -129,40 +130,40 @@ TEST_F(MasterProgrammeRows, progressIsCarriedFromTheLastReportOntoTodaysProjecti
     struct Case {
         const char* name;
         Project project;
-        std::optional<MasterProgrammeReportSnapshot> snapshot;
+        std::optional<corvane::master_programme::MasterProgrammeReportSnapshot> snapshot;
         std::optional<int> projected;
         std::optional<int> actual;
         bool reportedAt;
-        ProjectProgressPerformance band;
+        corvane::master_programme::ProjectProgressPerformance band;
     };
     const Case cases[] = {
         {"planned 40, actual 35 and 60 projected give 55", active, reported(40, 35), 60, 55, true,
-         ProjectProgressPerformance::Behind},
+         corvane::master_programme::ProjectProgressPerformance::Behind},
         {"ahead at the last report stays ahead", active, reported(30, 45), 60, 75, true,
-         ProjectProgressPerformance::OnOrAhead},
+         corvane::master_programme::ProjectProgressPerformance::OnOrAhead},
         {"no report: no actual progress and no report time", active, std::nullopt, 60, std::nullopt, false,
-         ProjectProgressPerformance::NoReport},
+         corvane::master_programme::ProjectProgressPerformance::NoReport},
         {"a planned project is at 0 and keeps its report time",
          projectOf("p", ProjectStatus::Planned, {.start = day(-60), .forecast = day(40)}), reported(40, 35), 0, 0,
-         true, ProjectProgressPerformance::OnOrAhead},
+         true, corvane::master_programme::ProjectProgressPerformance::OnOrAhead},
         {"a defects project has no progress but its report time",
          projectOf("p", ProjectStatus::DefectsPeriod, {.defectsStart = day(-10)}), reported(40, 35), std::nullopt,
-         std::nullopt, true, ProjectProgressPerformance::NoReport},
+         std::nullopt, true, corvane::master_programme::ProjectProgressPerformance::NoReport},
     };
     for (const Case& c : cases) {
-        const MasterProgrammeProjectRow row = masterProgrammeRow(c.project, {}, {}, {.reportSnapshot = c.snapshot});
+        const corvane::master_programme::MasterProgrammeProjectRow row = masterProgrammeRow(c.project, {}, {}, {.reportSnapshot = c.snapshot});
         EXPECT_EQ(row.projectedProgress(), c.projected) << c.name;
         EXPECT_EQ(row.actualProgress(), c.actual) << c.name;
         EXPECT_EQ(row.lastReportedAt().has_value(), c.reportedAt) << c.name;
         EXPECT_EQ(projectProgressPerformance(row), c.band) << c.name;
     }
 
-    EXPECT_EQ(actualProgressFromProgrammeVariance(35, 40, 60), 55);
-    EXPECT_EQ(actualProgressFromProgrammeVariance(30, 10, 95), 100) << "held at 100";
-    EXPECT_EQ(actualProgressFromProgrammeVariance(0, 50, 20), 0) << "held at 0";
-    EXPECT_EQ(projectProgressPerformanceColour(ProjectProgressPerformance::OnOrAhead), 0xFF22C55Eu);
-    EXPECT_EQ(projectProgressPerformanceColour(ProjectProgressPerformance::Behind), 0xFFEF4444u);
-    EXPECT_EQ(projectProgressPerformanceColour(ProjectProgressPerformance::NoReport), 0xFF64748Bu);
+    EXPECT_EQ(corvane::master_programme::actualProgressFromProgrammeVariance(35, 40, 60), 55);
+    EXPECT_EQ(corvane::master_programme::actualProgressFromProgrammeVariance(30, 10, 95), 100) << "held at 100";
+    EXPECT_EQ(corvane::master_programme::actualProgressFromProgrammeVariance(0, 50, 20), 0) << "held at 0";
+    EXPECT_EQ(projectProgressPerformanceColour(corvane::master_programme::ProjectProgressPerformance::OnOrAhead), 0xFF22C55Eu);
+    EXPECT_EQ(projectProgressPerformanceColour(corvane::master_programme::ProjectProgressPerformance::Behind), 0xFFEF4444u);
+    EXPECT_EQ(projectProgressPerformanceColour(corvane::master_programme::ProjectProgressPerformance::NoReport), 0xFF64748Bu);
 }
 
 TEST_F(MasterProgrammeRows, projectedProgressCountsWholeDaysAndRoundsHalvesUp) {
@@ -185,7 +186,7 @@ TEST_F(MasterProgrammeRows, projectedProgressCountsWholeDaysAndRoundsHalvesUp) {
     for (const auto& c : cases) {
         // The time of day does not count.
         const DateTime asOf = DateTime::fromDate(c.asOf).addSeconds(23 * 3600);
-        EXPECT_EQ(projectedProjectProgress(asOf, c.end, start), c.expected) << c.name;
+        EXPECT_EQ(corvane::master_programme::projectedProjectProgress(asOf, c.end, start), c.expected) << c.name;
     }
 }
 
@@ -193,7 +194,7 @@ TEST_F(MasterProgrammeRows, defectsProjectsShowInTheirOpeningAndClosingWindowsUn
     struct Case {
         const char* name;
         ProjectDates dates;
-        std::optional<MasterProgrammePeriod> window;
+        std::optional<corvane::master_programme::MasterProgrammePeriod> window;
     };
     const Case cases[] = {
         {"10 days into the defects period: today to 56 days after its start", {.defectsStart = day(-10)},
@@ -211,23 +212,23 @@ TEST_F(MasterProgrammeRows, defectsProjectsShowInTheirOpeningAndClosingWindowsUn
     };
     for (const Case& c : cases) {
         const Project project = projectOf("d", ProjectStatus::DefectsPeriod, c.dates);
-        EXPECT_EQ(defectsMasterProgrammeWindow(project, kToday), c.window) << c.name;
-        EXPECT_EQ(isCurrentMasterProgrammeProject(project, false, kToday), c.window.has_value()) << c.name;
-        EXPECT_FALSE(isCurrentMasterProgrammeProject(project, true, kToday)) << c.name << ", workflow completed";
+        EXPECT_EQ(corvane::master_programme::defectsMasterProgrammeWindow(project, kToday), c.window) << c.name;
+        EXPECT_EQ(corvane::master_programme::isCurrentMasterProgrammeProject(project, false, kToday), c.window.has_value()) << c.name;
+        EXPECT_FALSE(corvane::master_programme::isCurrentMasterProgrammeProject(project, true, kToday)) << c.name << ", workflow completed";
         if (c.window) {
-            const MasterProgrammeProjectRow row = masterProgrammeRow(project, {}, {});
+            const corvane::master_programme::MasterProgrammeProjectRow row = masterProgrammeRow(project, {}, {});
             EXPECT_EQ(row.startDate(), c.window->start) << c.name;
             EXPECT_EQ(row.endDate(), c.window->end) << c.name;
         }
     }
-    EXPECT_TRUE(isCurrentMasterProgrammeProject(projectOf("p", ProjectStatus::Planned), false, kToday));
-    EXPECT_TRUE(isCurrentMasterProgrammeProject(projectOf("a", ProjectStatus::Active), false, kToday));
-    EXPECT_FALSE(isCurrentMasterProgrammeProject(projectOf("h", ProjectStatus::OnHold), false, kToday));
-    EXPECT_FALSE(isCurrentMasterProgrammeProject(projectOf("c", ProjectStatus::Completed), false, kToday));
+    EXPECT_TRUE(corvane::master_programme::isCurrentMasterProgrammeProject(projectOf("p", ProjectStatus::Planned), false, kToday));
+    EXPECT_TRUE(corvane::master_programme::isCurrentMasterProgrammeProject(projectOf("a", ProjectStatus::Active), false, kToday));
+    EXPECT_FALSE(corvane::master_programme::isCurrentMasterProgrammeProject(projectOf("h", ProjectStatus::OnHold), false, kToday));
+    EXPECT_FALSE(corvane::master_programme::isCurrentMasterProgrammeProject(projectOf("c", ProjectStatus::Completed), false, kToday));
 }
 
 TEST_F(MasterProgrammeRows, rowsAreOrderedByStartThenByNameIgnoringCase) {
-    MasterProgrammeRowSources sources;
+    corvane::master_programme::MasterProgrammeRowSources sources;
     sources.projects = {projectOf("Beta", ProjectStatus::Active, {.start = day(-5)}),
                         projectOf("Later", ProjectStatus::Planned, {.start = day(9)}),
                         projectOf("alpha", ProjectStatus::Active, {.start = day(-5)}),
@@ -235,12 +236,12 @@ TEST_F(MasterProgrammeRows, rowsAreOrderedByStartThenByNameIgnoringCase) {
     sources.cover.insert(QStringLiteral("id-Beta"), {cover("Ann", day(-5), day(5))});
     sources.tasks.insert(QStringLiteral("id-alpha"), {taskOf("task", day(-5), day(3))});
     QStringList order;
-    for (const MasterProgrammeProjectRow& row : masterProgrammeRows(sources)) {
+    for (const corvane::master_programme::MasterProgrammeProjectRow& row : masterProgrammeRows(sources)) {
         order.append(row.project().projectName);
     }
     EXPECT_EQ(order, (QStringList{"Earliest", "alpha", "Beta", "Later"}));
-    const QList<MasterProgrammeProjectRow> rows = masterProgrammeRows(sources);
-    EXPECT_EQ(rows[2].siteManagerCoverPeriods(), (QList<SiteManagerCoverPeriod>{cover("Ann", day(-5), day(5))}));
+    const QList<corvane::master_programme::MasterProgrammeProjectRow> rows = masterProgrammeRows(sources);
+    EXPECT_EQ(rows[2].siteManagerCoverPeriods(), (QList<corvane::master_programme::SiteManagerCoverPeriod>{cover("Ann", day(-5), day(5))}));
     EXPECT_TRUE(rows[1].hasProgramme());
     EXPECT_EQ(rows[1].endDate(), day(3));
 }
@@ -289,14 +290,14 @@ TEST_F(MasterProgrammeRows, theAllocatedManagerIsTheProvisionalOneElseTheFirstUs
         assignment("later-wins", "m-old", nullptr, Scope::PrimaryManager),
         assignment("revoked", "m-pat", nullptr, Scope::PrimaryManager, true),
         assignment("viewer", "m-pat", nullptr, Scope::AssignedUser)};
-    const QMap<QString, QString> managers = allocatedManagersByProject(assignments, members);
+    const QMap<QString, QString> managers = corvane::master_programme::allocatedManagersByProject(assignments, members);
     EXPECT_EQ(managers, (QMap<QString, QString>{{"shared-first", "Pat Primary"},
                                                 {"unusable-primary", "Sam Shared"},
                                                 {"unknown", ""},
                                                 {"by-user", "Pat Primary"},
                                                 {"later-wins", "Newer Name"}}));
 
-    MasterProgrammeRowSources sources;
+    corvane::master_programme::MasterProgrammeRowSources sources;
     sources.projects = {projectOf("shared-first", ProjectStatus::Active), projectOf("unknown", ProjectStatus::Active),
                         projectOf("none", ProjectStatus::Active)};
     sources.projects[0].id = QStringLiteral("shared-first");
@@ -304,7 +305,7 @@ TEST_F(MasterProgrammeRows, theAllocatedManagerIsTheProvisionalOneElseTheFirstUs
     sources.assignedManagers = managers;
     sources.provisionalManagers = {{QStringLiteral("shared-first"), QStringLiteral("TBC")}};
     QMap<QString, std::optional<QString>> shown;
-    for (const MasterProgrammeProjectRow& row : masterProgrammeRows(sources)) {
+    for (const corvane::master_programme::MasterProgrammeProjectRow& row : masterProgrammeRows(sources)) {
         shown.insert(row.project().id, row.allocatedManager());
     }
     EXPECT_EQ(shown.value("shared-first"), std::optional<QString>("TBC")) << "a provisional TBC wins";
@@ -316,7 +317,7 @@ TEST_F(MasterProgrammeRows, savedStatesGiveTheirReadableTasksAndNeverFail) {
     const Project project = projectOf("p", ProjectStatus::Active);
     const auto idsOf = [&](const char* state) {
         QStringList ids;
-        for (const ProgrammeTask& task : programmeTasksFromSavedState(project, QString::fromUtf8(state))) {
+        for (const ProgrammeTask& task : corvane::master_programme::programmeTasksFromSavedState(project, QString::fromUtf8(state))) {
             ids.append(task.id);
         }
         return ids;
@@ -345,9 +346,9 @@ TEST_F(MasterProgrammeRows, savedStatesGiveTheirReadableTasksAndNeverFail) {
     for (const auto& c : cases) {
         EXPECT_EQ(idsOf(c.state), c.ids) << c.name;
     }
-    EXPECT_TRUE(programmeTasksFromSavedState(project, std::nullopt).isEmpty());
+    EXPECT_TRUE(corvane::master_programme::programmeTasksFromSavedState(project, std::nullopt).isEmpty());
 
-    const QList<ProgrammeTask> tasks = programmeTasksFromSavedState(
+    const QList<ProgrammeTask> tasks = corvane::master_programme::programmeTasksFromSavedState(
         project, QStringLiteral(R"({"workingWeekDays":6,"tasks":[
             {"id":1,"name":" Frame ","type":" Section ","startDate":"2026-06-01T07:30:00","endDate":"2026-06-05T00:00:00.000",
              "actual":"40","plannedOverride":55.4,"baselineEndDate":"2026-06-09"},
@@ -375,7 +376,7 @@ TEST_F(MasterProgrammeRows, savedStatesGiveTheirReadableTasksAndNeverFail) {
     EXPECT_EQ(tasks[1].plannedProgressPercentage, std::nullopt);
     EXPECT_EQ(tasks[2].status, QStringLiteral("complete"));
 
-    const QMap<QString, QList<ProgrammeTask>> byProject = savedStateTasksByProject(
+    const QMap<QString, QList<ProgrammeTask>> byProject = corvane::master_programme::savedStateTasksByProject(
         {project, projectOf("sections", ProjectStatus::Active), projectOf("none", ProjectStatus::Active)},
         {{project.id, QStringLiteral(R"({"tasks":[{"id":1,"name":"A","startDate":"2026-06-01","endDate":"2026-06-02"}]})")},
          {QStringLiteral("id-sections"), QStringLiteral(R"({"tasks":[]})")}});
@@ -383,16 +384,16 @@ TEST_F(MasterProgrammeRows, savedStatesGiveTheirReadableTasksAndNeverFail) {
 }
 
 TEST_F(MasterProgrammeRows, labelsAndColoursAreTheSameOnEveryView) {
-    EXPECT_EQ(statusLabel(ProjectStatus::Active), QStringLiteral("LIVE"));
-    EXPECT_EQ(statusLabel(ProjectStatus::OnHold), QStringLiteral("ON HOLD"));
-    EXPECT_EQ(statusLabel(ProjectStatus::Planned), QStringLiteral("PRE-START"));
-    EXPECT_EQ(statusLabel(ProjectStatus::DefectsPeriod), QStringLiteral("DEFECTS PERIOD"));
-    EXPECT_EQ(statusLabel(ProjectStatus::Completed), QStringLiteral("COMPLETED"));
+    EXPECT_EQ(corvane::master_programme::statusLabel(ProjectStatus::Active), QStringLiteral("LIVE"));
+    EXPECT_EQ(corvane::master_programme::statusLabel(ProjectStatus::OnHold), QStringLiteral("ON HOLD"));
+    EXPECT_EQ(corvane::master_programme::statusLabel(ProjectStatus::Planned), QStringLiteral("PRE-START"));
+    EXPECT_EQ(corvane::master_programme::statusLabel(ProjectStatus::DefectsPeriod), QStringLiteral("DEFECTS PERIOD"));
+    EXPECT_EQ(corvane::master_programme::statusLabel(ProjectStatus::Completed), QStringLiteral("COMPLETED"));
 
     Project dan = projectOf("p", ProjectStatus::Active);
     dan.siteManagerName = QStringLiteral(" Dan ");
-    const MasterProgrammeProjectRow withManager = masterProgrammeRow(dan, {}, {});
-    const MasterProgrammeProjectRow withoutManager = masterProgrammeRow(projectOf("q", ProjectStatus::Active), {}, {});
+    const corvane::master_programme::MasterProgrammeProjectRow withManager = masterProgrammeRow(dan, {}, {});
+    const corvane::master_programme::MasterProgrammeProjectRow withoutManager = masterProgrammeRow(projectOf("q", ProjectStatus::Active), {}, {});
     EXPECT_EQ(siteManagerCellLabel(withManager, {}), QStringLiteral("Dan"));
     EXPECT_EQ(siteManagerCellLabel(withoutManager, {}), QStringLiteral("Not assigned"));
     EXPECT_EQ(siteManagerCellLabel(withManager, {cover("Ann", march(1), march(9)), cover("Ann", march(10), march(12))}),
@@ -401,9 +402,9 @@ TEST_F(MasterProgrammeRows, labelsAndColoursAreTheSameOnEveryView) {
                                                  cover("Ann", march(13), march(31))}),
               QStringLiteral("Split • Ann / Bob"));
 
-    EXPECT_EQ(ganttSiteManagerLabel(QStringLiteral("  Ann ")), QStringLiteral("Ann"));
-    EXPECT_EQ(ganttSiteManagerLabel(QStringLiteral(" ")), QStringLiteral("Not assigned"));
-    EXPECT_EQ(ganttSiteManagerLabel(std::nullopt), QStringLiteral("Not assigned"));
+    EXPECT_EQ(corvane::master_programme::ganttSiteManagerLabel(QStringLiteral("  Ann ")), QStringLiteral("Ann"));
+    EXPECT_EQ(corvane::master_programme::ganttSiteManagerLabel(QStringLiteral(" ")), QStringLiteral("Not assigned"));
+    EXPECT_EQ(corvane::master_programme::ganttSiteManagerLabel(std::nullopt), QStringLiteral("Not assigned"));
 
     const struct {
         int days;
@@ -411,12 +412,12 @@ TEST_F(MasterProgrammeRows, labelsAndColoursAreTheSameOnEveryView) {
     } variances[] = {{0, "on programme"}, {1, "1 day ahead"}, {3, "3 days ahead"}, {-1, "1 day behind"},
                      {-12, "12 days behind"}};
     for (const auto& v : variances) {
-        EXPECT_EQ(ganttDayVarianceLabel(v.days), QString::fromUtf8(v.label)) << v.days;
+        EXPECT_EQ(corvane::master_programme::ganttDayVarianceLabel(v.days), QString::fromUtf8(v.label)) << v.days;
     }
 
-    EXPECT_EQ(clampGanttDate(march(1), march(5), march(9)), march(5));
-    EXPECT_EQ(clampGanttDate(march(20), march(5), march(9)), march(9));
-    EXPECT_EQ(clampGanttDate(march(7), march(5), march(9)), march(7));
+    EXPECT_EQ(corvane::master_programme::clampGanttDate(march(1), march(5), march(9)), march(5));
+    EXPECT_EQ(corvane::master_programme::clampGanttDate(march(20), march(5), march(9)), march(9));
+    EXPECT_EQ(corvane::master_programme::clampGanttDate(march(7), march(5), march(9)), march(7));
 
     // Worked by hand: "ann" hashes to 96737 (entry 5), "bob" to 97717 (entry 1); the long name
     // passes 2^31 and lands on entry 5, where an unbounded hash would give entry 1.
@@ -426,18 +427,18 @@ TEST_F(MasterProgrammeRows, labelsAndColoursAreTheSameOnEveryView) {
     } colours[] = {{"ann", 0xFFBE185D}, {" Ann ", 0xFFBE185D}, {"BOB", 0xFF7C3AED}, {"dan o'neill-smith", 0xFFBE185D},
                    {"Zoë", 0xFF4F46E5}, {"  ", 0xFF64748B}};
     for (const auto& c : colours) {
-        EXPECT_EQ(siteManagerGanttColor(QString::fromUtf8(c.name)), c.colour) << c.name;
+        EXPECT_EQ(corvane::master_programme::siteManagerGanttColor(QString::fromUtf8(c.name)), c.colour) << c.name;
     }
 }
 
 TEST_F(MasterProgrammeRows, aRowIsScheduledByItsWindowsWhenItHasThemElseByItsPeriod) {
-    const MasterProgrammeProjectRow plain =
+    const corvane::master_programme::MasterProgrammeProjectRow plain =
         masterProgrammeRow(projectOf("p", ProjectStatus::Active, {.start = day(-10), .forecast = day(10)}), {}, {});
     EXPECT_TRUE(plain.isScheduledBetween(day(10), day(16))) << "touching only the last day";
     EXPECT_TRUE(plain.isScheduledBetween(day(-16), day(-10))) << "touching only the first day";
     EXPECT_FALSE(plain.isScheduledBetween(day(11), day(17)));
 
-    const MasterProgrammeProjectRow noWindows =
+    const corvane::master_programme::MasterProgrammeProjectRow noWindows =
         masterProgrammeRow(projectOf("d", ProjectStatus::DefectsPeriod), {}, {}, {.teamPlanning = true});
     ASSERT_TRUE(noWindows.teamPlanWindows());
     EXPECT_TRUE(noWindows.teamPlanWindows()->isEmpty());
@@ -451,8 +452,8 @@ TEST_F(MasterProgrammeRows, teamPlanRowsCarryDefectsWindowsAndNoReports) {
     // Defects from 100 days ago, ending in 10: windows -100 … -44 and -11 … +10.
     const Project defects =
         projectOf("d", ProjectStatus::DefectsPeriod, {.defectsStart = day(-100), .defectsEnd = day(10)});
-    const MasterProgrammeProjectRow row = masterProgrammeRow(defects, {}, {}, {.teamPlanning = true});
-    EXPECT_EQ(row.teamPlanWindows(), (QList<TeamPlanWindow>{{day(-100), day(-44)}, {day(-11), day(10)}}));
+    const corvane::master_programme::MasterProgrammeProjectRow row = masterProgrammeRow(defects, {}, {}, {.teamPlanning = true});
+    EXPECT_EQ(row.teamPlanWindows(), (QList<corvane::master_programme::TeamPlanWindow>{{day(-100), day(-44)}, {day(-11), day(10)}}));
     EXPECT_EQ(row.startDate(), day(-100));
     EXPECT_EQ(row.endDate(), day(10));
     const auto week = [](QDate from) { return std::pair{calendar::mondayOf(from), calendar::addDays(calendar::mondayOf(from), 6)}; };
@@ -463,23 +464,23 @@ TEST_F(MasterProgrammeRows, teamPlanRowsCarryDefectsWindowsAndNoReports) {
     EXPECT_TRUE(row.isScheduledBetween(earlyMonday, earlySunday));
     EXPECT_FALSE(row.isScheduledBetween(gapMonday, gapSunday));
 
-    EXPECT_TRUE(isCurrentTeamPlanProject(defects, false));
-    EXPECT_FALSE(isCurrentTeamPlanProject(defects, true)) << "a completed workflow leaves the plan";
-    EXPECT_TRUE(isCurrentTeamPlanProject(projectOf("d", ProjectStatus::DefectsPeriod), false))
+    EXPECT_TRUE(corvane::master_programme::isCurrentTeamPlanProject(defects, false));
+    EXPECT_FALSE(corvane::master_programme::isCurrentTeamPlanProject(defects, true)) << "a completed workflow leaves the plan";
+    EXPECT_TRUE(corvane::master_programme::isCurrentTeamPlanProject(projectOf("d", ProjectStatus::DefectsPeriod), false))
         << "kept without dates, and never scheduled";
-    EXPECT_FALSE(isCurrentTeamPlanProject(projectOf("h", ProjectStatus::OnHold), false));
-    EXPECT_FALSE(isCurrentTeamPlanProject(projectOf("c", ProjectStatus::Completed), false));
+    EXPECT_FALSE(corvane::master_programme::isCurrentTeamPlanProject(projectOf("h", ProjectStatus::OnHold), false));
+    EXPECT_FALSE(corvane::master_programme::isCurrentTeamPlanProject(projectOf("c", ProjectStatus::Completed), false));
 
-    MasterProgrammeRowSources sources;
+    corvane::master_programme::MasterProgrammeRowSources sources;
     sources.teamPlanning = true;
     sources.projects = {projectOf("planned", ProjectStatus::Planned, {.start = day(3)}),
                         projectOf("active", ProjectStatus::Active, {.start = day(-3), .forecast = day(30)})};
-    const QList<MasterProgrammeProjectRow> rows = masterProgrammeRows(sources);
+    const QList<corvane::master_programme::MasterProgrammeProjectRow> rows = masterProgrammeRows(sources);
     EXPECT_EQ(rows[0].project().projectName, QStringLiteral("active"));
     EXPECT_EQ(rows[0].actualProgress(), std::nullopt);
     EXPECT_EQ(rows[1].projectedProgress(), 0);
     EXPECT_EQ(rows[1].actualProgress(), 0);
-    for (const MasterProgrammeProjectRow& r : rows) {
+    for (const corvane::master_programme::MasterProgrammeProjectRow& r : rows) {
         EXPECT_FALSE(r.allocatedManager());
         EXPECT_FALSE(r.lastReportedAt());
         EXPECT_FALSE(r.teamPlanWindows()) << "only defects rows carry windows";
@@ -489,30 +490,30 @@ TEST_F(MasterProgrammeRows, teamPlanRowsCarryDefectsWindowsAndNoReports) {
 TEST_F(MasterProgrammeRows, aRowsCoverComesFromItsStoredPeriodsOrItsSiteManagerAndLeaveCover) {
     Project project = projectOf("p", ProjectStatus::Active, {.start = march(1), .forecast = march(31)});
     project.siteManagerName = QStringLiteral(" Dan ");
-    const MasterProgrammeProjectRow dansRow = masterProgrammeRow(project, {}, {});
-    EXPECT_EQ(baseSiteManagerCoverPeriods(dansRow), (QList<SiteManagerCoverPeriod>{cover("Dan", march(1), march(31))}));
+    const corvane::master_programme::MasterProgrammeProjectRow dansRow = masterProgrammeRow(project, {}, {});
+    EXPECT_EQ(baseSiteManagerCoverPeriods(dansRow), (QList<corvane::master_programme::SiteManagerCoverPeriod>{cover("Dan", march(1), march(31))}));
 
     project.siteManagerName = QStringLiteral("  ");
-    const MasterProgrammeProjectRow emptyRow = masterProgrammeRow(project, {}, {});
+    const corvane::master_programme::MasterProgrammeProjectRow emptyRow = masterProgrammeRow(project, {}, {});
     EXPECT_TRUE(baseSiteManagerCoverPeriods(emptyRow).isEmpty());
     EXPECT_EQ(insertSiteManagerCoverPeriod(emptyRow, cover("Bob", march(5), march(9))),
-              (QList<SiteManagerCoverPeriod>{cover("Bob", march(5), march(9))}));
+              (QList<corvane::master_programme::SiteManagerCoverPeriod>{cover("Bob", march(5), march(9))}));
 
-    const MasterProgrammeProjectRow annsRow = masterProgrammeRow(project, {cover("Ann", march(1), march(31))}, {});
+    const corvane::master_programme::MasterProgrammeProjectRow annsRow = masterProgrammeRow(project, {cover("Ann", march(1), march(31))}, {});
     const QList<ResourceLeavePeriod> leave{
         {QStringLiteral("siteManager"), QStringLiteral(" ann "), march(10), march(12), QStringLiteral(" Carl ")},
         {QStringLiteral("siteManager"), QStringLiteral("Ann"), march(20), march(21), std::nullopt},
         {QStringLiteral("siteManagerSick"), QStringLiteral("Ann"), march(25), march(26), QStringLiteral("Eve")},
         {QStringLiteral("siteManager"), QStringLiteral("Zed"), march(2), march(3), QStringLiteral("Eve")}};
     EXPECT_EQ(effectiveSiteManagerCoverPeriods(annsRow, leave),
-              (QList<SiteManagerCoverPeriod>{cover("Ann", march(1), march(9)), cover("Carl", march(10), march(12)),
+              (QList<corvane::master_programme::SiteManagerCoverPeriod>{cover("Ann", march(1), march(9)), cover("Carl", march(10), march(12)),
                                              cover("Ann", march(13), march(31))}));
     EXPECT_EQ(annualLeaveSiteManagerCoverPeriods(annsRow, leave),
-              (QList<SiteManagerCoverPeriod>{cover("Carl", march(10), march(12))}));
+              (QList<corvane::master_programme::SiteManagerCoverPeriod>{cover("Carl", march(10), march(12))}));
     EXPECT_EQ(appendSiteManagerCoverPeriod(annsRow, cover("Bob", march(5), march(20))),
-              (QList<SiteManagerCoverPeriod>{cover("Ann", march(1), march(31)), cover("Bob", march(5), march(20))}));
+              (QList<corvane::master_programme::SiteManagerCoverPeriod>{cover("Ann", march(1), march(31)), cover("Bob", march(5), march(20))}));
     EXPECT_EQ(insertSiteManagerCoverPeriod(annsRow, cover("Bob", march(10), march(20))),
-              (QList<SiteManagerCoverPeriod>{cover("Ann", march(1), march(9)), cover("Bob", march(10), march(20)),
+              (QList<corvane::master_programme::SiteManagerCoverPeriod>{cover("Ann", march(1), march(9)), cover("Bob", march(10), march(20)),
                                              cover("Ann", march(21), march(31))}));
 
     EXPECT_TRUE(projectPeriodsOverlap(QDate(2026, 2, 1), march(1), annsRow)) << "ending on the row's first day";

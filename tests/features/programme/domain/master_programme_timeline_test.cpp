@@ -1,14 +1,15 @@
 // The twelve-week window and a row's bar inside it at 1,200 px: window, clipping, widths,
 // variance in days, markers, cover segments and the tooltip.
-#include "features/programme/domain/master_programme_timeline.h"
+#include "features/master_programme/domain/master_programme_timeline.h"
 
 #include "core/time/calendar.h"
-#include "features/programme/domain/master_programme_row.h"
+#include "features/master_programme/domain/master_programme_row.h"
 
 #include <gtest/gtest.h>
 
 using namespace corvane;
 using namespace corvane::programme;
+using namespace corvane::master_programme;
 
 namespace {
 namespace CORVANE_UNIT_ID {

@@ -1,6 +1,6 @@
 // Which rows the master programme page shows for its search and filters, the first week a picked
 // day gives, and the rows its PDF is built from.
-#include "features/programme/domain/master_programme_visible_rows.h"
+#include "features/master_programme/domain/master_programme_visible_rows.h"
 
 #include "core/time/calendar.h"
 
@@ -8,6 +8,7 @@
 
 using namespace corvane;
 using namespace corvane::programme;
+using namespace corvane::master_programme;
 using projects::ProjectStatus;
 
 namespace {

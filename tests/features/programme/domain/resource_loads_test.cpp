@@ -1,7 +1,7 @@
 // The weekly resource plan's grid in March 2026 (Mondays 2, 9, 16 ...): who is on which projects
 // each week, leave and its cover, and the day clashes of a week.
-#include "features/programme/domain/resource_loads.h"
-#include "features/programme/domain/resource_plan_cells.h"
+#include "features/master_programme/domain/resource_loads.h"
+#include "features/master_programme/domain/resource_plan_cells.h"
 
 #include "master_programme_people_fixtures.h"
 
@@ -9,6 +9,7 @@
 
 using namespace corvane;
 using namespace corvane::programme;
+using namespace corvane::master_programme;
 using corvane::testing::march2026;
 using corvane::testing::peopleRow;
 

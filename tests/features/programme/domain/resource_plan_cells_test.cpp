@@ -1,7 +1,7 @@
 // What the weekly resource plan shows of a week: cell labels, colours and tooltips, the peak
 // line, the clash badge, the week detail's candidates, their availability and the preset cover
 // dates. Weeks of March 2026 (Mondays 2, 9, 16 ...).
-#include "features/programme/domain/resource_plan_cells.h"
+#include "features/master_programme/domain/resource_plan_cells.h"
 
 #include "master_programme_people_fixtures.h"
 
@@ -9,6 +9,7 @@
 
 using namespace corvane;
 using namespace corvane::programme;
+using namespace corvane::master_programme;
 using corvane::testing::march2026;
 using corvane::testing::peopleRow;
 using corvane::testing::staffMember;

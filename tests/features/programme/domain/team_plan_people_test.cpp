@@ -1,6 +1,6 @@
-#include "features/programme/domain/team_plan_allocated_totals.h"
-#include "features/programme/domain/team_plan_managers.h"
-#include "features/programme/domain/team_sheet_pool.h"
+#include "features/master_programme/domain/team_plan_allocated_totals.h"
+#include "features/master_programme/domain/team_plan_managers.h"
+#include "features/master_programme/domain/team_sheet_pool.h"
 #include "features/programme/domain/team_sheet_to_place.h"
 
 #include "master_programme_people_fixtures.h"
@@ -13,6 +13,7 @@
 
 using namespace corvane;
 using namespace corvane::programme;
+using namespace corvane::master_programme;
 using corvane::testing::march2026;
 using corvane::testing::staffMember;
 using permissions::AccessRole;
@@ -69,17 +70,17 @@ TEST(TeamPlanManagers, patternTradeNameAndScheduleIds) {
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf8(c.text);
-        EXPECT_EQ(matchesSiteManagerPattern(text), c.manager) << c.text;
-        EXPECT_EQ(teamPlanTradeName(text), QString::fromUtf8(c.trade)) << c.text;
-        EXPECT_EQ(isTeamPlanSiteManager(row(QStringLiteral("op"), QStringLiteral("A"), text, {1})), c.manager);
+        EXPECT_EQ(corvane::master_programme::matchesSiteManagerPattern(text), c.manager) << c.text;
+        EXPECT_EQ(corvane::master_programme::teamPlanTradeName(text), QString::fromUtf8(c.trade)) << c.text;
+        EXPECT_EQ(corvane::master_programme::isTeamPlanSiteManager(row(QStringLiteral("op"), QStringLiteral("A"), text, {1})), c.manager);
     }
     // The schedule id alone makes a manager row, whatever the job.
     const TeamSheetAssignment scheduled =
-        row(siteManagerScheduleId(QStringLiteral("p1"), QStringLiteral("Ann")), QStringLiteral("Ann"),
+        row(corvane::master_programme::siteManagerScheduleId(QStringLiteral("p1"), QStringLiteral("Ann")), QStringLiteral("Ann"),
             QStringLiteral("Joiner"), {1});
-    EXPECT_TRUE(isSiteManagerSchedule(scheduled));
-    EXPECT_TRUE(isTeamPlanSiteManager(scheduled));
-    EXPECT_FALSE(isSiteManagerSchedule(row(QStringLiteral("op"), QStringLiteral("A"), QStringLiteral("Site Manager"), {1})));
+    EXPECT_TRUE(corvane::master_programme::isSiteManagerSchedule(scheduled));
+    EXPECT_TRUE(corvane::master_programme::isTeamPlanSiteManager(scheduled));
+    EXPECT_FALSE(corvane::master_programme::isSiteManagerSchedule(row(QStringLiteral("op"), QStringLiteral("A"), QStringLiteral("Site Manager"), {1})));
 
     const std::pair<const char*, const char*> ids[] = {
         {"Mgr 1 (Cover)", "site-manager-schedule:p1:mgr-1-cover-"},
@@ -88,7 +89,7 @@ TEST(TeamPlanManagers, patternTradeNameAndScheduleIds) {
         {"李 伟", "site-manager-schedule:p1:-"},
     };
     for (const auto& [name, id] : ids) {
-        EXPECT_EQ(siteManagerScheduleId(QStringLiteral("p1"), QString::fromUtf8(name)), QString::fromUtf8(id)) << name;
+        EXPECT_EQ(corvane::master_programme::siteManagerScheduleId(QStringLiteral("p1"), QString::fromUtf8(name)), QString::fromUtf8(id)) << name;
     }
 }
 
@@ -97,7 +98,7 @@ TEST(TeamPlanManagers, sortManagersFirstThenTradeThenName) {
         row(QStringLiteral("b"), QStringLiteral("Bob"), QStringLiteral("Bricklayer"), {1}),
         row(QStringLiteral("z"), QStringLiteral("zed"), QStringLiteral("Site Manager"), {1}),
         row(QStringLiteral("a"), QStringLiteral("amy"), QStringLiteral("joiner"), {1}),
-        row(siteManagerScheduleId(QStringLiteral("p1"), QStringLiteral("Al")), QStringLiteral("Al"),
+        row(corvane::master_programme::siteManagerScheduleId(QStringLiteral("p1"), QStringLiteral("Al")), QStringLiteral("Al"),
             QStringLiteral("Site Manager"), {1}),
         row(QStringLiteral("c"), QStringLiteral("Cy"), QStringLiteral("Joiner"), {1}),
     };
@@ -105,7 +106,7 @@ TEST(TeamPlanManagers, sortManagersFirstThenTradeThenName) {
         return compareTeamPlanAssignments(a, b) < 0;
     });
     EXPECT_EQ(namesAndDays(rows), (QStringList{"Al:1", "zed:1", "Bob:1", "amy:1", "Cy:1"}));
-    EXPECT_EQ(compareTeamPlanAssignments(rows[3], rows[3]), 0);
+    EXPECT_EQ(corvane::master_programme::compareTeamPlanAssignments(rows[3], rows[3]), 0);
 }
 
 TEST(TeamPlanManagers, siteAppOrderOfTheSharedFixture) {
@@ -133,13 +134,13 @@ TEST(TeamPlanManagers, linesOfAProjectWeek) {
     blank.contactPhone = QStringLiteral("  ");
     const QList<WorkspaceMember> members = {bea, blank};
     const QDate week = march2026(9);
-    auto lines = [&](QList<SiteManagerCoverPeriod> cover, std::optional<QString> manager,
+    auto lines = [&](QList<corvane::master_programme::SiteManagerCoverPeriod> cover, std::optional<QString> manager,
                      std::optional<QString> phone = std::nullopt) {
-        MasterProgrammeProjectRow::Values values =
+        corvane::master_programme::MasterProgrammeProjectRow::Values values =
             peopleRow({.name = QStringLiteral("p1"), .siteManager = manager, .cover = cover}).values();
         values.project.siteManagerPhone = phone;
         QStringList out;
-        for (const SiteManagerDisplay& line : siteManagerLines(MasterProgrammeProjectRow(values), members, week)) {
+        for (const corvane::master_programme::SiteManagerDisplay& line : siteManagerLines(corvane::master_programme::MasterProgrammeProjectRow(values), members, week)) {
             out << line.displayLine;
         }
         return out;
@@ -149,7 +150,7 @@ TEST(TeamPlanManagers, linesOfAProjectWeek) {
     EXPECT_EQ(lines({}, QStringLiteral(" Own Man "), QStringLiteral("0700")), QStringList{"Own Man  |  0700"});
     // Cover overlapping the week wins over the project's manager; exact repeats dropped, a
     // different case kept; the member's phone ignoring case, else the project's.
-    const QList<SiteManagerCoverPeriod> cover = {
+    const QList<corvane::master_programme::SiteManagerCoverPeriod> cover = {
         {QStringLiteral("bea cole"), march2026(1), march2026(9)},
         {QStringLiteral("Cal Dunn"), march2026(15), march2026(20)},
         {QStringLiteral("bea cole"), march2026(10), march2026(11)},
@@ -163,10 +164,10 @@ TEST(TeamPlanManagers, linesOfAProjectWeek) {
 }
 
 TEST(TeamPlanManagers, cutAManagerOutOfADateRange) {
-    const SiteManagerCoverPeriod other{QStringLiteral("Other"), march2026(5), march2026(25)};
+    const corvane::master_programme::SiteManagerCoverPeriod other{QStringLiteral("Other"), march2026(5), march2026(25)};
     const struct {
-        SiteManagerCoverPeriod period;
-        QList<SiteManagerCoverPeriod> expected;
+        corvane::master_programme::SiteManagerCoverPeriod period;
+        QList<corvane::master_programme::SiteManagerCoverPeriod> expected;
     } cases[] = {
         {{QStringLiteral("Ann"), march2026(1), march2026(20)},
          {{QStringLiteral("Ann"), march2026(1), march2026(2)}, other, {QStringLiteral("Ann"), march2026(9), march2026(20)}}},
@@ -175,24 +176,24 @@ TEST(TeamPlanManagers, cutAManagerOutOfADateRange) {
          {other, {QStringLiteral("Ann"), march2026(9), march2026(12)}}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(removeNamedManagerRange({other, c.period}, QStringLiteral("ANN"), march2026(3), march2026(8)),
+        EXPECT_EQ(corvane::master_programme::removeNamedManagerRange({other, c.period}, QStringLiteral("ANN"), march2026(3), march2026(8)),
                   c.expected);
     }
-    const QList<SiteManagerCoverPeriod> cut = removeNamedManagerRange(
+    const QList<corvane::master_programme::SiteManagerCoverPeriod> cut = corvane::master_programme::removeNamedManagerRange(
         {{QStringLiteral("Ann"), march2026(1), march2026(20)}}, QStringLiteral("Ann"), march2026(3), march2026(9));
-    EXPECT_EQ(cut, (QList<SiteManagerCoverPeriod>{{QStringLiteral("Ann"), march2026(1), march2026(2)},
+    EXPECT_EQ(cut, (QList<corvane::master_programme::SiteManagerCoverPeriod>{{QStringLiteral("Ann"), march2026(1), march2026(2)},
                                                   {QStringLiteral("Ann"), march2026(10), march2026(20)}}));
 }
 
 TEST(TeamPlanManagers, generatedRowsFollowCoverLeaveAndStoredRows) {
     const QDate monday = march2026(9);
-    const QList<SiteManagerCoverPeriod> joe = {{QStringLiteral("Joe"), march2026(1), march2026(31)}};
+    const QList<corvane::master_programme::SiteManagerCoverPeriod> joe = {{QStringLiteral("Joe"), march2026(1), march2026(31)}};
     const QDate tuesday = march2026(10);
     const QDate wednesday = march2026(11);
     const struct {
         const char* what;
         QList<TeamSheetAssignment> stored;
-        QList<SiteManagerCoverPeriod> cover;
+        QList<corvane::master_programme::SiteManagerCoverPeriod> cover;
         QList<ResourceLeavePeriod> leave;
         projects::Project project;
         QStringList expected;
@@ -226,7 +227,7 @@ TEST(TeamPlanManagers, generatedRowsFollowCoverLeaveAndStoredRows) {
          {{QStringLiteral("siteOperative"), QStringLiteral("Joe"), tuesday, tuesday, std::nullopt}},
          project(QStringLiteral("p1")), {"Joe:1,2,3,4,5"}},
         {"a stored empty row of the schedule id wins",
-         {row(siteManagerScheduleId(QStringLiteral("p1"), QStringLiteral("Joe")), QStringLiteral("x"),
+         {row(corvane::master_programme::siteManagerScheduleId(QStringLiteral("p1"), QStringLiteral("Joe")), QStringLiteral("x"),
               QStringLiteral("Site Manager"), {}, QStringLiteral("p1"), monday)},
          joe, {}, project(QStringLiteral("p1")), {"x:"}},
         {"a stored display line of the name wins",
@@ -251,7 +252,7 @@ TEST(TeamPlanManagers, generatedRowsFollowCoverLeaveAndStoredRows) {
     projects::Project dated = project(QStringLiteral("p1"), QStringLiteral("Own"));
     dated.projectStartDate = DateTime::fromDate(tuesday);
     dated.proposedHandoverDate = DateTime::fromDate(march2026(12));
-    const QList<TeamSheetAssignment> generated = teamPlanWithSiteManagers({}, {}, {}, dated, {march2026(15)});
+    const QList<TeamSheetAssignment> generated = corvane::master_programme::teamPlanWithSiteManagers({}, {}, {}, dated, {march2026(15)});
     ASSERT_EQ(generated.size(), 1);
     EXPECT_EQ(generated[0], TeamSheetAssignment({.weekStart = monday, .projectId = QStringLiteral("p1"),
                                                  .operativeId = QStringLiteral("site-manager-schedule:p1:own"),
@@ -276,10 +277,10 @@ TEST(TeamPlanAllocatedTotals, countEachPersonOnceATradeADayUpToTheHorizon) {
         row(QStringLiteral("op2"), QStringLiteral("Bo"), QStringLiteral(""), {2}),
         row(QStringLiteral("op3"), QStringLiteral("Cy"), QStringLiteral("bricklayer"), {5}),
         row(QStringLiteral("stored"), QStringLiteral("Joe  |  0700"), QStringLiteral("Site Manager"), {1, 2}),
-        row(siteManagerScheduleId(QStringLiteral("p1"), QStringLiteral("Joe")), QStringLiteral("Joe"),
+        row(corvane::master_programme::siteManagerScheduleId(QStringLiteral("p1"), QStringLiteral("Joe")), QStringLiteral("Joe"),
             QStringLiteral("Site Manager"), {2, 3}),
     };
-    const QList<TeamPlanTradeTotal> totals = teamPlanAllocatedTotals(rows, QStringLiteral("p1"), asOf);
+    const QList<corvane::master_programme::TeamPlanTradeTotal> totals = corvane::master_programme::teamPlanAllocatedTotals(rows, QStringLiteral("p1"), asOf);
     QStringList summary;
     for (const auto& total : totals) {
         summary << QStringLiteral("%1 %2/%3").arg(total.tradeName).arg(total.toDateDays()).arg(total.bookedAheadDays());
@@ -304,7 +305,7 @@ TEST(TeamSheetPool, whoIsAvailableAndInWhatOrder) {
         staffMember(QStringLiteral("Quinn Office"), AccessRole::Qs),
         staffMember(QStringLiteral("Not Assigned"), AccessRole::SiteManager),
     };
-    const QList<MasterProgrammeProjectRow> rows = {
+    const QList<corvane::master_programme::MasterProgrammeProjectRow> rows = {
         peopleRow({.name = QStringLiteral("p1"), .siteManager = QStringLiteral(" sam busy ")}),
         peopleRow({.name = QStringLiteral("p2")}),
     };
@@ -318,12 +319,12 @@ TEST(TeamSheetPool, whoIsAvailableAndInWhatOrder) {
     EXPECT_EQ(names(availableTeamSheetOperatives(members, rows, march2026(9))),
               (QStringList{"Ben Adams", "Zak Adams", "Not Assigned", "Fay Free", "Lea Lead", "Amy Young"}));
     // In a week no project lists him, the busy manager is free again.
-    EXPECT_TRUE(names(availableTeamSheetOperatives(members, {}, march2026(9))).contains(QStringLiteral("Sam Busy")));
+    EXPECT_TRUE(names(corvane::master_programme::availableTeamSheetOperatives(members, {}, march2026(9))).contains(QStringLiteral("Sam Busy")));
 
     // A later member with a taken id replaces the earlier in its place.
     WorkspaceMember renamed = members[0];
     renamed.storedDisplayName = QStringLiteral("Zak Adams Jr");
-    EXPECT_EQ(names(availableTeamSheetOperatives({members[0], members[1], renamed}, {}, march2026(9))),
+    EXPECT_EQ(names(corvane::master_programme::availableTeamSheetOperatives({members[0], members[1], renamed}, {}, march2026(9))),
               (QStringList{"Zak Adams Jr", "Amy Young"}));
 
     const std::pair<const char*, QString> keys[] = {
@@ -332,7 +333,7 @@ TEST(TeamSheetPool, whoIsAvailableAndInWhatOrder) {
         {"Solo", QStringLiteral("solo") + QChar(u'\0') + QStringLiteral("solo")},
     };
     for (const auto& [name, key] : keys) {
-        EXPECT_EQ(surnameSortKey(QString::fromUtf8(name)), key) << name;
+        EXPECT_EQ(corvane::master_programme::surnameSortKey(QString::fromUtf8(name)), key) << name;
     }
 }
 
@@ -345,7 +346,7 @@ TEST(TeamSheetPool, siteResourcesBecomeMembers) {
     named.agencyName = QStringLiteral("Hands Ltd");
     const TeamSheetOperative manager = corvane::testing::teamResource(QStringLiteral("r3"), QStringLiteral("Dan"),
                                                                       QStringLiteral("site_manager"));
-    const QList<WorkspaceMember> members = customOperativeMembers({agency, named, manager}, QStringLiteral("w1"));
+    const QList<WorkspaceMember> members = corvane::master_programme::customOperativeMembers({agency, named, manager}, QStringLiteral("w1"));
     ASSERT_EQ(members.size(), 3);
     EXPECT_EQ(members[0].jobTitle, QString::fromUtf8("Labourer · Agency: Not recorded"));
     EXPECT_EQ(members[1].jobTitle, QString::fromUtf8("Labourer · Agency: Hands Ltd"));
@@ -374,7 +375,7 @@ TEST(TeamSheetPool, siteResourcesBecomeMembers) {
         {AccessRole::Qs, std::nullopt, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(isSiteResourceMember(staffMember(QStringLiteral("X"), c.role, c.title)), c.resource)
+        EXPECT_EQ(corvane::master_programme::isSiteResourceMember(staffMember(QStringLiteral("X"), c.role, c.title)), c.resource)
             << c.title.value_or(QString()).toStdString();
     }
 }

@@ -1,4 +1,4 @@
-#include "features/programme/domain/team_plan_window.h"
+#include "features/master_programme/domain/team_plan_window.h"
 
 #include "features/projects/domain/project.h"
 
@@ -11,6 +11,7 @@
 
 using namespace corvane;
 using namespace corvane::programme;
+using namespace corvane::master_programme;
 
 namespace {
 namespace CORVANE_UNIT_ID {
@@ -35,7 +36,7 @@ TEST(DefectsTeamPlanWindows, openFromTheFirstKnownAnchorAndCloseBeforeTheEnd) {
     struct Case {
         const char* name;
         projects::Project project;
-        QList<TeamPlanWindow> windows;
+        QList<corvane::master_programme::TeamPlanWindow> windows;
     };
     const Case cases[] = {
         {"no dates", projectWith({}, {}, {}, {}), {}},
@@ -50,7 +51,7 @@ TEST(DefectsTeamPlanWindows, openFromTheFirstKnownAnchorAndCloseBeforeTheEnd) {
          {{QDate(2026, 2, 17), today}, {start, QDate(2026, 4, 27)}}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(defectsTeamPlanWindows(c.project, today), c.windows) << c.name;
+        EXPECT_EQ(corvane::master_programme::defectsTeamPlanWindows(c.project, today), c.windows) << c.name;
     }
 }
 
@@ -58,13 +59,13 @@ TEST(DefectsTeamPlanWindows, aPastEndFollowsTheClocksDay) {
     const corvane::testing::ZoneScope london("Europe/London");
     corvane::testing::FakeClock clock(*DateTime::parse(QStringLiteral("2026-06-15T23:30:00")));
     const projects::Project project = projectWith({}, {}, {}, QDate(2026, 6, 5));
-    EXPECT_EQ(defectsTeamPlanWindows(project), (QList<TeamPlanWindow>{{QDate(2026, 5, 15), QDate(2026, 6, 15)}}));
+    EXPECT_EQ(corvane::master_programme::defectsTeamPlanWindows(project), (QList<corvane::master_programme::TeamPlanWindow>{{QDate(2026, 5, 15), QDate(2026, 6, 15)}}));
     clock.advance(std::chrono::hours(1));
-    EXPECT_EQ(defectsTeamPlanWindows(project), (QList<TeamPlanWindow>{{QDate(2026, 5, 15), QDate(2026, 6, 16)}}));
+    EXPECT_EQ(corvane::master_programme::defectsTeamPlanWindows(project), (QList<corvane::master_programme::TeamPlanWindow>{{QDate(2026, 5, 15), QDate(2026, 6, 16)}}));
 }
 
 TEST(TeamPlanWindow, overlapsAWeekThatTouchesEitherEnd) {
-    const TeamPlanWindow window{QDate(2026, 3, 4), QDate(2026, 3, 20)};
+    const corvane::master_programme::TeamPlanWindow window{QDate(2026, 3, 4), QDate(2026, 3, 20)};
     const std::tuple<QDate, QDate, bool> weeks[] = {
         {QDate(2026, 2, 26), QDate(2026, 3, 4), true},
         {QDate(2026, 3, 20), QDate(2026, 3, 26), true},

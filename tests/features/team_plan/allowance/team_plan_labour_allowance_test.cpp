@@ -1,7 +1,7 @@
 #include "features/team_plan/allowance/team_plan_labour_allowance.h"
 
 #include "features/labour/domain/labour_week.h"
-#include "features/programme/domain/team_plan_managers.h"
+#include "features/master_programme/domain/team_plan_managers.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ TEST(TeamPlanLabourAllowance, plannedAndPlacedPeopleByTradeKey) {
         placed(QStringLiteral("oz"), QStringLiteral("Joiner"), {1, 2, 3}, QStringLiteral("p2")),
         placed(QStringLiteral("joe  |  0700"), QStringLiteral("Site Manager"), {1, 2}),
         TeamSheetAssignment({.weekStart = kMonday, .projectId = QStringLiteral("p1"),
-                             .operativeId = programme::siteManagerScheduleId(QStringLiteral("p1"), QStringLiteral("Joe")),
+                             .operativeId = master_programme::siteManagerScheduleId(QStringLiteral("p1"), QStringLiteral("Joe")),
                              .operativeName = QStringLiteral("Joe"), .jobDescription = QStringLiteral("Site Manager"),
                              .days = {2, 3}}),
         placed(QStringLiteral("sky"), QStringLiteral("Scaffolder"), {1}),

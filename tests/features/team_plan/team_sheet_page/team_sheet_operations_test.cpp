@@ -2,12 +2,13 @@
 // rules, over plain lists.
 #include "features/team_plan/presentation/team_sheet_page/team_sheet_operations.h"
 
-#include "features/programme/data/master_programme_pdf_service.h"
+#include "features/master_programme/data/master_programme_pdf_service.h"
 
 #include <gtest/gtest.h>
 
 using namespace corvane;
 using namespace corvane::programme;
+using namespace corvane::master_programme;
 using namespace corvane::team_plan;
 
 namespace {

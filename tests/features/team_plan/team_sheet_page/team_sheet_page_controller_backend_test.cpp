@@ -111,21 +111,21 @@ TEST_F(TeamSheetPageState, opensOnTheWeekOfItsQueryOnce) {
 }
 
 TEST_F(TeamSheetPageState, listsTheWeeksLiveProjectsByStart) {
-    programme::MasterProgrammeProjectRow::Values windowed = planRow(QStringLiteral("defects"), QDate(2025, 1, 6),
+    master_programme::MasterProgrammeProjectRow::Values windowed = planRow(QStringLiteral("defects"), QDate(2025, 1, 6),
                                                                     QDate(2027, 1, 1), projects::ProjectStatus::DefectsPeriod)
                                                                 .values();
-    windowed.teamPlanWindows = QList<TeamPlanWindow>{{QDate(2026, 3, 15), QDate(2026, 4, 1)}};
-    programme::MasterProgrammeProjectRow::Values outOfWindow = windowed;
+    windowed.teamPlanWindows = QList<corvane::master_programme::TeamPlanWindow>{{QDate(2026, 3, 15), QDate(2026, 4, 1)}};
+    master_programme::MasterProgrammeProjectRow::Values outOfWindow = windowed;
     outOfWindow.project.id = QStringLiteral("defects-later");
-    outOfWindow.teamPlanWindows = QList<TeamPlanWindow>{{QDate(2026, 4, 1), QDate(2026, 5, 1)}};
+    outOfWindow.teamPlanWindows = QList<corvane::master_programme::TeamPlanWindow>{{QDate(2026, 4, 1), QDate(2026, 5, 1)}};
     sources.rows = {
         planRow(QStringLiteral("starts-sunday"), QDate(2026, 3, 15), QDate(2026, 9, 1), projects::ProjectStatus::Planned),
         planRow(QStringLiteral("ends-monday"), QDate(2025, 9, 1), QDate(2026, 3, 9)),
         planRow(QStringLiteral("completed"), QDate(2025, 9, 1), QDate(2026, 9, 1), projects::ProjectStatus::Completed),
         planRow(QStringLiteral("on-hold"), QDate(2025, 9, 1), QDate(2026, 9, 1), projects::ProjectStatus::OnHold),
         planRow(QStringLiteral("ended-sunday-before"), QDate(2025, 9, 1), QDate(2026, 3, 8)),
-        programme::MasterProgrammeProjectRow(windowed),
-        programme::MasterProgrammeProjectRow(outOfWindow),
+        master_programme::MasterProgrammeProjectRow(windowed),
+        master_programme::MasterProgrammeProjectRow(outOfWindow),
     };
     ProviderContainer container;
     giveTeamSheetSources(container, device, sources);

@@ -8,8 +8,8 @@
 #include "core/state/provider_container.h"
 #include "features/labour/data/project_labour_model_providers.h"
 #include "features/permissions/data/permissions_providers.h"
-#include "features/programme/data/company_staff_members_provider.h"
-#include "features/programme/data/master_programme_providers.h"
+#include "features/master_programme/data/company_staff_members_provider.h"
+#include "features/master_programme/data/master_programme_providers.h"
 #include "features/programme/data/resource_leave_storage.h"
 #include "features/programme/data/team_sheet_providers.h"
 #include "features/programme/data/team_sheet_storage_shared.h"
@@ -23,9 +23,9 @@
 
 namespace corvane::testing {
 
-inline programme::MasterProgrammeProjectRow planRow(const QString& id, QDate start, QDate end,
+inline master_programme::MasterProgrammeProjectRow planRow(const QString& id, QDate start, QDate end,
                                                     projects::ProjectStatus status = projects::ProjectStatus::Active) {
-    programme::MasterProgrammeProjectRow::Values values;
+    master_programme::MasterProgrammeProjectRow::Values values;
     values.project.id = id;
     values.project.projectName = id;
     values.project.status = status;
@@ -33,7 +33,7 @@ inline programme::MasterProgrammeProjectRow planRow(const QString& id, QDate sta
     values.project.siteManagerName = QStringLiteral("Sam Site");
     values.startDate = start;
     values.endDate = end;
-    return programme::MasterProgrammeProjectRow(values);
+    return master_programme::MasterProgrammeProjectRow(values);
 }
 
 inline permissions::WorkspaceMember operative(const QString& id, const QString& name, const QString& job) {
@@ -47,7 +47,7 @@ inline permissions::WorkspaceMember operative(const QString& id, const QString& 
 }
 
 struct TeamSheetSources {
-    QList<programme::MasterProgrammeProjectRow> rows;
+    QList<master_programme::MasterProgrammeProjectRow> rows;
     QList<permissions::WorkspaceMember> staff;
     QList<programme::ResourceLeavePeriod> leave;
     bool manager = true;
@@ -69,12 +69,12 @@ inline void giveTeamSheetSources(ProviderContainer& container, const ProgrammeDe
                                 std::optional<permissions::WorkspaceMember>(me));
     const auto rows = sources.rows;
     const auto builds = sources.rowBuilds;
-    container.overrideWith(programme::companyTeamPlanProjectsProvider,
-                           [rows, builds](Ref) -> QCoro::Task<QList<programme::MasterProgrammeProjectRow>> {
+    container.overrideWith(master_programme::companyTeamPlanProjectsProvider,
+                           [rows, builds](Ref) -> QCoro::Task<QList<master_programme::MasterProgrammeProjectRow>> {
                                ++*builds;
                                co_return rows;
                            });
-    container.overrideWithValue(programme::companyStaffMembersProvider, sources.staff);
+    container.overrideWithValue(master_programme::companyStaffMembersProvider, sources.staff);
     container.overrideWithValue(programme::companyResourceLeaveProvider, sources.leave);
     container.overrideWith(labour::projectLabourModelProvider,
                            [](Ref, QString projectId) -> QCoro::Task<labour::ProjectLabourModel> {

@@ -27,6 +27,7 @@
 
 using namespace corvane;
 using namespace corvane::programme;
+using namespace corvane::master_programme;
 using namespace corvane::testing;
 using corvane::team_plan::TeamSheetPage;
 using corvane::team_plan::TeamSheetPageView;
@@ -274,7 +275,7 @@ TEST_F(TeamSheetPageWidget, layoutsKeyAndLoadStates) {
     // Loading, then failed.
     ProviderContainer slow;
     giveTeamSheetSources(slow, device, sources);
-    slow.overrideWith(companyTeamPlanProjectsProvider, [](Ref) -> QCoro::Task<QList<MasterProgrammeProjectRow>> {
+    slow.overrideWith(corvane::master_programme::companyTeamPlanProjectsProvider, [](Ref) -> QCoro::Task<QList<MasterProgrammeProjectRow>> {
         throw std::runtime_error("connection refused");
         co_return {};
     });

@@ -8,9 +8,9 @@
 #include "features/permissions/data/permissions_providers.h"
 #include "features/permissions/data/permissions_repository.h"
 #include "features/programme/data/resource_leave_storage.h"
-#include "features/programme/data/site_manager_cover_storage.h"
+#include "features/master_programme/data/site_manager_cover_storage.h"
 #include "features/programme/data/team_sheet_storage_shared.h"
-#include "features/programme/domain/team_plan_managers.h"
+#include "features/master_programme/domain/team_plan_managers.h"
 #include "features/projects/data/projects_providers.h"
 #include "features/projects/data/projects_repository.h"
 #include "features/projects/domain/project.h"
@@ -22,7 +22,7 @@ namespace corvane::mobile {
 using namespace std::chrono_literals;
 using permissions::WorkspaceMember;
 using programme::ResourceLeavePeriod;
-using programme::SiteManagerCoverByProject;
+using master_programme::SiteManagerCoverByProject;
 using programme::TeamSheetAssignment;
 using programme::TeamSheetWorkspaceState;
 
@@ -94,7 +94,7 @@ QCoro::Task<MobileWorkforceData> loadMobileWorkforce(Ref ref, MobileWorkforceKey
         // All four start before any is awaited; they are read in this order.
         QCoro::Task<TeamSheetWorkspaceState> planLoad = programme::loadTeamSheetWorkspaceState(workspaceId);
         QCoro::Task<SiteManagerCoverByProject> coverLoad =
-            programme::loadSiteManagerCoverPeriods(workspaceId);
+            master_programme::loadSiteManagerCoverPeriods(workspaceId);
         QCoro::Task<QList<ResourceLeavePeriod>> leaveLoad =
             leavePeriodsWithin(programme::loadResourceLeavePeriods(workspaceId));
         QCoro::Task<QList<WorkspaceMember>> membersLoad =
@@ -115,7 +115,7 @@ QCoro::Task<MobileWorkforceData> loadMobileWorkforce(Ref ref, MobileWorkforceKey
             own.append(assignment);
         }
     }
-    data.assignments = programme::teamPlanWithSiteManagers(own, cover.value(project.id), leave, project,
+    data.assignments = master_programme::teamPlanWithSiteManagers(own, cover.value(project.id), leave, project,
                                                            QList<QDate>{thisMonday, nextMonday});
     data.operatives = plan.operatives;
     co_return data;

@@ -2,7 +2,7 @@
 
 #include "core/time/calendar.h"
 #include "features/permissions/domain/workspace_member.h"
-#include "features/programme/domain/team_plan_managers.h"
+#include "features/master_programme/domain/team_plan_managers.h"
 #include "features/projects/domain/project.h"
 
 #include <QRegularExpression>
@@ -97,7 +97,7 @@ MobileTeamWeeks mobileTeamWeeks(const MobileWorkforceData& data, const QString& 
             continue;
         }
         const TeamSheetOperative* operative = operativesById.value(assignment.operativeId(), nullptr);
-        const bool manager = programme::isTeamPlanSiteManager(assignment);
+        const bool manager = master_programme::isTeamPlanSiteManager(assignment);
         MobileTeamMember member;
         std::optional<QString> ownPhone = operative ? nonBlank(operative->contactPhone) : std::nullopt;
         std::optional<QString> ownEmail = operative ? nonBlank(operative->contactEmail) : std::nullopt;
@@ -146,7 +146,7 @@ MobileTeamWeeks mobileTeamWeeks(const MobileWorkforceData& data, const QString& 
     for (auto& week : weeks) {
         std::stable_sort(week.second.begin(), week.second.end(),
                          [](const MobileTeamMember& a, const MobileTeamMember& b) {
-                             return programme::compareTeamPlanAssignments(a.assignment, b.assignment) < 0;
+                             return master_programme::compareTeamPlanAssignments(a.assignment, b.assignment) < 0;
                          });
     }
     return weeks;

@@ -8,7 +8,7 @@
 #include "features/mobile/data/mobile_projects_providers.h"
 #include "features/mobile/domain/mobile_project_hub.h"
 #include "features/mobile/presentation/mobile_screen_hooks.h"
-#include "features/programme/domain/team_plan_allocated_totals.h"
+#include "features/master_programme/domain/team_plan_allocated_totals.h"
 #include "shared/widgets/corvane_modal_sheet.h"
 
 #include <QButtonGroup>
@@ -664,8 +664,8 @@ QWidget* MobileProgrammeWorkforce::buildCumulativeBody() {
     const QList<programme::TeamSheetAssignment> assignments =
         mobileListedAssignments(mobileTeamWeeks(*m_data, m_inputs.projectId));
     const QDate asOf = Clock::instance().today();
-    const QList<programme::TeamPlanTradeTotal> totals =
-        programme::teamPlanAllocatedTotals(assignments, m_inputs.projectId, asOf);
+    const QList<master_programme::TeamPlanTradeTotal> totals =
+        master_programme::teamPlanAllocatedTotals(assignments, m_inputs.projectId, asOf);
     if (totals.isEmpty()) {
         QLabel* none = workforceLabel(QStringLiteral("No labour allocations recorded."), kWorkforceMuted, 14,
                                       false, body);
@@ -676,7 +676,7 @@ QWidget* MobileProgrammeWorkforce::buildCumulativeBody() {
     if (m_labourModel && m_labourModel->allowances) {
         allowances = m_labourModel->allowances(assignments, asOf);
     }
-    for (const programme::TeamPlanTradeTotal& total : totals) {
+    for (const master_programme::TeamPlanTradeTotal& total : totals) {
         auto* card = new QWidget(body);
         card->setObjectName(QStringLiteral("workforce-trade-card"));
         card->setAttribute(Qt::WA_StyledBackground);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/permissions/domain/workspace_member.h"
-#include "features/programme/domain/team_plan_managers.h"
+#include "features/master_programme/domain/team_plan_managers.h"
 #include "features/programme/domain/team_sheet_days.h"
 #include "features/programme/domain/team_sheet_to_place.h"
 #include "features/team_plan/presentation/team_sheet_page/labour_comment_field.h"
@@ -101,7 +101,7 @@ private:
 class TeamSheetManagerLine : public TeamSheetDragSource {
 public:
     TeamSheetManagerLine(TeamSheetDragController* drags, QPointer<TeamSheetPageController> controller,
-                         const QString& projectId, const programme::SiteManagerDisplay& line)
+                         const QString& projectId, const master_programme::SiteManagerDisplay& line)
         : TeamSheetDragSource(drags, SiteManagerDragData{line.name, {}}, false), m_controller(std::move(controller)),
           m_projectId(projectId), m_line(line) {
         setObjectName(QStringLiteral("siteManagerRow-") + projectId);
@@ -146,7 +146,7 @@ public:
         addFixed(columns, new QWidget, 68);
     }
 
-    void setInputs(const programme::SiteManagerDisplay& line, const programme::MasterProgrammeProjectRow& row,
+    void setInputs(const master_programme::SiteManagerDisplay& line, const master_programme::MasterProgrammeProjectRow& row,
                    const TeamSheetAssignment* record, bool canEdit) {
         m_line = line;
         const bool editable = canEdit && !line.isNotAssigned();
@@ -172,7 +172,7 @@ public:
 private:
     QPointer<TeamSheetPageController> m_controller;
     QString m_projectId;
-    programme::SiteManagerDisplay m_line;
+    master_programme::SiteManagerDisplay m_line;
     QLabel* m_display;
     QLabel* m_pattern;
     LabourCommentField* m_hours;
@@ -356,7 +356,7 @@ public:
         QObject::connect(m_drags, &TeamSheetDragController::dragEnded, chip, [chip] { chip->hide(); });
     }
 
-    void setInputs(const programme::MasterProgrammeProjectRow& row, const TeamSheetPageView& view) {
+    void setInputs(const master_programme::MasterProgrammeProjectRow& row, const TeamSheetPageView& view) {
         m_row = row;
         m_canEdit = view.canEdit;
         const projects::Project& project = row.project();
@@ -368,22 +368,22 @@ public:
         setAllowance(view);
 
         // Manager rows: one per line of the week, the stored schedule row where there is one.
-        const QList<programme::SiteManagerDisplay> lines = programme::siteManagerLines(row, view.teamPeople, view.week);
+        const QList<master_programme::SiteManagerDisplay> lines = master_programme::siteManagerLines(row, view.teamPeople, view.week);
         QStringList managerKeys;
-        for (const programme::SiteManagerDisplay& line : lines) {
+        for (const master_programme::SiteManagerDisplay& line : lines) {
             if (!managerKeys.contains(line.name)) {
                 managerKeys << line.name;
             }
         }
-        std::map<QString, programme::SiteManagerDisplay> byName;
-        for (const programme::SiteManagerDisplay& line : lines) {
+        std::map<QString, master_programme::SiteManagerDisplay> byName;
+        for (const master_programme::SiteManagerDisplay& line : lines) {
             byName.emplace(line.name, line);
         }
         sheetReconcile(m_managers, m_managerList, managerKeys, [&](const QString& name) {
             return new TeamSheetManagerLine(m_drags, m_controller, m_projectId, byName.at(name));
         });
         for (const QString& name : managerKeys) {
-            const QString scheduleId = programme::siteManagerScheduleId(m_projectId, name);
+            const QString scheduleId = master_programme::siteManagerScheduleId(m_projectId, name);
             const TeamSheetAssignment* record = nullptr;
             for (const TeamSheetAssignment& a : view.weekAssignments) {
                 if (a.projectId() == m_projectId && a.operativeId() == scheduleId) {
@@ -400,7 +400,7 @@ public:
             }
         }
         std::stable_sort(allocations.begin(), allocations.end(), [](const auto& a, const auto& b) {
-            return programme::compareTeamPlanAssignments(a, b) < 0;
+            return master_programme::compareTeamPlanAssignments(a, b) < 0;
         });
         QStringList keys;
         std::map<QString, TeamSheetAssignment> byOperative;
@@ -458,7 +458,7 @@ private:
     TeamSheetDragController* m_drags;
     QPointer<TeamSheetPageController> m_controller;
     QString m_projectId;
-    programme::MasterProgrammeProjectRow m_row;
+    master_programme::MasterProgrammeProjectRow m_row;
     bool m_canEdit = false;
     QLabel* m_name;
     QLabel* m_job;

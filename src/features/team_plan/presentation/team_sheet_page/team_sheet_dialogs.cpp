@@ -6,7 +6,7 @@
 #include "core/platform/share/share_services.h"
 #include "core/theme/corvane_snack_bar.h"
 #include "core/time/clock.h"
-#include "features/programme/domain/team_sheet_pool.h"
+#include "features/master_programme/domain/team_sheet_pool.h"
 #include "features/team_plan/presentation/team_sheet_page/team_sheet_operations.h"
 #include "shared/widgets/corvane_date_picker.h"
 #include "shared/widgets/glyph_pixmap.h"
@@ -208,7 +208,7 @@ QString ManageOperativesDialog::copyLabel() const {
 
 void ManageOperativesDialog::redraw() {
     std::stable_sort(m_items.begin(), m_items.end(), [](const TeamSheetOperative& a, const TeamSheetOperative& b) {
-        return programme::surnameSortKey(a.name) < programme::surnameSortKey(b.name);
+        return master_programme::surnameSortKey(a.name) < master_programme::surnameSortKey(b.name);
     });
     m_copy->setText(QStringLiteral("⧉ ") + copyLabel());
     while (QLayoutItem* item = m_list->takeAt(0)) {

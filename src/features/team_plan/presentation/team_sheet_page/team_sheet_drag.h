@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/permissions/domain/workspace_member.h"
-#include "features/programme/domain/master_programme_row.h"
+#include "features/master_programme/domain/master_programme_row.h"
 #include "features/programme/domain/team_sheet_assignment.h"
 
 #include <QFrame>
@@ -20,7 +20,7 @@ namespace corvane::team_plan {
 // A site manager dragged off a project's manager line.
 struct SiteManagerDragData {
     QString name;
-    programme::MasterProgrammeProjectRow row;
+    master_programme::MasterProgrammeProjectRow row;
 };
 
 // What is being dragged: a person from the pool, an allocation off a card, or a site manager.

@@ -1,7 +1,7 @@
 #include "features/team_plan/presentation/team_sheet_page/team_sheet_operations.h"
 
 #include "features/programme/domain/team_sheet_days.h"
-#include "features/programme/domain/team_sheet_pool.h"
+#include "features/master_programme/domain/team_sheet_pool.h"
 #include "features/programme/domain/team_sheet_to_place.h"
 
 #include <QRegularExpression>
@@ -11,7 +11,7 @@
 
 namespace corvane::team_plan {
 
-using programme::SiteManagerDisplay;
+using master_programme::SiteManagerDisplay;
 using programme::TeamSheetAssignment;
 using programme::TeamSheetDays;
 using programme::TeamSheetWeekEdit;
@@ -67,7 +67,7 @@ std::optional<TeamSheetAssignment> siteManagerWeekEntry(const QList<TeamSheetAss
     if (line.isNotAssigned()) {
         return std::nullopt;
     }
-    const QString scheduleId = programme::siteManagerScheduleId(projectId, line.name);
+    const QString scheduleId = master_programme::siteManagerScheduleId(projectId, line.name);
     const qsizetype at = managerEntryIndex(week, projectId, scheduleId);
     if (at >= 0) {
         return week[at];
@@ -116,8 +116,8 @@ TeamSheetWeekEdit updateSiteManagerComments(const QList<TeamSheetAssignment>& we
 QList<TeamSheetAssignment> siteManagerEntryMoved(const QList<TeamSheetAssignment>& week, const QString& sourceProjectId,
                                                  const QString& targetProjectId, const QString& name,
                                                  const QDate& weekStart) {
-    const QString sourceId = programme::siteManagerScheduleId(sourceProjectId, name);
-    const QString targetId = programme::siteManagerScheduleId(targetProjectId, name);
+    const QString sourceId = master_programme::siteManagerScheduleId(sourceProjectId, name);
+    const QString targetId = master_programme::siteManagerScheduleId(targetProjectId, name);
     std::optional<TeamSheetAssignment> source;
     QList<TeamSheetAssignment> kept;
     for (const TeamSheetAssignment& a : week) {
@@ -209,34 +209,34 @@ std::optional<QList<TeamSheetAssignment>> weekAfterOperativeLeave(const QList<Te
     return rebuilt;
 }
 
-QList<programme::TeamSheetPdfProject> teamSheetPdfProjects(const QList<programme::MasterProgrammeProjectRow>& weekProjects,
+QList<master_programme::TeamSheetPdfProject> teamSheetPdfProjects(const QList<master_programme::MasterProgrammeProjectRow>& weekProjects,
                                                            const QList<permissions::WorkspaceMember>& people,
                                                            const QList<TeamSheetAssignment>& weekAssignments,
                                                            const QDate& weekStart) {
     QList<TeamSheetAssignment> counting;
     for (const TeamSheetAssignment& a : weekAssignments) {
-        if (!programme::isSiteManagerSchedule(a) && a.projectId() != programme::kTeamSheetTrainingProjectId &&
+        if (!master_programme::isSiteManagerSchedule(a) && a.projectId() != programme::kTeamSheetTrainingProjectId &&
             a.projectId() != programme::kTeamSheetSickLeaveProjectId) {
             counting.append(a);
         }
     }
-    QList<programme::TeamSheetPdfProject> records;
-    for (const programme::MasterProgrammeProjectRow& row : weekProjects) {
+    QList<master_programme::TeamSheetPdfProject> records;
+    for (const master_programme::MasterProgrammeProjectRow& row : weekProjects) {
         const projects::Project& project = row.project();
-        programme::TeamSheetPdfProject record;
+        master_programme::TeamSheetPdfProject record;
         record.projectName = project.projectName;
         record.jobNumber = project.jobNumber.value_or(QString());
         record.siteAddress = project.siteAddress.value_or(QString());
-        for (const SiteManagerDisplay& line : programme::siteManagerLines(row, people, weekStart)) {
-            const QString scheduleId = programme::siteManagerScheduleId(project.id, line.name);
+        for (const SiteManagerDisplay& line : master_programme::siteManagerLines(row, people, weekStart)) {
+            const QString scheduleId = master_programme::siteManagerScheduleId(project.id, line.name);
             const TeamSheetAssignment* entry = nullptr;
             for (const TeamSheetAssignment& a : weekAssignments) {
-                if (a.projectId() == project.id && programme::isSiteManagerSchedule(a) && a.operativeId() == scheduleId) {
+                if (a.projectId() == project.id && master_programme::isSiteManagerSchedule(a) && a.operativeId() == scheduleId) {
                     entry = &a;
                     break;
                 }
             }
-            programme::TeamSheetPdfOperative manager;
+            master_programme::TeamSheetPdfOperative manager;
             manager.name = line.displayLine;
             manager.jobDescription = kSiteManagerJob;
             manager.days = entry ? entry->days() : kWeekdays;
@@ -244,10 +244,10 @@ QList<programme::TeamSheetPdfProject> teamSheetPdfProjects(const QList<programme
             record.siteManagers.append(manager);
         }
         for (const TeamSheetAssignment& a : weekAssignments) {
-            if (a.projectId() != project.id || programme::isSiteManagerSchedule(a)) {
+            if (a.projectId() != project.id || master_programme::isSiteManagerSchedule(a)) {
                 continue;
             }
-            programme::TeamSheetPdfOperative operative;
+            master_programme::TeamSheetPdfOperative operative;
             operative.name = a.operativeName();
             operative.jobDescription = a.jobDescription();
             operative.days = a.days();
@@ -260,11 +260,11 @@ QList<programme::TeamSheetPdfProject> teamSheetPdfProjects(const QList<programme
     return records;
 }
 
-QList<programme::TeamSheetPdfUnplaced> teamSheetUnplacedPdfRows(const QList<TeamSheetAssignment>& weekAssignments,
+QList<master_programme::TeamSheetPdfUnplaced> teamSheetUnplacedPdfRows(const QList<TeamSheetAssignment>& weekAssignments,
                                                                 const QList<programme::ResourceLeavePeriod>& leave,
                                                                 const QList<permissions::WorkspaceMember>& operatives,
                                                                 const QDate& weekStart) {
-    QList<programme::TeamSheetPdfUnplaced> rows;
+    QList<master_programme::TeamSheetPdfUnplaced> rows;
     for (const programme::TeamSheetToPlaceRow& row :
          programme::teamSheetToPlaceRows(weekAssignments, leave, operatives, weekStart)) {
         rows.append({row.member.displayName(), row.toPlaceDays, row.trainingDays, row.sickDays, row.annualLeaveDays});
@@ -300,7 +300,7 @@ QStringList allTeamEmails(const QList<programme::TeamSheetOperative>& resources,
         candidates << resource.contactEmail.value_or(QString()) << resource.agencyEmail.value_or(QString());
     }
     for (const permissions::WorkspaceMember& member : staff) {
-        if (member.status.trimmed().toLower() == QLatin1String("active") && programme::isSiteResourceMember(member)) {
+        if (member.status.trimmed().toLower() == QLatin1String("active") && master_programme::isSiteResourceMember(member)) {
             candidates << member.invitedEmail.value_or(QString());
         }
     }

@@ -4,10 +4,10 @@
 // site resources and hours dialogs' rules: lists in, lists out, nothing saved.
 
 #include "features/permissions/domain/workspace_member.h"
-#include "features/programme/domain/master_programme_pdf_records.h"
-#include "features/programme/domain/master_programme_row.h"
+#include "features/master_programme/domain/master_programme_pdf_records.h"
+#include "features/master_programme/domain/master_programme_row.h"
 #include "features/programme/domain/resource_leave_period.h"
-#include "features/programme/domain/team_plan_managers.h"
+#include "features/master_programme/domain/team_plan_managers.h"
 #include "features/programme/domain/team_sheet_assignment.h"
 #include "features/programme/domain/team_sheet_week_edits.h"
 
@@ -25,20 +25,20 @@ namespace corvane::team_plan {
 // The manager's entry on the project this week: the stored one, else a new Monday-to-Friday day
 // entry named by the line's label. None for "Not assigned".
 std::optional<programme::TeamSheetAssignment> siteManagerWeekEntry(const QList<programme::TeamSheetAssignment>& week,
-                                                                   const programme::SiteManagerDisplay& line,
+                                                                   const master_programme::SiteManagerDisplay& line,
                                                                    const QString& projectId, const QDate& weekStart);
 
 // Off → day → night → off; an emptied entry is kept.
 programme::TeamSheetWeekEdit toggleSiteManagerDay(const QList<programme::TeamSheetAssignment>& week,
-                                                  const programme::SiteManagerDisplay& line, const QString& projectId,
+                                                  const master_programme::SiteManagerDisplay& line, const QString& projectId,
                                                   const QDate& weekStart, int day);
 // Trimmed; the same value saves nothing.
 programme::TeamSheetWeekEdit updateSiteManagerWorkingHours(const QList<programme::TeamSheetAssignment>& week,
-                                                           const programme::SiteManagerDisplay& line,
+                                                           const master_programme::SiteManagerDisplay& line,
                                                            const QString& projectId, const QDate& weekStart,
                                                            const QString& text);
 programme::TeamSheetWeekEdit updateSiteManagerComments(const QList<programme::TeamSheetAssignment>& week,
-                                                       const programme::SiteManagerDisplay& line,
+                                                       const master_programme::SiteManagerDisplay& line,
                                                        const QString& projectId, const QDate& weekStart,
                                                        const QString& text);
 
@@ -64,11 +64,11 @@ std::optional<QList<programme::TeamSheetAssignment>> weekAfterOperativeLeave(
     const QList<programme::ResourceLeavePeriod>& periods, const QDate& weekStart);
 
 // One record per week project: manager lines over all people, operatives with their counts.
-QList<programme::TeamSheetPdfProject> teamSheetPdfProjects(const QList<programme::MasterProgrammeProjectRow>& weekProjects,
+QList<master_programme::TeamSheetPdfProject> teamSheetPdfProjects(const QList<master_programme::MasterProgrammeProjectRow>& weekProjects,
                                                            const QList<permissions::WorkspaceMember>& people,
                                                            const QList<programme::TeamSheetAssignment>& weekAssignments,
                                                            const QDate& weekStart);
-QList<programme::TeamSheetPdfUnplaced> teamSheetUnplacedPdfRows(const QList<programme::TeamSheetAssignment>& weekAssignments,
+QList<master_programme::TeamSheetPdfUnplaced> teamSheetUnplacedPdfRows(const QList<programme::TeamSheetAssignment>& weekAssignments,
                                                                 const QList<programme::ResourceLeavePeriod>& leave,
                                                                 const QList<permissions::WorkspaceMember>& operatives,
                                                                 const QDate& weekStart);

@@ -8,17 +8,17 @@
 #include "features/labour/data/project_labour_model_providers.h"
 #include "features/labour/domain/labour_links.h"
 #include "features/permissions/data/permissions_providers.h"
-#include "features/programme/data/company_staff_members_provider.h"
-#include "features/programme/data/master_programme_providers.h"
+#include "features/master_programme/data/company_staff_members_provider.h"
+#include "features/master_programme/data/master_programme_providers.h"
 #include "features/programme/data/resource_leave_storage.h"
 #include "features/programme/data/team_plan_publication.h"
 #include "features/programme/data/team_sheet_providers.h"
 #include "features/programme/data/team_sheet_saves.h"
-#include "features/programme/domain/team_sheet_pool.h"
+#include "features/master_programme/domain/team_sheet_pool.h"
 #include "features/notifications/data/notifications_providers.h"
-#include "features/programme/data/master_programme_pdf_service.h"
-#include "features/programme/data/site_manager_cover_storage.h"
-#include "features/programme/domain/master_programme_row_cover.h"
+#include "features/master_programme/data/master_programme_pdf_service.h"
+#include "features/master_programme/data/site_manager_cover_storage.h"
+#include "features/master_programme/domain/master_programme_row_cover.h"
 #include "features/programme/title_defaults/programme_title_defaults_controller.h"
 #include "features/projects/data/projects_providers.h"
 #include "features/projects/data/projects_repository.h"
@@ -45,11 +45,11 @@ bool isPlanStatus(projects::ProjectStatus status) {
            status == projects::ProjectStatus::DefectsPeriod;
 }
 
-QList<programme::MasterProgrammeProjectRow> projectsForWeek(const QList<programme::MasterProgrammeProjectRow>& rows,
+QList<master_programme::MasterProgrammeProjectRow> projectsForWeek(const QList<master_programme::MasterProgrammeProjectRow>& rows,
                                                             const QDate& monday) {
     const QDate sunday = calendar::addDays(monday, 6);
-    QList<programme::MasterProgrammeProjectRow> kept;
-    for (const programme::MasterProgrammeProjectRow& row : rows) {
+    QList<master_programme::MasterProgrammeProjectRow> kept;
+    for (const master_programme::MasterProgrammeProjectRow& row : rows) {
         if (isPlanStatus(row.project().status) && row.isScheduledBetween(monday, sunday)) {
             kept.append(row);
         }
@@ -126,14 +126,14 @@ QDate TeamSheetPageController::today() const {
 void TeamSheetPageController::watchSources() {
     ProviderContainer& c = m_container;
     m_sources.push_back(held<void>(c.listen(
-        programme::companyTeamPlanProjectsProvider,
-        [this](const AsyncValue<QList<programme::MasterProgrammeProjectRow>>& value) {
+        master_programme::companyTeamPlanProjectsProvider,
+        [this](const AsyncValue<QList<master_programme::MasterProgrammeProjectRow>>& value) {
             m_rows = value;
             scheduleRecompute();
         },
         true)));
     m_sources.push_back(held<void>(c.listen(
-        programme::companyStaffMembersProvider,
+        master_programme::companyStaffMembersProvider,
         [this](const AsyncValue<QList<permissions::WorkspaceMember>>& value) {
             if (const auto* staff = value.valueIfAny()) {
                 m_staff = *staff;
@@ -227,9 +227,9 @@ void TeamSheetPageController::onManualRefresh() {
     if (m_options.navigator && !m_options.navigator->location().startsWith(kTeamSheetRoute)) {
         return;
     }
-    m_container.invalidate(programme::companyTeamPlanProjectsProvider);
+    m_container.invalidate(master_programme::companyTeamPlanProjectsProvider);
     m_container.invalidate(programme::companyTeamSheetWorkspaceStateProvider);
-    m_container.invalidate(programme::companyStaffMembersProvider);
+    m_container.invalidate(master_programme::companyStaffMembersProvider);
     m_container.invalidate(programme::companyResourceLeaveProvider);
 }
 
@@ -273,7 +273,7 @@ void TeamSheetPageController::recompute() {
     next.operativeSearch = m_view.operativeSearch;
     next.showHoursKey = m_view.showHoursKey;
     next.leavePeriods = m_leave;
-    next.teamPeople = m_staff + programme::customOperativeMembers(m_operatives, m_workspaceId.value_or(QString()));
+    next.teamPeople = m_staff + master_programme::customOperativeMembers(m_operatives, m_workspaceId.value_or(QString()));
 
     // Reloading keeps the rows it had, so the previous body stays until new rows arrive.
     if (const auto* rows = m_rows.valueIfAny()) {
@@ -288,7 +288,7 @@ void TeamSheetPageController::recompute() {
 
     // The labour models of the week's projects, watched so a changed model redraws.
     std::map<QString, std::unique_ptr<Subscription>> models;
-    for (const programme::MasterProgrammeProjectRow& row : next.weekProjects) {
+    for (const master_programme::MasterProgrammeProjectRow& row : next.weekProjects) {
         const QString id = row.project().id;
         if (models.count(id)) {
             continue;
@@ -310,14 +310,14 @@ void TeamSheetPageController::recompute() {
             true));
     }
     m_labourModels = std::move(models);
-    for (const programme::MasterProgrammeProjectRow& row : next.weekProjects) {
+    for (const master_programme::MasterProgrammeProjectRow& row : next.weekProjects) {
         const auto found = m_allowances.find(row.project().id);
         next.allowanceByProject.emplace_back(row.project().id, found == m_allowances.end()
                                                                    ? std::vector<std::pair<QString, int>>{}
                                                                    : found->second);
     }
 
-    next.availableOperatives = programme::availableTeamSheetOperatives(next.teamPeople, next.weekProjects, m_selectedWeek);
+    next.availableOperatives = master_programme::availableTeamSheetOperatives(next.teamPeople, next.weekProjects, m_selectedWeek);
     const QString weekKey = programme::teamSheetWeekKey(m_selectedWeek);
     next.weekAssignments = shownWeek(storedAssignments(), next.weekProjects, next.availableOperatives, m_leave);
     m_shownWeekKey = weekKey;
@@ -327,7 +327,7 @@ void TeamSheetPageController::recompute() {
 }
 
 QList<TeamSheetAssignment> TeamSheetPageController::shownWeek(const QList<TeamSheetAssignment>& stored,
-                                                              const QList<programme::MasterProgrammeProjectRow>& weekProjects,
+                                                              const QList<master_programme::MasterProgrammeProjectRow>& weekProjects,
                                                               const QList<permissions::WorkspaceMember>& available,
                                                               const QList<programme::ResourceLeavePeriod>& leave) const {
     if (m_pendingWeekKey == programme::teamSheetWeekKey(m_selectedWeek) && m_pending) {
@@ -565,19 +565,19 @@ void TeamSheetPageController::setBusy(bool TeamSheetPageView::*flag, bool value)
     recompute();
 }
 
-QCoro::Task<bool> TeamSheetPageController::toggleSiteManagerDay(programme::SiteManagerDisplay line, QString projectId, int day) {
+QCoro::Task<bool> TeamSheetPageController::toggleSiteManagerDay(master_programme::SiteManagerDisplay line, QString projectId, int day) {
     programme::TeamSheetWeekEdit edit = team_plan::toggleSiteManagerDay(currentAssignments(), line, projectId, m_selectedWeek, day);
     co_return co_await runEdit(std::move(edit));
 }
 
-QCoro::Task<bool> TeamSheetPageController::updateSiteManagerWorkingHours(programme::SiteManagerDisplay line, QString projectId,
+QCoro::Task<bool> TeamSheetPageController::updateSiteManagerWorkingHours(master_programme::SiteManagerDisplay line, QString projectId,
                                                                          QString text) {
     programme::TeamSheetWeekEdit edit =
         team_plan::updateSiteManagerWorkingHours(currentAssignments(), line, projectId, m_selectedWeek, text);
     co_return co_await runEdit(std::move(edit));
 }
 
-QCoro::Task<bool> TeamSheetPageController::updateSiteManagerComments(programme::SiteManagerDisplay line, QString projectId,
+QCoro::Task<bool> TeamSheetPageController::updateSiteManagerComments(master_programme::SiteManagerDisplay line, QString projectId,
                                                                      QString text) {
     programme::TeamSheetWeekEdit edit =
         team_plan::updateSiteManagerComments(currentAssignments(), line, projectId, m_selectedWeek, text);
@@ -589,8 +589,8 @@ std::optional<permissions::WorkspaceMember> TeamSheetPageController::memberNamed
 }
 
 QCoro::Task<void> TeamSheetPageController::moveSiteManagerToProject(QString managerName,
-                                                                    programme::MasterProgrammeProjectRow source,
-                                                                    programme::MasterProgrammeProjectRow target) {
+                                                                    master_programme::MasterProgrammeProjectRow source,
+                                                                    master_programme::MasterProgrammeProjectRow target) {
     const projects::Project& from = source.project();
     const projects::Project& to = target.project();
     if (!*m_alive || from.id == to.id || !to.workspaceId || to.workspaceId->isEmpty() || from.workspaceId != to.workspaceId) {
@@ -610,30 +610,30 @@ QCoro::Task<void> TeamSheetPageController::moveSiteManagerToProject(QString mana
     setBusy(&TeamSheetPageView::isSaving, true);
     std::exception_ptr failure;
     try {
-        const QList<programme::SiteManagerCoverPeriod> sourceBase = programme::baseSiteManagerCoverPeriods(source);
-        const QList<programme::SiteManagerCoverPeriod> targetBase = programme::baseSiteManagerCoverPeriods(target);
-        const QList<programme::SiteManagerCoverPeriod> sourceCover =
-            programme::removeNamedManagerRange(sourceBase, managerName, week, weekEnd);
-        QList<programme::SiteManagerCoverPeriod> targetCover =
-            programme::removeNamedManagerRange(targetBase, managerName, start, end);
-        programme::SiteManagerCoverPeriod added;
+        const QList<master_programme::SiteManagerCoverPeriod> sourceBase = master_programme::baseSiteManagerCoverPeriods(source);
+        const QList<master_programme::SiteManagerCoverPeriod> targetBase = master_programme::baseSiteManagerCoverPeriods(target);
+        const QList<master_programme::SiteManagerCoverPeriod> sourceCover =
+            master_programme::removeNamedManagerRange(sourceBase, managerName, week, weekEnd);
+        QList<master_programme::SiteManagerCoverPeriod> targetCover =
+            master_programme::removeNamedManagerRange(targetBase, managerName, start, end);
+        master_programme::SiteManagerCoverPeriod added;
         added.managerName = managerName;
         added.startDate = start;
         added.endDate = end;
         targetCover.append(added);
         std::stable_sort(targetCover.begin(), targetCover.end(),
                          [](const auto& a, const auto& b) { return a.startDate < b.startDate; });
-        co_await programme::saveSiteManagerCoverPeriods(sourceCover, from.id, workspaceId);
-        co_await programme::saveSiteManagerCoverPeriods(targetCover, to.id, workspaceId);
+        co_await master_programme::saveSiteManagerCoverPeriods(sourceCover, from.id, workspaceId);
+        co_await master_programme::saveSiteManagerCoverPeriods(targetCover, to.id, workspaceId);
         if (!open()) {
             co_return;
         }
-        const QList<permissions::WorkspaceMember> staff = co_await m_container.future(programme::companyStaffMembersProvider);
+        const QList<permissions::WorkspaceMember> staff = co_await m_container.future(master_programme::companyStaffMembersProvider);
         if (!open()) {
             co_return;
         }
         bool otherManager = false;
-        for (const programme::SiteManagerCoverPeriod& period : targetBase) {
+        for (const master_programme::SiteManagerCoverPeriod& period : targetBase) {
             if (period.startDate <= end && period.endDate >= start &&
                 lowerTrimmed(period.managerName) != lowerTrimmed(managerName)) {
                 otherManager = true;
@@ -649,7 +649,7 @@ QCoro::Task<void> TeamSheetPageController::moveSiteManagerToProject(QString mana
         }
         if (lowerTrimmed(from.siteManagerName.value_or(QString())) == lowerTrimmed(managerName)) {
             QString remaining;
-            for (const programme::SiteManagerCoverPeriod& period : sourceCover) {
+            for (const master_programme::SiteManagerCoverPeriod& period : sourceCover) {
                 if (period.startDate <= weekEnd && period.endDate >= week && !period.managerName.trimmed().isEmpty()) {
                     remaining = period.managerName.trimmed();
                     break;
@@ -673,8 +673,8 @@ QCoro::Task<void> TeamSheetPageController::moveSiteManagerToProject(QString mana
         m_container.invalidate(projects::projectProvider(from.id));
         m_container.invalidate(projects::projectProvider(to.id));
         m_container.invalidate(projects::projectsProvider);
-        m_container.invalidate(programme::companyMasterProgrammeProvider);
-        m_container.invalidate(programme::companyTeamPlanProjectsProvider);
+        m_container.invalidate(master_programme::companyMasterProgrammeProvider);
+        m_container.invalidate(master_programme::companyTeamPlanProjectsProvider);
         emit messageRequested(managerName + QStringLiteral(" moved to ") + to.projectName +
                               (otherManager ? QStringLiteral(" for this week as an additional Site Manager.")
                                             : QStringLiteral(" for this week as its main Site Manager.")));
@@ -753,7 +753,7 @@ QCoro::Task<void> TeamSheetPageController::previewPdf() {
     std::exception_ptr failure;
     bool written = false;
     try {
-        const QList<programme::MasterProgrammeProjectRow> rows = co_await m_container.future(programme::companyTeamPlanProjectsProvider);
+        const QList<master_programme::MasterProgrammeProjectRow> rows = co_await m_container.future(master_programme::companyTeamPlanProjectsProvider);
         if (!open()) {
             co_return;
         }
@@ -761,7 +761,7 @@ QCoro::Task<void> TeamSheetPageController::previewPdf() {
         if (!open()) {
             co_return;
         }
-        const QList<permissions::WorkspaceMember> staff = co_await m_container.future(programme::companyStaffMembersProvider);
+        const QList<permissions::WorkspaceMember> staff = co_await m_container.future(master_programme::companyStaffMembersProvider);
         if (!open()) {
             co_return;
         }
@@ -771,13 +771,13 @@ QCoro::Task<void> TeamSheetPageController::previewPdf() {
             co_return;
         }
         const QList<permissions::WorkspaceMember> people =
-            staff + programme::customOperativeMembers(resources, workspace ? workspace->id : QString());
+            staff + master_programme::customOperativeMembers(resources, workspace ? workspace->id : QString());
         const QList<TeamSheetAssignment> stored = co_await m_container.future(programme::companyTeamSheetAssignmentsProvider);
         if (!open()) {
             co_return;
         }
-        const QList<programme::MasterProgrammeProjectRow> weekProjects = projectsForWeek(rows, week);
-        const QList<permissions::WorkspaceMember> available = programme::availableTeamSheetOperatives(people, weekProjects, week);
+        const QList<master_programme::MasterProgrammeProjectRow> weekProjects = projectsForWeek(rows, week);
+        const QList<permissions::WorkspaceMember> available = master_programme::availableTeamSheetOperatives(people, weekProjects, week);
         const QList<programme::ResourceLeavePeriod> leave = m_leave;
         const QList<TeamSheetAssignment> weekAssignments = shownWeek(stored, weekProjects, available, leave);
         QCoro::Task<void> loading = m_container.notifier(programme::programmeTitleDefaultsProvider).load();
@@ -790,9 +790,9 @@ QCoro::Task<void> TeamSheetPageController::previewPdf() {
         if (!open()) {
             co_return;
         }
-        const QList<programme::TeamSheetPdfProject> projects = teamSheetPdfProjects(weekProjects, people, weekAssignments, week);
-        const QList<programme::TeamSheetPdfUnplaced> unplaced = teamSheetUnplacedPdfRows(weekAssignments, leave, available, week);
-        const programme::MasterProgrammePdfService service;
+        const QList<master_programme::TeamSheetPdfProject> projects = teamSheetPdfProjects(weekProjects, people, weekAssignments, week);
+        const QList<master_programme::TeamSheetPdfUnplaced> unplaced = teamSheetUnplacedPdfRows(weekAssignments, leave, available, week);
+        const master_programme::MasterProgrammePdfService service;
         QCoro::Task<bool> previewing = service.previewTeamSheet(defaults.companyLogoBytes(), defaults.companyName, projects,
                                                                 hours.dayHours, hours.nightHours, unplaced, week);
         written = co_await previewing;
@@ -824,7 +824,7 @@ QCoro::Task<void> TeamSheetPageController::manageOperatives() {
         if (!open()) {
             co_return;
         }
-        staff = co_await m_container.future(programme::companyStaffMembersProvider);
+        staff = co_await m_container.future(master_programme::companyStaffMembersProvider);
     } catch (...) {
         const QString text = failureText(std::current_exception());
         if (open()) {
@@ -876,7 +876,7 @@ QCoro::Task<void> TeamSheetPageController::manageOperatives() {
     // The parts follow the document: read it again, not only the part from the held copy.
     m_container.invalidate(programme::companyTeamSheetWorkspaceStateProvider);
     m_container.invalidate(programme::companyTeamSheetOperativesProvider);
-    m_container.invalidate(programme::companyStaffMembersProvider);
+    m_container.invalidate(master_programme::companyStaffMembersProvider);
     emit messageRequested(QStringLiteral("Site resources updated."));
 }
 

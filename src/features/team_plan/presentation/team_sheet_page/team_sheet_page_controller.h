@@ -2,9 +2,9 @@
 
 #include "core/state/async_value.h"
 #include "features/permissions/domain/workspace_member.h"
-#include "features/programme/domain/master_programme_row.h"
+#include "features/master_programme/domain/master_programme_row.h"
 #include "features/programme/domain/resource_leave_period.h"
-#include "features/programme/domain/team_plan_managers.h"
+#include "features/master_programme/domain/team_plan_managers.h"
 #include "features/programme/domain/team_sheet_assignment.h"
 #include "features/programme/domain/team_sheet_week_edits.h"
 
@@ -40,7 +40,7 @@ struct TeamSheetPageView {
     QString loadError;
     bool canEdit = false;
     QDate week;
-    QList<programme::MasterProgrammeProjectRow> weekProjects;
+    QList<master_programme::MasterProgrammeProjectRow> weekProjects;
     QList<permissions::WorkspaceMember> teamPeople;
     QList<permissions::WorkspaceMember> availableOperatives;
     // Project id → role name and planned people this week, in the order of weekProjects.
@@ -114,12 +114,12 @@ public:
     void toggleHoursKey();
 
     // A manager line's week on a project: day steps, hours, comments.
-    QCoro::Task<bool> toggleSiteManagerDay(programme::SiteManagerDisplay line, QString projectId, int day);
-    QCoro::Task<bool> updateSiteManagerWorkingHours(programme::SiteManagerDisplay line, QString projectId, QString text);
-    QCoro::Task<bool> updateSiteManagerComments(programme::SiteManagerDisplay line, QString projectId, QString text);
+    QCoro::Task<bool> toggleSiteManagerDay(master_programme::SiteManagerDisplay line, QString projectId, int day);
+    QCoro::Task<bool> updateSiteManagerWorkingHours(master_programme::SiteManagerDisplay line, QString projectId, QString text);
+    QCoro::Task<bool> updateSiteManagerComments(master_programme::SiteManagerDisplay line, QString projectId, QString text);
     // The manager's cover, project records and week entry moved to the target for this week.
-    QCoro::Task<void> moveSiteManagerToProject(QString managerName, programme::MasterProgrammeProjectRow source,
-                                               programme::MasterProgrammeProjectRow target);
+    QCoro::Task<void> moveSiteManagerToProject(QString managerName, master_programme::MasterProgrammeProjectRow source,
+                                               master_programme::MasterProgrammeProjectRow target);
     std::optional<permissions::WorkspaceMember> memberNamed(const QString& name) const;
 
     // The week saved, then published by the backend.
@@ -157,7 +157,7 @@ private:
     QList<programme::TeamSheetAssignment> storedAssignments() const;
     // What the page shows of the week, from the given sources.
     QList<programme::TeamSheetAssignment> shownWeek(const QList<programme::TeamSheetAssignment>& stored,
-                                                    const QList<programme::MasterProgrammeProjectRow>& weekProjects,
+                                                    const QList<master_programme::MasterProgrammeProjectRow>& weekProjects,
                                                     const QList<permissions::WorkspaceMember>& available,
                                                     const QList<programme::ResourceLeavePeriod>& leave) const;
     void setBusy(bool TeamSheetPageView::*flag, bool value);
@@ -179,7 +179,7 @@ private:
     bool m_recomputeScheduled = false;
     TeamSheetPageView m_view;
 
-    AsyncValue<QList<programme::MasterProgrammeProjectRow>> m_rows;
+    AsyncValue<QList<master_programme::MasterProgrammeProjectRow>> m_rows;
     QList<permissions::WorkspaceMember> m_staff;
     std::optional<QList<programme::TeamSheetAssignment>> m_stored;
     QList<programme::TeamSheetOperative> m_operatives;

@@ -550,8 +550,8 @@ void TeamSheetPlanningPanels::buildSecond() {
 
 void TeamSheetPlanningPanels::updateBoard() {
     QStringList keys;
-    std::map<QString, programme::MasterProgrammeProjectRow> rows;
-    for (const programme::MasterProgrammeProjectRow& row : m_view.weekProjects) {
+    std::map<QString, master_programme::MasterProgrammeProjectRow> rows;
+    for (const master_programme::MasterProgrammeProjectRow& row : m_view.weekProjects) {
         if (rows.emplace(row.project().id, row).second) {
             keys << row.project().id;
         }

@@ -8,7 +8,7 @@
 #include "core/state/provider_container.h"
 #include "core/sync/sync_pulses.h"
 #include "features/programme/data/programme_device.h"
-#include "features/programme/domain/team_plan_managers.h"
+#include "features/master_programme/domain/team_plan_managers.h"
 #include "support/wait_for.h"
 
 #include <QElapsedTimer>
@@ -111,7 +111,7 @@ TEST_F(MobileWorkforceLoad, storedWeeksOfTheProjectThenGeneratedManagerRowsAndTh
     EXPECT_EQ(data.assignments[1].weekStart(), thisMonday.addDays(-21));
     QSet<QDate> managerWeeks;
     for (qsizetype i = 2; i < data.assignments.size(); ++i) {
-        EXPECT_TRUE(programme::isTeamPlanSiteManager(data.assignments[i]));
+        EXPECT_TRUE(master_programme::isTeamPlanSiteManager(data.assignments[i]));
         EXPECT_EQ(data.assignments[i].projectId(), project);
         managerWeeks.insert(data.assignments[i].weekStart());
     }

@@ -3,8 +3,8 @@
 #include "master_programme_table_fixtures.h"
 
 #include "core/theme/corvane_theme.h"
-#include "features/programme/presentation/master_programme/add_resource_column_dialog.h"
-#include "features/programme/presentation/master_programme/site_resources_dialog.h"
+#include "features/master_programme/presentation/add_resource_column_dialog.h"
+#include "features/master_programme/presentation/site_resources_dialog.h"
 #include "features/programme/presentation/planner_chart/searchable_trade_picker_dialog.h"
 #include "support/contrast.h"
 
@@ -19,7 +19,8 @@
 
 using namespace corvane;
 using namespace corvane::programme;
-using namespace corvane::programme::table_testing;
+using namespace corvane::master_programme;
+using namespace corvane::master_programme::table_testing;
 
 namespace {
 namespace CORVANE_UNIT_ID {
@@ -31,13 +32,13 @@ struct DialogCase {
 
 const QList<DialogCase>& dialogCases() {
     static const QList<DialogCase> cases{
-        {"add-resource-column", [](QWidget* page) -> QDialog* { return new AddResourceColumnDialog(page); }},
+        {"add-resource-column", [](QWidget* page) -> QDialog* { return new corvane::master_programme::AddResourceColumnDialog(page); }},
         {"site-resources",
          [](QWidget* page) -> QDialog* {
              const auto resources = resourcesOf({{QStringLiteral("c1"), QStringLiteral("Crane")}, {QStringLiteral("c2"), QStringLiteral("Welfare")}},
                                                 {{QStringLiteral("p-mill"), {{QStringLiteral("c1"), QStringLiteral("Tower crane")}}}});
-             const MasterProgrammeProjectRow row = rowOf({.id = QStringLiteral("p-mill"), .name = QStringLiteral("Mill Lane")});
-             return new SiteResourcesDialog(row, resources, true, {}, page);
+             const corvane::master_programme::MasterProgrammeProjectRow row = rowOf({.id = QStringLiteral("p-mill"), .name = QStringLiteral("Mill Lane")});
+             return new corvane::master_programme::SiteResourcesDialog(row, resources, true, {}, page);
          }},
         {"choose-trade",
          [](QWidget* page) -> QDialog* {

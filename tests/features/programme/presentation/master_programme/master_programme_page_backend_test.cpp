@@ -2,13 +2,13 @@
 // a manager, a member with only the can-manage-programme flag and a read-only member; the loading,
 // empty and error views; Refresh keeping the rows; custom columns added, removed and filled in;
 // the window controls; the PDF rows.
-#include "features/programme/presentation/master_programme/add_resource_column_dialog.h"
-#include "features/programme/presentation/master_programme/custom_resource_value_cell.h"
-#include "features/programme/presentation/master_programme/master_programme_page.h"
-#include "features/programme/presentation/master_programme/master_programme_table.h"
-#include "features/programme/presentation/master_programme/resource_column_menu.h"
-#include "features/programme/presentation/master_programme/site_resources_dialog.h"
-#include "features/programme/presentation/master_programme/week_window_controls.h"
+#include "features/master_programme/presentation/add_resource_column_dialog.h"
+#include "features/master_programme/presentation/custom_resource_value_cell.h"
+#include "features/master_programme/presentation/master_programme_page.h"
+#include "features/master_programme/presentation/master_programme_table.h"
+#include "features/master_programme/presentation/resource_column_menu.h"
+#include "features/master_programme/presentation/site_resources_dialog.h"
+#include "features/master_programme/presentation/week_window_controls.h"
 
 #include "core/async/tasks.h"
 #include "core/theme/corvane_theme.h"
@@ -17,8 +17,8 @@
 #include "core/time/calendar.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/permissions/data/permissions_providers.h"
-#include "features/programme/data/master_programme_providers.h"
-#include "features/programme/data/master_programme_resource_repository.h"
+#include "features/master_programme/data/master_programme_providers.h"
+#include "features/master_programme/data/master_programme_resource_repository.h"
 #include "features/programme/data/programme_device.h"
 #include "features/workspaces/data/workspace_providers.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
@@ -42,6 +42,7 @@
 
 using namespace corvane;
 using namespace corvane::programme;
+using namespace corvane::master_programme;
 using corvane::testing::awaitDone;
 using corvane::testing::waitFor;
 
@@ -85,14 +86,14 @@ protected:
         return user;
     }
 
-    MasterProgrammePageController::Dialogs dialogs() {
-        MasterProgrammePageController::Dialogs scripted;
+    corvane::master_programme::MasterProgrammePageController::Dialogs dialogs() {
+        corvane::master_programme::MasterProgrammePageController::Dialogs scripted;
         scripted.projectForm = [this](QWidget*, QString workspaceId) -> QCoro::Task<void> {
             formsOpened.append(workspaceId);
             co_return;
         };
         scripted.columnName = [this](QWidget*) -> QCoro::Task<std::optional<QString>> { co_return nextColumnName; };
-        scripted.confirmRemoval = [this](QWidget*, MasterProgrammeResourceColumn column) -> QCoro::Task<bool> {
+        scripted.confirmRemoval = [this](QWidget*, corvane::master_programme::MasterProgrammeResourceColumn column) -> QCoro::Task<bool> {
             askedToRemove.append(column.name);
             co_return confirmRemovals;
         };
@@ -113,7 +114,7 @@ protected:
             active = workspaces::Workspace{.id = workspace.value_or(device.workspaceId), .name = "Acme Build"};
         }
         container->overrideWithValue(workspaces::activeWorkspaceProvider, active);
-        page = std::make_unique<MasterProgrammePage>(*container, &routes, dialogs());
+        page = std::make_unique<corvane::master_programme::MasterProgrammePage>(*container, &routes, dialogs());
         page->resize(size);
         page->show();
         if (!expectRows) {
@@ -136,7 +137,7 @@ protected:
     }
 
     void clickElement(const QString& key) {
-        MasterProgrammeTable* table = page->table();
+        corvane::master_programme::MasterProgrammeTable* table = page->table();
         const std::optional<QRectF> rect = table->elementRect(key);
         ASSERT_TRUE(rect) << key.toStdString();
         QTest::mouseClick(table, Qt::LeftButton, {}, rect->center().toPoint());
@@ -155,7 +156,7 @@ protected:
     corvane::testing::ProgrammeDevice device;
     std::unique_ptr<ProviderContainer> container;
     RecordedRoutes routes;
-    std::unique_ptr<MasterProgrammePage> page;
+    std::unique_ptr<corvane::master_programme::MasterProgrammePage> page;
     QStringList formsOpened;
     std::optional<QString> nextColumnName;
     QStringList askedToRemove;
@@ -175,10 +176,10 @@ TEST_F(MasterProgrammePageTest, ACompanyAdminSeesEveryRowTheSummaryAndEditorCont
     EXPECT_EQ(metrics[2].second, QStringLiteral("1"));
 
     // Filters and search narrow the table, never the summary.
-    QTest::mouseClick(page->filterButton(MasterProgrammeFilter::Live), Qt::LeftButton);
+    QTest::mouseClick(page->filterButton(corvane::master_programme::MasterProgrammeFilter::Live), Qt::LeftButton);
     EXPECT_EQ(shownProjects(), QStringList{"Harbour Quay"});
     EXPECT_EQ(page->summary()->metrics()[0].second, QStringLiteral("2"));
-    QTest::mouseClick(page->filterButton(MasterProgrammeFilter::All), Qt::LeftButton);
+    QTest::mouseClick(page->filterButton(corvane::master_programme::MasterProgrammeFilter::All), Qt::LeftButton);
     QTest::keyClicks(page->searchField(), QStringLiteral("loi received"));
     EXPECT_EQ(shownProjects(), QStringList{"Mill Lane"});
     QTest::keyClicks(page->searchField(), QStringLiteral("zzz"));
@@ -196,7 +197,7 @@ TEST_F(MasterProgrammePageTest, ACompanyAdminSeesEveryRowTheSummaryAndEditorCont
     emit team->activated(dana);
     EXPECT_EQ(shownProjects(), QStringList{"Harbour Quay"});
     page->controller().refresh();
-    ASSERT_TRUE(waitFor([&] { return !container->read(companyMasterProgrammeProvider).isBusy(); }));
+    ASSERT_TRUE(waitFor([&] { return !container->read(corvane::master_programme::companyMasterProgrammeProvider).isBusy(); }));
     EXPECT_EQ(shownProjects(), QStringList{"Harbour Quay"}) << "the team filter survives a reload";
     emit team->activated(0);
     EXPECT_EQ(shownProjects().size(), 2);
@@ -260,11 +261,11 @@ TEST_F(MasterProgrammePageTest, AReadOnlyMemberSeesTheRowsWithoutEditorControls)
 
 TEST_F(MasterProgrammePageTest, ResourceColumnsAreAddedTrimmedRemovedAfterConfirmingAndFilledIn) {
     open(device.owner);
-    const MasterProgrammeResourceRepository repository(backend::supabase());
+    const corvane::master_programme::MasterProgrammeResourceRepository repository(backend::supabase());
     for (const char* name : {"Crane", "Welfare", "Gateman"}) {
         awaitDone(repository.addColumn(QString::fromUtf8(name), 0, device.workspaceId));
     }
-    container->invalidate(masterProgrammeResourceDataProvider);
+    container->invalidate(corvane::master_programme::masterProgrammeResourceDataProvider);
     ASSERT_TRUE(waitFor([&] { return page->controller().resources().columns.size() == 3; }));
 
     nextColumnName = QStringLiteral("  Workshop ");
@@ -284,7 +285,7 @@ TEST_F(MasterProgrammePageTest, ResourceColumnsAreAddedTrimmedRemovedAfterConfir
     auto* dialog = qobject_cast<SiteResourcesDialog*>(QApplication::activeModalWidget());
     ASSERT_TRUE(dialog);
     corvane::testing::saveScreenshotOver(page.get(), dialog, QStringLiteral("master-programme-page-site-resources"));
-    CustomResourceValueCell* cell = dialog->editors().first();
+    corvane::master_programme::CustomResourceValueCell* cell = dialog->editors().first();
     cell->field()->setFocus();
     cell->field()->setText(QStringLiteral("Tower crane"));
     QTest::keyClick(cell->field(), Qt::Key_Return);
@@ -301,7 +302,7 @@ TEST_F(MasterProgrammePageTest, ResourceColumnsAreAddedTrimmedRemovedAfterConfir
     dialog->close();
 
     // Removing asks first; refused, nothing goes.
-    const MasterProgrammeResourceColumn workshop = page->controller().resources().columns.first();
+    const corvane::master_programme::MasterProgrammeResourceColumn workshop = page->controller().resources().columns.first();
     confirmRemovals = false;
     awaitDone(page->controller().removeResourceColumn(workshop));
     EXPECT_EQ(awaitDone(repository.load(device.workspaceId)).columns.size(), 4);
@@ -318,12 +319,12 @@ TEST_F(MasterProgrammePageTest, WithoutAWorkspaceColumnsAndValuesSayWhy) {
     nextColumnName = QStringLiteral("Crane");
     awaitDone(page->controller().addResourceColumn());
     EXPECT_EQ(snackText(page.get()), QStringLiteral("The resource column could not be added. No company workspace selected."));
-    MasterProgrammeProjectRow::Values values;
+    corvane::master_programme::MasterProgrammeProjectRow::Values values;
     values.project.id = QStringLiteral("p");
     bool failed = false;
     try {
         awaitDone(page->controller().saveResourceValue({QStringLiteral("c"), QStringLiteral("Crane")},
-                                                       MasterProgrammeProjectRow(values), QStringLiteral("x")));
+                                                       corvane::master_programme::MasterProgrammeProjectRow(values), QStringLiteral("x")));
     } catch (const std::exception&) {
         failed = true;
     }
@@ -339,13 +340,13 @@ TEST_F(MasterProgrammePageTest, TheWeekWindowMovesAndReturnsToThisWeek) {
     QTest::mouseClick(page->weekControls()->nextButton(), Qt::LeftButton);
     QTest::mouseClick(page->weekControls()->nextButton(), Qt::LeftButton);
     EXPECT_EQ(page->table()->model()->window().start, calendar::addDays(monday, 14));
-    EXPECT_EQ(page->weekControls()->rangeButton()->text(), weekWindowLabel(calendar::addDays(monday, 14)));
+    EXPECT_EQ(page->weekControls()->rangeButton()->text(), corvane::master_programme::weekWindowLabel(calendar::addDays(monday, 14)));
     QTest::mouseClick(page->weekControls()->thisWeekButton(), Qt::LeftButton);
     EXPECT_EQ(page->controller().timelineStart(), monday);
     pickedDay = QDate(2027, 3, 11); // a Thursday
     awaitDone(page->controller().chooseTimelineStart());
     EXPECT_EQ(page->controller().timelineStart(), QDate(2027, 3, 8));
-    EXPECT_EQ(weekWindowLabel(QDate(2025, 1, 6)), QStringLiteral("06 Jan – 30 Mar 2025"));
+    EXPECT_EQ(corvane::master_programme::weekWindowLabel(QDate(2025, 1, 6)), QStringLiteral("06 Jan – 30 Mar 2025"));
     EXPECT_EQ(page->weekControls()->previousButton()->toolTip(), QStringLiteral("Show the previous week first"));
 }
 
@@ -371,17 +372,17 @@ TEST_F(MasterProgrammePageTest, AFailedLoadShowsTheErrorInRed) {
 
 TEST_F(MasterProgrammePageTest, RefreshKeepsTheRowsShownWhileItReloads) {
     open(device.owner);
-    MasterProgrammeTable* table = page->table();
+    corvane::master_programme::MasterProgrammeTable* table = page->table();
     page->refreshButton()->click();
-    EXPECT_TRUE(container->read(companyMasterProgrammeProvider).isBusy());
+    EXPECT_TRUE(container->read(corvane::master_programme::companyMasterProgrammeProvider).isBusy());
     EXPECT_EQ(page->table(), table);
     EXPECT_EQ(shownProjects().size(), 2);
-    ASSERT_TRUE(waitFor([&] { return !container->read(companyMasterProgrammeProvider).isBusy(); }));
+    ASSERT_TRUE(waitFor([&] { return !container->read(corvane::master_programme::companyMasterProgrammeProvider).isBusy(); }));
     EXPECT_EQ(shownProjects().size(), 2);
 }
 
 TEST_F(MasterProgrammePageTest, ABlankColumnNameKeepsTheDialogOpen) {
-    AddResourceColumnDialog dialog;
+    corvane::master_programme::AddResourceColumnDialog dialog;
     dialog.show();
     QTest::keyClicks(dialog.nameField(), QStringLiteral("   "));
     QTest::keyClick(dialog.nameField(), Qt::Key_Return);
@@ -398,13 +399,13 @@ TEST_F(MasterProgrammePageTest, ABlankColumnNameKeepsTheDialogOpen) {
 
 TEST_F(MasterProgrammePageTest, TheRemovalQuestionNamesTheColumnAndOnlyItsButtonGoesOn) {
     ProviderContainer local;
-    const MasterProgrammePageController::Dialogs standard = MasterProgrammePageController::standardDialogs(local);
+    const corvane::master_programme::MasterProgrammePageController::Dialogs standard = corvane::master_programme::MasterProgrammePageController::standardDialogs(local);
     QWidget host;
     host.resize(900, 560);
     host.show();
     std::optional<bool> answer;
     const auto ask = [&]() -> QCoro::Task<void> {
-        const MasterProgrammeResourceColumn column{QStringLiteral("c"), QStringLiteral("Workshop")};
+        const corvane::master_programme::MasterProgrammeResourceColumn column{QStringLiteral("c"), QStringLiteral("Workshop")};
         answer = co_await standard.confirmRemoval(&host, column);
     };
     fireAndForget(ask());
@@ -433,7 +434,7 @@ TEST_F(MasterProgrammePageTest, ThePdfHoldsTheVisibleRowsSortedByStartFromThePag
     saves->answer(target);
     open(device.owner);
 
-    QTest::mouseClick(page->filterButton(MasterProgrammeFilter::Live), Qt::LeftButton);
+    QTest::mouseClick(page->filterButton(corvane::master_programme::MasterProgrammeFilter::Live), Qt::LeftButton);
     QTest::mouseClick(page->weekControls()->nextButton(), Qt::LeftButton);
     page->pdfButton()->click();
     EXPECT_EQ(page->pdfButton()->text(), QStringLiteral("Building..."));

@@ -2,9 +2,9 @@
 // moving the start (the programme document, the task rows, the project dates and the cover),
 // the completion date, the status, deletion, and the LOI and PO authority with the statements
 // they write into the commercial statement document. Also each dialog, light and dark.
-#include "features/programme/presentation/master_programme/master_programme_page.h"
-#include "features/programme/presentation/master_programme/master_programme_row_dialogs.h"
-#include "features/programme/presentation/master_programme/master_programme_table.h"
+#include "features/master_programme/presentation/master_programme_page.h"
+#include "features/master_programme/presentation/master_programme_row_dialogs.h"
+#include "features/master_programme/presentation/master_programme_table.h"
 
 #include "core/async/tasks.h"
 #include "core/navigation/page_navigator.h"
@@ -14,9 +14,9 @@
 #include "features/auth/data/auth_providers.h"
 #include "features/commercial/data/master_programme_statement_storage.h"
 #include "features/permissions/data/permissions_providers.h"
-#include "features/programme/data/master_programme_providers.h"
+#include "features/master_programme/data/master_programme_providers.h"
 #include "features/programme/data/programme_device.h"
-#include "features/programme/data/site_manager_cover_storage.h"
+#include "features/master_programme/data/site_manager_cover_storage.h"
 #include "features/projects/data/projects_repository.h"
 #include "features/workspaces/data/workspace_providers.h"
 #include "support/screenshot.h"
@@ -36,6 +36,7 @@
 
 using namespace corvane;
 using namespace corvane::programme;
+using namespace corvane::master_programme;
 using corvane::testing::awaitDone;
 using corvane::testing::waitFor;
 
@@ -82,7 +83,7 @@ protected:
     // An edit ends by reloading the rows; the reload must not outlive this test's client.
     void TearDown() override {
         if (container && page) {
-            waitFor([&] { return !container->read(companyMasterProgrammeProvider).isBusy(); }, 20000);
+            waitFor([&] { return !container->read(corvane::master_programme::companyMasterProgrammeProvider).isBusy(); }, 20000);
             QApplication::processEvents();
         }
     }
@@ -118,8 +119,8 @@ protected:
         container->overrideWithValue(workspaces::activeWorkspaceProvider,
                                      std::optional<workspaces::Workspace>(workspaces::Workspace{
                                          .id = device.workspaceId, .name = "Acme Build"}));
-        page = std::make_unique<MasterProgrammePage>(
-            *container, &routes, MasterProgrammePageController::standardDialogs(*container));
+        page = std::make_unique<corvane::master_programme::MasterProgrammePage>(
+            *container, &routes, corvane::master_programme::MasterProgrammePageController::standardDialogs(*container));
         page->resize(1500, 820);
         page->show();
         ASSERT_TRUE(waitFor([&] { return page->table() != nullptr; })) << "rows never arrived";
@@ -131,12 +132,12 @@ protected:
     // Waits for the rows to reload after an edit.
     void settle() {
         ASSERT_TRUE(
-            waitFor([&] { return !container->read(companyMasterProgrammeProvider).isBusy(); }, 20000));
+            waitFor([&] { return !container->read(corvane::master_programme::companyMasterProgrammeProvider).isBusy(); }, 20000));
         QApplication::processEvents();
     }
 
-    MasterProgrammeProjectRow row(const QString& projectId) const {
-        for (const MasterProgrammeProjectRow& shown : *page->controller().shownRows()) {
+    corvane::master_programme::MasterProgrammeProjectRow row(const QString& projectId) const {
+        for (const corvane::master_programme::MasterProgrammeProjectRow& shown : *page->controller().shownRows()) {
             if (shown.project().id == projectId) {
                 return shown;
             }
@@ -210,24 +211,24 @@ protected:
     corvane::testing::ProgrammeDevice device;
     std::unique_ptr<ProviderContainer> container;
     NoRoutes routes;
-    std::unique_ptr<MasterProgrammePage> page;
+    std::unique_ptr<corvane::master_programme::MasterProgrammePage> page;
 };
 
 TEST(ProgrammeMoveWording, SingularForOneDayPluralOtherwise) {
     const QDate start(2025, 1, 6);
-    EXPECT_EQ(programmeMoveMessage({QStringLiteral("Mill Lane"), -1, start, QDate(2025, 3, 3)}),
+    EXPECT_EQ(corvane::master_programme::programmeMoveMessage({QStringLiteral("Mill Lane"), -1, start, QDate(2025, 3, 3)}),
               QStringLiteral(
                   "Mill Lane will move by 1 day earlier.\n\nStart: 06 Jan 2025\nCompletion: 03 Mar 2025\n\n"
                   "Every programme activity and baseline date will move by the same amount."));
-    EXPECT_TRUE(programmeMoveMessage({QStringLiteral("Mill Lane"), 1, start, start})
+    EXPECT_TRUE(corvane::master_programme::programmeMoveMessage({QStringLiteral("Mill Lane"), 1, start, start})
                     .startsWith(QStringLiteral("Mill Lane will move by 1 day later.")));
-    EXPECT_TRUE(programmeMoveMessage({QStringLiteral("Mill Lane"), 14, start, start})
+    EXPECT_TRUE(corvane::master_programme::programmeMoveMessage({QStringLiteral("Mill Lane"), 14, start, start})
                     .startsWith(QStringLiteral("Mill Lane will move by 14 days later.")));
-    EXPECT_EQ(programmeMovedReport(QStringLiteral("Mill Lane"), 1),
+    EXPECT_EQ(corvane::master_programme::programmeMovedReport(QStringLiteral("Mill Lane"), 1),
               QStringLiteral("Mill Lane moved 1 day later."));
-    EXPECT_EQ(programmeMovedReport(QStringLiteral("Mill Lane"), -1),
+    EXPECT_EQ(corvane::master_programme::programmeMovedReport(QStringLiteral("Mill Lane"), -1),
               QStringLiteral("Mill Lane moved 1 day earlier."));
-    EXPECT_EQ(programmeMovedReport(QStringLiteral("Mill Lane"), -14),
+    EXPECT_EQ(corvane::master_programme::programmeMovedReport(QStringLiteral("Mill Lane"), -14),
               QStringLiteral("Mill Lane moved 14 days earlier."));
 }
 
@@ -249,7 +250,7 @@ TEST_F(RowEditsTest, MovingTheStartMovesTheWholeProgrammeItsDatesAndCover) {
             {{{"startDate", stateDate(2).toStdString()}, {"endDate", stateDate(8).toStdString()}}}}}}},
         {"workingWeekDays", {1, 2, 3, 4, 5}}};
     device.storeRow(mill, state);
-    const QList<SiteManagerCoverPeriod> cover = {
+    const QList<corvane::master_programme::SiteManagerCoverPeriod> cover = {
         {QStringLiteral("Dana Fox"), calendar::addDays(today(), 2), calendar::addDays(today(), 30)},
         {QStringLiteral("Sam Reid"), calendar::addDays(today(), 31), calendar::addDays(today(), 60)}};
     awaitDone(saveSiteManagerCoverPeriods(cover, mill, device.workspaceId));
@@ -263,7 +264,7 @@ TEST_F(RowEditsTest, MovingTheStartMovesTheWholeProgrammeItsDatesAndCover) {
     QDialog* question = dialog(QStringLiteral("moveProgrammeDialog"));
     ASSERT_TRUE(question);
     EXPECT_EQ(question->findChild<QLabel*>(QStringLiteral("moveProgrammeMessage"))->text(),
-              programmeMoveMessage({QStringLiteral("Mill Lane"), -3, calendar::addDays(today(), -1),
+              corvane::master_programme::programmeMoveMessage({QStringLiteral("Mill Lane"), -3, calendar::addDays(today(), -1),
                                     calendar::addDays(today(), 57)}));
     EXPECT_TRUE(question->findChild<QLabel*>(QStringLiteral("moveProgrammeMessage"))
                     ->text()
@@ -290,14 +291,14 @@ TEST_F(RowEditsTest, MovingTheStartMovesTheWholeProgrammeItsDatesAndCover) {
     EXPECT_EQ(stored["proposed"], dayText(57));
     EXPECT_EQ(stored["forecast"], dayText(57));
     EXPECT_EQ(stored["status"], "Active");
-    const QList<SiteManagerCoverPeriod> movedCover =
-        awaitDone(loadSiteManagerCoverPeriods(device.workspaceId)).value(mill);
+    const QList<corvane::master_programme::SiteManagerCoverPeriod> movedCover =
+        awaitDone(corvane::master_programme::loadSiteManagerCoverPeriods(device.workspaceId)).value(mill);
     ASSERT_EQ(movedCover.size(), 2);
     EXPECT_EQ(movedCover[0],
-              (SiteManagerCoverPeriod{QStringLiteral("Dana Fox"), calendar::addDays(today(), -1),
+              (corvane::master_programme::SiteManagerCoverPeriod{QStringLiteral("Dana Fox"), calendar::addDays(today(), -1),
                                       calendar::addDays(today(), 27)}));
     EXPECT_EQ(movedCover[1],
-              (SiteManagerCoverPeriod{QStringLiteral("Sam Reid"), calendar::addDays(today(), 28),
+              (corvane::master_programme::SiteManagerCoverPeriod{QStringLiteral("Sam Reid"), calendar::addDays(today(), 28),
                                       calendar::addDays(today(), 57)}));
 
     // Fourteen days later from the reloaded row: an active project stays active.
@@ -318,8 +319,8 @@ TEST_F(RowEditsTest, MovingTheStartMovesTheWholeProgrammeItsDatesAndCover) {
     EXPECT_EQ(stored["status"], "Active");
     EXPECT_EQ(device.row(mill)["tasks"][0]["segments"][0]["startDate"], stateDate(13).toStdString());
     EXPECT_EQ(taskDates(mill)[1]["e"], dayText(31));
-    const QList<SiteManagerCoverPeriod> later =
-        awaitDone(loadSiteManagerCoverPeriods(device.workspaceId)).value(mill);
+    const QList<corvane::master_programme::SiteManagerCoverPeriod> later =
+        awaitDone(corvane::master_programme::loadSiteManagerCoverPeriods(device.workspaceId)).value(mill);
     ASSERT_EQ(later.size(), 2);
     EXPECT_EQ(later[1].startDate.daysTo(later[1].endDate), 29) << "each period keeps its length";
 }
@@ -380,7 +381,7 @@ TEST_F(RowEditsTest, AMoveFailingAtTheTaskRowsSaysSoAndReloadsTheRows) {
         20000))
         << snackText(page.get()).toStdString();
     // The rows read again at once, so a second try starts from what is stored.
-    EXPECT_TRUE(container->read(companyMasterProgrammeProvider).isBusy());
+    EXPECT_TRUE(container->read(corvane::master_programme::companyMasterProgrammeProvider).isBusy());
     device.proxy.setRule({});
     EXPECT_EQ(device.row(mill)["tasks"][0]["startDate"], stateDate(-3).toStdString())
         << "the document moved before the failure";
@@ -429,7 +430,7 @@ TEST_F(RowEditsTest, StatusChangesThroughTheProcedureAndARefusedCompletionShowsT
                                                       {"forecast_handover_date", dayText(40)}});
     open(device.owner);
     click(QStringLiteral("master-status-"), quay);
-    auto* status = dialog<ProjectStatusDialog>(QStringLiteral("change-project-status-dialog"));
+    auto* status = dialog<corvane::master_programme::ProjectStatusDialog>(QStringLiteral("change-project-status-dialog"));
     ASSERT_TRUE(status);
     EXPECT_EQ(status->width(), 420);
     EXPECT_TRUE(status->entry(projects::ProjectStatus::Active)->property("current").toBool());
@@ -451,7 +452,7 @@ TEST_F(RowEditsTest, StatusChangesThroughTheProcedureAndARefusedCompletionShowsT
             action->trigger();
         }
     }
-    status = dialog<ProjectStatusDialog>(QStringLiteral("change-project-status-dialog"));
+    status = dialog<corvane::master_programme::ProjectStatusDialog>(QStringLiteral("change-project-status-dialog"));
     ASSERT_TRUE(status);
     QTest::mouseClick(status->entry(projects::ProjectStatus::Completed), Qt::LeftButton);
     ASSERT_TRUE(waitFor(
@@ -465,7 +466,7 @@ TEST_F(RowEditsTest, StatusChangesThroughTheProcedureAndARefusedCompletionShowsT
     settle();
 
     click(QStringLiteral("master-status-"), quay);
-    status = dialog<ProjectStatusDialog>(QStringLiteral("change-project-status-dialog"));
+    status = dialog<corvane::master_programme::ProjectStatusDialog>(QStringLiteral("change-project-status-dialog"));
     QTest::mouseClick(status->entry(projects::ProjectStatus::OnHold), Qt::LeftButton);
     ASSERT_TRUE(snackSays(QStringLiteral("Harbour Quay moved to On-Hold.")));
     EXPECT_EQ(projectRow(quay)["status"], "On-Hold");
@@ -526,12 +527,12 @@ TEST_F(RowEditsTest, LoiThenPoGiveTheSumAndBothStatementsAndRemovalsTakeThemOut)
 
     // Cancelling the value dialog writes nothing.
     click(QStringLiteral("master-po-"), quay);
-    auto* status = dialog<PurchaseOrderStatusDialog>(QStringLiteral("po-status-dialog"));
+    auto* status = dialog<corvane::master_programme::PurchaseOrderStatusDialog>(QStringLiteral("po-status-dialog"));
     ASSERT_TRUE(status);
     EXPECT_FALSE(status->removalEntry(QStringLiteral("loi-works")));
     EXPECT_FALSE(status->removalEntry(QStringLiteral("main-works")));
     QTest::mouseClick(status->statusEntry(PurchaseOrderStatus::LoiReceived), Qt::LeftButton);
-    auto* value = dialog<AuthorisedValueDialog>(QStringLiteral("authorised-value-dialog"));
+    auto* value = dialog<corvane::master_programme::AuthorisedValueDialog>(QStringLiteral("authorised-value-dialog"));
     ASSERT_TRUE(value);
     press(value, QStringLiteral("authorised-value-cancel"));
     QApplication::processEvents();
@@ -540,9 +541,9 @@ TEST_F(RowEditsTest, LoiThenPoGiveTheSumAndBothStatementsAndRemovalsTakeThemOut)
 
     // LOI: bad input keeps the dialog open with the field errors, each gone once valid.
     click(QStringLiteral("master-po-"), quay);
-    status = dialog<PurchaseOrderStatusDialog>(QStringLiteral("po-status-dialog"));
+    status = dialog<corvane::master_programme::PurchaseOrderStatusDialog>(QStringLiteral("po-status-dialog"));
     QTest::mouseClick(status->statusEntry(PurchaseOrderStatus::LoiReceived), Qt::LeftButton);
-    value = dialog<AuthorisedValueDialog>(QStringLiteral("authorised-value-dialog"));
+    value = dialog<corvane::master_programme::AuthorisedValueDialog>(QStringLiteral("authorised-value-dialog"));
     ASSERT_TRUE(value);
     EXPECT_EQ(value->width(), 560);
     EXPECT_EQ(value->windowTitle(), QStringLiteral("Enter LOI value"));
@@ -583,11 +584,11 @@ TEST_F(RowEditsTest, LoiThenPoGiveTheSumAndBothStatementsAndRemovalsTakeThemOut)
 
     // PO on top of the LOI: the dialog names the LOI; the contract value is the sum.
     click(QStringLiteral("master-po-"), quay);
-    status = dialog<PurchaseOrderStatusDialog>(QStringLiteral("po-status-dialog"));
+    status = dialog<corvane::master_programme::PurchaseOrderStatusDialog>(QStringLiteral("po-status-dialog"));
     ASSERT_TRUE(status->removalEntry(QStringLiteral("loi-works")));
     EXPECT_FALSE(status->removalEntry(QStringLiteral("main-works")));
     QTest::mouseClick(status->statusEntry(PurchaseOrderStatus::PoReceived), Qt::LeftButton);
-    value = dialog<AuthorisedValueDialog>(QStringLiteral("authorised-value-dialog"));
+    value = dialog<corvane::master_programme::AuthorisedValueDialog>(QStringLiteral("authorised-value-dialog"));
     ASSERT_TRUE(value);
     EXPECT_EQ(value->message()->text(),
               QStringLiteral("Enter the net PO value excluding the existing LOI of GBP 40,000.00. "
@@ -614,7 +615,7 @@ TEST_F(RowEditsTest, LoiThenPoGiveTheSumAndBothStatementsAndRemovalsTakeThemOut)
 
     // Awaiting PO keeps both values and statements.
     click(QStringLiteral("master-po-"), quay);
-    status = dialog<PurchaseOrderStatusDialog>(QStringLiteral("po-status-dialog"));
+    status = dialog<corvane::master_programme::PurchaseOrderStatusDialog>(QStringLiteral("po-status-dialog"));
     QTest::mouseClick(status->statusEntry(PurchaseOrderStatus::AwaitingPo), Qt::LeftButton);
     ASSERT_TRUE(snackSays(QStringLiteral(
         "Harbour Quay is now Awaiting PO. Project status will move to Active on its start-on-site date.")));
@@ -633,7 +634,7 @@ TEST_F(RowEditsTest, LoiThenPoGiveTheSumAndBothStatementsAndRemovalsTakeThemOut)
                        "WHERE project_id = '%1'")
             .arg(quay));
     click(QStringLiteral("master-po-"), quay);
-    status = dialog<PurchaseOrderStatusDialog>(QStringLiteral("po-status-dialog"));
+    status = dialog<corvane::master_programme::PurchaseOrderStatusDialog>(QStringLiteral("po-status-dialog"));
     QTest::mouseClick(status->removalEntry(QStringLiteral("loi-works")), Qt::LeftButton);
     QDialog* removal = dialog(QStringLiteral("removeAuthorisationDialog"));
     ASSERT_TRUE(removal);
@@ -655,7 +656,7 @@ TEST_F(RowEditsTest, LoiThenPoGiveTheSumAndBothStatementsAndRemovalsTakeThemOut)
 
     // The only authorisation left goes: back to the tender sum.
     click(QStringLiteral("master-po-"), quay);
-    status = dialog<PurchaseOrderStatusDialog>(QStringLiteral("po-status-dialog"));
+    status = dialog<corvane::master_programme::PurchaseOrderStatusDialog>(QStringLiteral("po-status-dialog"));
     EXPECT_FALSE(status->removalEntry(QStringLiteral("loi-works")));
     QTest::mouseClick(status->removalEntry(QStringLiteral("main-works")), Qt::LeftButton);
     press(dialog(QStringLiteral("removeAuthorisationDialog")), QStringLiteral("removeAuthorisationConfirm"));
@@ -686,10 +687,10 @@ TEST_F(RowEditsTest, AStatementChangedElsewhereIsNotOverwritten) {
         return corvane::testing::FaultProxy::Fault::None;
     });
     click(QStringLiteral("master-po-"), quay);
-    QTest::mouseClick(dialog<PurchaseOrderStatusDialog>(QStringLiteral("po-status-dialog"))
+    QTest::mouseClick(dialog<corvane::master_programme::PurchaseOrderStatusDialog>(QStringLiteral("po-status-dialog"))
                           ->statusEntry(PurchaseOrderStatus::PoReceived),
                       Qt::LeftButton);
-    auto* value = dialog<AuthorisedValueDialog>(QStringLiteral("authorised-value-dialog"));
+    auto* value = dialog<corvane::master_programme::AuthorisedValueDialog>(QStringLiteral("authorised-value-dialog"));
     ASSERT_TRUE(value);
     EXPECT_EQ(value->message()->text(),
               QStringLiteral("Enter the net value authorised by the purchase order."));
@@ -708,7 +709,7 @@ TEST_F(RowEditsTest, AStatementChangedElsewhereIsNotOverwritten) {
 }
 
 TEST_F(RowEditsTest, EveryDialogLightAndDark) {
-    const MasterProgrammeRowDialogs dialogs = standardMasterProgrammeRowDialogs();
+    const corvane::master_programme::MasterProgrammeRowDialogs dialogs = corvane::master_programme::standardMasterProgrammeRowDialogs();
     projects::Project project;
     project.id = QStringLiteral("p");
     project.projectName = QStringLiteral("Harbour Quay Residential Phase 2");
@@ -755,12 +756,12 @@ TEST_F(RowEditsTest, EveryDialogLightAndDark) {
             QStringLiteral("po-status"), QStringLiteral("po-status-cancel"));
         shoot(
             [&]() -> QCoro::Task<void> {
-                co_await dialogs.authorisedValue(&host, project, AuthorisationKind::LetterOfIntent);
+                co_await dialogs.authorisedValue(&host, project, corvane::master_programme::AuthorisationKind::LetterOfIntent);
             },
             QStringLiteral("loi-value"), QStringLiteral("authorised-value-cancel"));
         shoot(
             [&]() -> QCoro::Task<void> {
-                co_await dialogs.authorisedValue(&host, project, AuthorisationKind::PurchaseOrder);
+                co_await dialogs.authorisedValue(&host, project, corvane::master_programme::AuthorisationKind::PurchaseOrder);
             },
             QStringLiteral("po-value"), QStringLiteral("authorised-value-cancel"));
         shoot(

@@ -1,11 +1,11 @@
 #pragma once
 // Rows for the master programme table's tests, on Wednesday 16 December 2026.
 #include "core/time/calendar.h"
-#include "features/programme/presentation/master_programme/master_programme_table_model.h"
+#include "features/master_programme/presentation/master_programme_table_model.h"
 
 #include <optional>
 
-namespace corvane::programme::table_testing {
+namespace corvane::master_programme::table_testing {
 
 inline const QDate kToday(2026, 12, 16);
 
@@ -28,12 +28,12 @@ struct RowSpec {
     std::optional<QString> surveyor;
     std::optional<QString> siteManager;
     std::optional<QString> purchaseOrder;
-    QList<SiteManagerCoverPeriod> cover;
+    QList<master_programme::SiteManagerCoverPeriod> cover;
     bool hasProgramme = false;
 };
 
-inline MasterProgrammeProjectRow rowOf(const RowSpec& spec) {
-    MasterProgrammeProjectRow::Values values;
+inline master_programme::MasterProgrammeProjectRow rowOf(const RowSpec& spec) {
+    master_programme::MasterProgrammeProjectRow::Values values;
     values.project.id = spec.id;
     values.project.workspaceId = QStringLiteral("ws");
     values.project.projectName = spec.name;
@@ -53,12 +53,12 @@ inline MasterProgrammeProjectRow rowOf(const RowSpec& spec) {
     values.allocatedManager = spec.manager;
     values.siteManagerCoverPeriods = spec.cover;
     values.hasProgramme = spec.hasProgramme;
-    return MasterProgrammeProjectRow(values);
+    return master_programme::MasterProgrammeProjectRow(values);
 }
 
-inline MasterProgrammeResourceData resourcesOf(const QList<std::pair<QString, QString>>& columns,
+inline master_programme::MasterProgrammeResourceData resourcesOf(const QList<std::pair<QString, QString>>& columns,
                                                const QMap<QString, QMap<QString, QString>>& values = {}) {
-    MasterProgrammeResourceData data;
+    master_programme::MasterProgrammeResourceData data;
     for (const auto& [id, name] : columns) {
         data.columns.append({id, name});
     }
@@ -68,7 +68,7 @@ inline MasterProgrammeResourceData resourcesOf(const QList<std::pair<QString, QS
 
 // Four rows that between them show every cell state: split cover, behind and ahead, no report,
 // a programme-controlled finish, a pre-start and a defects project.
-inline QList<MasterProgrammeProjectRow> sampleRows() {
+inline QList<master_programme::MasterProgrammeProjectRow> sampleRows() {
     return {
         rowOf({.id = QStringLiteral("p-harbour"), .name = QStringLiteral("Harbour Quay Residential Phase Two Enabling Works"),
                .start = -40, .end = 59, .projected = 50, .actual = 40, .reported = true, .jobNumber = QStringLiteral("J-1042"),
@@ -87,4 +87,4 @@ inline QList<MasterProgrammeProjectRow> sampleRows() {
     };
 }
 
-} // namespace corvane::programme::table_testing
+} // namespace corvane::master_programme::table_testing

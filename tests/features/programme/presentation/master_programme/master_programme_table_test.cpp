@@ -1,11 +1,11 @@
 // The master programme table as users see and use it: cell texts by behaviour, every element of an
 // editor's row and of a read-only row clicked offscreen with the signals recorded, the project
 // actions and resource column menus, the site resources dialog and its self-saving editors.
-#include "features/programme/presentation/master_programme/custom_resource_value_cell.h"
-#include "features/programme/presentation/master_programme/horizontal_scroll_area.h"
-#include "features/programme/presentation/master_programme/master_programme_table.h"
-#include "features/programme/presentation/master_programme/resource_column_menu.h"
-#include "features/programme/presentation/master_programme/site_resources_dialog.h"
+#include "features/master_programme/presentation/custom_resource_value_cell.h"
+#include "features/master_programme/presentation/horizontal_scroll_area.h"
+#include "features/master_programme/presentation/master_programme_table.h"
+#include "features/master_programme/presentation/resource_column_menu.h"
+#include "features/master_programme/presentation/site_resources_dialog.h"
 
 #include "master_programme_table_fixtures.h"
 #include "support/fake_clock.h"
@@ -25,25 +25,26 @@
 
 using namespace corvane;
 using namespace corvane::programme;
-using namespace corvane::programme::table_testing;
-using Column = MasterProgrammeTableModel::Column;
+using namespace corvane::master_programme;
+using namespace corvane::master_programme::table_testing;
+using Column = corvane::master_programme::MasterProgrammeTableModel::Column;
 
 class MasterProgrammeTableTest : public ::testing::Test {
 protected:
     corvane::testing::FakeClock clock{DateTime::parse(QStringLiteral("2026-12-16T09:00:00")).value()};
 
-    std::unique_ptr<MasterProgrammeTable> tableOf(QList<MasterProgrammeProjectRow> rows, bool canEdit,
-                                                  MasterProgrammeResourceData resources = {}) {
-        auto table = std::make_unique<MasterProgrammeTable>();
+    std::unique_ptr<corvane::master_programme::MasterProgrammeTable> tableOf(QList<corvane::master_programme::MasterProgrammeProjectRow> rows, bool canEdit,
+                                                  corvane::master_programme::MasterProgrammeResourceData resources = {}) {
+        auto table = std::make_unique<corvane::master_programme::MasterProgrammeTable>();
         table->setInputs({std::move(rows), {}, std::move(resources), kToday, canEdit});
         return table;
     }
 
-    static QString cell(const MasterProgrammeTable& table, int row, Column column, int role = Qt::DisplayRole) {
+    static QString cell(const corvane::master_programme::MasterProgrammeTable& table, int row, Column column, int role = Qt::DisplayRole) {
         return table.model()->data(table.model()->index(row, column), role).toString();
     }
 
-    static void click(MasterProgrammeTable& table, const QString& key) {
+    static void click(corvane::master_programme::MasterProgrammeTable& table, const QString& key) {
         const std::optional<QRectF> rect = table.elementRect(key);
         ASSERT_TRUE(rect) << key.toStdString();
         QTest::mouseClick(&table, Qt::LeftButton, {}, rect->center().toPoint());
@@ -74,38 +75,38 @@ TEST_F(MasterProgrammeTableTest, CellTextsFollowTheRowsAndTheResourceValues) {
         {{QStringLiteral("c1"), {{QStringLiteral("p-harbour"), QStringLiteral("Tower crane")}, {QStringLiteral("p-mill"), QStringLiteral(" ")}}},
          {QStringLiteral("c2"), {{QStringLiteral("p-harbour"), QStringLiteral("2 cabins")}, {QStringLiteral("p-mill"), QStringLiteral("1 cabin")}}},
          {QStringLiteral("c3"), {{QStringLiteral("p-harbour"), QStringLiteral("Bay 4")}}}});
-    QList<MasterProgrammeProjectRow> rows = sampleRows();
+    QList<corvane::master_programme::MasterProgrammeProjectRow> rows = sampleRows();
     rows.append(rowOf({.id = QStringLiteral("p-40"), .name = QStringLiteral("Forty"), .projected = 40, .actual = 35, .reported = true}));
     rows.append(rowOf({.id = QStringLiteral("p-even"), .name = QStringLiteral("Even"), .projected = 40, .actual = 40, .reported = true}));
     const auto table = tableOf(rows, true, resources);
 
-    EXPECT_EQ(cell(*table, 0, Column::ProjectColumn, MasterProgrammeTableModel::SecondaryTextRole), QStringLiteral("Job no. J-1042"));
-    EXPECT_EQ(cell(*table, 1, Column::ProjectColumn, MasterProgrammeTableModel::SecondaryTextRole), QStringLiteral("Job no. TBC"));
-    EXPECT_EQ(cell(*table, 2, Column::ProjectColumn, MasterProgrammeTableModel::SecondaryTextRole), QStringLiteral("Job no. TBC"));
+    EXPECT_EQ(cell(*table, 0, Column::ProjectColumn, corvane::master_programme::MasterProgrammeTableModel::SecondaryTextRole), QStringLiteral("Job no. J-1042"));
+    EXPECT_EQ(cell(*table, 1, Column::ProjectColumn, corvane::master_programme::MasterProgrammeTableModel::SecondaryTextRole), QStringLiteral("Job no. TBC"));
+    EXPECT_EQ(cell(*table, 2, Column::ProjectColumn, corvane::master_programme::MasterProgrammeTableModel::SecondaryTextRole), QStringLiteral("Job no. TBC"));
     EXPECT_EQ(cell(*table, 0, Column::StatusColumn), QStringLiteral("LIVE"));
     EXPECT_EQ(cell(*table, 2, Column::StatusColumn), QStringLiteral("PRE-START"));
     EXPECT_EQ(cell(*table, 1, Column::PoColumn), QStringLiteral("LOI Received"));
     EXPECT_EQ(cell(*table, 2, Column::PoColumn), QStringLiteral("Awaiting PO"));
 
     EXPECT_EQ(cell(*table, 0, Column::ResourcesColumn), QStringLiteral("3 resource fields active"));
-    EXPECT_EQ(cell(*table, 0, Column::ResourcesColumn, MasterProgrammeTableModel::SecondaryTextRole),
+    EXPECT_EQ(cell(*table, 0, Column::ResourcesColumn, corvane::master_programme::MasterProgrammeTableModel::SecondaryTextRole),
               QStringLiteral("Crane: Tower crane  •  Welfare: 2 cabins"));
     EXPECT_EQ(cell(*table, 1, Column::ResourcesColumn), QStringLiteral("1 resource field active"));
     EXPECT_EQ(cell(*table, 2, Column::ResourcesColumn), QStringLiteral("No resources recorded"));
     EXPECT_EQ(table->model()->resourceHeading(), QStringLiteral("Crane  •  Welfare  •  Workshop"));
 
     EXPECT_EQ(cell(*table, 4, Column::HealthColumn), QStringLiteral("5% behind"));
-    EXPECT_EQ(cell(*table, 4, Column::HealthColumn, MasterProgrammeTableModel::AccentColourRole), QStringLiteral("#ef4444"));
+    EXPECT_EQ(cell(*table, 4, Column::HealthColumn, corvane::master_programme::MasterProgrammeTableModel::AccentColourRole), QStringLiteral("#ef4444"));
     EXPECT_EQ(cell(*table, 5, Column::HealthColumn), QStringLiteral("On plan"));
-    EXPECT_EQ(cell(*table, 5, Column::HealthColumn, MasterProgrammeTableModel::AccentColourRole), QStringLiteral("#22c55e"));
+    EXPECT_EQ(cell(*table, 5, Column::HealthColumn, corvane::master_programme::MasterProgrammeTableModel::AccentColourRole), QStringLiteral("#22c55e"));
     EXPECT_EQ(cell(*table, 1, Column::HealthColumn), QStringLiteral("+1% ahead"));
     EXPECT_EQ(cell(*table, 3, Column::HealthColumn), QStringLiteral("No report"));
-    EXPECT_EQ(cell(*table, 3, Column::HealthColumn, MasterProgrammeTableModel::ActualTextRole), QStringLiteral("—"));
-    EXPECT_EQ(cell(*table, 3, Column::HealthColumn, MasterProgrammeTableModel::AccentColourRole), QStringLiteral("#94a3b8"));
+    EXPECT_EQ(cell(*table, 3, Column::HealthColumn, corvane::master_programme::MasterProgrammeTableModel::ActualTextRole), QStringLiteral("—"));
+    EXPECT_EQ(cell(*table, 3, Column::HealthColumn, corvane::master_programme::MasterProgrammeTableModel::AccentColourRole), QStringLiteral("#94a3b8"));
 
     // Team chips: blank names read "Not assigned" in grey; SM follows the split cover.
     EXPECT_EQ(cell(*table, 1, Column::AmColumn), QStringLiteral("Not assigned"));
-    EXPECT_EQ(cell(*table, 1, Column::AmColumn, MasterProgrammeTableModel::TextColourRole), QStringLiteral("#94a3b8"));
+    EXPECT_EQ(cell(*table, 1, Column::AmColumn, corvane::master_programme::MasterProgrammeTableModel::TextColourRole), QStringLiteral("#94a3b8"));
     EXPECT_EQ(cell(*table, 0, Column::SmColumn), QStringLiteral("Split • Sam Reid / Tom Hale"));
     EXPECT_EQ(cell(*table, 0, Column::PmColumn, Qt::ToolTipRole), QStringLiteral("PM • Priya Shah • Click to change"));
     EXPECT_EQ(cell(*table, 0, Column::StartColumn), QStringLiteral("06 Nov 26"));
@@ -120,13 +121,13 @@ TEST_F(MasterProgrammeTableTest, EveryElementOfAnEditorsRowEmitsItsAction) {
     const auto resources = resourcesOf({{QStringLiteral("c1"), QStringLiteral("Crane")}});
     auto table = tableOf(sampleRows(), true, resources);
     table->show();
-    QSignalSpy routes(table.get(), &MasterProgrammeTable::routeRequested);
-    QSignalSpy status(table.get(), &MasterProgrammeTable::changeProjectStatusRequested);
-    QSignalSpy po(table.get(), &MasterProgrammeTable::editPoStatusRequested);
-    QSignalSpy manager(table.get(), &MasterProgrammeTable::editAllocatedManagerRequested);
-    QSignalSpy staff(table.get(), &MasterProgrammeTable::editStaffRequested);
-    QSignalSpy start(table.get(), &MasterProgrammeTable::editStartDateRequested);
-    QSignalSpy finish(table.get(), &MasterProgrammeTable::editCompletionDateRequested);
+    QSignalSpy routes(table.get(), &corvane::master_programme::MasterProgrammeTable::routeRequested);
+    QSignalSpy status(table.get(), &corvane::master_programme::MasterProgrammeTable::changeProjectStatusRequested);
+    QSignalSpy po(table.get(), &corvane::master_programme::MasterProgrammeTable::editPoStatusRequested);
+    QSignalSpy manager(table.get(), &corvane::master_programme::MasterProgrammeTable::editAllocatedManagerRequested);
+    QSignalSpy staff(table.get(), &corvane::master_programme::MasterProgrammeTable::editStaffRequested);
+    QSignalSpy start(table.get(), &corvane::master_programme::MasterProgrammeTable::editStartDateRequested);
+    QSignalSpy finish(table.get(), &corvane::master_programme::MasterProgrammeTable::editCompletionDateRequested);
 
     click(*table, QStringLiteral("master-status-p-mill"));
     click(*table, QStringLiteral("master-po-p-mill"));
@@ -141,9 +142,9 @@ TEST_F(MasterProgrammeTableTest, EveryElementOfAnEditorsRowEmitsItsAction) {
     EXPECT_EQ(po.size(), 1);
     EXPECT_EQ(manager.size(), 1);
     ASSERT_EQ(staff.size(), 3);
-    EXPECT_EQ(staff[0][1].value<ProjectStaffRole>(), ProjectStaffRole::ProjectManager);
-    EXPECT_EQ(staff[1][1].value<ProjectStaffRole>(), ProjectStaffRole::QuantitySurveyor);
-    EXPECT_EQ(staff[2][1].value<ProjectStaffRole>(), ProjectStaffRole::SiteManager);
+    EXPECT_EQ(staff[0][1].value<corvane::master_programme::ProjectStaffRole>(), corvane::master_programme::ProjectStaffRole::ProjectManager);
+    EXPECT_EQ(staff[1][1].value<corvane::master_programme::ProjectStaffRole>(), corvane::master_programme::ProjectStaffRole::QuantitySurveyor);
+    EXPECT_EQ(staff[2][1].value<corvane::master_programme::ProjectStaffRole>(), corvane::master_programme::ProjectStaffRole::SiteManager);
     EXPECT_EQ(start.size(), 1);
     ASSERT_EQ(finish.size(), 1);
     EXPECT_EQ(finish[0][0].toInt(), 1);
@@ -163,7 +164,7 @@ TEST_F(MasterProgrammeTableTest, EveryElementOfAnEditorsRowEmitsItsAction) {
               QStringLiteral("master-row-p-harbour"));
 
     // The project actions menu, and its entries reaching the page.
-    QSignalSpy deleted(table.get(), &MasterProgrammeTable::deleteProjectRequested);
+    QSignalSpy deleted(table.get(), &corvane::master_programme::MasterProgrammeTable::deleteProjectRequested);
     click(*table, QStringLiteral("master-actions-p-orchard"));
     QMenu* menu = openPopup();
     ASSERT_TRUE(menu);
@@ -176,7 +177,7 @@ TEST_F(MasterProgrammeTableTest, EveryElementOfAnEditorsRowEmitsItsAction) {
     EXPECT_EQ(deleted[0][0].toInt(), 2);
 
     // The heading's column menu removes the chosen column.
-    QSignalSpy removed(table.get(), &MasterProgrammeTable::removeResourceColumnRequested);
+    QSignalSpy removed(table.get(), &corvane::master_programme::MasterProgrammeTable::removeResourceColumnRequested);
     click(*table, QStringLiteral("master-resource-columns"));
     menu = openPopup();
     ASSERT_TRUE(menu);
@@ -184,7 +185,7 @@ TEST_F(MasterProgrammeTableTest, EveryElementOfAnEditorsRowEmitsItsAction) {
     menu->actions().at(0)->trigger();
     menu->close();
     ASSERT_EQ(removed.size(), 1);
-    EXPECT_EQ(removed[0][0].value<MasterProgrammeResourceColumn>().id, QStringLiteral("c1"));
+    EXPECT_EQ(removed[0][0].value<corvane::master_programme::MasterProgrammeResourceColumn>().id, QStringLiteral("c1"));
 
     // The resources cell opens the dialog with an editable field per column.
     click(*table, QStringLiteral("master-resources-p-mill"));
@@ -201,11 +202,11 @@ TEST_F(MasterProgrammeTableTest, AReadOnlyRowOffersOnlyTheProgrammeAndTheResourc
                                        {{QStringLiteral("c1"), {{QStringLiteral("p-mill"), QStringLiteral("Mobile")}}}});
     auto table = tableOf(sampleRows(), false, resources);
     table->show();
-    QSignalSpy routes(table.get(), &MasterProgrammeTable::routeRequested);
-    QSignalSpy status(table.get(), &MasterProgrammeTable::changeProjectStatusRequested);
-    QSignalSpy po(table.get(), &MasterProgrammeTable::editPoStatusRequested);
-    QSignalSpy staff(table.get(), &MasterProgrammeTable::editStaffRequested);
-    QSignalSpy start(table.get(), &MasterProgrammeTable::editStartDateRequested);
+    QSignalSpy routes(table.get(), &corvane::master_programme::MasterProgrammeTable::routeRequested);
+    QSignalSpy status(table.get(), &corvane::master_programme::MasterProgrammeTable::changeProjectStatusRequested);
+    QSignalSpy po(table.get(), &corvane::master_programme::MasterProgrammeTable::editPoStatusRequested);
+    QSignalSpy staff(table.get(), &corvane::master_programme::MasterProgrammeTable::editStaffRequested);
+    QSignalSpy start(table.get(), &corvane::master_programme::MasterProgrammeTable::editStartDateRequested);
 
     click(*table, QStringLiteral("master-po-p-mill")); // reacts, does nothing
     EXPECT_EQ(po.size(), 0);
@@ -233,8 +234,8 @@ TEST_F(MasterProgrammeTableTest, AReadOnlyRowOffersOnlyTheProgrammeAndTheResourc
     click(*table, QStringLiteral("master-resources-p-mill"));
     auto* dialog = qobject_cast<SiteResourcesDialog*>(QApplication::activeModalWidget());
     ASSERT_TRUE(dialog);
-    CustomResourceValueCell* filled = dialog->editor(QStringLiteral("dialog:c1:p-mill:Mobile"));
-    CustomResourceValueCell* blank = dialog->editor(QStringLiteral("dialog:c2:p-mill:"));
+    corvane::master_programme::CustomResourceValueCell* filled = dialog->editor(QStringLiteral("dialog:c1:p-mill:Mobile"));
+    corvane::master_programme::CustomResourceValueCell* blank = dialog->editor(QStringLiteral("dialog:c2:p-mill:"));
     ASSERT_TRUE(filled && blank);
     EXPECT_FALSE(filled->field()->isEnabled());
     EXPECT_EQ(filled->field()->text(), QStringLiteral("Mobile"));
@@ -249,7 +250,7 @@ TEST_F(MasterProgrammeTableTest, TheValueEditorSavesOnceAndOnlyChangedTrimmedTex
     bool failNext = false;
     auto* host = new QWidget;
     auto* other = new QLineEdit(host);
-    auto* cell = new CustomResourceValueCell(QStringLiteral("Tower crane "), QStringLiteral("Crane"), true,
+    auto* cell = new corvane::master_programme::CustomResourceValueCell(QStringLiteral("Tower crane "), QStringLiteral("Crane"), true,
                                              [&](QString value) -> QCoro::Task<void> {
                                                  saved << value;
                                                  if (failNext) {
@@ -297,7 +298,7 @@ TEST_F(MasterProgrammeTableTest, TheValueEditorSavesOnceAndOnlyChangedTrimmedTex
 TEST_F(MasterProgrammeTableTest, ASaveInFlightDropsTriggersAndADialogClosedMidSaveIsSafe) {
     int calls = 0;
     bool release = false;
-    auto* cell = new CustomResourceValueCell(QString(), QStringLiteral("Crane"), true, [&](QString) -> QCoro::Task<void> {
+    auto* cell = new corvane::master_programme::CustomResourceValueCell(QString(), QStringLiteral("Crane"), true, [&](QString) -> QCoro::Task<void> {
         ++calls;
         while (!release) {
             co_await corvane::delay(std::chrono::milliseconds(10));
@@ -319,9 +320,9 @@ TEST_F(MasterProgrammeTableTest, ASaveInFlightDropsTriggersAndADialogClosedMidSa
 
 TEST_F(MasterProgrammeTableTest, TheToolbarMenuOffersAddThenRemovals) {
     QStringList chosen;
-    const QList<MasterProgrammeResourceColumn> columns{{QStringLiteral("c1"), QStringLiteral("Crane")},
+    const QList<corvane::master_programme::MasterProgrammeResourceColumn> columns{{QStringLiteral("c1"), QStringLiteral("Crane")},
                                                         {QStringLiteral("c2"), QStringLiteral("Welfare")}};
-    ResourceColumnMenu button(columns, [&](const MasterProgrammeResourceColumn& c) { chosen << c.id; },
+    corvane::master_programme::ResourceColumnMenu button(columns, [&](const corvane::master_programme::MasterProgrammeResourceColumn& c) { chosen << c.id; },
                               [&] { chosen << QStringLiteral("add"); }, false);
     button.resize(130, 36);
     button.show();
@@ -337,7 +338,7 @@ TEST_F(MasterProgrammeTableTest, TheToolbarMenuOffersAddThenRemovals) {
     EXPECT_EQ(chosen, (QStringList{QStringLiteral("add"), QStringLiteral("c2")}));
     EXPECT_EQ(button.toolTip(), QStringLiteral("Manage resource columns"));
 
-    QMenu* none = ResourceColumnMenu::buildMenu({}, {}, {}, &button);
+    QMenu* none = corvane::master_programme::ResourceColumnMenu::buildMenu({}, {}, {}, &button);
     EXPECT_TRUE(none->actions().isEmpty());
     delete none;
 }
@@ -347,9 +348,9 @@ TEST_F(MasterProgrammeTableTest, ScreenshotsOfEditorAndReadOnlyTables) {
                                        {{QStringLiteral("c1"), {{QStringLiteral("p-harbour"), QStringLiteral("Tower crane")}}}});
     for (const bool canEdit : {true, false}) {
         for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)}) {
-            auto* table = new MasterProgrammeTable;
+            auto* table = new corvane::master_programme::MasterProgrammeTable;
             table->setInputs({sampleRows(), {}, resources, kToday, canEdit});
-            HorizontalScrollArea area(table);
+            corvane::master_programme::HorizontalScrollArea area(table);
             area.resize(size.width(), area.height());
             area.show();
             QApplication::processEvents();

@@ -1,9 +1,9 @@
 // The delivery team's dialogs, offscreen, used as a user does: taps on entries, typing in the
 // search, the period dialog opened from the cover plan, and what each closes with.
-#include "features/programme/presentation/master_programme/delivery_team_dialogs.h"
-#include "features/programme/presentation/master_programme/site_manager_cover_dialogs.h"
+#include "features/master_programme/presentation/delivery_team_dialogs.h"
+#include "features/master_programme/presentation/site_manager_cover_dialogs.h"
 
-#include "features/programme/data/master_programme_access.h"
+#include "features/master_programme/data/master_programme_access.h"
 #include "core/theme/corvane_theme.h"
 #include "support/screenshot.h"
 #include "support/wait_for.h"
@@ -23,6 +23,7 @@
 
 using namespace corvane;
 using namespace corvane::programme;
+using namespace corvane::master_programme;
 using corvane::testing::waitFor;
 using permissions::WorkspaceMember;
 

@@ -1,21 +1,21 @@
 // The delivery team edited from the master programme on the local backend, as a user does it:
 // a tap on the row's team chip, a choice in the dialog (scripted here; the dialogs have their own
 // test), then the project's names, its access grants and their audit rows as stored.
-#include "features/programme/presentation/master_programme/master_programme_page.h"
-#include "features/programme/presentation/master_programme/master_programme_table.h"
+#include "features/master_programme/presentation/master_programme_page.h"
+#include "features/master_programme/presentation/master_programme_table.h"
 
 #include "core/navigation/page_navigator.h"
 #include "core/state/provider_container.h"
 #include "core/time/calendar.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/permissions/data/permissions_providers.h"
-#include "features/programme/data/master_programme_access.h"
+#include "features/master_programme/data/master_programme_access.h"
 #include "features/programme/data/programme_device.h"
 #include "features/programme/data/resource_leave_storage.h"
-#include "features/programme/data/company_staff_members_provider.h"
-#include "features/programme/data/master_programme_providers.h"
-#include "features/programme/data/site_manager_cover_storage.h"
-#include "features/programme/data/trial_manager_allocation_storage.h"
+#include "features/master_programme/data/company_staff_members_provider.h"
+#include "features/master_programme/data/master_programme_providers.h"
+#include "features/master_programme/data/site_manager_cover_storage.h"
+#include "features/master_programme/data/trial_manager_allocation_storage.h"
 #include "features/workspaces/data/workspace_providers.h"
 #include "support/wait_for.h"
 #include "support/zone_scope.h"
@@ -28,6 +28,7 @@
 
 using namespace corvane;
 using namespace corvane::programme;
+using namespace corvane::master_programme;
 using corvane::testing::awaitDone;
 using corvane::testing::waitFor;
 using permissions::WorkspaceMember;
@@ -56,7 +57,7 @@ protected:
         if (container) {
             // Only sources still alive: reading a dropped one would start it again.
             const auto idle = [&](const auto& provider) { return !container->exists(provider) || !container->read(provider).isBusy(); };
-            waitFor([&] { return idle(companyMasterProgrammeProvider) && idle(companyStaffMembersProvider) &&
+            waitFor([&] { return idle(corvane::master_programme::companyMasterProgrammeProvider) && idle(corvane::master_programme::companyStaffMembersProvider) &&
                                  idle(companyResourceLeaveProvider); },
                     15000);
         }
@@ -120,8 +121,8 @@ protected:
                                        {projectId});
     }
 
-    MasterProgrammePageController::Dialogs dialogs() {
-        MasterProgrammePageController::Dialogs scripted = MasterProgrammePageController::standardDialogs(*container);
+    corvane::master_programme::MasterProgrammePageController::Dialogs dialogs() {
+        corvane::master_programme::MasterProgrammePageController::Dialogs scripted = corvane::master_programme::MasterProgrammePageController::standardDialogs(*container);
         scripted.allocatedManager = [this](QWidget*, QString, std::optional<QString>,
                                            QList<WorkspaceMember> members) -> QCoro::Task<std::optional<WorkspaceMember>> {
             offeredManagers = members;
@@ -132,18 +133,18 @@ protected:
             }
             co_return std::nullopt;
         };
-        scripted.staff = [this](QWidget*, QString, ProjectStaffRole, std::optional<QString> current,
-                                QList<StaffCandidate> candidates) -> QCoro::Task<std::optional<StaffCandidate>> {
+        scripted.staff = [this](QWidget*, QString, corvane::master_programme::ProjectStaffRole, std::optional<QString> current,
+                                QList<corvane::master_programme::StaffCandidate> candidates) -> QCoro::Task<std::optional<StaffCandidate>> {
             offeredCandidates = candidates;
             shownCurrent = current;
-            for (const StaffCandidate& candidate : candidates) {
+            for (const corvane::master_programme::StaffCandidate& candidate : candidates) {
                 if (candidate.name == chooseName) {
                     co_return candidate;
                 }
             }
             co_return std::nullopt;
         };
-        scripted.siteManagerCover = [this](QWidget*, SiteManagerCoverPlanInputs inputs)
+        scripted.siteManagerCover = [this](QWidget*, corvane::master_programme::SiteManagerCoverPlanInputs inputs)
             -> QCoro::Task<std::optional<QList<SiteManagerCoverPeriod>>> {
             coverInputs = inputs;
             co_return coverToSave;
@@ -158,7 +159,7 @@ protected:
         container->overrideWithValue(auth::currentUserIdProvider, std::optional<QString>(user.id));
         container->overrideWithValue(workspaces::activeWorkspaceProvider,
                                      std::optional<workspaces::Workspace>(workspaces::Workspace{.id = device.workspaceId, .name = "Acme Build"}));
-        page = std::make_unique<MasterProgrammePage>(*container, &routes, dialogs());
+        page = std::make_unique<corvane::master_programme::MasterProgrammePage>(*container, &routes, dialogs());
         page->resize(1280, 720);
         page->show();
         ASSERT_TRUE(waitFor([&] { return page->table() != nullptr && page->controller().canEdit(); })) << "rows never arrived";
@@ -185,12 +186,12 @@ protected:
     QMap<QString, QString> userIds;
     std::unique_ptr<ProviderContainer> container;
     NoRoutes routes;
-    std::unique_ptr<MasterProgrammePage> page;
+    std::unique_ptr<corvane::master_programme::MasterProgrammePage> page;
     QString chooseName;
     QList<WorkspaceMember> offeredManagers;
-    QList<StaffCandidate> offeredCandidates;
+    QList<corvane::master_programme::StaffCandidate> offeredCandidates;
     std::optional<QString> shownCurrent;
-    std::optional<SiteManagerCoverPlanInputs> coverInputs;
+    std::optional<corvane::master_programme::SiteManagerCoverPlanInputs> coverInputs;
     std::optional<QList<SiteManagerCoverPeriod>> coverToSave;
 };
 

@@ -2,10 +2,10 @@
 // would: allocating a project straight to a person (provisional, primary grant, dated cover of a
 // site manager without login), recording annual leave with its cover, and the "Resource PDF"
 // action opening the print preview. The real dialogs are used; only the date picker is scripted.
-#include "features/programme/presentation/master_programme/annual_leave_dialogs.h"
-#include "features/programme/presentation/master_programme/direct_resource_allocation_dialog.h"
-#include "features/programme/presentation/master_programme/master_resource_plan_page.h"
-#include "features/programme/presentation/master_programme/resource_plan_grid.h"
+#include "features/master_programme/presentation/annual_leave_dialogs.h"
+#include "features/master_programme/presentation/direct_resource_allocation_dialog.h"
+#include "features/master_programme/presentation/master_resource_plan_page.h"
+#include "features/master_programme/presentation/resource_plan_grid.h"
 
 #include "core/async/completion.h"
 #include "core/navigation/page_navigator.h"
@@ -15,12 +15,12 @@
 #include "features/actions/presentation/pdf/record_pdf_checks.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/permissions/data/permissions_providers.h"
-#include "features/programme/data/company_staff_members_provider.h"
-#include "features/programme/data/master_programme_providers.h"
+#include "features/master_programme/data/company_staff_members_provider.h"
+#include "features/master_programme/data/master_programme_providers.h"
 #include "features/programme/data/programme_device.h"
 #include "features/programme/data/resource_leave_storage.h"
-#include "features/programme/data/site_manager_cover_storage.h"
-#include "features/programme/data/trial_manager_allocation_storage.h"
+#include "features/master_programme/data/site_manager_cover_storage.h"
+#include "features/master_programme/data/trial_manager_allocation_storage.h"
 #include "features/programme/domain/team_sheet_assignment.h"
 #include "features/workspaces/data/workspace_providers.h"
 #include "support/screenshot.h"
@@ -38,6 +38,7 @@
 
 using namespace corvane;
 using namespace corvane::programme;
+using namespace corvane::master_programme;
 using corvane::testing::awaitDone;
 using corvane::testing::waitFor;
 

@@ -2,10 +2,10 @@
 // would: the grid per role, the week window, the week detail (the real dialog, its date picker
 // scripted) and the hand-overs it leads to, with the project's names, cover, access grants and
 // audit rows as stored.
-#include "features/programme/presentation/master_programme/master_resource_plan_page.h"
-#include "features/programme/presentation/master_programme/resource_plan_grid.h"
-#include "features/programme/presentation/master_programme/resource_week_detail_dialog.h"
-#include "features/programme/presentation/master_programme/week_window_controls.h"
+#include "features/master_programme/presentation/master_resource_plan_page.h"
+#include "features/master_programme/presentation/resource_plan_grid.h"
+#include "features/master_programme/presentation/resource_week_detail_dialog.h"
+#include "features/master_programme/presentation/week_window_controls.h"
 
 #include "core/navigation/page_navigator.h"
 #include "core/state/provider_container.h"
@@ -14,9 +14,9 @@
 #include "features/permissions/data/permissions_providers.h"
 #include "features/programme/data/programme_device.h"
 #include "features/programme/data/resource_leave_storage.h"
-#include "features/programme/data/company_staff_members_provider.h"
-#include "features/programme/data/master_programme_providers.h"
-#include "features/programme/data/site_manager_cover_storage.h"
+#include "features/master_programme/data/company_staff_members_provider.h"
+#include "features/master_programme/data/master_programme_providers.h"
+#include "features/master_programme/data/site_manager_cover_storage.h"
 #include "features/workspaces/data/workspace_providers.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "support/screenshot.h"
@@ -33,6 +33,7 @@
 
 using namespace corvane;
 using namespace corvane::programme;
+using namespace corvane::master_programme;
 using corvane::testing::awaitDone;
 using corvane::testing::waitFor;
 using corvane::testing::FaultProxy;
