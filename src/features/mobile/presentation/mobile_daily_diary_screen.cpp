@@ -210,14 +210,9 @@ MobileDailyDiaryScreen::MobileDailyDiaryScreen(ProviderContainer& container, pro
                                                std::function<void()> back, QWidget* parent)
     : QWidget(parent), m_container(container), m_project(std::move(project)), m_back(std::move(back)) {
     setObjectName(QStringLiteral("mobile-daily-diary-screen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    const QString projectId = m_project.id;
-    m_records = new MobileProjectRecords(
-        m_container, projectId,
-        [this](const QList<ProjectActionItem>& records) { return buildContent(records); }, this);
-    layout->addWidget(m_records);
-    new MobileLayoutWatcher(this, [this] { rebuild(); });
+    m_records = MobileProjectRecords::fill(
+        this, m_container, m_project.id,
+        [this](const QList<ProjectActionItem>& records) { return buildContent(records); });
 }
 
 MobileDailyDiaryScreen::~MobileDailyDiaryScreen() = default;
@@ -228,13 +223,9 @@ void MobileDailyDiaryScreen::registerAsDailyDiaryScreen() {
     });
 }
 
-void MobileDailyDiaryScreen::rebuild() {
-    m_records->rebuild();
-}
-
 void MobileDailyDiaryScreen::select(std::optional<QString> key) {
     m_selectedKey = std::move(key);
-    rebuild();
+    m_records->rebuild();
 }
 
 QWidget* MobileDailyDiaryScreen::buildContent(const QList<ProjectActionItem>& records) {

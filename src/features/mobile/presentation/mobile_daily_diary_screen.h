@@ -35,7 +35,6 @@ private:
     QWidget* buildList(const QList<MobileDailyDiaryReportGroup>& groups, const QList<actions::ProjectActionItem>& records);
     QWidget* buildDetail(const MobileDailyDiaryReportGroup& group, const QList<actions::ProjectActionItem>& records);
     void select(std::optional<QString> key);
-    void rebuild();
     QCoro::Task<void> start(QList<MobileDailyDiaryReportGroup> groups, QList<actions::ProjectActionItem> records);
     QCoro::Task<void> printRange(QList<MobileDailyDiaryReportGroup> groups);
 

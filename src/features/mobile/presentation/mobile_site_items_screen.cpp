@@ -335,15 +335,10 @@ QWidget* buildMobileScrollingColumn(QWidget* content, int maximumWidth, int spac
 MobileSiteItemsScreen::MobileSiteItemsScreen(ProviderContainer& container, Inputs inputs, QWidget* parent)
     : QWidget(parent), m_container(container), m_inputs(std::move(inputs)) {
     setObjectName(QStringLiteral("mobile-site-items-screen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    const QString projectId = m_inputs.project.id;
-    m_records = new MobileProjectRecords(
-        m_container, projectId,
-        [this](const QList<ProjectActionItem>& records) { return buildContent(records); }, this);
-    layout->addWidget(m_records);
     // The empty state and the floating bar take another form on a wide workspace.
-    new MobileLayoutWatcher(this, [this] { m_records->rebuild(); });
+    m_records = MobileProjectRecords::fill(
+        this, m_container, m_inputs.project.id,
+        [this](const QList<ProjectActionItem>& records) { return buildContent(records); });
 }
 
 MobileSiteItemsScreen::~MobileSiteItemsScreen() = default;

@@ -254,14 +254,9 @@ MobileSnagListScreen::MobileSnagListScreen(ProviderContainer& container, project
                                            QWidget* parent)
     : QWidget(parent), m_container(container), m_project(std::move(project)), m_back(std::move(back)) {
     setObjectName(QStringLiteral("mobile-snag-list-screen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    const QString projectId = m_project.id;
-    m_records = new MobileProjectRecords(
-        m_container, projectId,
-        [this](const QList<ProjectActionItem>& records) { return buildContent(records); }, this);
-    layout->addWidget(m_records);
-    new MobileLayoutWatcher(this, [this] { rebuild(); });
+    m_records = MobileProjectRecords::fill(
+        this, m_container, m_project.id,
+        [this](const QList<ProjectActionItem>& records) { return buildContent(records); });
 }
 
 MobileSnagListScreen::~MobileSnagListScreen() = default;
@@ -272,13 +267,9 @@ void MobileSnagListScreen::registerAsSnagListScreen() {
     });
 }
 
-void MobileSnagListScreen::rebuild() {
-    m_records->rebuild();
-}
-
 void MobileSnagListScreen::select(std::optional<QString> key) {
     m_selectedKey = std::move(key);
-    rebuild();
+    m_records->rebuild();
 }
 
 QWidget* MobileSnagListScreen::buildContent(const QList<ProjectActionItem>& records) {

@@ -41,7 +41,6 @@ private:
                            const QList<actions::ProjectActionItem>& records);
     QWidget* buildList(const MobileSnagListGroup& list, const QList<actions::ProjectActionItem>& records);
     void select(std::optional<QString> key);
-    void rebuild();
     QCoro::Task<void> addSnagList(QList<actions::ProjectActionItem> records);
     QCoro::Task<void> deleteList(MobileSnagListGroup list);
     QCoro::Task<void> print(MobileSnagListGroup list, QList<actions::ProjectActionItem> records);

@@ -295,14 +295,9 @@ MobileSiteSurveyScreen::MobileSiteSurveyScreen(ProviderContainer& container, pro
     , m_project(std::move(project))
     , m_back(std::move(back)) {
     setObjectName(QStringLiteral("mobile-site-survey-screen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    const QString projectId = m_project.id;
-    m_records = new MobileProjectRecords(
-        m_container, projectId,
-        [this](const QList<ProjectActionItem>& records) { return buildContent(records); }, this);
-    layout->addWidget(m_records);
-    new MobileLayoutWatcher(this, [this] { rebuild(); });
+    m_records = MobileProjectRecords::fill(
+        this, m_container, m_project.id,
+        [this](const QList<ProjectActionItem>& records) { return buildContent(records); });
 }
 
 MobileSiteSurveyScreen::~MobileSiteSurveyScreen() = default;
@@ -314,13 +309,9 @@ void MobileSiteSurveyScreen::registerAsSiteSurveyScreen() {
         });
 }
 
-void MobileSiteSurveyScreen::rebuild() {
-    m_records->rebuild();
-}
-
 void MobileSiteSurveyScreen::select(std::optional<QString> key) {
     m_selectedKey = std::move(key);
-    rebuild();
+    m_records->rebuild();
 }
 
 QWidget* MobileSiteSurveyScreen::buildContent(const QList<ProjectActionItem>& records) {

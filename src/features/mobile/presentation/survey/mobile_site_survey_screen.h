@@ -39,7 +39,6 @@ private:
     QWidget* buildReport(const MobileSiteSurveyReportGroup& report,
                          const QList<actions::ProjectActionItem>& records);
     void select(std::optional<QString> key);
-    void rebuild();
     QCoro::Task<void> startReport(QList<actions::ProjectActionItem> records);
     QCoro::Task<void> deleteReport(MobileSiteSurveyReportGroup report);
     QCoro::Task<void> issueReport(MobileSiteSurveyReportGroup report, QList<MobileSnagDrawing> drawings);

@@ -2,7 +2,10 @@
 
 #include "features/actions/data/repository/project_action_items_providers.h"
 #include "features/auth/data/auth_providers.h"
+#include "features/mobile/presentation/widgets/mobile_adaptive_layout.h"
 #include "features/mobile/presentation/widgets/mobile_panels.h"
+
+#include <QVBoxLayout>
 
 namespace corvane::mobile {
 
@@ -52,6 +55,16 @@ MobileProjectRecords::MobileProjectRecords(ProviderContainer& container, QString
     m_source = m_container.listen(
         actions::projectActionItemsProvider(m_projectId),
         [this](const AsyncValue<QList<ProjectActionItem>>& value) { setValue(value); }, true);
+}
+
+MobileProjectRecords* MobileProjectRecords::fill(QWidget* screen, ProviderContainer& container,
+                                                 QString projectId, Build build) {
+    auto* layout = new QVBoxLayout(screen);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* records = new MobileProjectRecords(container, std::move(projectId), std::move(build), screen);
+    layout->addWidget(records);
+    new MobileLayoutWatcher(screen, [records] { records->rebuild(); });
+    return records;
 }
 
 void MobileProjectRecords::rebuild() {

@@ -24,6 +24,10 @@ public:
     MobileProjectRecords(ProviderContainer& container, QString projectId, Build build,
                          QWidget* parent = nullptr, QueuedWrites queued = QueuedWrites::LaidOver);
 
+    // Fills `screen` with the records, built again whenever the screen's layout changes form.
+    static MobileProjectRecords* fill(QWidget* screen, ProviderContainer& container, QString projectId,
+                                      Build build);
+
     // Builds the content again from the records as they are now.
     void rebuild();
 
