@@ -12,6 +12,16 @@
 
 namespace corvane {
 
+QVBoxLayout* startDarkPage(QWidget* page, const QString& name) {
+    page->setObjectName(name);
+    CorvaneTheme::apply(page, CorvaneTheme::dark());
+    page->setAutoFillBackground(true);
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    return outer;
+}
+
 QFrame* darkAppBar(const QString& name, QWidget* parent) {
     auto* bar = new QFrame(parent);
     bar->setObjectName(name);

@@ -4,10 +4,13 @@
 // glyph buttons, and the stack that shows a spinner while either loads, the project's error, a
 // retry for the list, or the scrolling content.
 
+#include "core/state/async_value.h"
 #include "shared/widgets/named_controls.h"
 
 #include <QStackedWidget>
 #include <QString>
+
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -16,6 +19,23 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace corvane {
+
+// Starts a dark page: the dark theme, its background filled, and the column (no margins, no
+// spacing) that takes the app bar and the frames.
+QVBoxLayout* startDarkPage(QWidget* page, const QString& name);
+
+// Keeps what a source of the page last loaded: a value clears the failed flag, an error drops the
+// held value and sets it, and a reload with neither keeps both.
+template<typename T>
+void holdLoaded(const AsyncValue<T>& loaded, std::optional<T>& held, bool& failed) {
+    if (const T* value = loaded.valueIfAny()) {
+        held = *value;
+        failed = false;
+    } else if (loaded.hasError()) {
+        held.reset();
+        failed = true;
+    }
+}
 
 // The page's top bar, its row laid out by the caller.
 QFrame* darkAppBar(const QString& name, QWidget* parent);

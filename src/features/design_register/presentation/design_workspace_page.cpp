@@ -172,13 +172,7 @@ DesignWorkspacePage::DesignWorkspacePage(ProviderContainer& container, PageNavig
     , m_navigator(navigator)
     , m_projectId(std::move(projectId))
     , m_options(std::move(options)) {
-    setObjectName(QStringLiteral("designWorkspacePage"));
-    CorvaneTheme::apply(this, CorvaneTheme::dark());
-    setAutoFillBackground(true);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout* outer = startDarkPage(this, QStringLiteral("designWorkspacePage"));
 
     QFrame* bar = darkAppBar(QStringLiteral("designWorkspaceAppBar"), this);
     auto* barRow = new QHBoxLayout(bar);
@@ -492,24 +486,12 @@ void DesignWorkspacePage::watchRecords() {
 }
 
 void DesignWorkspacePage::onProject(const AsyncValue<projects::Project>& value) {
-    if (const projects::Project* project = value.valueIfAny()) {
-        m_project = *project;
-        m_projectFailed = false;
-    } else if (value.hasError()) {
-        m_project.reset();
-        m_projectFailed = true;
-    }
+    holdLoaded(value, m_project, m_projectFailed);
     updateContent();
 }
 
 void DesignWorkspacePage::onRecords(const AsyncValue<QList<DesignRecord>>& value) {
-    if (const QList<DesignRecord>* records = value.valueIfAny()) {
-        m_records = *records;
-        m_recordsFailed = false;
-    } else if (value.hasError()) {
-        m_records.reset();
-        m_recordsFailed = true;
-    }
+    holdLoaded(value, m_records, m_recordsFailed);
     updateContent();
 }
 

@@ -91,13 +91,7 @@ ProjectHealthCheckPage::ProjectHealthCheckPage(ProviderContainer& container, Pag
     , m_navigator(navigator)
     , m_projectId(std::move(projectId))
     , m_initialStage(initialStage) {
-    setObjectName(QStringLiteral("projectHealthCheckPage"));
-    CorvaneTheme::apply(this, CorvaneTheme::dark());
-    setAutoFillBackground(true);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout* outer = startDarkPage(this, QStringLiteral("projectHealthCheckPage"));
 
     QFrame* bar = darkAppBar(QStringLiteral("healthCheckAppBar"), this);
     auto* barRow = new QHBoxLayout(bar);
@@ -267,24 +261,12 @@ std::optional<actions::ProjectActionItem> ProjectHealthCheckPage::currentCheck(c
 }
 
 void ProjectHealthCheckPage::onProject(const AsyncValue<projects::Project>& value) {
-    if (const projects::Project* project = value.valueIfAny()) {
-        m_project = *project;
-        m_projectFailed = false;
-    } else if (value.hasError()) {
-        m_project.reset();
-        m_projectFailed = true;
-    }
+    holdLoaded(value, m_project, m_projectFailed);
     updateContent();
 }
 
 void ProjectHealthCheckPage::onLog(const AsyncValue<QList<actions::ProjectActionItem>>& value) {
-    if (const QList<actions::ProjectActionItem>* log = value.valueIfAny()) {
-        m_log = *log;
-        m_logFailed = false;
-    } else if (value.hasError()) {
-        m_log.reset();
-        m_logFailed = true;
-    }
+    holdLoaded(value, m_log, m_logFailed);
     updateContent();
 }
 

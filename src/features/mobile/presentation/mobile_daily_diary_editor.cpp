@@ -13,6 +13,7 @@
 #include "features/mobile/presentation/widgets/mobile_bottom_sheet.h"
 #include "features/mobile/presentation/widgets/mobile_kit.h"
 #include "shared/widgets/draft_offer_bar.h"
+#include "shared/widgets/named_controls.h"
 #include "shared/widgets/question_dialog.h"
 
 #include <QDebug>
@@ -29,17 +30,6 @@ namespace corvane::mobile {
 using actions::ProjectActionItem;
 
 namespace {
-
-QLabel* diaryEditorLabel(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
-    return label;
-}
 
 // The sheet's body: owns the answers and photos while it is open.
 class DiaryEditorBody : public QWidget {
@@ -59,9 +49,10 @@ public:
         auto* datePanel = new MobilePanel(mobilePanelDecoration(QColor(0xFF151B33)), this);
         auto* dateColumn = new QVBoxLayout(datePanel);
         dateColumn->setContentsMargins(16, 12, 16, 12);
-        dateColumn->addWidget(diaryEditorLabel(QLocale(QLocale::English).toString(m_preset.date, QStringLiteral("dddd d MMMM yyyy")),
-                                               QStringLiteral("color:white;font-size:16px;font-weight:800;"), datePanel,
-                                               QStringLiteral("diary-editor-date")));
+        dateColumn->addWidget(styledPlainText(
+            QLocale(QLocale::English).toString(m_preset.date, QStringLiteral("dddd d MMMM yyyy")),
+            QStringLiteral("color:white;font-size:16px;font-weight:800;"), datePanel,
+            QStringLiteral("diary-editor-date")));
         column->addWidget(datePanel);
         const std::optional<FormDraft> draft = FormDraftKeeper::read(draftKey());
         if (draft) {
@@ -77,8 +68,9 @@ public:
                                                                         : QStringLiteral("Photo Evidence"),
                     this));
             }
-            column->addWidget(diaryEditorLabel(mobileDailyDiaryPromptGlyph(prompt) + QStringLiteral("  ") + prompt.title,
-                                               QStringLiteral("color:white;font-size:13px;font-weight:700;"), this));
+            column->addWidget(
+                styledPlainText(mobileDailyDiaryPromptGlyph(prompt) + QStringLiteral("  ") + prompt.title,
+                                QStringLiteral("color:white;font-size:13px;font-weight:700;"), this));
             if (i == 9) {
                 m_photoSlot = new QVBoxLayout();
                 m_photoSlot->setContentsMargins(0, 0, 0, 0);

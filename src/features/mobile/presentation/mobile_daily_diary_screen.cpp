@@ -16,10 +16,12 @@
 #include "features/mobile/presentation/widgets/mobile_adaptive_layout.h"
 #include "features/mobile/presentation/widgets/mobile_kit.h"
 #include "features/mobile/presentation/widgets/mobile_panels.h"
-#include "features/mobile/presentation/widgets/mobile_retained_records.h"
+#include "features/mobile/presentation/widgets/mobile_project_records.h"
+#include "features/mobile/presentation/widgets/mobile_tap_targets.h"
 #include "shared/training_help/training_lesson.h"
 #include "shared/widgets/corvane_date_picker.h"
 #include "shared/widgets/corvane_date_range_picker.h"
+#include "shared/widgets/named_controls.h"
 
 #include <QDebug>
 #include <QDialog>
@@ -44,49 +46,22 @@ namespace {
 
 const QColor kDiaryBlue(0x5B, 0x7C, 0xFA);
 
-QLabel* diaryLabel(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
-    return label;
-}
-
 QColor diaryBlueAt(double opacity) {
     QColor colour = kDiaryBlue;
     colour.setAlphaF(opacity);
     return colour;
 }
 
-// A panel tapped as a whole.
-class DiaryTapPanel : public MobilePanel {
-public:
-    DiaryTapPanel(std::function<void()> onTap, QWidget* parent)
-        : MobilePanel(mobilePanelDecoration(std::nullopt, diaryBlueAt(0.30)), parent), m_onTap(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap) {
-            const auto tap = m_onTap;
-            tap();
-            return;
-        }
-        MobilePanel::mouseReleaseEvent(event);
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
+// A panel tapped as a whole, edged in the diary blue.
+MobileTapPanel* diaryTapPanel(std::function<void()> onTap, QWidget* parent) {
+    return new MobileTapPanel(mobilePanelDecoration(std::nullopt, diaryBlueAt(0.30)), std::move(onTap),
+                              parent);
+}
 
 QString photoCountText(qsizetype photos) { return QStringLiteral("%1 photo%2").arg(photos).arg(photos == 1 ? "" : "s"); }
 
 QWidget* diaryReportCard(const MobileDailyDiaryReportGroup& group, std::function<void()> onTap, QWidget* parent) {
-    auto* card = new DiaryTapPanel(std::move(onTap), parent);
+    auto* card = diaryTapPanel(std::move(onTap), parent);
     card->setObjectName(QStringLiteral("diary-report-card"));
     card->setProperty("reportKey", group.key);
     auto* row = new QHBoxLayout(card);
@@ -95,17 +70,19 @@ QWidget* diaryReportCard(const MobileDailyDiaryReportGroup& group, std::function
     row->addWidget(new MobileIconBadge(QStringLiteral("\U0001F4D6"), kDiaryBlue, 44, 22, card), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout();
     column->setSpacing(4);
-    column->addWidget(diaryLabel(QLocale(QLocale::English).toString(group.date, QStringLiteral("dddd d MMMM")),
-                                 QStringLiteral("color:white;font-size:18px;font-weight:900;"), card,
-                                 QStringLiteral("diary-report-date")));
-    column->addWidget(diaryLabel(group.date.toString(QStringLiteral("yyyy")), QStringLiteral("color:#9AA6C4;font-size:12px;"),
-                                 card, QStringLiteral("diary-report-year")));
+    column->addWidget(
+        styledPlainText(QLocale(QLocale::English).toString(group.date, QStringLiteral("dddd d MMMM")),
+                        QStringLiteral("color:white;font-size:18px;font-weight:900;"), card,
+                        QStringLiteral("diary-report-date")));
+    column->addWidget(styledPlainText(group.date.toString(QStringLiteral("yyyy")),
+                                      QStringLiteral("color:#9AA6C4;font-size:12px;"), card,
+                                      QStringLiteral("diary-report-year")));
     const MobileDiaryAnswers merged = mobileDailyDiaryMergedAnswers(group);
     const QString lead = merged.contains(QStringLiteral("work_carried_out")) ? merged.value(QStringLiteral("work_carried_out"))
                                                                                : merged.value(QStringLiteral("progress"));
     if (!lead.isEmpty()) {
-        auto* summary = diaryLabel(QString(), QStringLiteral("color:#D6DCF0;font-size:14px;"), card,
-                                   QStringLiteral("diary-report-summary"));
+        auto* summary = styledPlainText(QString(), QStringLiteral("color:#D6DCF0;font-size:14px;"), card,
+                                        QStringLiteral("diary-report-summary"));
         // Two lines at most, cut with an ellipsis.
         const QFontMetrics metrics(summary->font());
         const QString flat = QString(lead).replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -114,17 +91,20 @@ QWidget* diaryReportCard(const MobileDailyDiaryReportGroup& group, std::function
         column->addWidget(summary);
     }
     if (merged.contains(QStringLiteral("areas"))) {
-        auto* areas = diaryLabel(QStringLiteral("Areas: ") + merged.value(QStringLiteral("areas")),
-                                 QStringLiteral("color:#B8C2DD;font-size:13px;"), card, QStringLiteral("diary-report-areas"));
+        auto* areas = styledPlainText(QStringLiteral("Areas: ") + merged.value(QStringLiteral("areas")),
+                                      QStringLiteral("color:#B8C2DD;font-size:13px;"), card,
+                                      QStringLiteral("diary-report-areas"));
         areas->setWordWrap(false);
         areas->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         column->addWidget(areas);
     }
-    column->addWidget(diaryLabel(mobileDailyDiarySummaryLine(merged.size(), mobileDailyDiaryPhotoCount(group)),
-                                 QStringLiteral("color:#9AA6C4;font-size:12px;"), card, QStringLiteral("diary-report-counts")));
+    column->addWidget(styledPlainText(
+        mobileDailyDiarySummaryLine(merged.size(), mobileDailyDiaryPhotoCount(group)),
+        QStringLiteral("color:#9AA6C4;font-size:12px;"), card, QStringLiteral("diary-report-counts")));
     row->addLayout(column, 1);
-    row->addWidget(diaryLabel(QStringLiteral("\u203A"), QStringLiteral("color:#9AA6C4;font-size:24px;"), card), 0,
-                   Qt::AlignVCenter);
+    row->addWidget(
+        styledPlainText(QStringLiteral("\u203A"), QStringLiteral("color:#9AA6C4;font-size:24px;"), card), 0,
+        Qt::AlignVCenter);
     return card;
 }
 
@@ -151,7 +131,7 @@ std::optional<QPixmap> diaryThumbnail(const ProjectActionItem& record) {
 }
 
 QWidget* diaryEntryCard(const ProjectActionItem& record, std::function<void()> onTap, QWidget* parent) {
-    auto* card = new DiaryTapPanel(std::move(onTap), parent);
+    auto* card = diaryTapPanel(std::move(onTap), parent);
     card->setObjectName(QStringLiteral("diary-entry-card"));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(14, 14, 12, 14);
@@ -170,20 +150,24 @@ QWidget* diaryEntryCard(const ProjectActionItem& record, std::function<void()> o
     auto* column = new QVBoxLayout();
     column->setSpacing(4);
     const QDate date = mobileDailyDiaryDate(record);
-    auto* title = diaryLabel(QLocale(QLocale::English).toString(date, QStringLiteral("dddd d MMMM yyyy")),
-                             QStringLiteral("color:white;font-size:17px;font-weight:900;"), card,
-                             QStringLiteral("diary-entry-date"));
+    auto* title =
+        styledPlainText(QLocale(QLocale::English).toString(date, QStringLiteral("dddd d MMMM yyyy")),
+                        QStringLiteral("color:white;font-size:17px;font-weight:900;"), card,
+                        QStringLiteral("diary-entry-date"));
     column->addWidget(title);
     qsizetype sections = 0;
     const MobileDiaryAnswers answers = dailyDiaryMetaFor(record).answers;
     for (const QString& answer : answers) {
         sections += answer.trimmed().isEmpty() ? 0 : 1;
     }
-    column->addWidget(diaryLabel(record.displayReference() + QStringLiteral(" \u00B7 %1 sections recorded\n").arg(sections) +
-                                     photoCountText(record.photoUrls.size()),
-                                 QStringLiteral("color:#9AA6C4;font-size:12px;"), card, QStringLiteral("diary-entry-counts")));
+    column->addWidget(styledPlainText(
+        record.displayReference() + QStringLiteral(" \u00B7 %1 sections recorded\n").arg(sections) +
+            photoCountText(record.photoUrls.size()),
+        QStringLiteral("color:#9AA6C4;font-size:12px;"), card, QStringLiteral("diary-entry-counts")));
     row->addLayout(column, 1);
-    row->addWidget(diaryLabel(QStringLiteral("\u270E"), QStringLiteral("color:#9AA6C4;font-size:18px;"), card), 0, Qt::AlignTop);
+    row->addWidget(
+        styledPlainText(QStringLiteral("\u270E"), QStringLiteral("color:#9AA6C4;font-size:18px;"), card), 0,
+        Qt::AlignTop);
     return card;
 }
 
@@ -195,12 +179,15 @@ QWidget* diaryAnswerPanel(const MobileDailyDiaryPrompt& prompt, const QString& a
     column->setSpacing(8);
     auto* head = new QHBoxLayout();
     head->setSpacing(8);
-    head->addWidget(diaryLabel(mobileDailyDiaryPromptGlyph(prompt), QStringLiteral("color:#8EA5FF;font-size:16px;"), panel));
-    head->addWidget(diaryLabel(prompt.title, QStringLiteral("color:#8EA5FF;font-size:13px;font-weight:800;"), panel,
-                               QStringLiteral("diary-answer-title")),
+    head->addWidget(styledPlainText(mobileDailyDiaryPromptGlyph(prompt),
+                                    QStringLiteral("color:#8EA5FF;font-size:16px;"), panel));
+    head->addWidget(styledPlainText(prompt.title,
+                                    QStringLiteral("color:#8EA5FF;font-size:13px;font-weight:800;"), panel,
+                                    QStringLiteral("diary-answer-title")),
                     1);
     column->addLayout(head);
-    auto* text = diaryLabel(QString(), QStringLiteral("color:white;font-size:15px;"), panel, QStringLiteral("diary-answer-text"));
+    auto* text = styledPlainText(QString(), QStringLiteral("color:white;font-size:15px;"), panel,
+                                 QStringLiteral("diary-answer-text"));
     text->setTextFormat(Qt::RichText);
     text->setText(QStringLiteral("<div style=\"line-height:145%\">%1</div>")
                       .arg(answer.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))));
@@ -224,31 +211,9 @@ MobileDailyDiaryScreen::MobileDailyDiaryScreen(ProviderContainer& container, pro
                                                std::function<void()> back, QWidget* parent)
     : QWidget(parent), m_container(container), m_project(std::move(project)), m_back(std::move(back)) {
     setObjectName(QStringLiteral("mobile-daily-diary-screen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    const QString projectId = m_project.id;
-    ProviderContainer* owner = &m_container;
-    MobileRetainedRecords<ProjectActionItem>::Builders builders;
-    builders.loading = [] { return new MobileLoading(); };
-    builders.error = [owner](std::exception_ptr) { return new MobileError(*owner); };
-    builders.data = [this](const QList<ProjectActionItem>& records) { return buildContent(records); };
-    builders.held = [owner, projectId](QList<ProjectActionItem> shown) {
-        return actions::heldRecordsWithQueuedWrites(*owner, projectId, std::move(shown));
-    };
-    m_records = new MobileRetainedRecords<ProjectActionItem>(
-        {}, [owner, projectId] { owner->invalidate(actions::projectActionItemsProvider(projectId)); }, builders, this);
-    layout->addWidget(m_records);
-    m_user = m_container.listen(
-        auth::currentUserIdProvider,
-        [this](const std::optional<QString>& user) {
-            m_userId = user.value_or(QString());
-            refreshKey();
-        },
-        true);
-    m_source = m_container.listen(
-        actions::projectActionItemsProvider(projectId),
-        [this](const AsyncValue<QList<ProjectActionItem>>& value) { m_records->setValue(value); }, true);
-    new MobileLayoutWatcher(this, [this] { rebuild(); });
+    m_records = MobileProjectRecords::fill(
+        this, m_container, m_project.id,
+        [this](const QList<ProjectActionItem>& records) { return buildContent(records); });
 }
 
 MobileDailyDiaryScreen::~MobileDailyDiaryScreen() = default;
@@ -259,17 +224,9 @@ void MobileDailyDiaryScreen::registerAsDailyDiaryScreen() {
     });
 }
 
-void MobileDailyDiaryScreen::refreshKey() {
-    if (m_records) {
-        m_records->setKey(m_userId + QChar(0x1F) + m_project.id);
-    }
-}
-
-void MobileDailyDiaryScreen::rebuild() { m_records->setValue(m_container.read(actions::projectActionItemsProvider(m_project.id))); }
-
 void MobileDailyDiaryScreen::select(std::optional<QString> key) {
     m_selectedKey = std::move(key);
-    rebuild();
+    m_records->rebuild();
 }
 
 QWidget* MobileDailyDiaryScreen::buildContent(const QList<ProjectActionItem>& records) {
@@ -312,8 +269,8 @@ QWidget* MobileDailyDiaryScreen::buildList(const QList<MobileDailyDiaryReportGro
     }
     bar.lessons = {trainingLesson(8)};
     column->addWidget(new MobileItemsTopBar(m_container, bar, content));
-    column->addWidget(diaryLabel(m_project.projectName, QStringLiteral("color:#9AA6C4;font-size:13px;"), content,
-                                 QStringLiteral("diary-project-name")));
+    column->addWidget(styledPlainText(m_project.projectName, QStringLiteral("color:#9AA6C4;font-size:13px;"),
+                                      content, QStringLiteral("diary-project-name")));
     auto* caption = createMobileSectionLabel(QStringLiteral("Diary Reports (%1)").arg(groups.size()), content);
     caption->setObjectName(QStringLiteral("diary-reports-caption"));
     column->addWidget(caption);
@@ -322,8 +279,8 @@ QWidget* MobileDailyDiaryScreen::buildList(const QList<MobileDailyDiaryReportGro
         empty->setObjectName(QStringLiteral("diary-empty"));
         auto* inner = new QVBoxLayout(empty);
         inner->setContentsMargins(18, 18, 18, 18);
-        inner->addWidget(diaryLabel(QStringLiteral("No Daily Site Diary reports have been started yet."),
-                                    QStringLiteral("color:#B8C2DD;font-size:14px;"), empty));
+        inner->addWidget(styledPlainText(QStringLiteral("No Daily Site Diary reports have been started yet."),
+                                         QStringLiteral("color:#B8C2DD;font-size:14px;"), empty));
         column->addWidget(empty);
     }
     for (const MobileDailyDiaryReportGroup& group : groups) {
@@ -381,8 +338,8 @@ QWidget* MobileDailyDiaryScreen::buildDetail(const MobileDailyDiaryReportGroup& 
     };
     bar.lessons = {trainingLesson(8)};
     column->addWidget(new MobileItemsTopBar(m_container, bar, content));
-    column->addWidget(diaryLabel(m_project.projectName, QStringLiteral("color:#9AA6C4;font-size:13px;"), content,
-                                 QStringLiteral("diary-project-name")));
+    column->addWidget(styledPlainText(m_project.projectName, QStringLiteral("color:#9AA6C4;font-size:13px;"),
+                                      content, QStringLiteral("diary-project-name")));
     const ProjectActionItem first = group.items.first();
     const MobileDailyDiaryReportPreset preset{group.title, group.date};
     ProviderContainer* owner = &m_container;
@@ -466,10 +423,12 @@ QCoro::Task<std::optional<MobileDailyDiaryReportPreset>> showMobileDailyDiarySta
     auto* column = new QVBoxLayout(dialog);
     column->setContentsMargins(24, 22, 24, 18);
     column->setSpacing(14);
-    column->addWidget(diaryLabel(QStringLiteral("New Daily Site Diary"),
-                                 QStringLiteral("color:#151B33;font-size:20px;font-weight:800;"), dialog));
-    column->addWidget(diaryLabel(QStringLiteral("Choose the date this diary relates to. Today is selected automatically."),
-                                 QStringLiteral("color:#3A4260;font-size:14px;"), dialog));
+    column->addWidget(styledPlainText(QStringLiteral("New Daily Site Diary"),
+                                      QStringLiteral("color:#151B33;font-size:20px;font-weight:800;"),
+                                      dialog));
+    column->addWidget(styledPlainText(
+        QStringLiteral("Choose the date this diary relates to. Today is selected automatically."),
+        QStringLiteral("color:#3A4260;font-size:14px;"), dialog));
     auto date = std::make_shared<QDate>(Clock::instance().now().toQDateTime().toLocalTime().date());
     auto* box = new QPushButton(dialog);
     box->setObjectName(QStringLiteral("diary-start-date"));

@@ -16,8 +16,7 @@
 
 namespace corvane::mobile {
 
-template<typename T>
-class MobileRetainedRecords;
+class MobileProjectRecords;
 
 // "Site Diary": the project's diary reports, one per title and day, or one report's answers.
 class MobileDailyDiaryScreen : public QWidget {
@@ -36,19 +35,14 @@ private:
     QWidget* buildList(const QList<MobileDailyDiaryReportGroup>& groups, const QList<actions::ProjectActionItem>& records);
     QWidget* buildDetail(const MobileDailyDiaryReportGroup& group, const QList<actions::ProjectActionItem>& records);
     void select(std::optional<QString> key);
-    void rebuild();
     QCoro::Task<void> start(QList<MobileDailyDiaryReportGroup> groups, QList<actions::ProjectActionItem> records);
     QCoro::Task<void> printRange(QList<MobileDailyDiaryReportGroup> groups);
-    void refreshKey();
 
     ProviderContainer& m_container;
     projects::Project m_project;
     std::function<void()> m_back;
     std::optional<QString> m_selectedKey;
-    MobileRetainedRecords<actions::ProjectActionItem>* m_records = nullptr;
-    QString m_userId;
-    Subscription m_source;
-    Subscription m_user;
+    MobileProjectRecords* m_records = nullptr;
 };
 
 // The "New Daily Site Diary" dialog: the preset of the chosen day, or none when cancelled.

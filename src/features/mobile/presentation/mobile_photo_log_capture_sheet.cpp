@@ -15,6 +15,7 @@
 #include "features/mobile/presentation/widgets/mobile_kit.h"
 #include "features/mobile/presentation/widgets/mobile_photo_picker.h"
 #include "shared/widgets/corvane_modal_sheet.h"
+#include "shared/widgets/named_controls.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -38,17 +39,6 @@ namespace {
 const QColor kCaptureTeal(0x2D, 0xD4, 0xBF);
 const QString kAddPhotoGlyph = QStringLiteral("\U0001F4F7");
 const QString kUploadGlyph = QStringLiteral("\u2B06");
-
-QLabel* captureLabel(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
-    return label;
-}
 
 // The photo cropped to a rounded 62 square; a photo icon when it does not decode.
 class CaptureNoteThumbnail final : public QWidget {
@@ -97,8 +87,9 @@ MobilePhotoLogCaptureSheet::MobilePhotoLogCaptureSheet(QString title, QWidget* p
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    column->addWidget(captureLabel(QStringLiteral("Choose photos, add optional notes, then save the batch."),
-                                   QStringLiteral("color:#B8C2DD;font-size:13px;"), this));
+    column->addWidget(
+        styledPlainText(QStringLiteral("Choose photos, add optional notes, then save the batch."),
+                        QStringLiteral("color:#B8C2DD;font-size:13px;"), this));
     column->addWidget(createMobileFieldLabel(QStringLiteral("Photo Log Name"), this));
     m_name = new MobileTextField(QStringLiteral("e.g. Week 2"), {.voiceInput = true}, this);
     m_name->setObjectName(QStringLiteral("mobile-photo-capture-name"));
@@ -109,8 +100,8 @@ MobilePhotoLogCaptureSheet::MobilePhotoLogCaptureSheet(QString title, QWidget* p
     m_photoLayout->setContentsMargins(0, 0, 0, 0);
     m_photoLayout->setSpacing(10);
     column->addWidget(m_photoArea);
-    m_status = captureLabel(QString(), QStringLiteral("color:#9AA6C4;font-size:12px;"), this,
-                            QStringLiteral("mobile-photo-capture-status"));
+    m_status = styledPlainText(QString(), QStringLiteral("color:#9AA6C4;font-size:12px;"), this,
+                               QStringLiteral("mobile-photo-capture-status"));
     column->addWidget(m_status);
     MobilePrimaryButton::Options teal;
     teal.colour = kCaptureTeal;
@@ -181,11 +172,11 @@ void MobilePhotoLogCaptureSheet::rebuildPhotos() {
         row->addWidget(thumbnail, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout();
         texts->setSpacing(6);
-        texts->addWidget(captureLabel(QStringLiteral("Photo %1").arg(index + 1),
-                                      QStringLiteral("color:white;font-size:15px;font-weight:800;"), card,
-                                      QStringLiteral("mobile-photo-capture-note-title")));
-        texts->addWidget(captureLabel(QStringLiteral("Optional note \u00B7 type or dictate"),
-                                      QStringLiteral("color:#9AA6C4;font-size:12px;"), card));
+        texts->addWidget(styledPlainText(QStringLiteral("Photo %1").arg(index + 1),
+                                         QStringLiteral("color:white;font-size:15px;font-weight:800;"), card,
+                                         QStringLiteral("mobile-photo-capture-note-title")));
+        texts->addWidget(styledPlainText(QStringLiteral("Optional note \u00B7 type or dictate"),
+                                         QStringLiteral("color:#9AA6C4;font-size:12px;"), card));
         auto* note = new MobileTextField(QStringLiteral("Describe this photo"),
                                          {.minLines = 1, .maxLines = 4, .voiceInput = true}, card);
         note->setObjectName(QStringLiteral("mobile-photo-capture-note"));

@@ -13,6 +13,7 @@
 #include "features/mobile/presentation/widgets/mobile_panels.h"
 #include "shared/training_help/training_lesson.h"
 #include "shared/widgets/corvane_modal_sheet.h"
+#include "shared/widgets/named_controls.h"
 #include "shared/widgets/progress_ring.h"
 
 #include <QAbstractButton>
@@ -45,17 +46,6 @@ namespace {
 
 const QColor kPhotoLogTeal(0x14, 0xB8, 0xA6);
 const QString kPhotoLibraryGlyph = QStringLiteral("\U0001F5BC");
-
-QLabel* photoLogLabel(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
-    return label;
-}
 
 // A day's header: the whole row is the tap target.
 class PhotoLogDayHeader final : public QWidget {
@@ -379,8 +369,8 @@ void MobilePhotoLogScreen::rebuild() {
     for (QWidget* action : topBar->findChildren<QWidget*>(QStringLiteral("mobileItemsAction"))) {
         action->setEnabled(!loading);
     }
-    column->addWidget(photoLogLabel(m_project.projectName, QStringLiteral("color:#9AA6C4;font-size:13px;"),
-                                    content, QStringLiteral("photo-log-project-name")));
+    column->addWidget(styledPlainText(m_project.projectName, QStringLiteral("color:#9AA6C4;font-size:13px;"),
+                                      content, QStringLiteral("photo-log-project-name")));
     auto* caption = createMobileSectionLabel(mobilePhotoLogCountText(entries.size()), content);
     caption->setObjectName(QStringLiteral("photo-log-count"));
     column->addWidget(caption);
@@ -460,8 +450,8 @@ QWidget* MobilePhotoLogScreen::buildBody(const QList<MobilePhotoLogEntry>& entri
         auto* ring = new ProgressRing(kPhotoLogTeal, panel);
         ring->setFixedSize(22, 22);
         row->addWidget(ring);
-        row->addWidget(photoLogLabel(QStringLiteral("Loading photo thumbnails\u2026"),
-                                     QStringLiteral("color:#D6DCF0;font-size:14px;"), panel),
+        row->addWidget(styledPlainText(QStringLiteral("Loading photo thumbnails\u2026"),
+                                       QStringLiteral("color:#D6DCF0;font-size:14px;"), panel),
                        1);
         return panel;
     }
@@ -471,9 +461,9 @@ QWidget* MobilePhotoLogScreen::buildBody(const QList<MobilePhotoLogEntry>& entri
         auto* inner = new QVBoxLayout(panel);
         inner->setContentsMargins(18, 18, 18, 18);
         inner->setSpacing(12);
-        inner->addWidget(photoLogLabel(QStringLiteral("The photo thumbnails could not be loaded."),
-                                       QStringLiteral("color:#FFD6D6;font-size:14px;font-weight:700;"),
-                                       panel));
+        inner->addWidget(styledPlainText(QStringLiteral("The photo thumbnails could not be loaded."),
+                                         QStringLiteral("color:#FFD6D6;font-size:14px;font-weight:700;"),
+                                         panel));
         QPointer<MobilePhotoLogScreen> guard(this);
         auto* retryButton = new MobilePrimaryButton(
             QStringLiteral("Retry"), QStringLiteral("\u21BB"),
@@ -495,15 +485,15 @@ QWidget* MobilePhotoLogScreen::buildBody(const QList<MobilePhotoLogEntry>& entri
             inner->setContentsMargins(28, 32, 28, 32);
             inner->setSpacing(10);
             auto* icon =
-                photoLogLabel(kPhotoLibraryGlyph, QStringLiteral("color:#2DD4BF;font-size:40px;"), panel);
+                styledPlainText(kPhotoLibraryGlyph, QStringLiteral("color:#2DD4BF;font-size:40px;"), panel);
             icon->setAlignment(Qt::AlignCenter);
             inner->addWidget(icon);
-            auto* title = photoLogLabel(QStringLiteral("No photos yet"),
-                                        QStringLiteral("color:white;font-size:20px;font-weight:900;"), panel,
-                                        QStringLiteral("photo-log-empty-title"));
+            auto* title = styledPlainText(QStringLiteral("No photos yet"),
+                                          QStringLiteral("color:white;font-size:20px;font-weight:900;"),
+                                          panel, QStringLiteral("photo-log-empty-title"));
             title->setAlignment(Qt::AlignCenter);
             inner->addWidget(title);
-            auto* text = photoLogLabel(
+            auto* text = styledPlainText(
                 QStringLiteral("Add site photos to build the dated photo log for this project."),
                 QStringLiteral("color:#B8C2DD;font-size:14px;"), panel,
                 QStringLiteral("photo-log-empty-text"));
@@ -516,15 +506,16 @@ QWidget* MobilePhotoLogScreen::buildBody(const QList<MobilePhotoLogEntry>& entri
         auto* inner = new QVBoxLayout(box);
         inner->setContentsMargins(8, 36, 8, 24);
         inner->setSpacing(12);
-        auto* icon = photoLogLabel(kPhotoLibraryGlyph, QStringLiteral("color:#2DD4BF;font-size:72px;"), box);
+        auto* icon =
+            styledPlainText(kPhotoLibraryGlyph, QStringLiteral("color:#2DD4BF;font-size:72px;"), box);
         icon->setAlignment(Qt::AlignCenter);
         inner->addWidget(icon);
-        auto* title = photoLogLabel(QStringLiteral("No Photos Logged"),
-                                    QStringLiteral("color:white;font-size:24px;font-weight:900;"), box,
-                                    QStringLiteral("photo-log-empty-title"));
+        auto* title = styledPlainText(QStringLiteral("No Photos Logged"),
+                                      QStringLiteral("color:white;font-size:24px;font-weight:900;"), box,
+                                      QStringLiteral("photo-log-empty-title"));
         title->setAlignment(Qt::AlignCenter);
         inner->addWidget(title);
-        auto* text = photoLogLabel(
+        auto* text = styledPlainText(
             QStringLiteral("Tap Add photos and capture as many site photos as needed. They will be grouped "
                            "by date for the branded photo log report."),
             QStringLiteral("color:#B8C2DD;font-size:15px;"), box, QStringLiteral("photo-log-empty-text"));
@@ -568,17 +559,17 @@ QWidget* MobilePhotoLogScreen::buildDay(const QString& key, const QList<MobilePh
     row->addWidget(new MobileIconBadge(QStringLiteral("\U0001F4F7"), kPhotoLogTeal, 44, 20, header), 0,
                    Qt::AlignVCenter);
     MobilePhotoLogDay day{key, entries};
-    row->addWidget(photoLogLabel(mobilePhotoLogDayHeading(day),
-                                 QStringLiteral("color:white;font-size:16px;font-weight:900;"), header,
-                                 QStringLiteral("photo-log-day-title")),
+    row->addWidget(styledPlainText(mobilePhotoLogDayHeading(day),
+                                   QStringLiteral("color:white;font-size:16px;font-weight:900;"), header,
+                                   QStringLiteral("photo-log-day-title")),
                    1);
     auto* pill =
         createMobileMiniCountPill(mobilePhotoLogPhotoCountText(entries.size()), kPhotoLogTeal, header);
     pill->setObjectName(QStringLiteral("photo-log-day-count"));
     row->addWidget(pill, 0, Qt::AlignVCenter);
-    row->addWidget(photoLogLabel(open ? QStringLiteral("\u25B4") : QStringLiteral("\u25BE"),
-                                 QStringLiteral("color:#9AA6C4;font-size:18px;"), header,
-                                 QStringLiteral("photo-log-day-chevron")),
+    row->addWidget(styledPlainText(open ? QStringLiteral("\u25B4") : QStringLiteral("\u25BE"),
+                                   QStringLiteral("color:#9AA6C4;font-size:18px;"), header,
+                                   QStringLiteral("photo-log-day-chevron")),
                    0, Qt::AlignVCenter);
     column->addWidget(header);
     if (open) {
@@ -680,9 +671,9 @@ public:
         auto* head = new QHBoxLayout();
         head->setSpacing(12);
         head->addWidget(new MobileIconBadge(QStringLiteral("\u2399"), kPhotoLogTeal, 40, 18, this));
-        head->addWidget(photoLogLabel(QStringLiteral("Choose site visit"),
-                                      QStringLiteral("color:white;font-size:19px;font-weight:900;"), this,
-                                      QStringLiteral("photo-log-visit-picker-title")),
+        head->addWidget(styledPlainText(QStringLiteral("Choose site visit"),
+                                        QStringLiteral("color:white;font-size:19px;font-weight:900;"), this,
+                                        QStringLiteral("photo-log-visit-picker-title")),
                         1);
         auto* closeButton = new QToolButton(this);
         closeButton->setObjectName(QStringLiteral("photo-log-visit-picker-close"));

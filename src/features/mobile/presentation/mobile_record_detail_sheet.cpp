@@ -14,6 +14,7 @@
 #include "features/mobile/presentation/widgets/mobile_bottom_sheet.h"
 #include "features/mobile/presentation/widgets/mobile_kit.h"
 #include "shared/portal_shell/flow_layout.h"
+#include "shared/widgets/named_controls.h"
 #include "shared/widgets/question_dialog.h"
 
 #include <QHBoxLayout>
@@ -28,17 +29,6 @@ namespace corvane::mobile {
 using actions::ProjectActionItem;
 
 namespace {
-
-QLabel* recordSheetLabel(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
-    return label;
-}
 
 QString recordSheetGlyph(const QString& category) {
     switch (iconForCategory(category)) {
@@ -84,13 +74,15 @@ MobileEvidencePhotoPanel::MobileEvidencePhotoPanel(QStringList photos, bool busy
     column->setContentsMargins(14, 14, 14, 14);
     column->setSpacing(10);
     auto* header = new QHBoxLayout();
-    header->addWidget(recordSheetLabel(QStringLiteral("\u25C9"), QStringLiteral("color:#B8C2DD;font-size:16px;"), panel));
+    header->addWidget(
+        styledPlainText(QStringLiteral("\u25C9"), QStringLiteral("color:#B8C2DD;font-size:16px;"), panel));
     const int count = int(photos.size());
-    header->addWidget(recordSheetLabel(count == 0 ? QStringLiteral("No photos attached")
-                                                  : QString::number(count) + QStringLiteral(" photo") +
-                                                        (count == 1 ? QString() : QStringLiteral("s")) + QStringLiteral(" attached"),
-                                       QStringLiteral("color:white;font-size:14px;font-weight:700;"), panel,
-                                       QStringLiteral("mobile-evidence-count")),
+    header->addWidget(styledPlainText(count == 0 ? QStringLiteral("No photos attached")
+                                                 : QString::number(count) + QStringLiteral(" photo") +
+                                                       (count == 1 ? QString() : QStringLiteral("s")) +
+                                                       QStringLiteral(" attached"),
+                                      QStringLiteral("color:white;font-size:14px;font-weight:700;"), panel,
+                                      QStringLiteral("mobile-evidence-count")),
                       1);
     auto* add = new QToolButton(panel);
     add->setObjectName(QStringLiteral("mobile-evidence-add"));
@@ -165,9 +157,10 @@ MobileRecordDetailSheet::MobileRecordDetailSheet(ProviderContainer& container, P
     if (!evidence.isEmpty()) {
         column->addWidget(new MobileDetailBlock(QStringLiteral("Evidence"), evidence, this));
     }
-    column->addWidget(recordSheetLabel(QStringLiteral("Logged ") + m_item.createdAt.toLocal().toQDateTime().toString(
-                                                                        QStringLiteral("d MMM yyyy · HH:mm")),
-                                       QStringLiteral("color:#7C86A8;font-size:12px;"), this));
+    column->addWidget(styledPlainText(
+        QStringLiteral("Logged ") +
+            m_item.createdAt.toLocal().toQDateTime().toString(QStringLiteral("d MMM yyyy · HH:mm")),
+        QStringLiteral("color:#7C86A8;font-size:12px;"), this));
     m_photoHolder = new QWidget(this);
     auto* photoLayout = new QVBoxLayout(m_photoHolder);
     photoLayout->setContentsMargins(0, 0, 0, 0);
@@ -183,9 +176,12 @@ MobileRecordDetailSheet::MobileRecordDetailSheet(ProviderContainer& container, P
         auto* response = new QVBoxLayout(panel);
         response->setContentsMargins(14, 14, 14, 14);
         response->setSpacing(8);
-        response->addWidget(recordSheetLabel(QStringLiteral("Site Response"), QStringLiteral("color:white;font-size:17px;font-weight:900;"), panel));
-        response->addWidget(recordSheetLabel(QStringLiteral("Record an answer, decision or close-out from site."),
-                                             QStringLiteral("color:#B8C2DD;font-size:13px;"), panel));
+        response->addWidget(styledPlainText(QStringLiteral("Site Response"),
+                                            QStringLiteral("color:white;font-size:17px;font-weight:900;"),
+                                            panel));
+        response->addWidget(
+            styledPlainText(QStringLiteral("Record an answer, decision or close-out from site."),
+                            QStringLiteral("color:#B8C2DD;font-size:13px;"), panel));
         response->addWidget(createMobileFieldLabel(QStringLiteral("Status"), panel));
         auto* status = new MobileDropdown<QString>(m_status, mobileSiteStatuses(), [this](QString value) { m_status = value; }, {},
                                                    {}, panel);

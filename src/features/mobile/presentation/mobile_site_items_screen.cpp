@@ -21,10 +21,11 @@
 #include "features/mobile/presentation/widgets/mobile_bottom_sheet.h"
 #include "features/mobile/presentation/widgets/mobile_kit.h"
 #include "features/mobile/presentation/widgets/mobile_panels.h"
-#include "features/mobile/presentation/widgets/mobile_retained_records.h"
+#include "features/mobile/presentation/widgets/mobile_project_records.h"
 #include "features/projects/domain/project_team_display.h"
 #include "shared/portal_shell/flow_layout.h"
 #include "shared/training_help/training_lesson.h"
+#include "shared/widgets/named_controls.h"
 #include "shared/widgets/question_dialog.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -52,17 +53,6 @@ std::function<QCoro::Task<bool>(QWidget*, QString, QString)>& reviewLinkShareOve
     return share;
 }
 
-QLabel* siteNotesLabel(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
-    return label;
-}
-
 // The visit list's figure: a short bar of its colour beside the label over the value.
 QWidget* siteReportStat(const QString& label, int value, const QColor& colour, QWidget* parent) {
     auto* stat = new QWidget(parent);
@@ -76,9 +66,11 @@ QWidget* siteReportStat(const QString& label, int value, const QColor& colour, Q
     row->addWidget(bar);
     auto* column = new QVBoxLayout();
     column->setSpacing(0);
-    column->addWidget(siteNotesLabel(label, QStringLiteral("color:#9AA6C4;font-size:12px;font-weight:700;"), stat));
-    column->addWidget(siteNotesLabel(QString::number(value), QStringLiteral("color:white;font-size:24px;font-weight:900;"),
-                                     stat, QStringLiteral("site-report-stat-value")));
+    column->addWidget(
+        styledPlainText(label, QStringLiteral("color:#9AA6C4;font-size:12px;font-weight:700;"), stat));
+    column->addWidget(styledPlainText(QString::number(value),
+                                      QStringLiteral("color:white;font-size:24px;font-weight:900;"), stat,
+                                      QStringLiteral("site-report-stat-value")));
     row->addLayout(column, 1);
     return stat;
 }
@@ -101,9 +93,9 @@ public:
         column->setSpacing(6);
         const std::optional<qint64> week = mobileSiteReportWeekNumber(report);
         auto* titleRow = new QHBoxLayout();
-        auto* title = siteNotesLabel(week ? QStringLiteral("Week %1").arg(*week) : report.title,
-                                     QStringLiteral("color:white;font-size:17px;font-weight:900;"), this,
-                                     QStringLiteral("site-report-card-title"));
+        auto* title = styledPlainText(week ? QStringLiteral("Week %1").arg(*week) : report.title,
+                                      QStringLiteral("color:white;font-size:17px;font-weight:900;"), this,
+                                      QStringLiteral("site-report-card-title"));
         title->setWordWrap(false);
         title->setMinimumWidth(0);
         title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -118,8 +110,8 @@ public:
                                                    QRegularExpression::CaseInsensitiveOption);
         const QString subtitle = week ? QString(report.title).remove(weekPrefix)
                                       : report.raisedAt.toQDateTime().toString(QStringLiteral("dd.MM.yyyy"));
-        auto* sub = siteNotesLabel(subtitle, QStringLiteral("color:#B8C2DD;font-size:13px;"), this,
-                                   QStringLiteral("site-report-card-subtitle"));
+        auto* sub = styledPlainText(subtitle, QStringLiteral("color:#B8C2DD;font-size:13px;"), this,
+                                    QStringLiteral("site-report-card-subtitle"));
         sub->setMaximumHeight(sub->fontMetrics().lineSpacing() * 2 + 4);
         column->addWidget(sub);
 
@@ -260,17 +252,18 @@ QWidget* siteItemsEmptyState(QWidget* parent) {
     auto* column = new QVBoxLayout(empty);
     column->setContentsMargins(12, 160, 12, 0);
     column->setSpacing(12);
-    auto* icon = siteNotesLabel(QStringLiteral("\u2611"), QStringLiteral("color:#7C86A8;font-size:96px;"), empty);
+    auto* icon =
+        styledPlainText(QStringLiteral("\u2611"), QStringLiteral("color:#7C86A8;font-size:96px;"), empty);
     icon->setFixedHeight(112);
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
-    auto* heading = siteNotesLabel(QStringLiteral("Add Your First Record"),
-                                   QStringLiteral("color:white;font-size:24px;font-weight:900;"), empty);
+    auto* heading = styledPlainText(QStringLiteral("Add Your First Record"),
+                                    QStringLiteral("color:white;font-size:24px;font-weight:900;"), empty);
     heading->setAlignment(Qt::AlignCenter);
     column->addWidget(heading);
-    auto* text = siteNotesLabel(
-        QStringLiteral("You do not have any site records in this project yet. Tap Add below and choose the right category."),
-        QStringLiteral("color:#B8C2DD;font-size:15px;"), empty);
+    auto* text = styledPlainText(QStringLiteral("You do not have any site records in this project yet. Tap "
+                                                "Add below and choose the right category."),
+                                 QStringLiteral("color:#B8C2DD;font-size:15px;"), empty);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     return empty;
@@ -342,43 +335,13 @@ QWidget* buildMobileScrollingColumn(QWidget* content, int maximumWidth, int spac
 MobileSiteItemsScreen::MobileSiteItemsScreen(ProviderContainer& container, Inputs inputs, QWidget* parent)
     : QWidget(parent), m_container(container), m_inputs(std::move(inputs)) {
     setObjectName(QStringLiteral("mobile-site-items-screen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    const QString projectId = m_inputs.project.id;
-    ProviderContainer* owner = &m_container;
-    MobileRetainedRecords<ProjectActionItem>::Builders builders;
-    builders.loading = [] { return new MobileLoading(); };
-    builders.error = [owner](std::exception_ptr) { return new MobileError(*owner); };
-    builders.data = [this](const QList<ProjectActionItem>& records) { return buildContent(records); };
-    builders.held = [owner, projectId](QList<ProjectActionItem> shown) {
-        return actions::heldRecordsWithQueuedWrites(*owner, projectId, std::move(shown));
-    };
-    m_records = new MobileRetainedRecords<ProjectActionItem>(
-        {}, [owner, projectId] { owner->invalidate(actions::projectActionItemsProvider(projectId)); }, builders, this);
-    layout->addWidget(m_records);
-    m_user = m_container.listen(
-        auth::currentUserIdProvider,
-        [this](const std::optional<QString>& user) {
-            m_userId = user.value_or(QString());
-            refreshKey();
-        },
-        true);
-    m_source = m_container.listen(
-        actions::projectActionItemsProvider(projectId),
-        [this](const AsyncValue<QList<ProjectActionItem>>& value) { m_records->setValue(value); }, true);
     // The empty state and the floating bar take another form on a wide workspace.
-    new MobileLayoutWatcher(this, [this, projectId] {
-        m_records->setValue(m_container.read(actions::projectActionItemsProvider(projectId)));
-    });
+    m_records = MobileProjectRecords::fill(
+        this, m_container, m_inputs.project.id,
+        [this](const QList<ProjectActionItem>& records) { return buildContent(records); });
 }
 
 MobileSiteItemsScreen::~MobileSiteItemsScreen() = default;
-
-void MobileSiteItemsScreen::refreshKey() {
-    if (m_records) {
-        m_records->setKey(m_userId + QChar(0x1F) + m_inputs.project.id);
-    }
-}
 
 void MobileSiteItemsScreen::registerAsSiteNotesScreen() {
     registerMobileScreen(MobileSiteScreen::SiteNotes, [](const MobileScreenContext& context, QWidget* parent) -> QWidget* {
@@ -433,8 +396,9 @@ QWidget* MobileSiteItemsScreen::buildList(const QList<ProjectActionItem>& record
     };
     bar.lessons = {trainingLesson(9)};
     column->addWidget(new MobileItemsTopBar(m_container, bar, content));
-    column->addWidget(siteNotesLabel(m_inputs.project.projectName, QStringLiteral("color:#9AA6C4;font-size:13px;"), content,
-                                     QStringLiteral("site-notes-project-name")));
+    column->addWidget(styledPlainText(m_inputs.project.projectName,
+                                      QStringLiteral("color:#9AA6C4;font-size:13px;"), content,
+                                      QStringLiteral("site-notes-project-name")));
     const projects::Project project = m_inputs.project;
     if (openRfis > 0) {
         MobilePrimaryButton::Options options;

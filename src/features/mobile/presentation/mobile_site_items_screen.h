@@ -22,8 +22,7 @@ class MobileDateSelect;
 class MobileInlineSaveMessage;
 class MobilePrimaryButton;
 class MobileTextField;
-template<typename T>
-class MobileRetainedRecords;
+class MobileProjectRecords;
 
 // "Site Meeting Notes": the project's visit reports with the client RFI link and "New Visit", or
 // the open report's detail. Which one follows the selected report id the site app page keeps.
@@ -47,14 +46,10 @@ public:
 private:
     QWidget* buildContent(const QList<actions::ProjectActionItem>& records);
     QWidget* buildList(const QList<actions::ProjectActionItem>& records);
-    void refreshKey();
 
     ProviderContainer& m_container;
     Inputs m_inputs;
-    MobileRetainedRecords<actions::ProjectActionItem>* m_records = nullptr;
-    QString m_userId;
-    Subscription m_source;
-    Subscription m_user;
+    MobileProjectRecords* m_records = nullptr;
 };
 
 // The new visit sheet's body: week, report date, client, report by and summary, then the create.

@@ -15,6 +15,7 @@
 #include "features/mobile/presentation/widgets/mobile_panels.h"
 #include "shared/portal_shell/flow_layout.h"
 #include "shared/training_help/training_lesson.h"
+#include "shared/widgets/named_controls.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,17 +34,6 @@ namespace {
 MobileSiteNotesPdfBuilder& siteNotesPdfBuilder() {
     static MobileSiteNotesPdfBuilder builder;
     return builder;
-}
-
-QLabel* detailLabel(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
-    return label;
 }
 
 // Rows wrap their chips over as many lines as the width needs.
@@ -106,7 +96,8 @@ QWidget* actionListRow(ProviderContainer& container, const ProjectActionItem& it
     layout->addWidget(new MobileIconBadge(siteVisitCategoryGlyph(item.category), colour, 34, 18, row), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout();
     column->setSpacing(4);
-    auto* title = detailLabel(item.title, QStringLiteral("color:white;font-size:14px;font-weight:800;"), row);
+    auto* title =
+        styledPlainText(item.title, QStringLiteral("color:white;font-size:14px;font-weight:800;"), row);
     title->setWordWrap(false);
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     column->addWidget(title);
@@ -117,7 +108,8 @@ QWidget* actionListRow(ProviderContainer& container, const ProjectActionItem& it
     }
     column->addWidget(chipRow(chips, row));
     layout->addLayout(column, 1);
-    layout->addWidget(detailLabel(QStringLiteral("\u203A"), QStringLiteral("color:#7C86A8;font-size:20px;"), row));
+    layout->addWidget(
+        styledPlainText(QStringLiteral("\u203A"), QStringLiteral("color:#7C86A8;font-size:20px;"), row));
     return row;
 }
 
@@ -131,19 +123,19 @@ QWidget* compactMeetingRow(ProviderContainer& container, const ProjectActionItem
     layout->addWidget(new MobileIconBadge(siteVisitCategoryGlyph(item.category), colour, 40, 20, row), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout();
     column->setSpacing(4);
-    auto* title = detailLabel(item.title, QStringLiteral("color:white;font-size:15px;font-weight:800;"), row,
-                              QStringLiteral("site-meeting-row-title"));
+    auto* title = styledPlainText(item.title, QStringLiteral("color:white;font-size:15px;font-weight:800;"),
+                                  row, QStringLiteral("site-meeting-row-title"));
     title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 6);
     column->addWidget(title);
     const QString details = item.details.value_or(QString()).trimmed();
     if (!details.isEmpty()) {
-        auto* text = detailLabel(details, QStringLiteral("color:#B8C2DD;font-size:13px;"), row);
+        auto* text = styledPlainText(details, QStringLiteral("color:#B8C2DD;font-size:13px;"), row);
         text->setMaximumHeight(text->fontMetrics().lineSpacing() * 2 + 6);
         column->addWidget(text);
     }
-    column->addWidget(detailLabel(item.displayReference() + QStringLiteral(" · ") +
-                                      item.createdAt.toQDateTime().toString(QStringLiteral("d MMM yyyy")),
-                                  QStringLiteral("color:#7C86A8;font-size:12px;"), row));
+    column->addWidget(styledPlainText(item.displayReference() + QStringLiteral(" · ") +
+                                          item.createdAt.toQDateTime().toString(QStringLiteral("d MMM yyyy")),
+                                      QStringLiteral("color:#7C86A8;font-size:12px;"), row));
     QList<QWidget*> chips{createMobileActionStatusChip(item)};
     const QStringList trades = mobileTradeNames(item);
     for (const QString& trade : trades) {
@@ -159,7 +151,8 @@ QWidget* compactMeetingRow(ProviderContainer& container, const ProjectActionItem
     }
     column->addWidget(chipRow(chips, row));
     layout->addLayout(column, 1);
-    layout->addWidget(detailLabel(QStringLiteral("\u203A"), QStringLiteral("color:#7C86A8;font-size:20px;"), row));
+    layout->addWidget(
+        styledPlainText(QStringLiteral("\u203A"), QStringLiteral("color:#7C86A8;font-size:20px;"), row));
     return row;
 }
 
@@ -180,8 +173,10 @@ QWidget* itemsList(ProviderContainer& container, const QList<ProjectActionItem>&
         header->setContentsMargins(10, 0, 10, 8);
         const QColor colour(colourForCategory(category));
         header->addWidget(new MobileIconBadge(siteVisitCategoryGlyph(category), colour, 30, 16, card));
-        header->addWidget(detailLabel(categoryReportHeading(category), QStringLiteral("color:white;font-size:16px;font-weight:900;"),
-                                      card, QStringLiteral("site-meeting-group-heading")), 1);
+        header->addWidget(styledPlainText(categoryReportHeading(category),
+                                          QStringLiteral("color:white;font-size:16px;font-weight:900;"), card,
+                                          QStringLiteral("site-meeting-group-heading")),
+                          1);
         const int count = int(members.size());
         auto* countChip = createMobileMiniChip(QString::number(count) + (count == 1 ? QStringLiteral(" item") : QStringLiteral(" items")),
                                                QColor(0xB8C2DD), card);
@@ -213,9 +208,11 @@ QWidget* metricTile(const QString& label, int value, const QColor& colour, QWidg
     bar->setFixedSize(28, 4);
     bar->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;").arg(colour.name()));
     column->addWidget(bar);
-    column->addWidget(detailLabel(label, QStringLiteral("color:#9AA6C4;font-size:12px;font-weight:700;"), tile));
-    column->addWidget(detailLabel(QString::number(value), QStringLiteral("color:white;font-size:24px;font-weight:900;"), tile,
-                                  QStringLiteral("site-visit-metric-value")));
+    column->addWidget(
+        styledPlainText(label, QStringLiteral("color:#9AA6C4;font-size:12px;font-weight:700;"), tile));
+    column->addWidget(styledPlainText(QString::number(value),
+                                      QStringLiteral("color:white;font-size:24px;font-weight:900;"), tile,
+                                      QStringLiteral("site-visit-metric-value")));
     return tile;
 }
 
@@ -229,9 +226,10 @@ QWidget* visitSummaryCard(const ProjectActionItem& report, QWidget* parent) {
     auto* column = new QVBoxLayout();
     column->setSpacing(8);
     const QString details = report.details.value_or(QString()).trimmed();
-    column->addWidget(detailLabel(details.isEmpty() ? QStringLiteral("No report description recorded.") : details,
-                                  QStringLiteral("color:white;font-size:15px;font-weight:700;"), card,
-                                  QStringLiteral("site-visit-summary-text")));
+    column->addWidget(
+        styledPlainText(details.isEmpty() ? QStringLiteral("No report description recorded.") : details,
+                        QStringLiteral("color:white;font-size:15px;font-weight:700;"), card,
+                        QStringLiteral("site-visit-summary-text")));
     QList<QWidget*> pills{createMobileDetailPill(report.raisedAt.toQDateTime().toString(QStringLiteral("d MMMM yyyy")))};
     if (report.ownerCompany && !report.ownerCompany->trimmed().isEmpty()) {
         pills.append(createMobileDetailPill(QStringLiteral("Client: ") + report.ownerCompany->trimmed()));
@@ -304,18 +302,19 @@ MobileCarriedForwardPanel::MobileCarriedForwardPanel(ProviderContainer& containe
     headerRow->addWidget(new MobileIconBadge(QStringLiteral("\u23F0"), QColor(0xFACC15), 40, 20, header), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
-    texts->addWidget(detailLabel(QStringLiteral("Open items to review"), QStringLiteral("color:white;font-size:16px;font-weight:900;"),
-                                 header));
+    texts->addWidget(styledPlainText(QStringLiteral("Open items to review"),
+                                     QStringLiteral("color:white;font-size:16px;font-weight:900;"), header));
     const int count = int(m_items.size());
-    texts->addWidget(detailLabel(QString::number(count) + QStringLiteral(" carried-forward item") +
-                                     (count == 1 ? QString() : QStringLiteral("s")) + QStringLiteral(" for this meeting."),
-                                 QStringLiteral("color:#B8C2DD;font-size:13px;"), header, QStringLiteral("site-carried-summary")));
+    texts->addWidget(styledPlainText(
+        QString::number(count) + QStringLiteral(" carried-forward item") +
+            (count == 1 ? QString() : QStringLiteral("s")) + QStringLiteral(" for this meeting."),
+        QStringLiteral("color:#B8C2DD;font-size:13px;"), header, QStringLiteral("site-carried-summary")));
     headerRow->addLayout(texts, 1);
     auto* right = new QVBoxLayout();
     right->setSpacing(2);
     right->addWidget(createMobileMiniCountPill(QString::number(count), QColor(0xFACC15), header), 0, Qt::AlignRight);
-    auto* view = detailLabel(QString(), QStringLiteral("color:#FACC15;font-size:12px;font-weight:800;"), header,
-                             QStringLiteral("site-carried-toggle"));
+    auto* view = styledPlainText(QString(), QStringLiteral("color:#FACC15;font-size:12px;font-weight:800;"),
+                                 header, QStringLiteral("site-carried-toggle"));
     view->setWordWrap(false);
     right->addWidget(view, 0, Qt::AlignRight);
     headerRow->addLayout(right);
@@ -347,10 +346,12 @@ MobileCarriedForwardPanel::MobileCarriedForwardPanel(ProviderContainer& containe
         strip->setStyleSheet(QStringLiteral("#site-carried-owner{background:rgba(250,204,21,30);border-radius:10px;}"));
         auto* stripRow = new QHBoxLayout(strip);
         stripRow->setContentsMargins(10, 6, 10, 6);
-        stripRow->addWidget(detailLabel(owner, QStringLiteral("color:white;font-size:13px;font-weight:900;"), strip), 1);
+        stripRow->addWidget(
+            styledPlainText(owner, QStringLiteral("color:white;font-size:13px;font-weight:900;"), strip), 1);
         const int n = int(members.size());
-        stripRow->addWidget(detailLabel(QString::number(n) + (n == 1 ? QStringLiteral(" item") : QStringLiteral(" items")),
-                                        QStringLiteral("color:#FACC15;font-size:12px;font-weight:800;"), strip));
+        stripRow->addWidget(styledPlainText(
+            QString::number(n) + (n == 1 ? QStringLiteral(" item") : QStringLiteral(" items")),
+            QStringLiteral("color:#FACC15;font-size:12px;font-weight:800;"), strip));
         body->addWidget(strip);
         for (const ProjectActionItem& item : members) {
             body->addWidget(actionListRow(m_container, item, m_body));
@@ -424,9 +425,12 @@ MobileSiteReportDetailScreen::MobileSiteReportDetailScreen(ProviderContainer& co
 
     auto* heading = new QHBoxLayout();
     heading->setSpacing(10);
-    heading->addWidget(detailLabel(QStringLiteral("\u2630"), QStringLiteral("color:#38BDF8;font-size:18px;"), content));
-    heading->addWidget(detailLabel(QStringLiteral("Meeting Notes"), QStringLiteral("color:white;font-size:18px;font-weight:900;"),
-                                   content), 1);
+    heading->addWidget(
+        styledPlainText(QStringLiteral("\u2630"), QStringLiteral("color:#38BDF8;font-size:18px;"), content));
+    heading->addWidget(styledPlainText(QStringLiteral("Meeting Notes"),
+                                       QStringLiteral("color:white;font-size:18px;font-weight:900;"),
+                                       content),
+                       1);
     auto* countPill = createMobileMiniCountPill(QString::number(notes.size()), QColor(0x20C7F4), content);
     countPill->setObjectName(QStringLiteral("site-meeting-notes-count"));
     heading->addWidget(countPill);
@@ -436,8 +440,10 @@ MobileSiteReportDetailScreen::MobileSiteReportDetailScreen(ProviderContainer& co
         empty->setObjectName(QStringLiteral("site-meeting-notes-empty"));
         auto* emptyColumn = new QVBoxLayout(empty);
         emptyColumn->setContentsMargins(16, 16, 16, 16);
-        emptyColumn->addWidget(detailLabel(QStringLiteral("No meeting notes yet.\nUse Add Note to record discussions, decisions and actions."),
-                                           QStringLiteral("color:#B8C2DD;font-size:14px;"), empty));
+        emptyColumn->addWidget(styledPlainText(
+            QStringLiteral(
+                "No meeting notes yet.\nUse Add Note to record discussions, decisions and actions."),
+            QStringLiteral("color:#B8C2DD;font-size:14px;"), empty));
         column->addWidget(empty);
     } else {
         column->addWidget(itemsList(m_container, notes, content));

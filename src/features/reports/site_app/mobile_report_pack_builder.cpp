@@ -9,6 +9,7 @@
 #include "features/reports/presentation/progress_report_questionnaire.h"
 #include "features/reports/site_app/mobile_progress_report.h"
 #include "features/reports/site_app/mobile_report_pack_files.h"
+#include "shared/widgets/named_controls.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -73,17 +74,6 @@ MobileReportPackRequest requestOf(const PackState& state) {
                                    state.options, state.selected,     state.prepared};
 }
 
-QLabel* packLabel(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
-    return label;
-}
-
 // The sheet's body: one row per option, then the preview, ZIP and link actions.
 class ReportPackSheetBody : public QWidget {
 public:
@@ -94,9 +84,9 @@ public:
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(10);
         const QString day = QLocale(QLocale::English).toString(m_state->report.raisedAt.date(), QStringLiteral("d MMMM yyyy"));
-        column->addWidget(packLabel(day + QStringLiteral("\nChoose the reports to share."),
-                                    QStringLiteral("color:#B8C2DD;font-size:14px;"), this,
-                                    QStringLiteral("report-pack-header")));
+        column->addWidget(styledPlainText(day + QStringLiteral("\nChoose the reports to share."),
+                                          QStringLiteral("color:#B8C2DD;font-size:14px;"), this,
+                                          QStringLiteral("report-pack-header")));
         for (const MobileReportPackOption& option : m_state->options) {
             auto* row = new QWidget(this);
             row->setObjectName(QStringLiteral("report-pack-row-") + option.key);
@@ -108,11 +98,11 @@ public:
             auto* texts = new QVBoxLayout();
             texts->setSpacing(2);
             const QString titleColour = option.available ? QStringLiteral("white") : QStringLiteral("#737B94");
-            texts->addWidget(packLabel(option.title,
-                                       QStringLiteral("color:%1;font-size:15px;font-weight:800;").arg(titleColour), row,
-                                       QStringLiteral("report-pack-title")));
-            texts->addWidget(packLabel(option.subtitle, QStringLiteral("color:#9AA6C4;font-size:12px;"), row,
-                                       QStringLiteral("report-pack-subtitle")));
+            texts->addWidget(styledPlainText(
+                option.title, QStringLiteral("color:%1;font-size:15px;font-weight:800;").arg(titleColour),
+                row, QStringLiteral("report-pack-title")));
+            texts->addWidget(styledPlainText(option.subtitle, QStringLiteral("color:#9AA6C4;font-size:12px;"),
+                                             row, QStringLiteral("report-pack-subtitle")));
             line->addLayout(texts, 1);
             const QString key = option.key;
             QObject::connect(box, &QCheckBox::toggled, this, [this, key](bool on) {
@@ -139,16 +129,16 @@ public:
                                             [this] { preview(); }, compact, this);
         m_preview->setObjectName(QStringLiteral("report-pack-preview"));
         column->addWidget(m_preview);
-        m_previewWarning = packLabel(QStringLiteral("Preview the Progress Report to enable sharing."),
-                                     QStringLiteral("color:#FBBF24;font-size:13px;"), this,
-                                     QStringLiteral("report-pack-preview-warning"));
+        m_previewWarning = styledPlainText(QStringLiteral("Preview the Progress Report to enable sharing."),
+                                           QStringLiteral("color:#FBBF24;font-size:13px;"), this,
+                                           QStringLiteral("report-pack-preview-warning"));
         column->addWidget(m_previewWarning);
         m_zip = new MobilePrimaryButton(QStringLiteral("Share report pack as ZIP"), QStringLiteral("\U0001F5DC"),
                                         [this] { shareZip(); }, compact, this);
         m_zip->setObjectName(QStringLiteral("report-pack-zip"));
         column->addWidget(m_zip);
-        m_error = packLabel(QString(), QStringLiteral("color:#F87171;font-size:13px;"), this,
-                            QStringLiteral("report-pack-error"));
+        m_error = styledPlainText(QString(), QStringLiteral("color:#F87171;font-size:13px;"), this,
+                                  QStringLiteral("report-pack-error"));
         column->addWidget(m_error);
         MobilePrimaryButton::Options linkOptions = compact;
         linkOptions.tinted = true;
@@ -321,13 +311,14 @@ QCoro::Task<void> showMobileClientReportLinkDialog(QWidget* context, QString lin
     dialog->setObjectName(QStringLiteral("client-report-link-dialog"));
     dialog->setWindowTitle(QStringLiteral("Client report link ready"));
     auto* column = new QVBoxLayout(dialog);
-    column->addWidget(packLabel(QStringLiteral("Client report link ready"),
-                                QStringLiteral("font-size:18px;font-weight:800;"), dialog));
-    column->addWidget(packLabel(QStringLiteral("The selected PDFs are available from this public link."), {}, dialog,
-                                QStringLiteral("client-link-intro")));
+    column->addWidget(styledPlainText(QStringLiteral("Client report link ready"),
+                                      QStringLiteral("font-size:18px;font-weight:800;"), dialog));
+    column->addWidget(
+        styledPlainText(QStringLiteral("The selected PDFs are available from this public link."), {}, dialog,
+                        QStringLiteral("client-link-intro")));
     if (copied) {
-        column->addWidget(packLabel(QStringLiteral("The link has been copied automatically."), {}, dialog,
-                                    QStringLiteral("client-link-copied")));
+        column->addWidget(styledPlainText(QStringLiteral("The link has been copied automatically."), {},
+                                          dialog, QStringLiteral("client-link-copied")));
     }
     // A link has no spaces: it wraps anywhere so the dialog fits a phone's width.
     auto* linkText = new QPlainTextEdit(link, dialog);

@@ -13,9 +13,10 @@
 #include "features/mobile/presentation/mobile_site_report_detail.h"
 #include "features/mobile/presentation/widgets/mobile_kit.h"
 #include "features/mobile/presentation/widgets/mobile_panels.h"
-#include "features/mobile/presentation/widgets/mobile_retained_records.h"
+#include "features/mobile/presentation/widgets/mobile_project_records.h"
 #include "features/reports/site_app/mobile_report_pack_builder.h"
 #include "shared/training_help/training_lesson.h"
+#include "shared/widgets/named_controls.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,17 +35,6 @@ using actions::ProjectActionItem;
 namespace {
 
 const QColor kReportsPurple(0x6C, 0x63, 0xFF);
-
-QLabel* screenLabel(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
-    return label;
-}
 
 QString countWord(qsizetype count, const QString& word) {
     return QString::number(count) + QLatin1Char(' ') + word + (count == 1 ? QString() : QStringLiteral("s"));
@@ -173,24 +163,11 @@ MobileReportsScreen::MobileReportsScreen(ProviderContainer& container, projects:
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     const QString projectId = m_project.id;
-    ProviderContainer* owner = &m_container;
-    mobile::MobileRetainedRecords<ProjectActionItem>::Builders builders;
-    builders.loading = [] { return new mobile::MobileLoading(); };
-    builders.error = [owner](std::exception_ptr) { return new mobile::MobileError(*owner); };
-    builders.data = [this](const QList<ProjectActionItem>& records) { return buildContent(records); };
-    m_records = new mobile::MobileRetainedRecords<ProjectActionItem>(
-        {}, [owner, projectId] { owner->invalidate(actions::projectActionItemsProvider(projectId)); }, builders, this);
+    m_records = new mobile::MobileProjectRecords(
+        m_container, projectId,
+        [this](const QList<ProjectActionItem>& records) { return buildContent(records); }, this,
+        mobile::MobileProjectRecords::QueuedWrites::Left);
     layout->addWidget(m_records);
-    m_user = m_container.listen(
-        auth::currentUserIdProvider,
-        [this](const std::optional<QString>& user) {
-            m_userId = user.value_or(QString());
-            refreshKey();
-        },
-        true);
-    m_source = m_container.listen(
-        actions::projectActionItemsProvider(projectId),
-        [this](const AsyncValue<QList<ProjectActionItem>>& value) { m_records->setValue(value); }, true);
 }
 
 MobileReportsScreen::~MobileReportsScreen() = default;
@@ -201,12 +178,6 @@ void MobileReportsScreen::registerAsReportsScreen() {
                                      return new MobileReportsScreen(*context.container, context.project, context.back,
                                                                     parent);
                                  });
-}
-
-void MobileReportsScreen::refreshKey() {
-    if (m_records) {
-        m_records->setKey(m_userId + QChar(0x1F) + m_project.id);
-    }
 }
 
 QWidget* MobileReportsScreen::buildContent(const QList<ProjectActionItem>& records) {
@@ -268,9 +239,10 @@ QWidget* MobileReportsScreen::buildContent(const QList<ProjectActionItem>& recor
         empty->setObjectName(QStringLiteral("reports-empty"));
         auto* inner = new QVBoxLayout(empty);
         inner->setContentsMargins(18, 18, 18, 18);
-        inner->addWidget(screenLabel(QStringLiteral("No meeting reports yet. You can create a progress report using the "
-                                                    "saved programme and other available project information."),
-                                     QStringLiteral("color:#B8C2DD;font-size:14px;"), empty));
+        inner->addWidget(styledPlainText(
+            QStringLiteral("No meeting reports yet. You can create a progress report using the "
+                           "saved programme and other available project information."),
+            QStringLiteral("color:#B8C2DD;font-size:14px;"), empty));
         column->addWidget(empty);
     }
     for (const ProjectActionItem& report : siteReports) {
@@ -292,23 +264,25 @@ QWidget* MobileReportsScreen::visitCard(const ProjectActionItem& report, const Q
     auto* head = new QHBoxLayout();
     head->setSpacing(12);
     head->addWidget(new mobile::MobileIconBadge(QStringLiteral("\U0001F4C5"), kReportsPurple, card), 0, Qt::AlignTop);
-    auto* title = screenLabel(mobileVisitCardTitle(report.title), QStringLiteral("color:white;font-size:17px;font-weight:900;"),
-                              card, QStringLiteral("reports-visit-title"));
+    auto* title = styledPlainText(mobileVisitCardTitle(report.title),
+                                  QStringLiteral("color:white;font-size:17px;font-weight:900;"), card,
+                                  QStringLiteral("reports-visit-title"));
     const QFontMetrics metrics(title->font());
     title->setMaximumHeight(2 * metrics.lineSpacing() + 6);
     head->addWidget(title, 1);
     column->addLayout(head);
-    column->addWidget(screenLabel(QLocale(QLocale::English).toString(report.raisedAt.date(), QStringLiteral("d MMMM yyyy")),
-                                  QStringLiteral("color:#9AA6C4;font-size:13px;"), card, QStringLiteral("reports-visit-date")));
+    column->addWidget(styledPlainText(
+        QLocale(QLocale::English).toString(report.raisedAt.date(), QStringLiteral("d MMMM yyyy")),
+        QStringLiteral("color:#9AA6C4;font-size:13px;"), card, QStringLiteral("reports-visit-date")));
     if (report.ownerCompany && !report.ownerCompany->trimmed().isEmpty()) {
-        column->addWidget(screenLabel(QStringLiteral("Client: ") + *report.ownerCompany,
-                                      QStringLiteral("color:#D6DCF0;font-size:13px;"), card,
-                                      QStringLiteral("reports-visit-client")));
+        column->addWidget(styledPlainText(QStringLiteral("Client: ") + *report.ownerCompany,
+                                          QStringLiteral("color:#D6DCF0;font-size:13px;"), card,
+                                          QStringLiteral("reports-visit-client")));
     }
     if (report.raisedBy && !report.raisedBy->trimmed().isEmpty()) {
-        column->addWidget(screenLabel(QStringLiteral("Prepared by: ") + *report.raisedBy,
-                                      QStringLiteral("color:#D6DCF0;font-size:13px;"), card,
-                                      QStringLiteral("reports-visit-prepared-by")));
+        column->addWidget(styledPlainText(QStringLiteral("Prepared by: ") + *report.raisedBy,
+                                          QStringLiteral("color:#D6DCF0;font-size:13px;"), card,
+                                          QStringLiteral("reports-visit-prepared-by")));
     }
     const qsizetype notes = mobile::siteReportItems(records, report).size();
     const QList<mobile::MobilePhotoLogEntry> visitPhotos = mobile::photoEntriesForReport(report, photos, siteReports);

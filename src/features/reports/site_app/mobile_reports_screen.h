@@ -16,8 +16,7 @@
 #include <functional>
 
 namespace corvane::mobile {
-template <typename T>
-class MobileRetainedRecords;
+class MobileProjectRecords;
 }
 
 namespace corvane::reports {
@@ -70,18 +69,15 @@ public:
 
 private:
     QWidget* buildContent(const QList<actions::ProjectActionItem>& records);
-    QWidget* visitCard(const actions::ProjectActionItem& report, const QList<actions::ProjectActionItem>& records,
+    QWidget* visitCard(const actions::ProjectActionItem& report,
+                       const QList<actions::ProjectActionItem>& records,
                        const QList<actions::ProjectActionItem>& siteReports,
                        const QList<mobile::MobilePhotoLogEntry>& photos, QWidget* parent);
-    void refreshKey();
 
     ProviderContainer& m_container;
     projects::Project m_project;
     std::function<void()> m_back;
-    mobile::MobileRetainedRecords<actions::ProjectActionItem>* m_records = nullptr;
-    QString m_userId;
-    Subscription m_source;
-    Subscription m_user;
+    mobile::MobileProjectRecords* m_records = nullptr;
 };
 
 } // namespace corvane::reports

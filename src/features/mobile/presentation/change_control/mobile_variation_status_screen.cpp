@@ -7,12 +7,13 @@
 #include "features/mobile/presentation/change_control/mobile_financial_statement_chooser.h"
 #include "features/mobile/presentation/change_control/mobile_variation_resources_editor.h"
 #include "features/mobile/presentation/change_control/mobile_variation_status_editor.h"
-#include "features/mobile/presentation/mobile_capture_sheet_controller.h"
 #include "features/mobile/presentation/hub/mobile_hub_text.h"
+#include "features/mobile/presentation/mobile_capture_sheet_controller.h"
 #include "features/mobile/presentation/mobile_screen_hooks.h"
 #include "features/mobile/presentation/widgets/mobile_adaptive_layout.h"
 #include "features/mobile/presentation/widgets/mobile_kit.h"
 #include "features/mobile/presentation/widgets/mobile_panels.h"
+#include "features/mobile/presentation/widgets/mobile_tap_targets.h"
 #include "shared/training_help/training_lesson.h"
 
 #include <QEvent>
@@ -51,29 +52,11 @@ QFont screenFont(int pixelSize, int weight) {
 }
 
 // A card tapped as a whole.
-class VariationCard : public MobilePanel {
-public:
-    VariationCard(std::function<void()> onTap, QWidget* parent)
-        : MobilePanel(mobilePanelDecoration(QColor(0x1A, 0x22, 0x3D),
-                                            site_app_palette::withAlpha(kChangeControlPink, 0.22)),
-                      parent)
-        , m_onTap(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap) {
-            const auto tap = m_onTap;
-            tap();
-            return;
-        }
-        MobilePanel::mouseReleaseEvent(event);
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
+MobileTapPanel* variationCard(std::function<void()> onTap, QWidget* parent) {
+    const MobilePanelDecoration decoration = mobilePanelDecoration(
+        QColor(0x1A, 0x22, 0x3D), site_app_palette::withAlpha(kChangeControlPink, 0.22));
+    return new MobileTapPanel(decoration, std::move(onTap), parent);
+}
 
 QCoro::Task<void> runStatementLoad(QPointer<MobileVariationStatusController> self, QString projectId,
                                    int generation,
@@ -523,7 +506,7 @@ QWidget* MobileVariationStatusScreen::buildGroup(const QString& title,
 
 QWidget* MobileVariationStatusScreen::buildRow(const MobileVariationStatus& row, QWidget* parent) {
     QPointer<MobileVariationStatusScreen> guard(this);
-    auto* card = new VariationCard(
+    auto* card = variationCard(
         [guard, row] {
             if (guard) {
                 guard->openVariation(row);

@@ -18,6 +18,7 @@
 #include "features/mobile/presentation/widgets/mobile_kit.h"
 #include "shared/portal_shell/flow_layout.h"
 #include "shared/widgets/corvane_date_picker.h"
+#include "shared/widgets/named_controls.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -44,17 +45,6 @@ const QColor kSnagAccent(0xFB, 0xBF, 0x24);
 const QString kSnagTimeoutMessage =
     QStringLiteral("Saving took too long. Your entries are still here. Check your connection before trying again.");
 const QString kSnagSaveFailedMessage = QStringLiteral("The snag could not be saved. Check your connection and try again.");
-
-QLabel* snagEditorLabel(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
-    return label;
-}
 
 QString snagShortDate(const QDate& date) { return QLocale(QLocale::English).toString(date, QStringLiteral("dd MMM yy")); }
 
@@ -417,17 +407,21 @@ private:
         auto* layout = new QHBoxLayout(button);
         layout->setContentsMargins(12, 8, 12, 8);
         layout->setSpacing(10);
-        auto* icon = snagEditorLabel(QStringLiteral("\u25CF"), QStringLiteral("color:%1;font-size:18px;background:transparent;").arg(iconColour),
-                                     button);
+        auto* icon = styledPlainText(
+            QStringLiteral("\u25CF"),
+            QStringLiteral("color:%1;font-size:18px;background:transparent;").arg(iconColour), button);
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         layout->addWidget(icon);
         auto* texts = new QVBoxLayout();
         texts->setSpacing(2);
-        auto* captionLabel = snagEditorLabel(caption, QStringLiteral("color:#9AA6C4;font-size:12px;font-weight:700;background:transparent;"),
-                                             button);
+        auto* captionLabel = styledPlainText(
+            caption, QStringLiteral("color:#9AA6C4;font-size:12px;font-weight:700;background:transparent;"),
+            button);
         captionLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto* value = snagEditorLabel(text, QStringLiteral("color:%1;font-size:14px;font-weight:900;background:transparent;").arg(textColour),
-                                      button, QStringLiteral("snag-status-text"));
+        auto* value = styledPlainText(
+            text,
+            QStringLiteral("color:%1;font-size:14px;font-weight:900;background:transparent;").arg(textColour),
+            button, QStringLiteral("snag-status-text"));
         value->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(captionLabel);
         texts->addWidget(value);
@@ -642,9 +636,9 @@ private:
         }
         inner->setContentsMargins(16, 16, 16, 16);
         inner->setSpacing(12);
-        inner->addWidget(snagEditorLabel(defaultSnagListTitleForType(m_state->type),
-                                         QStringLiteral("color:white;font-size:20px;font-weight:900;"), m_panel,
-                                         QStringLiteral("snag-list-start-heading")));
+        inner->addWidget(styledPlainText(defaultSnagListTitleForType(m_state->type),
+                                         QStringLiteral("color:white;font-size:20px;font-weight:900;"),
+                                         m_panel, QStringLiteral("snag-list-start-heading")));
         auto* chipBox = new QWidget(m_panel);
         chipBox->setObjectName(QStringLiteral("snag-list-types"));
         auto* chips = new FlowLayout(chipBox, 8);

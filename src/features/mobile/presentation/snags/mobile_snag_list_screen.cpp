@@ -23,9 +23,11 @@
 #include "features/mobile/presentation/widgets/mobile_adaptive_layout.h"
 #include "features/mobile/presentation/widgets/mobile_kit.h"
 #include "features/mobile/presentation/widgets/mobile_panels.h"
-#include "features/mobile/presentation/widgets/mobile_retained_records.h"
+#include "features/mobile/presentation/widgets/mobile_project_records.h"
+#include "features/mobile/presentation/widgets/mobile_tap_targets.h"
 #include "shared/portal_shell/flow_layout.h"
 #include "shared/training_help/training_lesson.h"
+#include "shared/widgets/named_controls.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,40 +49,12 @@ namespace {
 
 const QColor kSnagScreenAccent(0xFB, 0xBF, 0x24);
 
-QLabel* snagScreenLabel(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
-    return label;
-}
-
 QString snagLongDate(const QDate& date) { return QLocale(QLocale::English).toString(date, QStringLiteral("d MMMM yyyy")); }
 
 // A panel tapped as a whole.
-class SnagTapPanel : public MobilePanel {
-public:
-    SnagTapPanel(std::function<void()> onTap, QWidget* parent)
-        : MobilePanel(mobilePanelDecoration(), parent), m_onTap(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap) {
-            const auto tap = m_onTap;
-            tap();
-            return;
-        }
-        MobilePanel::mouseReleaseEvent(event);
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
+MobileTapPanel* snagTapPanel(std::function<void()> onTap, QWidget* parent) {
+    return new MobileTapPanel(mobilePanelDecoration(), std::move(onTap), parent);
+}
 
 struct SnagCounts {
     qsizetype total = 0;
@@ -117,9 +91,11 @@ QWidget* snagSummary(const QList<ProjectActionItem>& snags, QWidget* parent) {
         auto* column = new QVBoxLayout(metric);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(2);
-        column->addWidget(snagScreenLabel(label, QStringLiteral("color:#9AA6C4;font-size:12px;font-weight:700;"), metric));
-        column->addWidget(snagScreenLabel(QString::number(value), QStringLiteral("color:white;font-size:24px;font-weight:900;"), metric,
-                                          QStringLiteral("snag-metric-value")));
+        column->addWidget(
+            styledPlainText(label, QStringLiteral("color:#9AA6C4;font-size:12px;font-weight:700;"), metric));
+        column->addWidget(styledPlainText(QString::number(value),
+                                          QStringLiteral("color:white;font-size:24px;font-weight:900;"),
+                                          metric, QStringLiteral("snag-metric-value")));
         row->addWidget(metric, 1);
     }
     return panel;
@@ -148,7 +124,7 @@ QWidget* snagCountPills(const QList<ProjectActionItem>& snags, QColor readyColou
 }
 
 QWidget* snagListCard(const MobileSnagListGroup& list, std::function<void()> onTap, QWidget* parent) {
-    auto* card = new SnagTapPanel(std::move(onTap), parent);
+    auto* card = snagTapPanel(std::move(onTap), parent);
     card->setObjectName(QStringLiteral("snag-list-card"));
     card->setProperty("listKey", list.key);
     auto* row = new QHBoxLayout(card);
@@ -157,15 +133,18 @@ QWidget* snagListCard(const MobileSnagListGroup& list, std::function<void()> onT
     row->addWidget(new MobileIconBadge(QStringLiteral("\u2611"), QColor(0x6C, 0x63, 0xFF), 44, 22, card), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout();
     column->setSpacing(4);
-    auto* title = snagScreenLabel(list.title, QStringLiteral("color:white;font-size:17px;font-weight:900;"), card,
-                                  QStringLiteral("snag-list-card-title"));
+    auto* title = styledPlainText(list.title, QStringLiteral("color:white;font-size:17px;font-weight:900;"),
+                                  card, QStringLiteral("snag-list-card-title"));
     title->setMaximumHeight(2 * title->fontMetrics().lineSpacing() + 24);
     column->addWidget(title);
-    column->addWidget(snagScreenLabel(snagLongDate(list.date), QStringLiteral("color:#9AA6C4;font-size:13px;"), card,
+    column->addWidget(styledPlainText(snagLongDate(list.date),
+                                      QStringLiteral("color:#9AA6C4;font-size:13px;"), card,
                                       QStringLiteral("snag-list-card-date")));
     column->addWidget(snagCountPills(list.items, QColor(0x6C, 0x63, 0xFF), card));
     row->addLayout(column, 1);
-    row->addWidget(snagScreenLabel(QStringLiteral("\u2192"), QStringLiteral("color:#9AA6C4;font-size:20px;"), card), 0, Qt::AlignVCenter);
+    row->addWidget(
+        styledPlainText(QStringLiteral("\u2192"), QStringLiteral("color:#9AA6C4;font-size:20px;"), card), 0,
+        Qt::AlignVCenter);
     return card;
 }
 
@@ -192,7 +171,7 @@ std::optional<QPixmap> snagThumbnail(const ProjectActionItem& snag, int side) {
 }
 
 QWidget* snagTile(const ProjectActionItem& snag, std::function<void()> onEdit, QWidget* context, QWidget* parent) {
-    auto* tile = new SnagTapPanel(onEdit, parent);
+    auto* tile = snagTapPanel(onEdit, parent);
     tile->setObjectName(QStringLiteral("snag-row"));
     tile->setProperty("snagId", snag.id);
     auto* row = new QHBoxLayout(tile);
@@ -217,30 +196,36 @@ QWidget* snagTile(const ProjectActionItem& snag, std::function<void()> onEdit, Q
         });
         row->addWidget(photo, 0, Qt::AlignTop);
     } else {
-        auto* camera = snagScreenLabel(QStringLiteral("\U0001F4F7"), QStringLiteral("color:#9AA6C4;font-size:28px;background:rgba(255,255,255,0.06);"
-                                                                                   "border-radius:14px;"),
-                                       tile, QStringLiteral("snag-row-camera"));
+        auto* camera =
+            styledPlainText(QStringLiteral("\U0001F4F7"),
+                            QStringLiteral("color:#9AA6C4;font-size:28px;background:rgba(255,255,255,0.06);"
+                                           "border-radius:14px;"),
+                            tile, QStringLiteral("snag-row-camera"));
         camera->setAlignment(Qt::AlignCenter);
         camera->setFixedSize(86, 86);
         row->addWidget(camera, 0, Qt::AlignTop);
     }
     auto* column = new QVBoxLayout();
     column->setSpacing(4);
-    auto* title = snagScreenLabel(snag.title, QStringLiteral("color:white;font-size:16px;font-weight:900;"), tile,
-                                  QStringLiteral("snag-row-title"));
+    auto* title = styledPlainText(snag.title, QStringLiteral("color:white;font-size:16px;font-weight:900;"),
+                                  tile, QStringLiteral("snag-row-title"));
     title->setMaximumHeight(2 * title->fontMetrics().lineSpacing() + 20);
     column->addWidget(title);
-    auto* detail = snagScreenLabel(mobileSnagDetailLine(snag), QStringLiteral("color:#B8C2DD;font-size:13px;"), tile,
-                                   QStringLiteral("snag-row-detail"));
+    auto* detail =
+        styledPlainText(mobileSnagDetailLine(snag), QStringLiteral("color:#B8C2DD;font-size:13px;"), tile,
+                        QStringLiteral("snag-row-detail"));
     detail->setMaximumHeight(2 * detail->fontMetrics().lineSpacing() + 16);
     column->addWidget(detail);
     const MobileSnagStatusWord word = mobileSnagStatusWord(snag, Clock::instance().today());
-    column->addWidget(snagScreenLabel(word.text,
-                                      QStringLiteral("color:%1;font-size:13px;font-weight:900;").arg(QColor::fromRgba(word.colour).name()),
-                                      tile, QStringLiteral("snag-row-status")));
+    column->addWidget(styledPlainText(
+        word.text,
+        QStringLiteral("color:%1;font-size:13px;font-weight:900;").arg(QColor::fromRgba(word.colour).name()),
+        tile, QStringLiteral("snag-row-status")));
     column->addStretch(1);
     row->addLayout(column, 1);
-    row->addWidget(snagScreenLabel(QStringLiteral("\u270E"), QStringLiteral("color:#9AA6C4;font-size:18px;"), tile), 0, Qt::AlignTop);
+    row->addWidget(
+        styledPlainText(QStringLiteral("\u270E"), QStringLiteral("color:#9AA6C4;font-size:18px;"), tile), 0,
+        Qt::AlignTop);
     return tile;
 }
 
@@ -270,31 +255,9 @@ MobileSnagListScreen::MobileSnagListScreen(ProviderContainer& container, project
                                            QWidget* parent)
     : QWidget(parent), m_container(container), m_project(std::move(project)), m_back(std::move(back)) {
     setObjectName(QStringLiteral("mobile-snag-list-screen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    const QString projectId = m_project.id;
-    ProviderContainer* owner = &m_container;
-    MobileRetainedRecords<ProjectActionItem>::Builders builders;
-    builders.loading = [] { return new MobileLoading(); };
-    builders.error = [owner](std::exception_ptr) { return new MobileError(*owner); };
-    builders.data = [this](const QList<ProjectActionItem>& records) { return buildContent(records); };
-    builders.held = [owner, projectId](QList<ProjectActionItem> shown) {
-        return actions::heldRecordsWithQueuedWrites(*owner, projectId, std::move(shown));
-    };
-    m_records = new MobileRetainedRecords<ProjectActionItem>(
-        {}, [owner, projectId] { owner->invalidate(actions::projectActionItemsProvider(projectId)); }, builders, this);
-    layout->addWidget(m_records);
-    m_user = m_container.listen(
-        auth::currentUserIdProvider,
-        [this](const std::optional<QString>& user) {
-            m_userId = user.value_or(QString());
-            refreshKey();
-        },
-        true);
-    m_source = m_container.listen(
-        actions::projectActionItemsProvider(projectId),
-        [this](const AsyncValue<QList<ProjectActionItem>>& value) { m_records->setValue(value); }, true);
-    new MobileLayoutWatcher(this, [this] { rebuild(); });
+    m_records = MobileProjectRecords::fill(
+        this, m_container, m_project.id,
+        [this](const QList<ProjectActionItem>& records) { return buildContent(records); });
 }
 
 MobileSnagListScreen::~MobileSnagListScreen() = default;
@@ -305,17 +268,9 @@ void MobileSnagListScreen::registerAsSnagListScreen() {
     });
 }
 
-void MobileSnagListScreen::refreshKey() {
-    if (m_records) {
-        m_records->setKey(m_userId + QChar(0x1F) + m_project.id);
-    }
-}
-
-void MobileSnagListScreen::rebuild() { m_records->setValue(m_container.read(actions::projectActionItemsProvider(m_project.id))); }
-
 void MobileSnagListScreen::select(std::optional<QString> key) {
     m_selectedKey = std::move(key);
-    rebuild();
+    m_records->rebuild();
 }
 
 QWidget* MobileSnagListScreen::buildContent(const QList<ProjectActionItem>& records) {
@@ -352,8 +307,8 @@ QWidget* MobileSnagListScreen::buildOverview(const QList<MobileSnagListGroup>& l
     bar.accent = kSnagScreenAccent;
     bar.lessons = {trainingLesson(10)};
     column->addWidget(new MobileItemsTopBar(m_container, bar, content));
-    column->addWidget(snagScreenLabel(m_project.projectName, QStringLiteral("color:#9AA6C4;font-size:13px;"), content,
-                                      QStringLiteral("snag-project-name")));
+    column->addWidget(styledPlainText(m_project.projectName, QStringLiteral("color:#9AA6C4;font-size:13px;"),
+                                      content, QStringLiteral("snag-project-name")));
     column->addWidget(snagSummary(snags, content));
     auto* caption = createMobileSectionLabel(QStringLiteral("Snag Lists (%1)").arg(lists.size()), content);
     caption->setObjectName(QStringLiteral("snag-lists-caption"));
@@ -363,7 +318,8 @@ QWidget* MobileSnagListScreen::buildOverview(const QList<MobileSnagListGroup>& l
         empty->setObjectName(QStringLiteral("snag-empty"));
         auto* inner = new QVBoxLayout(empty);
         inner->setContentsMargins(18, 18, 18, 18);
-        inner->addWidget(snagScreenLabel(QStringLiteral("No snag items recorded yet."), QStringLiteral("color:#B8C2DD;font-size:14px;"), empty));
+        inner->addWidget(styledPlainText(QStringLiteral("No snag items recorded yet."),
+                                         QStringLiteral("color:#B8C2DD;font-size:14px;"), empty));
         column->addWidget(empty);
     }
     auto* selector = new QWidget(content);
@@ -417,10 +373,11 @@ QWidget* MobileSnagListScreen::buildList(const MobileSnagListGroup& list, const 
     auto* head = new QHBoxLayout();
     auto* names = new QVBoxLayout();
     names->setSpacing(2);
-    names->addWidget(snagScreenLabel(list.title, QStringLiteral("color:white;font-size:19px;font-weight:900;"), panel,
+    names->addWidget(styledPlainText(list.title,
+                                     QStringLiteral("color:white;font-size:19px;font-weight:900;"), panel,
                                      QStringLiteral("snag-list-title")));
-    names->addWidget(snagScreenLabel(snagLongDate(list.date), QStringLiteral("color:#9AA6C4;font-size:13px;"), panel,
-                                     QStringLiteral("snag-list-date")));
+    names->addWidget(styledPlainText(snagLongDate(list.date), QStringLiteral("color:#9AA6C4;font-size:13px;"),
+                                     panel, QStringLiteral("snag-list-date")));
     head->addLayout(names, 1);
     auto* remove = new QPushButton(QStringLiteral("\U0001F5D1 Delete list"), panel);
     remove->setObjectName(QStringLiteral("snag-list-delete"));

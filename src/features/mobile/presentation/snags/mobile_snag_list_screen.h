@@ -20,8 +20,7 @@ class SupabaseClient;
 
 namespace corvane::mobile {
 
-template<typename T>
-class MobileRetainedRecords;
+class MobileProjectRecords;
 
 // "Snag List": the project's snags grouped into lists with their counts, or one list with its
 // snags, links, PDF and deletion.
@@ -42,8 +41,6 @@ private:
                            const QList<actions::ProjectActionItem>& records);
     QWidget* buildList(const MobileSnagListGroup& list, const QList<actions::ProjectActionItem>& records);
     void select(std::optional<QString> key);
-    void rebuild();
-    void refreshKey();
     QCoro::Task<void> addSnagList(QList<actions::ProjectActionItem> records);
     QCoro::Task<void> deleteList(MobileSnagListGroup list);
     QCoro::Task<void> print(MobileSnagListGroup list, QList<actions::ProjectActionItem> records);
@@ -52,10 +49,7 @@ private:
     projects::Project m_project;
     std::function<void()> m_back;
     std::optional<QString> m_selectedKey;
-    MobileRetainedRecords<actions::ProjectActionItem>* m_records = nullptr;
-    QString m_userId;
-    Subscription m_source;
-    Subscription m_user;
+    MobileProjectRecords* m_records = nullptr;
 };
 
 // Builds one list's PDF on the project's drawings and hands it to the preview and the register.

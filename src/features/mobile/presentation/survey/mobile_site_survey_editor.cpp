@@ -20,6 +20,7 @@
 #include "features/mobile/presentation/markup/mobile_photo_markup_sheet.h"
 #include "features/mobile/presentation/widgets/mobile_bottom_sheet.h"
 #include "features/mobile/presentation/widgets/mobile_kit.h"
+#include "shared/widgets/named_controls.h"
 #include "shared/widgets/question_dialog.h"
 
 #include <QAbstractItemView>
@@ -49,18 +50,6 @@ using actions::ProjectActionItem;
 namespace {
 
 const QColor kSurveyTeal(0x2D, 0xD4, 0xBF);
-
-QLabel* surveyEditorLabel(const QString& text, const QString& style, QWidget* parent,
-                          const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
-    return label;
-}
 
 // A picture reference decoded at most 420 wide; null when it gives no picture.
 QImage surveyTileImage(const QString& reference) {
@@ -239,7 +228,7 @@ SurveySection surveySection(const QString& icon, const QString& title, QWidget* 
     head->setSpacing(10);
     head->addWidget(new MobileSmallIconBadge(icon, kSurveyTeal, 30, 16, panel));
     head->addWidget(
-        surveyEditorLabel(title, QStringLiteral("color:white;font-size:16px;font-weight:900;"), panel), 1);
+        styledPlainText(title, QStringLiteral("color:white;font-size:16px;font-weight:900;"), panel), 1);
     if (action) {
         head->addWidget(action, 0, Qt::AlignVCenter);
     }
@@ -374,13 +363,13 @@ private:
         row->setContentsMargins(16, 12, 16, 12);
         auto* texts = new QVBoxLayout();
         texts->setSpacing(2);
-        texts->addWidget(surveyEditorLabel(m_reportTitle,
-                                           QStringLiteral("color:white;font-size:16px;font-weight:800;"),
-                                           panel, QStringLiteral("survey-editor-report-title")));
+        texts->addWidget(styledPlainText(m_reportTitle,
+                                         QStringLiteral("color:white;font-size:16px;font-weight:800;"), panel,
+                                         QStringLiteral("survey-editor-report-title")));
         texts->addWidget(
-            surveyEditorLabel(QLocale(QLocale::English).toString(m_reportDate, QStringLiteral("dd MMM yyyy")),
-                              QStringLiteral("color:#9AA6C4;font-size:13px;"), panel,
-                              QStringLiteral("survey-editor-report-date")));
+            styledPlainText(QLocale(QLocale::English).toString(m_reportDate, QStringLiteral("dd MMM yyyy")),
+                            QStringLiteral("color:#9AA6C4;font-size:13px;"), panel,
+                            QStringLiteral("survey-editor-report-date")));
         row->addLayout(texts, 1);
         if (m_existing) {
             row->addWidget(new MobilePill(MobilePill::Kind::DetailPill, m_existing->displayReference(),
@@ -444,10 +433,9 @@ private:
         });
         column->addWidget(box);
         if (drawing && m_location) {
-            column->addWidget(
-                surveyEditorLabel(QStringLiteral("\u2714  Location marked on plan"),
-                                  QStringLiteral("color:#34D399;font-size:14px;font-weight:800;"),
-                                  m_planContent, QStringLiteral("survey-location-marked")));
+            column->addWidget(styledPlainText(QStringLiteral("\u2714  Location marked on plan"),
+                                              QStringLiteral("color:#34D399;font-size:14px;font-weight:800;"),
+                                              m_planContent, QStringLiteral("survey-location-marked")));
         }
         auto* mark = surveyTextButton(
             m_location ? QStringLiteral("\U0001F4CD Update location")
@@ -516,11 +504,11 @@ private:
         column->setSpacing(8);
         const bool attached = image && !image->isEmpty();
         column->addWidget(
-            surveyEditorLabel(title, QStringLiteral("color:white;font-size:14px;font-weight:900;"), card));
+            styledPlainText(title, QStringLiteral("color:white;font-size:14px;font-weight:900;"), card));
         column->addWidget(
-            surveyEditorLabel(attached ? QStringLiteral("1 attached") : QStringLiteral("None attached"),
-                              QStringLiteral("color:#9AA6C4;font-size:12px;"), card,
-                              QStringLiteral("survey-card-") + kind + QStringLiteral("-count")));
+            styledPlainText(attached ? QStringLiteral("1 attached") : QStringLiteral("None attached"),
+                            QStringLiteral("color:#9AA6C4;font-size:12px;"), card,
+                            QStringLiteral("survey-card-") + kind + QStringLiteral("-count")));
         ResumeGuard<SurveyEditorBody> guard(this);
         std::function<void()> tap = add;
         if (attached) {

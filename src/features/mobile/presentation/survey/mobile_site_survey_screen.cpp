@@ -23,9 +23,11 @@
 #include "features/mobile/presentation/widgets/mobile_image_preview.h"
 #include "features/mobile/presentation/widgets/mobile_kit.h"
 #include "features/mobile/presentation/widgets/mobile_panels.h"
-#include "features/mobile/presentation/widgets/mobile_retained_records.h"
+#include "features/mobile/presentation/widgets/mobile_project_records.h"
+#include "features/mobile/presentation/widgets/mobile_tap_targets.h"
 #include "shared/training_help/training_lesson.h"
 #include "shared/widgets/corvane_date_picker.h"
+#include "shared/widgets/named_controls.h"
 
 #include <QBuffer>
 #include <QGridLayout>
@@ -49,44 +51,15 @@ namespace {
 
 const QColor kSurveyScreenTeal(0x2D, 0xD4, 0xBF);
 
-QLabel* surveyScreenLabel(const QString& text, const QString& style, QWidget* parent,
-                          const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
-    return label;
-}
-
 QString surveyLongDate(const QDate& date) {
     return QLocale(QLocale::English).toString(date, QStringLiteral("dd MMM yyyy"));
 }
 
-// A panel tapped as a whole.
-class SurveyTapPanel : public MobilePanel {
-public:
-    SurveyTapPanel(std::function<void()> onTap, QWidget* parent)
-        : MobilePanel(mobilePanelDecoration(std::nullopt, QColor(0x2D, 0xD4, 0xBF, 70)), parent)
-        , m_onTap(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap) {
-            const auto tap = m_onTap;
-            tap();
-            return;
-        }
-        MobilePanel::mouseReleaseEvent(event);
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
+// A panel tapped as a whole, edged in the survey teal.
+MobileTapPanel* surveyTapPanel(std::function<void()> onTap, QWidget* parent) {
+    return new MobileTapPanel(mobilePanelDecoration(std::nullopt, QColor(0x2D, 0xD4, 0xBF, 70)),
+                              std::move(onTap), parent);
+}
 
 // The thumbnail: the photo, else the sketch, decoded 216 wide and cropped to 72 x 72; a camera
 // placeholder that does nothing when neither decodes.
@@ -169,9 +142,9 @@ QWidget* surveyMetric(const QString& icon, const QString& text, QWidget* parent,
     auto* row = new QHBoxLayout(metric);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(5);
-    row->addWidget(surveyScreenLabel(icon, QStringLiteral("color:#2DD4BF;font-size:13px;"), metric));
-    auto* label = surveyScreenLabel(text, QStringLiteral("color:#B8C2DD;font-size:13px;font-weight:700;"),
-                                    metric, name + QStringLiteral("-text"));
+    row->addWidget(styledPlainText(icon, QStringLiteral("color:#2DD4BF;font-size:13px;"), metric));
+    auto* label = styledPlainText(text, QStringLiteral("color:#B8C2DD;font-size:13px;font-weight:700;"),
+                                  metric, name + QStringLiteral("-text"));
     label->setWordWrap(false);
     row->addWidget(label);
     return metric;
@@ -179,7 +152,7 @@ QWidget* surveyMetric(const QString& icon, const QString& text, QWidget* parent,
 
 QWidget* surveyReportCard(const MobileSiteSurveyReportGroup& report, bool wide, std::function<void()> onTap,
                           QWidget* parent) {
-    auto* card = new SurveyTapPanel(std::move(onTap), parent);
+    auto* card = surveyTapPanel(std::move(onTap), parent);
     card->setObjectName(QStringLiteral("survey-report-card"));
     card->setProperty("reportKey", report.key);
     auto* column = new QVBoxLayout(card);
@@ -191,15 +164,15 @@ QWidget* surveyReportCard(const MobileSiteSurveyReportGroup& report, bool wide, 
                     Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
-    texts->addWidget(surveyScreenLabel(report.title,
-                                       QStringLiteral("color:white;font-size:17px;font-weight:900;"), card,
-                                       QStringLiteral("survey-report-title")));
-    texts->addWidget(surveyScreenLabel(surveyLongDate(report.date),
-                                       QStringLiteral("color:#9AA6C4;font-size:13px;"), card,
-                                       QStringLiteral("survey-report-date")));
+    texts->addWidget(styledPlainText(report.title,
+                                     QStringLiteral("color:white;font-size:17px;font-weight:900;"), card,
+                                     QStringLiteral("survey-report-title")));
+    texts->addWidget(styledPlainText(surveyLongDate(report.date),
+                                     QStringLiteral("color:#9AA6C4;font-size:13px;"), card,
+                                     QStringLiteral("survey-report-date")));
     head->addLayout(texts, 1);
     head->addWidget(
-        surveyScreenLabel(QStringLiteral("\u203A"), QStringLiteral("color:#9AA6C4;font-size:24px;"), card), 0,
+        styledPlainText(QStringLiteral("\u203A"), QStringLiteral("color:#9AA6C4;font-size:24px;"), card), 0,
         Qt::AlignVCenter);
     column->addLayout(head);
     qsizetype measurements = 0;
@@ -239,7 +212,7 @@ QWidget* surveyReportCard(const MobileSiteSurveyReportGroup& report, bool wide, 
 }
 
 QWidget* surveyItemCard(const ProjectActionItem& item, std::function<void()> onTap, QWidget* parent) {
-    auto* card = new SurveyTapPanel(std::move(onTap), parent);
+    auto* card = surveyTapPanel(std::move(onTap), parent);
     card->setObjectName(QStringLiteral("survey-item-card"));
     card->setProperty("itemId", item.id);
     auto* column = new QVBoxLayout(card);
@@ -250,22 +223,22 @@ QWidget* surveyItemCard(const ProjectActionItem& item, std::function<void()> onT
     head->addWidget(new SurveyThumbnail(item, card), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(3);
-    texts->addWidget(surveyScreenLabel(item.title,
-                                       QStringLiteral("color:white;font-size:16px;font-weight:900;"), card,
-                                       QStringLiteral("survey-item-title")));
-    texts->addWidget(surveyScreenLabel(item.displayReference(),
-                                       QStringLiteral("color:#2DD4BF;font-size:12px;font-weight:800;"), card,
-                                       QStringLiteral("survey-item-reference")));
+    texts->addWidget(styledPlainText(item.title,
+                                     QStringLiteral("color:white;font-size:16px;font-weight:900;"), card,
+                                     QStringLiteral("survey-item-title")));
+    texts->addWidget(styledPlainText(item.displayReference(),
+                                     QStringLiteral("color:#2DD4BF;font-size:12px;font-weight:800;"), card,
+                                     QStringLiteral("survey-item-reference")));
     const QString area = item.linkedProgrammeActivity.value_or(QString()).trimmed();
     if (!area.isEmpty()) {
-        texts->addWidget(surveyScreenLabel(QStringLiteral("Area: ") + area,
-                                           QStringLiteral("color:#B8C2DD;font-size:13px;"), card,
-                                           QStringLiteral("survey-item-area")));
+        texts->addWidget(styledPlainText(QStringLiteral("Area: ") + area,
+                                         QStringLiteral("color:#B8C2DD;font-size:13px;"), card,
+                                         QStringLiteral("survey-item-area")));
     }
     texts->addStretch(1);
     head->addLayout(texts, 1);
     head->addWidget(
-        surveyScreenLabel(QStringLiteral("\u270E"), QStringLiteral("color:#9AA6C4;font-size:18px;"), card), 0,
+        styledPlainText(QStringLiteral("\u270E"), QStringLiteral("color:#9AA6C4;font-size:18px;"), card), 0,
         Qt::AlignTop);
     column->addLayout(head);
     const MobileSiteSurveyMeta meta = siteSurveyMetaFor(item);
@@ -277,11 +250,11 @@ QWidget* surveyItemCard(const ProjectActionItem& item, std::function<void()> onT
         auto* inner = new QVBoxLayout(box);
         inner->setContentsMargins(12, 10, 12, 10);
         inner->setSpacing(4);
-        inner->addWidget(surveyScreenLabel(QStringLiteral("Dimensions / quantities"),
-                                           QStringLiteral("color:#2DD4BF;font-size:12px;font-weight:900;"),
-                                           box));
-        inner->addWidget(surveyScreenLabel(dimensions, QStringLiteral("color:white;font-size:14px;"), box,
-                                           QStringLiteral("survey-item-dimensions-text")));
+        inner->addWidget(styledPlainText(QStringLiteral("Dimensions / quantities"),
+                                         QStringLiteral("color:#2DD4BF;font-size:12px;font-weight:900;"),
+                                         box));
+        inner->addWidget(styledPlainText(dimensions, QStringLiteral("color:white;font-size:14px;"), box,
+                                         QStringLiteral("survey-item-dimensions-text")));
         column->addWidget(box);
     }
     auto* metrics = new QHBoxLayout();
@@ -323,38 +296,9 @@ MobileSiteSurveyScreen::MobileSiteSurveyScreen(ProviderContainer& container, pro
     , m_project(std::move(project))
     , m_back(std::move(back)) {
     setObjectName(QStringLiteral("mobile-site-survey-screen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    const QString projectId = m_project.id;
-    ProviderContainer* owner = &m_container;
-    MobileRetainedRecords<ProjectActionItem>::Builders builders;
-    builders.loading = [] {
-        return new MobileLoading();
-    };
-    builders.error = [owner](std::exception_ptr) {
-        return new MobileError(*owner);
-    };
-    builders.data = [this](const QList<ProjectActionItem>& records) {
-        return buildContent(records);
-    };
-    builders.held = [owner, projectId](QList<ProjectActionItem> shown) {
-        return actions::heldRecordsWithQueuedWrites(*owner, projectId, std::move(shown));
-    };
-    m_records = new MobileRetainedRecords<ProjectActionItem>(
-        {}, [owner, projectId] { owner->invalidate(actions::projectActionItemsProvider(projectId)); },
-        builders, this);
-    layout->addWidget(m_records);
-    m_user = m_container.listen(
-        auth::currentUserIdProvider,
-        [this](const std::optional<QString>& user) {
-            m_userId = user.value_or(QString());
-            refreshKey();
-        },
-        true);
-    m_source = m_container.listen(
-        actions::projectActionItemsProvider(projectId),
-        [this](const AsyncValue<QList<ProjectActionItem>>& value) { m_records->setValue(value); }, true);
-    new MobileLayoutWatcher(this, [this] { rebuild(); });
+    m_records = MobileProjectRecords::fill(
+        this, m_container, m_project.id,
+        [this](const QList<ProjectActionItem>& records) { return buildContent(records); });
 }
 
 MobileSiteSurveyScreen::~MobileSiteSurveyScreen() = default;
@@ -366,19 +310,9 @@ void MobileSiteSurveyScreen::registerAsSiteSurveyScreen() {
         });
 }
 
-void MobileSiteSurveyScreen::refreshKey() {
-    if (m_records) {
-        m_records->setKey(m_userId + QChar(0x1F) + m_project.id);
-    }
-}
-
-void MobileSiteSurveyScreen::rebuild() {
-    m_records->setValue(m_container.read(actions::projectActionItemsProvider(m_project.id)));
-}
-
 void MobileSiteSurveyScreen::select(std::optional<QString> key) {
     m_selectedKey = std::move(key);
-    rebuild();
+    m_records->rebuild();
 }
 
 QWidget* MobileSiteSurveyScreen::buildContent(const QList<ProjectActionItem>& records) {
@@ -417,9 +351,8 @@ QWidget* MobileSiteSurveyScreen::buildList(const QList<MobileSiteSurveyReportGro
     bar.accent = kSurveyScreenTeal;
     bar.lessons = {trainingLesson(8)};
     column->addWidget(new MobileItemsTopBar(m_container, bar, content));
-    column->addWidget(surveyScreenLabel(m_project.projectName,
-                                        QStringLiteral("color:#9AA6C4;font-size:13px;"), content,
-                                        QStringLiteral("survey-project-name")));
+    column->addWidget(styledPlainText(m_project.projectName, QStringLiteral("color:#9AA6C4;font-size:13px;"),
+                                      content, QStringLiteral("survey-project-name")));
 
     const QList<MobileSnagDrawing> selectable = mobileSelectableSiteSurveyDrawings(records);
     const QList<MobileSnagDrawing> surveyDrawings = mobileSiteSurveyDrawings(records);
@@ -429,7 +362,7 @@ QWidget* MobileSiteSurveyScreen::buildList(const QList<MobileSiteSurveyReportGro
     }
     ProviderContainer* owner = &m_container;
     const projects::Project project = m_project;
-    auto* drawingPanel = new SurveyTapPanel(
+    auto* drawingPanel = surveyTapPanel(
         [guard, owner, project, records, surveyItems] {
             if (guard) {
                 showMobileSiteSurveyDrawingManager(guard, owner, project, records, surveyItems);
@@ -445,21 +378,20 @@ QWidget* MobileSiteSurveyScreen::buildList(const QList<MobileSiteSurveyReportGro
         Qt::AlignVCenter);
     auto* drawingTexts = new QVBoxLayout();
     drawingTexts->setSpacing(2);
-    auto* drawingTitle = surveyScreenLabel(QStringLiteral("Survey Drawing"),
-                                           QStringLiteral("color:white;font-size:16px;font-weight:900;"),
-                                           drawingPanel, QStringLiteral("survey-drawing-title"));
+    auto* drawingTitle = styledPlainText(QStringLiteral("Survey Drawing"),
+                                         QStringLiteral("color:white;font-size:16px;font-weight:900;"),
+                                         drawingPanel, QStringLiteral("survey-drawing-title"));
     drawingTitle->setWordWrap(false);
     drawingTexts->addWidget(drawingTitle);
-    drawingTexts->addWidget(
-        surveyScreenLabel(QString::number(selectable.size()) + QStringLiteral(" attached"),
-                          QStringLiteral("color:#2DD4BF;font-size:13px;font-weight:800;"), drawingPanel,
-                          QStringLiteral("survey-drawing-count")));
-    drawingTexts->addWidget(surveyScreenLabel(QStringLiteral("Add or view floor plans"),
-                                              QStringLiteral("color:#9AA6C4;font-size:12px;"), drawingPanel,
-                                              QStringLiteral("survey-drawing-subtitle")));
+    drawingTexts->addWidget(styledPlainText(QString::number(selectable.size()) + QStringLiteral(" attached"),
+                                            QStringLiteral("color:#2DD4BF;font-size:13px;font-weight:800;"),
+                                            drawingPanel, QStringLiteral("survey-drawing-count")));
+    drawingTexts->addWidget(styledPlainText(QStringLiteral("Add or view floor plans"),
+                                            QStringLiteral("color:#9AA6C4;font-size:12px;"), drawingPanel,
+                                            QStringLiteral("survey-drawing-subtitle")));
     drawingRow->addLayout(drawingTexts, 1);
-    drawingRow->addWidget(surveyScreenLabel(QStringLiteral("\u203A"),
-                                            QStringLiteral("color:#9AA6C4;font-size:24px;"), drawingPanel),
+    drawingRow->addWidget(styledPlainText(QStringLiteral("\u203A"),
+                                          QStringLiteral("color:#9AA6C4;font-size:24px;"), drawingPanel),
                           0, Qt::AlignVCenter);
     column->addWidget(drawingPanel);
 
@@ -467,9 +399,9 @@ QWidget* MobileSiteSurveyScreen::buildList(const QList<MobileSiteSurveyReportGro
     auto* caption = createMobileSectionLabel(QStringLiteral("Survey reports"), content);
     caption->setObjectName(QStringLiteral("survey-reports-caption"));
     captionRow->addWidget(caption, 1);
-    auto* total = surveyScreenLabel(QString::number(reports.size()) + QStringLiteral(" total"),
-                                    QStringLiteral("color:#9AA6C4;font-size:12px;font-weight:800;"), content,
-                                    QStringLiteral("survey-reports-total"));
+    auto* total = styledPlainText(QString::number(reports.size()) + QStringLiteral(" total"),
+                                  QStringLiteral("color:#9AA6C4;font-size:12px;font-weight:800;"), content,
+                                  QStringLiteral("survey-reports-total"));
     total->setWordWrap(false);
     captionRow->addWidget(total, 0, Qt::AlignRight | Qt::AlignVCenter);
     column->addLayout(captionRow);
@@ -478,8 +410,8 @@ QWidget* MobileSiteSurveyScreen::buildList(const QList<MobileSiteSurveyReportGro
         empty->setObjectName(QStringLiteral("survey-empty"));
         auto* inner = new QVBoxLayout(empty);
         inner->setContentsMargins(18, 18, 18, 18);
-        inner->addWidget(surveyScreenLabel(QStringLiteral("No site survey reports have been started yet."),
-                                           QStringLiteral("color:#B8C2DD;font-size:14px;"), empty));
+        inner->addWidget(styledPlainText(QStringLiteral("No site survey reports have been started yet."),
+                                         QStringLiteral("color:#B8C2DD;font-size:14px;"), empty));
         column->addWidget(empty);
     }
     for (const MobileSiteSurveyReportGroup& report : reports) {
@@ -532,9 +464,8 @@ QWidget* MobileSiteSurveyScreen::buildReport(const MobileSiteSurveyReportGroup& 
     };
     bar.lessons = {trainingLesson(8)};
     column->addWidget(new MobileItemsTopBar(m_container, bar, content));
-    column->addWidget(surveyScreenLabel(m_project.projectName,
-                                        QStringLiteral("color:#9AA6C4;font-size:13px;"), content,
-                                        QStringLiteral("survey-project-name")));
+    column->addWidget(styledPlainText(m_project.projectName, QStringLiteral("color:#9AA6C4;font-size:13px;"),
+                                      content, QStringLiteral("survey-project-name")));
 
     auto* header =
         new MobilePanel(mobilePanelDecoration(QColor(0xFF151B33), QColor(0x2D, 0xD4, 0xBF, 70)), content);
@@ -546,16 +477,16 @@ QWidget* MobileSiteSurveyScreen::buildReport(const MobileSiteSurveyReportGroup& 
                          0, Qt::AlignTop);
     auto* headerTexts = new QVBoxLayout();
     headerTexts->setSpacing(2);
-    headerTexts->addWidget(surveyScreenLabel(report.title,
-                                             QStringLiteral("color:white;font-size:19px;font-weight:900;"),
-                                             header, QStringLiteral("survey-report-header-title")));
-    headerTexts->addWidget(surveyScreenLabel(surveyLongDate(report.date),
-                                             QStringLiteral("color:#9AA6C4;font-size:13px;"), header,
-                                             QStringLiteral("survey-report-header-date")));
+    headerTexts->addWidget(styledPlainText(report.title,
+                                           QStringLiteral("color:white;font-size:19px;font-weight:900;"),
+                                           header, QStringLiteral("survey-report-header-title")));
+    headerTexts->addWidget(styledPlainText(surveyLongDate(report.date),
+                                           QStringLiteral("color:#9AA6C4;font-size:13px;"), header,
+                                           QStringLiteral("survey-report-header-date")));
     headerTexts->addWidget(
-        surveyScreenLabel(mobileSiteSurveyCountText(report.items.size(), QStringLiteral("item")),
-                          QStringLiteral("color:#2DD4BF;font-size:13px;font-weight:800;"), header,
-                          QStringLiteral("survey-report-header-count")));
+        styledPlainText(mobileSiteSurveyCountText(report.items.size(), QStringLiteral("item")),
+                        QStringLiteral("color:#2DD4BF;font-size:13px;font-weight:800;"), header,
+                        QStringLiteral("survey-report-header-count")));
     headerRow->addLayout(headerTexts, 1);
     column->addWidget(header);
 
@@ -587,16 +518,16 @@ QWidget* MobileSiteSurveyScreen::buildReport(const MobileSiteSurveyReportGroup& 
         headingRow->setContentsMargins(2, 8, 2, 0);
         headingRow->setSpacing(8);
         headingRow->addWidget(
-            surveyScreenLabel(group.hasPlan ? QStringLiteral("\U0001F5FA") : QStringLiteral("\u2298"),
-                              QStringLiteral("color:#2DD4BF;font-size:15px;"), heading));
+            styledPlainText(group.hasPlan ? QStringLiteral("\U0001F5FA") : QStringLiteral("\u2298"),
+                            QStringLiteral("color:#2DD4BF;font-size:15px;"), heading));
         auto* headingTitle =
-            surveyScreenLabel(group.hasPlan ? group.title : QStringLiteral("Location not assigned"),
-                              QStringLiteral("color:white;font-size:15px;font-weight:900;"), heading,
-                              QStringLiteral("survey-location-title"));
+            styledPlainText(group.hasPlan ? group.title : QStringLiteral("Location not assigned"),
+                            QStringLiteral("color:white;font-size:15px;font-weight:900;"), heading,
+                            QStringLiteral("survey-location-title"));
         headingRow->addWidget(headingTitle, 1);
-        auto* count = surveyScreenLabel(QString::number(group.items.size()),
-                                        QStringLiteral("color:#9AA6C4;font-size:13px;font-weight:800;"),
-                                        heading, QStringLiteral("survey-location-count"));
+        auto* count = styledPlainText(QString::number(group.items.size()),
+                                      QStringLiteral("color:#9AA6C4;font-size:13px;font-weight:800;"),
+                                      heading, QStringLiteral("survey-location-count"));
         count->setWordWrap(false);
         headingRow->addWidget(count);
         column->addWidget(heading);

@@ -17,7 +17,7 @@
 
 namespace corvane::mobile {
 
-template <typename T> class MobileRetainedRecords;
+class MobileProjectRecords;
 
 // "Initial Site Survey": the project's survey reports, or one report's items by plan.
 class MobileSiteSurveyScreen : public QWidget {
@@ -39,8 +39,6 @@ private:
     QWidget* buildReport(const MobileSiteSurveyReportGroup& report,
                          const QList<actions::ProjectActionItem>& records);
     void select(std::optional<QString> key);
-    void rebuild();
-    void refreshKey();
     QCoro::Task<void> startReport(QList<actions::ProjectActionItem> records);
     QCoro::Task<void> deleteReport(MobileSiteSurveyReportGroup report);
     QCoro::Task<void> issueReport(MobileSiteSurveyReportGroup report, QList<MobileSnagDrawing> drawings);
@@ -49,10 +47,7 @@ private:
     projects::Project m_project;
     std::function<void()> m_back;
     std::optional<QString> m_selectedKey;
-    MobileRetainedRecords<actions::ProjectActionItem>* m_records = nullptr;
-    QString m_userId;
-    Subscription m_source;
-    Subscription m_user;
+    MobileProjectRecords* m_records = nullptr;
 };
 
 // "Add survey report": the preset of the name and day chosen, or none when closed otherwise.

@@ -7,12 +7,14 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QLocale>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -254,6 +256,30 @@ QLabel* createMobileFieldLabel(const QString& text, QWidget* parent) {
     auto* label = kitLabel(text, 13, 900, Qt::white, parent);
     label->setObjectName(QStringLiteral("mobileFieldLabel"));
     return label;
+}
+
+QLabel* createMobileSizedLabel(const QString& text, const QString& style, int px, bool bold,
+                               QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(style +
+                         QStringLiteral("font-size: %1px; font-weight: %2;").arg(px).arg(bold ? 800 : 500));
+    return label;
+}
+
+QString mobileCDate(const QDate& date, const char* format) {
+    return QLocale::c().toString(date, QString::fromLatin1(format));
+}
+
+QScrollArea* createMobileClearScroll(QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > "
+                                         "QWidget { background: transparent; }"));
+    return scroll;
 }
 
 QLabel* createMobileSectionLabel(const QString& text, QWidget* parent) {

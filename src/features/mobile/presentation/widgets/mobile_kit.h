@@ -17,6 +17,7 @@
 
 class QLineEdit;
 class QPlainTextEdit;
+class QScrollArea;
 class QVBoxLayout;
 
 // The site app's component kit: stateless display pieces in its dark palette, sized by the layout
@@ -126,6 +127,14 @@ MobilePill* createMobileMiniChip(const QString& text, const QColor& colour, QWid
 MobilePill* createMobileMiniCountPill(const QString& text, const QColor& colour, QWidget* parent = nullptr);
 MobilePill* createMobileMiniMetaChip(const QString& text, QWidget* parent = nullptr);
 MobilePill* createMobileDetailPill(const QString& text, QWidget* parent = nullptr);
+
+// A word-wrapped plain-text label: the style, then `px` pixels at weight 800 (bold) or 500.
+QLabel* createMobileSizedLabel(const QString& text, const QString& style, int px, bool bold,
+                               QWidget* parent = nullptr);
+// The date in the C locale, which writes "Sep" as every other date does (en_GB writes "Sept").
+QString mobileCDate(const QDate& date, const char* format);
+// A frameless, see-through area scrolling only up and down, its content as wide as it is.
+QScrollArea* createMobileClearScroll(QWidget* parent = nullptr);
 
 // White captions: field label 13 pt, section label 14 pt, both weight 900, text as given.
 QLabel* createMobileFieldLabel(const QString& text, QWidget* parent = nullptr);

@@ -8,6 +8,8 @@
 #include "core/time/clock.h"
 #include "features/commercial/procurement/procurement_schedule.h"
 #include "features/mobile/data/procurement/mobile_procurement_load.h"
+#include "features/mobile/presentation/widgets/mobile_kit.h"
+#include "features/mobile/presentation/widgets/mobile_tap_targets.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -37,20 +39,6 @@ namespace {
 
 const QString kProcurementText = QStringLiteral("color: #FFFFFF; background: transparent;");
 const QString kProcurementMuted = QStringLiteral("color: rgba(255,255,255,0.62); background: transparent;");
-
-QLabel* procurementLabel(const QString& text, const QString& style, int px, bool bold, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(style +
-                         QStringLiteral("font-size: %1px; font-weight: %2;").arg(px).arg(bold ? 800 : 500));
-    return label;
-}
-
-QString procurementDate(const QDate& date, const char* format) {
-    // The C locale writes "Sep", as every other date; en_GB writes "Sept".
-    return QLocale::c().toString(date, QString::fromLatin1(format));
-}
 
 QWidget* procurementCard(QWidget* parent, const QString& name) {
     auto* card = new QWidget(parent);
@@ -82,26 +70,6 @@ const QColor kSiteTeal(0x2D, 0xD4, 0xBF);
 
 } // namespace
 
-// A package card's collapsed part: one target for a tap.
-class MobileProcurementCardHeader : public QWidget {
-public:
-    MobileProcurementCardHeader(std::function<void()> toggle, QWidget* parent)
-        : QWidget(parent)
-        , m_toggle(std::move(toggle)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_toggle) {
-            m_toggle();
-        }
-    }
-
-private:
-    std::function<void()> m_toggle;
-};
-
 MobileProcurementSchedule::MobileProcurementSchedule(ProviderContainer& container, QString projectId,
                                                      int reloadSignal, QWidget* parent)
     : QWidget(parent)
@@ -113,7 +81,8 @@ MobileProcurementSchedule::MobileProcurementSchedule(ProviderContainer& containe
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     auto* title = new QHBoxLayout;
-    title->addWidget(procurementLabel(QStringLiteral("Procurement"), kProcurementText, 20, true, this), 1);
+    title->addWidget(createMobileSizedLabel(QStringLiteral("Procurement"), kProcurementText, 20, true, this),
+                     1);
     auto* refreshButton = new QToolButton(this);
     refreshButton->setObjectName(QStringLiteral("procurement-refresh"));
     refreshButton->setText(QStringLiteral("⟳"));
@@ -125,22 +94,18 @@ MobileProcurementSchedule::MobileProcurementSchedule(ProviderContainer& containe
     connect(refreshButton, &QToolButton::clicked, this, [this] { refresh(); });
     title->addWidget(refreshButton);
     layout->addLayout(title);
-    m_subtitle = procurementLabel(QString(), kProcurementMuted, 13, false, this);
+    m_subtitle = createMobileSizedLabel(QString(), kProcurementMuted, 13, false, this);
     m_subtitle->setObjectName(QStringLiteral("procurement-subtitle"));
     layout->addWidget(m_subtitle);
-    m_pullIndicator = procurementLabel(QStringLiteral("Refreshing…"), kProcurementMuted, 12, false, this);
+    m_pullIndicator =
+        createMobileSizedLabel(QStringLiteral("Refreshing…"), kProcurementMuted, 12, false, this);
     m_pullIndicator->setObjectName(QStringLiteral("procurement-pull-indicator"));
     m_pullIndicator->setAlignment(Qt::AlignCenter);
     m_pullIndicator->hide();
     layout->addWidget(m_pullIndicator);
 
-    m_scroll = new QScrollArea(this);
+    m_scroll = createMobileClearScroll(this);
     m_scroll->setObjectName(QStringLiteral("procurement-scroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > "
-                                           "QWidget { background: transparent; }"));
     m_scroll->viewport()->installEventFilter(this);
     // Only the fixed parts are built here; redraw() builds the list around them.
     QWidget* content = this;
@@ -152,8 +117,8 @@ MobileProcurementSchedule::MobileProcurementSchedule(ProviderContainer& containe
     m_errorBox = new QWidget(content);
     auto* errorRow = new QHBoxLayout(m_errorBox);
     errorRow->setContentsMargins(0, 0, 0, 0);
-    m_errorText = procurementLabel(QString(), QStringLiteral("color: #FFC107; background: transparent;"), 13,
-                                   true, m_errorBox);
+    m_errorText = createMobileSizedLabel(
+        QString(), QStringLiteral("color: #FFC107; background: transparent;"), 13, true, m_errorBox);
     m_errorText->setObjectName(QStringLiteral("procurement-error"));
     errorRow->addWidget(m_errorText, 1);
     auto* retry = new QPushButton(QStringLiteral("Retry"), m_errorBox);
@@ -319,7 +284,7 @@ QWidget* MobileProcurementSchedule::packageCard(const ProcurementScheduleRow& ro
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(6);
     QPointer<MobileProcurementSchedule> self(this);
-    auto* header = new MobileProcurementCardHeader(
+    auto* header = new MobileTapHeader(
         [self, identity] {
             if (!self) {
                 return;
@@ -339,10 +304,10 @@ QWidget* MobileProcurementSchedule::packageCard(const ProcurementScheduleRow& ro
     auto* headerColumn = new QVBoxLayout(header);
     headerColumn->setContentsMargins(0, 0, 0, 0);
     headerColumn->setSpacing(4);
-    QLabel* trade = procurementLabel(row.trade, kProcurementText, 16, true, header);
+    QLabel* trade = createMobileSizedLabel(row.trade, kProcurementText, 16, true, header);
     trade->setObjectName(QStringLiteral("procurement-trade"));
     headerColumn->addWidget(trade);
-    headerColumn->addWidget(procurementLabel(
+    headerColumn->addWidget(createMobileSizedLabel(
         row.companyName.trimmed().isEmpty() ? QStringLiteral("Company not assigned") : row.companyName,
         kProcurementMuted, 13, false, header));
     auto* badges = new QHBoxLayout;
@@ -351,7 +316,7 @@ QWidget* MobileProcurementSchedule::packageCard(const ProcurementScheduleRow& ro
                                        ordered ? kOrderedGreen : kToOrderAmber, header));
     badges->addWidget(procurementBadge(row.programmeStartDate
                                            ? QStringLiteral("On site ") +
-                                                 procurementDate(row.programmeStartDate->date(), "d MMM yyyy")
+                                                 mobileCDate(row.programmeStartDate->date(), "d MMM yyyy")
                                            : QStringLiteral("Site date not set"),
                                        kSiteTeal, header));
     badges->addStretch(1);
@@ -361,8 +326,8 @@ QWidget* MobileProcurementSchedule::packageCard(const ProcurementScheduleRow& ro
         return card;
     }
     const auto detail = [card, column](const QString& label, const QString& value) {
-        column->addWidget(procurementLabel(label, kProcurementMuted, 11, true, card));
-        QLabel* shown = procurementLabel(value, kProcurementText, 14, false, card);
+        column->addWidget(createMobileSizedLabel(label, kProcurementMuted, 11, true, card));
+        QLabel* shown = createMobileSizedLabel(value, kProcurementText, 14, false, card);
         shown->setObjectName(QStringLiteral("procurement-detail"));
         shown->setAccessibleName(label);
         column->addWidget(shown);
@@ -370,7 +335,7 @@ QWidget* MobileProcurementSchedule::packageCard(const ProcurementScheduleRow& ro
     if (!ordered) {
         const std::optional<QDate> needed = row.criticalOrderDate();
         detail(QStringLiteral("Order needed by"),
-               needed ? procurementDate(*needed, "d MMM yyyy")
+               needed ? mobileCDate(*needed, "d MMM yyyy")
                       : QStringLiteral("Set site date and lead time on desktop"));
     }
     detail(QStringLiteral("Order reference"),
@@ -404,7 +369,7 @@ QWidget* MobileProcurementSchedule::packageCard(const ProcurementScheduleRow& ro
     if (!row.notes.trimmed().isEmpty()) {
         detail(QStringLiteral("QS notes"), row.notes);
     }
-    column->addWidget(procurementLabel(
+    column->addWidget(createMobileSizedLabel(
         QStringLiteral("Site dates are planned programme dates. Confirm attendance with the subcontractor."),
         kProcurementMuted, 12, false, card));
     return card;
@@ -462,13 +427,13 @@ void MobileProcurementSchedule::redraw() {
     todayColumn->setContentsMargins(14, 12, 14, 12);
     todayColumn->setSpacing(4);
     todayColumn->addWidget(
-        procurementLabel(QStringLiteral("Planned on Site Today"), kProcurementText, 16, true, today));
-    QLabel* date = procurementLabel(procurementDate(Clock::instance().today(), "dddd d MMMM"),
-                                    kProcurementMuted, 13, false, today);
+        createMobileSizedLabel(QStringLiteral("Planned on Site Today"), kProcurementText, 16, true, today));
+    QLabel* date = createMobileSizedLabel(mobileCDate(Clock::instance().today(), "dddd d MMMM"),
+                                          kProcurementMuted, 13, false, today);
     date->setObjectName(QStringLiteral("procurement-today-date"));
     todayColumn->addWidget(date);
     if (data.plannedTradesToday.isEmpty()) {
-        QLabel* none = procurementLabel(
+        QLabel* none = createMobileSizedLabel(
             data.programmeAvailable ? QStringLiteral("No trades are scheduled in the programme for today.")
                                     : QStringLiteral("Programme dates are not available yet."),
             kProcurementMuted, 13, false, today);
@@ -476,13 +441,13 @@ void MobileProcurementSchedule::redraw() {
         todayColumn->addWidget(none);
     }
     for (const QString& trade : data.plannedTradesToday) {
-        QLabel* name = procurementLabel(trade, kProcurementText, 14, true, today);
+        QLabel* name = createMobileSizedLabel(trade, kProcurementText, 14, true, today);
         name->setObjectName(QStringLiteral("procurement-today-trade"));
         todayColumn->addWidget(name);
         const QStringList companies = mobileProcurementCompanies(data.rows, trade);
         if (!companies.isEmpty()) {
-            QLabel* line =
-                procurementLabel(companies.join(QStringLiteral(" • ")), kProcurementMuted, 13, false, today);
+            QLabel* line = createMobileSizedLabel(companies.join(QStringLiteral(" • ")), kProcurementMuted,
+                                                  13, false, today);
             line->setObjectName(QStringLiteral("procurement-today-companies"));
             todayColumn->addWidget(line);
         }
@@ -498,13 +463,13 @@ void MobileProcurementSchedule::redraw() {
     }
     const auto figure = [figures, figureRow](const QString& label, int value, const QString& colour) {
         auto* cell = new QVBoxLayout;
-        QLabel* number = procurementLabel(QString::number(value),
-                                          QStringLiteral("color: %1; background: transparent;").arg(colour),
-                                          22, true, figures);
+        QLabel* number = createMobileSizedLabel(
+            QString::number(value), QStringLiteral("color: %1; background: transparent;").arg(colour), 22,
+            true, figures);
         number->setObjectName(QStringLiteral("procurement-figure"));
         number->setAccessibleName(label);
         cell->addWidget(number);
-        cell->addWidget(procurementLabel(label, kProcurementMuted, 12, true, figures));
+        cell->addWidget(createMobileSizedLabel(label, kProcurementMuted, 12, true, figures));
         figureRow->addLayout(cell, 1);
     };
     figure(QStringLiteral("Packages"), int(data.rows.size()), QStringLiteral("#FFFFFF"));
@@ -520,7 +485,7 @@ void MobileProcurementSchedule::redraw() {
         }
     }
     if (shown == 0) {
-        QLabel* empty = procurementLabel(
+        QLabel* empty = createMobileSizedLabel(
             data.rows.isEmpty()
                 ? QStringLiteral(
                       "No procurement packages yet. Packages and contacts appear here when added to the "

@@ -9,6 +9,8 @@
 #include "features/mobile/domain/mobile_project_hub.h"
 #include "features/mobile/presentation/mobile_screen_hooks.h"
 #include "features/master_programme/domain/team_plan_allocated_totals.h"
+#include "features/mobile/presentation/widgets/mobile_kit.h"
+#include "features/mobile/presentation/widgets/mobile_tap_targets.h"
 #include "shared/widgets/corvane_modal_sheet.h"
 
 #include <QButtonGroup>
@@ -34,21 +36,6 @@ namespace {
 
 const QString kWorkforceText = QStringLiteral("color: #FFFFFF; background: transparent;");
 const QString kWorkforceMuted = QStringLiteral("color: rgba(255,255,255,0.62); background: transparent;");
-
-QLabel* workforceLabel(const QString& text, const QString& style, int px = 14, bool bold = false,
-                       QWidget* parent = nullptr) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(style +
-                         QStringLiteral("font-size: %1px; font-weight: %2;").arg(px).arg(bold ? 800 : 500));
-    return label;
-}
-
-QString workforceDate(const QDate& date, const char* format) {
-    // The C locale writes "Sep", as every other date; en_GB writes "Sept".
-    return QLocale::c().toString(date, QString::fromLatin1(format));
-}
 
 QPushButton* segmentButton(const QString& text, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
@@ -89,26 +76,6 @@ protected:
 
 private:
     std::function<void()> m_run;
-};
-
-// The week card's header: one target for a tap.
-class MobileWeekCardHeader : public QWidget {
-public:
-    MobileWeekCardHeader(std::function<void()> toggle, QWidget* parent)
-        : QWidget(parent)
-        , m_toggle(std::move(toggle)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_toggle) {
-            m_toggle();
-        }
-    }
-
-private:
-    std::function<void()> m_toggle;
 };
 
 namespace {
@@ -154,21 +121,24 @@ QWidget* teamRow(const MobileTeamMember& member, MobileTeamWeekCard* card, QWidg
     layout->addWidget(avatar, 0, Qt::AlignTop);
     auto* text = new QVBoxLayout;
     text->setSpacing(2);
-    QLabel* name = workforceLabel(member.assignment.operativeName() +
-                                      (member.isAgency ? QStringLiteral(" (AGY)") : QString()),
-                                  kWorkforceText, 15, true, row);
+    QLabel* name = createMobileSizedLabel(member.assignment.operativeName() +
+                                              (member.isAgency ? QStringLiteral(" (AGY)") : QString()),
+                                          kWorkforceText, 15, true, row);
     name->setObjectName(QStringLiteral("team-name"));
     text->addWidget(name);
-    text->addWidget(workforceLabel(member.assignment.jobDescription(), kWorkforceMuted, 13, false, row));
+    text->addWidget(
+        createMobileSizedLabel(member.assignment.jobDescription(), kWorkforceMuted, 13, false, row));
     if (!member.assignment.workingHours().trimmed().isEmpty()) {
-        text->addWidget(workforceLabel(member.assignment.workingHours(), kWorkforceMuted, 12, false, row));
+        text->addWidget(
+            createMobileSizedLabel(member.assignment.workingHours(), kWorkforceMuted, 12, false, row));
     }
     if (!member.assignment.comments().trimmed().isEmpty()) {
-        text->addWidget(workforceLabel(member.assignment.comments(), kWorkforceMuted, 12, false, row));
+        text->addWidget(
+            createMobileSizedLabel(member.assignment.comments(), kWorkforceMuted, 12, false, row));
     }
     if (!member.phone || member.phone->trimmed().isEmpty()) {
-        QLabel* none =
-            workforceLabel(QStringLiteral("Mobile number not recorded"), kWorkforceMuted, 12, false, row);
+        QLabel* none = createMobileSizedLabel(QStringLiteral("Mobile number not recorded"), kWorkforceMuted,
+                                              12, false, row);
         none->setObjectName(QStringLiteral("team-phone-missing"));
         text->addWidget(none);
     } else {
@@ -231,7 +201,7 @@ MobileTeamWeekCard::MobileTeamWeekCard(QString identity, QString title, QDate we
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(6);
-    auto* header = new MobileWeekCardHeader([this] { setExpanded(!m_expanded); }, this);
+    auto* header = new MobileTapHeader([this] { setExpanded(!m_expanded); }, this);
     header->setObjectName(QStringLiteral("team-week-header"));
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);
@@ -244,11 +214,11 @@ MobileTeamWeekCard::MobileTeamWeekCard(QString identity, QString title, QDate we
     headerRow->addWidget(badge);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(1);
-    QLabel* titleLabel = workforceLabel(title, kWorkforceText, 16, true, header);
+    QLabel* titleLabel = createMobileSizedLabel(title, kWorkforceText, 16, true, header);
     titleLabel->setObjectName(QStringLiteral("team-week-title"));
     titles->addWidget(titleLabel);
-    QLabel* week = workforceLabel(QStringLiteral("w/c ") + workforceDate(weekStart, "d MMM yyyy"),
-                                  kWorkforceMuted, 12, false, header);
+    QLabel* week = createMobileSizedLabel(QStringLiteral("w/c ") + mobileCDate(weekStart, "d MMM yyyy"),
+                                          kWorkforceMuted, 12, false, header);
     week->setObjectName(QStringLiteral("team-week-start"));
     titles->addWidget(week);
     headerRow->addLayout(titles, 1);
@@ -303,7 +273,7 @@ void MobileTeamWeekCard::buildRows() {
         return;
     }
     if (m_members.isEmpty()) {
-        QLabel* empty = workforceLabel(
+        QLabel* empty = createMobileSizedLabel(
             QStringLiteral("The Team Plan has not been compiled for this project for the selected week."),
             kWorkforceMuted, 13, false, m_rows);
         empty->setObjectName(QStringLiteral("team-week-empty"));
@@ -313,9 +283,9 @@ void MobileTeamWeekCard::buildRows() {
     for (qsizetype i = 0; i < m_members.size(); ++i) {
         const MobileTeamMember& member = m_members[i];
         if (i == 0 || member.assignment.jobDescription() != m_members[i - 1].assignment.jobDescription()) {
-            QLabel* heading =
-                workforceLabel(member.assignment.jobDescription().toUpper(),
-                               QStringLiteral("color: #20C7F4; background: transparent;"), 11, true, m_rows);
+            QLabel* heading = createMobileSizedLabel(
+                member.assignment.jobDescription().toUpper(),
+                QStringLiteral("color: #20C7F4; background: transparent;"), 11, true, m_rows);
             heading->setObjectName(QStringLiteral("team-job-heading"));
             rows->addSpacing(6);
             rows->addWidget(heading);
@@ -347,7 +317,8 @@ MobileProgrammeWorkforce::MobileProgrammeWorkforce(ProviderContainer& container,
         setStyleSheet(QStringLiteral("#mobile-programme-workforce { background: #090E20; }"));
         layout->setContentsMargins(16, 16, 16, 16);
         auto* header = new QHBoxLayout;
-        QLabel* title = workforceLabel(QStringLiteral("Labour & Team"), kWorkforceText, 20, true, this);
+        QLabel* title =
+            createMobileSizedLabel(QStringLiteral("Labour & Team"), kWorkforceText, 20, true, this);
         title->setObjectName(QStringLiteral("workforce-title"));
         header->addWidget(title, 1);
         auto* close = new QToolButton(this);
@@ -398,13 +369,8 @@ MobileProgrammeWorkforce::MobileProgrammeWorkforce(ProviderContainer& container,
     connect(m_tabs, &QButtonGroup::idClicked, this, [this](int id) { selectWeekTab(id); });
     layout->addWidget(m_tabRow);
 
-    m_scroll = new QScrollArea(this);
+    m_scroll = createMobileClearScroll(this);
     m_scroll->setObjectName(QStringLiteral("workforce-scroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > "
-                                           "QWidget { background: transparent; }"));
     layout->addWidget(m_scroll, 1);
 
     const MobileWorkforceKey key{m_inputs.projectId, m_inputs.workspaceId};
@@ -502,8 +468,8 @@ void MobileProgrammeWorkforce::redraw() {
             body = new QWidget;
             auto* column = new QVBoxLayout(body);
             if (self->m_failed) {
-                QLabel* failed = workforceLabel(QStringLiteral("The labour plan could not be loaded."),
-                                                kWorkforceMuted, 14, false, body);
+                QLabel* failed = createMobileSizedLabel(
+                    QStringLiteral("The labour plan could not be loaded."), kWorkforceMuted, 14, false, body);
                 failed->setObjectName(QStringLiteral("workforce-failed"));
                 column->addWidget(failed);
             } else {
@@ -555,7 +521,8 @@ QWidget* MobileProgrammeWorkforce::buildTeamPlanBody() {
                     m_weekTab == 0 ? QStringLiteral("This week's team") : QStringLiteral("Next week's team"),
                     monday, mobileTeamWeek(weeks, calendar::weekKey(monday)), true);
     } else {
-        QLabel* heading = workforceLabel(QStringLiteral("Previous weeks"), kWorkforceText, 17, true, body);
+        QLabel* heading =
+            createMobileSizedLabel(QStringLiteral("Previous weeks"), kWorkforceText, 17, true, body);
         heading->setObjectName(QStringLiteral("workforce-history-heading"));
         column->addWidget(heading);
         const QString thisKey = calendar::weekKey(thisMonday);
@@ -567,8 +534,8 @@ QWidget* MobileProgrammeWorkforce::buildTeamPlanBody() {
         }
         std::sort(keys.begin(), keys.end(), std::greater<QString>());
         if (keys.isEmpty()) {
-            QLabel* none = workforceLabel(QStringLiteral("No previous allocations recorded."),
-                                          kWorkforceMuted, 14, false, body);
+            QLabel* none = createMobileSizedLabel(QStringLiteral("No previous allocations recorded."),
+                                                  kWorkforceMuted, 14, false, body);
             none->setObjectName(QStringLiteral("workforce-history-empty"));
             column->addWidget(none);
         }
@@ -592,10 +559,10 @@ QWidget* MobileProgrammeWorkforce::buildAllowanceBlock(const std::optional<Mobil
     column->setContentsMargins(0, 6, 0, 0);
     column->setSpacing(4);
     if (!allowance || !allowance->hasPlannedAllowance) {
-        QLabel* line =
-            workforceLabel(loading ? QStringLiteral("Loading commercial allowance…")
-                                   : QStringLiteral("No commercial allowance available for this trade."),
-                           kWorkforceMuted, 12, false, block);
+        QLabel* line = createMobileSizedLabel(
+            loading ? QStringLiteral("Loading commercial allowance…")
+                    : QStringLiteral("No commercial allowance available for this trade."),
+            kWorkforceMuted, 12, false, block);
         line->setObjectName(QStringLiteral("workforce-allowance-note"));
         column->addWidget(line);
         return block;
@@ -611,9 +578,9 @@ QWidget* MobileProgrammeWorkforce::buildAllowanceBlock(const std::optional<Mobil
     const QString pink = QStringLiteral("color: #FF4081; background: transparent;");
     const auto line = [block, column](const QString& label, const QString& value, const QString& style) {
         auto* row = new QHBoxLayout;
-        QLabel* name = workforceLabel(label, kWorkforceMuted, 12, false, block);
+        QLabel* name = createMobileSizedLabel(label, kWorkforceMuted, 12, false, block);
         row->addWidget(name, 1);
-        QLabel* shown = workforceLabel(value, style, 12, true, block);
+        QLabel* shown = createMobileSizedLabel(value, style, 12, true, block);
         shown->setObjectName(QStringLiteral("allowance-value"));
         shown->setAccessibleName(label);
         shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -621,9 +588,9 @@ QWidget* MobileProgrammeWorkforce::buildAllowanceBlock(const std::optional<Mobil
         column->addLayout(row);
     };
     divider();
-    column->addWidget(workforceLabel(QStringLiteral("COMMERCIAL LABOUR • PERSON-DAYS"),
-                                     QStringLiteral("color: #20C7F4; background: transparent;"), 11, true,
-                                     block));
+    column->addWidget(createMobileSizedLabel(QStringLiteral("COMMERCIAL LABOUR • PERSON-DAYS"),
+                                             QStringLiteral("color: #20C7F4; background: transparent;"), 11,
+                                             true, block));
     const MobileLabourAllowance& a = *allowance;
     const auto weekLines = [&](const QString& label, int allocated, int allowed, const std::set<int>& days) {
         line(label, QStringLiteral("%1 allocated / %2 allowed").arg(allocated).arg(allowed), white);
@@ -640,7 +607,7 @@ QWidget* MobileProgrammeWorkforce::buildAllowanceBlock(const std::optional<Mobil
     line(QStringLiteral("Projected at completion"), QStringLiteral("%1 days").arg(a.projectedDays), white);
     line(QStringLiteral("Projected balance"), mobileBalanceText(a.totalAllowance - a.projectedDays),
          a.totalAllowance < a.projectedDays ? pink : soft);
-    column->addWidget(workforceLabel(
+    column->addWidget(createMobileSizedLabel(
         QStringLiteral(
             "Projection uses allocations to date plus the remaining commercial allowance, including future "
             "bookings above allowance. Allocations are not confirmed attendance."),
@@ -654,10 +621,10 @@ QWidget* MobileProgrammeWorkforce::buildCumulativeBody() {
     column->setContentsMargins(0, 0, 0, 16);
     column->setSpacing(12);
     QLabel* heading =
-        workforceLabel(QStringLiteral("Cumulative allocated labour"), kWorkforceText, 17, true, body);
+        createMobileSizedLabel(QStringLiteral("Cumulative allocated labour"), kWorkforceText, 17, true, body);
     heading->setObjectName(QStringLiteral("workforce-cumulative-heading"));
     column->addWidget(heading);
-    column->addWidget(workforceLabel(
+    column->addWidget(createMobileSizedLabel(
         QStringLiteral("Allocated person-days from the Team Plan, through next week. Each person "
                        "counts once per working day."),
         kWorkforceMuted, 13, false, body));
@@ -667,8 +634,8 @@ QWidget* MobileProgrammeWorkforce::buildCumulativeBody() {
     const QList<master_programme::TeamPlanTradeTotal> totals =
         master_programme::teamPlanAllocatedTotals(assignments, m_inputs.projectId, asOf);
     if (totals.isEmpty()) {
-        QLabel* none = workforceLabel(QStringLiteral("No labour allocations recorded."), kWorkforceMuted, 14,
-                                      false, body);
+        QLabel* none = createMobileSizedLabel(QStringLiteral("No labour allocations recorded."),
+                                              kWorkforceMuted, 14, false, body);
         none->setObjectName(QStringLiteral("workforce-cumulative-empty"));
         column->addWidget(none);
     }
@@ -686,17 +653,17 @@ QWidget* MobileProgrammeWorkforce::buildCumulativeBody() {
         auto* inner = new QVBoxLayout(card);
         inner->setContentsMargins(14, 12, 14, 12);
         inner->setSpacing(8);
-        QLabel* trade = workforceLabel(total.tradeName, kWorkforceText, 16, true, card);
+        QLabel* trade = createMobileSizedLabel(total.tradeName, kWorkforceText, 16, true, card);
         trade->setObjectName(QStringLiteral("workforce-trade-name"));
         inner->addWidget(trade);
         auto* figures = new QHBoxLayout;
         const auto figure = [card, figures](const QString& label, int value) {
             auto* cell = new QVBoxLayout;
-            QLabel* number = workforceLabel(QString::number(value), kWorkforceText, 20, true, card);
+            QLabel* number = createMobileSizedLabel(QString::number(value), kWorkforceText, 20, true, card);
             number->setObjectName(QStringLiteral("workforce-figure"));
             number->setAccessibleName(label);
             cell->addWidget(number);
-            cell->addWidget(workforceLabel(label, kWorkforceMuted, 10, true, card));
+            cell->addWidget(createMobileSizedLabel(label, kWorkforceMuted, 10, true, card));
             figures->addLayout(cell, 1);
         };
         figure(QStringLiteral("TO DATE"), total.toDateDays());
@@ -803,8 +770,8 @@ void MobileTeamPlanNotice::rebuild() {
     const QList<projects::Project>* projects = value.valueIfAny();
     if (!projects) {
         if (value.hasError()) {
-            QLabel* failed = workforceLabel(QStringLiteral("Projects could not be loaded."), kWorkforceMuted,
-                                            14, false, this);
+            QLabel* failed = createMobileSizedLabel(QStringLiteral("Projects could not be loaded."),
+                                                    kWorkforceMuted, 14, false, this);
             failed->setObjectName(QStringLiteral("team-plan-notice-failed"));
             m_list->addWidget(failed);
         } else {
@@ -818,9 +785,11 @@ void MobileTeamPlanNotice::rebuild() {
         m_list->addStretch(1);
         return;
     }
-    m_list->addWidget(workforceLabel(QStringLiteral("Review Team Plan"), kWorkforceText, 18, true, this));
-    m_list->addWidget(workforceLabel(QStringLiteral("Choose your project to review the published week."),
-                                     kWorkforceMuted, 13, false, this));
+    m_list->addWidget(
+        createMobileSizedLabel(QStringLiteral("Review Team Plan"), kWorkforceText, 18, true, this));
+    m_list->addWidget(
+        createMobileSizedLabel(QStringLiteral("Choose your project to review the published week."),
+                               kWorkforceMuted, 13, false, this));
     for (const projects::Project& project : *projects) {
         auto* entry = new QPushButton(this);
         entry->setObjectName(QStringLiteral("team-plan-notice-project"));
@@ -832,10 +801,10 @@ void MobileTeamPlanNotice::rebuild() {
             "border-radius: 14px; padding: 0 14px; min-height: 52px; }"));
         auto* row = new QHBoxLayout(entry);
         row->setContentsMargins(14, 0, 14, 0);
-        QLabel* name = workforceLabel(project.projectName, kWorkforceText, 15, true, entry);
+        QLabel* name = createMobileSizedLabel(project.projectName, kWorkforceText, 15, true, entry);
         name->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(name, 1);
-        QLabel* chevron = workforceLabel(QStringLiteral("›"), kWorkforceMuted, 20, true, entry);
+        QLabel* chevron = createMobileSizedLabel(QStringLiteral("›"), kWorkforceMuted, 20, true, entry);
         chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(chevron);
         QPointer<QWidget> self(this);

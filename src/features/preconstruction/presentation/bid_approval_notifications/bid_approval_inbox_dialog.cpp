@@ -12,6 +12,7 @@
 #include "core/state/family.h"
 #include "core/state/provider_container.h"
 #include "core/text/uk_format.h"
+#include "shared/widgets/named_controls.h"
 #include "shared/widgets/progress_ring.h"
 
 #include <QHBoxLayout>
@@ -32,17 +33,6 @@ QString inboxMomentText(const DateTime& moment) {
     const QDateTime local = moment.toLocal().toQDateTime();
     return text::formatDate(local.date(), QStringLiteral("d MMM yyyy")) + QStringLiteral(" \u00b7 ")
            + local.time().toString(QStringLiteral("HH:mm"));
-}
-
-QLabel* inboxLabel(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
-    return label;
 }
 
 QLabel* inboxIcon(const QString& glyph, const QString& colour, const QString& background, QWidget* parent, const QString& name) {
@@ -102,12 +92,15 @@ ApprovalNotificationRow::ApprovalNotificationRow(QString workspaceId, BidApprova
     }
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(inboxLabel(title, QStringLiteral("color: #111827; font-size: 14px; font-weight: 800;"), this,
-                                QStringLiteral("rowTitle")));
-    texts->addWidget(inboxLabel(m_notification.tenderName + QStringLiteral(" \u00b7 ") + m_notification.clientName,
-                                QStringLiteral("color: #374151; font-size: 13px;"), this, QStringLiteral("rowTender")));
-    texts->addWidget(inboxLabel(inboxMomentText(m_notification.sentAt), QStringLiteral("color: #6B7280; font-size: 12px;"), this,
-                                QStringLiteral("rowTime")));
+    texts->addWidget(styledPlainText(title,
+                                     QStringLiteral("color: #111827; font-size: 14px; font-weight: 800;"),
+                                     this, QStringLiteral("rowTitle")));
+    texts->addWidget(styledPlainText(
+        m_notification.tenderName + QStringLiteral(" \u00b7 ") + m_notification.clientName,
+        QStringLiteral("color: #374151; font-size: 13px;"), this, QStringLiteral("rowTender")));
+    texts->addWidget(styledPlainText(inboxMomentText(m_notification.sentAt),
+                                     QStringLiteral("color: #6B7280; font-size: 12px;"), this,
+                                     QStringLiteral("rowTime")));
     layout->addLayout(texts, 1);
     if (unread) {
         auto* dot = new QLabel(this);
@@ -116,8 +109,9 @@ ApprovalNotificationRow::ApprovalNotificationRow(QString workspaceId, BidApprova
         dot->setStyleSheet(QStringLiteral("background: #EF4444; border-radius: 4px;"));
         layout->addWidget(dot, 0, Qt::AlignVCenter);
     }
-    layout->addWidget(inboxLabel(QStringLiteral("\u203A"), QStringLiteral("color: #6B7280; font-size: 20px;"), this), 0,
-                      Qt::AlignVCenter);
+    layout->addWidget(
+        styledPlainText(QStringLiteral("\u203A"), QStringLiteral("color: #6B7280; font-size: 20px;"), this),
+        0, Qt::AlignVCenter);
 }
 
 GeneralNotificationRow::GeneralNotificationRow(GeneralNotificationItem item, QWidget* parent)
@@ -133,14 +127,18 @@ GeneralNotificationRow::GeneralNotificationRow(GeneralNotificationItem item, QWi
                       0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(inboxLabel(m_item.title, QStringLiteral("color: #111827; font-size: 14px; font-weight: 800;"), this,
-                                QStringLiteral("rowTitle")));
-    texts->addWidget(inboxLabel(m_item.body, QStringLiteral("color: #374151; font-size: 13px;"), this, QStringLiteral("rowBody")));
-    texts->addWidget(inboxLabel(m_item.sourceLabel + QStringLiteral(" \u00b7 ") + inboxMomentText(m_item.createdAt),
-                                QStringLiteral("color: #6B7280; font-size: 12px;"), this, QStringLiteral("rowSource")));
+    texts->addWidget(styledPlainText(m_item.title,
+                                     QStringLiteral("color: #111827; font-size: 14px; font-weight: 800;"),
+                                     this, QStringLiteral("rowTitle")));
+    texts->addWidget(styledPlainText(m_item.body, QStringLiteral("color: #374151; font-size: 13px;"), this,
+                                     QStringLiteral("rowBody")));
+    texts->addWidget(styledPlainText(
+        m_item.sourceLabel + QStringLiteral(" \u00b7 ") + inboxMomentText(m_item.createdAt),
+        QStringLiteral("color: #6B7280; font-size: 12px;"), this, QStringLiteral("rowSource")));
     layout->addLayout(texts, 1);
-    layout->addWidget(inboxLabel(QStringLiteral("\u2192"), QStringLiteral("color: #6B7280; font-size: 18px;"), this), 0,
-                      Qt::AlignVCenter);
+    layout->addWidget(
+        styledPlainText(QStringLiteral("\u2192"), QStringLiteral("color: #6B7280; font-size: 18px;"), this),
+        0, Qt::AlignVCenter);
 }
 
 BidApprovalInboxDialog::BidApprovalInboxDialog(ProviderContainer& container, QString workspaceId,
@@ -202,14 +200,15 @@ void BidApprovalInboxDialog::buildHeader(QVBoxLayout* layout) {
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     row->addWidget(bell, 0, Qt::AlignTop);
-    auto* title = inboxLabel(QStringLiteral("Notifications"), titleStyle, panel(), QStringLiteral("inboxTitle"));
+    auto* title =
+        styledPlainText(QStringLiteral("Notifications"), titleStyle, panel(), QStringLiteral("inboxTitle"));
     if (m_compact) {
         bell->setObjectName(QStringLiteral("inboxBellSquare"));
         row->addWidget(title, 1, Qt::AlignVCenter);
         row->addWidget(close, 0, Qt::AlignTop);
         layout->addLayout(row);
-        layout->addWidget(inboxLabel(QStringLiteral("Approvals, client replies and project updates."), lineStyle, panel(),
-                                     QStringLiteral("inboxLine")));
+        layout->addWidget(styledPlainText(QStringLiteral("Approvals, client replies and project updates."),
+                                          lineStyle, panel(), QStringLiteral("inboxLine")));
         layout->addWidget(m_markAll, 0, Qt::AlignRight);
         return;
     }
@@ -218,8 +217,9 @@ void BidApprovalInboxDialog::buildHeader(QVBoxLayout* layout) {
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addWidget(title);
-    titles->addWidget(inboxLabel(QStringLiteral("Approvals, client replies and important project updates in one place."), lineStyle,
-                                 panel(), QStringLiteral("inboxLine")));
+    titles->addWidget(styledPlainText(
+        QStringLiteral("Approvals, client replies and important project updates in one place."), lineStyle,
+        panel(), QStringLiteral("inboxLine")));
     row->addLayout(titles, 1);
     row->addWidget(m_markAll, 0, Qt::AlignTop);
     row->addWidget(close, 0, Qt::AlignTop);
@@ -268,8 +268,9 @@ void BidApprovalInboxDialog::showList() {
         m_list->addStretch(1);
     } else if (approvals.hasError()) {
         m_list->addStretch(1);
-        auto* failure = inboxLabel(QStringLiteral("Notifications could not be loaded.\n") + approvals.errorMessage(),
-                                   QStringLiteral("color: #FCA5A5; font-size: 14px;"), nullptr, QStringLiteral("inboxError"));
+        auto* failure = styledPlainText(
+            QStringLiteral("Notifications could not be loaded.\n") + approvals.errorMessage(),
+            QStringLiteral("color: #FCA5A5; font-size: 14px;"), nullptr, QStringLiteral("inboxError"));
         failure->setAlignment(Qt::AlignCenter);
         m_list->addWidget(failure);
         m_list->addStretch(1);
@@ -285,11 +286,13 @@ void BidApprovalInboxDialog::showList() {
             auto* empty = new QWidget;
             empty->setObjectName(QStringLiteral("emptyApprovalInbox"));
             auto* emptyLayout = new QVBoxLayout(empty);
-            auto* check = inboxLabel(QStringLiteral("\u2714"), QStringLiteral("color: #34D399; font-size: 40px;"), empty);
+            auto* check = styledPlainText(QStringLiteral("\u2714"),
+                                          QStringLiteral("color: #34D399; font-size: 40px;"), empty);
             check->setAlignment(Qt::AlignCenter);
-            auto* nothing = inboxLabel(QStringLiteral("Nothing outstanding"),
-                                       QStringLiteral("color: #FFFFFF; font-size: 16px; font-weight: 800;"), empty,
-                                       QStringLiteral("nothingOutstanding"));
+            auto* nothing =
+                styledPlainText(QStringLiteral("Nothing outstanding"),
+                                QStringLiteral("color: #FFFFFF; font-size: 16px; font-weight: 800;"), empty,
+                                QStringLiteral("nothingOutstanding"));
             nothing->setAlignment(Qt::AlignCenter);
             emptyLayout->addWidget(check);
             emptyLayout->addWidget(nothing);

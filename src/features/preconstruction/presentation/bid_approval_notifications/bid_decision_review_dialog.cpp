@@ -9,6 +9,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/corvane_snack_bar.h"
 #include "shared/portal_shell/flow_layout.h"
+#include "shared/widgets/named_controls.h"
 #include "shared/widgets/progress_ring.h"
 
 #include <QButtonGroup>
@@ -30,17 +31,6 @@ namespace {
 
 const QString kReviewAccent = QStringLiteral("#4F46E5");
 
-QLabel* reviewLabel(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setStyleSheet(style);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
-    return label;
-}
-
 QWidget* reviewFact(const QString& label, const QString& value, QWidget* parent) {
     auto* fact = new QFrame(parent);
     fact->setObjectName(QStringLiteral("reviewFact"));
@@ -49,9 +39,11 @@ QWidget* reviewFact(const QString& label, const QString& value, QWidget* parent)
     auto* layout = new QVBoxLayout(fact);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->setSpacing(4);
-    layout->addWidget(reviewLabel(label.toUpper(), QStringLiteral("color: #4B5563; font-size: 10px; font-weight: 800;"), fact));
-    layout->addWidget(reviewLabel(value, QStringLiteral("color: #111827; font-size: 13px; font-weight: 700;"), fact,
-                                  QStringLiteral("reviewFactValue")));
+    layout->addWidget(styledPlainText(
+        label.toUpper(), QStringLiteral("color: #4B5563; font-size: 10px; font-weight: 800;"), fact));
+    layout->addWidget(styledPlainText(value,
+                                      QStringLiteral("color: #111827; font-size: 13px; font-weight: 700;"),
+                                      fact, QStringLiteral("reviewFactValue")));
     return fact;
 }
 
@@ -77,13 +69,16 @@ BidDecisionReviewDialog::BidDecisionReviewDialog(ProviderContainer& container, Q
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
-    titles->addWidget(reviewLabel(QStringLiteral("FORMAL BID / NO-BID DECISION PACK"),
-                                  QStringLiteral("color: %1; font-size: 11px; font-weight: 900;").arg(kReviewAccent), panel()));
-    titles->addWidget(reviewLabel(m_notification.tenderName, QStringLiteral("color: #111827; font-size: 24px; font-weight: 900;"),
-                                  panel(), QStringLiteral("reviewTitle")));
-    titles->addWidget(reviewLabel(m_notification.clientName + QStringLiteral(" \u00b7 Prepared by ")
-                                      + reviewSnapshotText(snapshot, "prepared_by", notRecorded),
-                                  QStringLiteral("color: #4B5563; font-size: 13px;"), panel(), QStringLiteral("reviewSubtitle")));
+    titles->addWidget(styledPlainText(
+        QStringLiteral("FORMAL BID / NO-BID DECISION PACK"),
+        QStringLiteral("color: %1; font-size: 11px; font-weight: 900;").arg(kReviewAccent), panel()));
+    titles->addWidget(styledPlainText(m_notification.tenderName,
+                                      QStringLiteral("color: #111827; font-size: 24px; font-weight: 900;"),
+                                      panel(), QStringLiteral("reviewTitle")));
+    titles->addWidget(styledPlainText(m_notification.clientName + QStringLiteral(" \u00b7 Prepared by ") +
+                                          reviewSnapshotText(snapshot, "prepared_by", notRecorded),
+                                      QStringLiteral("color: #4B5563; font-size: 13px;"), panel(),
+                                      QStringLiteral("reviewSubtitle")));
     header->addLayout(titles, 1);
     auto* close = new QToolButton(panel());
     close->setObjectName(QStringLiteral("reviewClose"));
@@ -140,10 +135,12 @@ QWidget* BidDecisionReviewDialog::buildBody() {
         auto* blockLayout = new QVBoxLayout(block);
         blockLayout->setContentsMargins(0, 0, 0, 0);
         blockLayout->setSpacing(4);
-        blockLayout->addWidget(reviewLabel(section.label.toUpper(),
-                                           QStringLiteral("color: %1; font-size: 11px; font-weight: 900;").arg(kReviewAccent), block,
-                                           QStringLiteral("reviewSectionLabel")));
-        blockLayout->addWidget(reviewLabel(section.text, QStringLiteral("color: #1F2937; font-size: 13px;"), block));
+        blockLayout->addWidget(styledPlainText(
+            section.label.toUpper(),
+            QStringLiteral("color: %1; font-size: 11px; font-weight: 900;").arg(kReviewAccent), block,
+            QStringLiteral("reviewSectionLabel")));
+        blockLayout->addWidget(
+            styledPlainText(section.text, QStringLiteral("color: #1F2937; font-size: 13px;"), block));
         layout->addWidget(block);
     }
 
@@ -159,8 +156,9 @@ QWidget* BidDecisionReviewDialog::buildBody() {
         auto* choiceColumn = new QVBoxLayout(m_choice);
         choiceColumn->setContentsMargins(0, 0, 0, 0);
         choiceColumn->setSpacing(6);
-        choiceColumn->addWidget(reviewLabel(QStringLiteral("DIRECTOR DECISION"),
-                                            QStringLiteral("color: #111827; font-size: 12px; font-weight: 900;"), m_choice));
+        choiceColumn->addWidget(
+            styledPlainText(QStringLiteral("DIRECTOR DECISION"),
+                            QStringLiteral("color: #111827; font-size: 12px; font-weight: 900;"), m_choice));
         auto* segments = new QHBoxLayout;
         segments->setSpacing(0);
         m_segments = new QButtonGroup(this);
@@ -187,8 +185,9 @@ QWidget* BidDecisionReviewDialog::buildBody() {
             showDecisionOnButton();
         });
         choiceColumn->addLayout(segments);
-        layout->addWidget(reviewLabel(QStringLiteral("Director comments / approval conditions"),
-                                      QStringLiteral("color: #374151; font-size: 12px; font-weight: 700;"), body));
+        layout->addWidget(
+            styledPlainText(QStringLiteral("Director comments / approval conditions"),
+                            QStringLiteral("color: #374151; font-size: 12px; font-weight: 700;"), body));
         m_notes = new QPlainTextEdit(body);
         m_notes->setObjectName(QStringLiteral("directorNotes"));
         m_notes->setPlaceholderText(QStringLiteral("Record the decision rationale, conditions or required controls\u2026"));
@@ -204,12 +203,14 @@ QWidget* BidDecisionReviewDialog::buildBody() {
         outcome->setStyleSheet(QStringLiteral("#outcomePanel { background: #ECFDF5; border: 1px solid #34D399; border-radius: 12px; }"));
         auto* outcomeLayout = new QVBoxLayout(outcome);
         outcomeLayout->setContentsMargins(14, 12, 14, 12);
-        outcomeLayout->addWidget(reviewLabel(decisionLabel(*m_notification.decisionOutcome) + QStringLiteral(" DECISION RECORDED"),
-                                             QStringLiteral("color: #065F46; font-size: 13px; font-weight: 900;"), outcome,
-                                             QStringLiteral("outcomeTitle")));
+        outcomeLayout->addWidget(styledPlainText(
+            decisionLabel(*m_notification.decisionOutcome) + QStringLiteral(" DECISION RECORDED"),
+            QStringLiteral("color: #065F46; font-size: 13px; font-weight: 900;"), outcome,
+            QStringLiteral("outcomeTitle")));
         if (m_notification.responseNotes && !m_notification.responseNotes->isEmpty()) {
-            outcomeLayout->addWidget(reviewLabel(*m_notification.responseNotes, QStringLiteral("color: #064E3B; font-size: 13px;"),
-                                                 outcome, QStringLiteral("outcomeNotes")));
+            outcomeLayout->addWidget(styledPlainText(*m_notification.responseNotes,
+                                                     QStringLiteral("color: #064E3B; font-size: 13px;"),
+                                                     outcome, QStringLiteral("outcomeNotes")));
         }
         layout->addWidget(outcome);
     }

@@ -4,6 +4,7 @@
 
 #include "core/time/clock.h"
 #include "shared/portal_shell/flow_layout.h"
+#include "shared/widgets/named_controls.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -46,26 +47,17 @@ QString approverEntryText(const permissions::WorkspaceMember& member) {
     return job.isEmpty() ? member.displayName() : member.displayName() + QStringLiteral(" \u00b7 ") + job;
 }
 
-QLabel* packLabel(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
-    return label;
-}
-
 QWidget* packFact(const QString& label, const QString& value, QWidget* parent) {
     auto* fact = new QWidget(parent);
     fact->setObjectName(QStringLiteral("packFact"));
     auto* layout = new QVBoxLayout(fact);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    layout->addWidget(packLabel(label.toUpper(), QStringLiteral("color: #6B7280; font-size: 10px; font-weight: 800;"), fact));
-    layout->addWidget(packLabel(value, QStringLiteral("color: #111827; font-size: 13px; font-weight: 700;"), fact,
-                                QStringLiteral("packFactValue")));
+    layout->addWidget(styledPlainText(
+        label.toUpper(), QStringLiteral("color: #6B7280; font-size: 10px; font-weight: 800;"), fact));
+    layout->addWidget(styledPlainText(value,
+                                      QStringLiteral("color: #111827; font-size: 13px; font-weight: 700;"),
+                                      fact, QStringLiteral("packFactValue")));
     return fact;
 }
 
@@ -121,11 +113,13 @@ BidDecisionPackDialog::BidDecisionPackDialog(QWidget* host, TenderRecord tender,
     auto* copiesLayout = new QVBoxLayout(copies);
     copiesLayout->setContentsMargins(14, 12, 14, 12);
     copiesLayout->setSpacing(6);
-    copiesLayout->addWidget(packLabel(QStringLiteral("COPY FOR INFORMATION"),
-                                      QStringLiteral("color: #374151; font-size: 11px; font-weight: 900;"), copies));
-    copiesLayout->addWidget(packLabel(QStringLiteral("CC recipients are notified when the pack is issued and again when the "
-                                                     "decision is recorded. They cannot approve it."),
-                                      QStringLiteral("color: #4B5563; font-size: 12px;"), copies));
+    copiesLayout->addWidget(
+        styledPlainText(QStringLiteral("COPY FOR INFORMATION"),
+                        QStringLiteral("color: #374151; font-size: 11px; font-weight: 900;"), copies));
+    copiesLayout->addWidget(styledPlainText(
+        QStringLiteral("CC recipients are notified when the pack is issued and again when the "
+                       "decision is recorded. They cannot approve it."),
+        QStringLiteral("color: #4B5563; font-size: 12px;"), copies));
     m_chips = new QWidget(copies);
     m_chips->setObjectName(QStringLiteral("packCcChips"));
     auto* flow = new FlowLayout(m_chips, 8);
@@ -188,8 +182,9 @@ BidDecisionPackDialog::BidDecisionPackDialog(QWidget* host, TenderRecord tender,
         m_declarations << declaration;
         body()->addWidget(declaration);
     }
-    m_declarationLine = packLabel(kDeclarationsMissing, QStringLiteral("color: #B91C1C; font-size: 12px; font-weight: 700;"), content,
-                                  QStringLiteral("packDeclarationsMissing"));
+    m_declarationLine = styledPlainText(kDeclarationsMissing,
+                                        QStringLiteral("color: #B91C1C; font-size: 12px; font-weight: 700;"),
+                                        content, QStringLiteral("packDeclarationsMissing"));
     // Its room is kept once every box is ticked, so the list does not move under the pointer.
     QSizePolicy keepRoom = m_declarationLine->sizePolicy();
     keepRoom.setRetainSizeWhenHidden(true);
@@ -222,8 +217,9 @@ QWidget* BidDecisionPackDialog::buildHeader() {
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(18, 14, 18, 14);
     layout->setSpacing(10);
-    layout->addWidget(packLabel(m_tender.name, QStringLiteral("color: #111827; font-size: 18px; font-weight: 900;"), card,
-                                QStringLiteral("packTenderName")));
+    layout->addWidget(styledPlainText(m_tender.name,
+                                      QStringLiteral("color: #111827; font-size: 18px; font-weight: 900;"),
+                                      card, QStringLiteral("packTenderName")));
     auto* facts = new QWidget(card);
     auto* flow = new FlowLayout(facts, 22);
     flow->setContentsMargins(0, 0, 0, 0);
@@ -243,9 +239,11 @@ QWidget* BidDecisionPackDialog::sectionTitle(const QString& number, const QStrin
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 8, 0, 0);
     layout->setSpacing(10);
-    layout->addWidget(packLabel(number, QStringLiteral("color: %1; font-size: 13px; font-weight: 900;").arg(kPackAccent), row));
-    auto* caption = packLabel(title.toUpper(), QStringLiteral("color: #111827; font-size: 12px; font-weight: 900;"), row,
-                              QStringLiteral("packSectionCaption"));
+    layout->addWidget(styledPlainText(
+        number, QStringLiteral("color: %1; font-size: 13px; font-weight: 900;").arg(kPackAccent), row));
+    auto* caption =
+        styledPlainText(title.toUpper(), QStringLiteral("color: #111827; font-size: 12px; font-weight: 900;"),
+                        row, QStringLiteral("packSectionCaption"));
     caption->setWordWrap(false);
     layout->addWidget(caption);
     auto* rule = new QFrame(row);

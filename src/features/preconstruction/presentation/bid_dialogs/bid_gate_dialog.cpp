@@ -6,6 +6,7 @@
 #include "core/async/tasks.h"
 #include "core/text/uk_format.h"
 #include "core/time/clock.h"
+#include "shared/widgets/named_controls.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -25,29 +26,20 @@ BidGateTemplateFactory& gateTemplateFactory() {
     return factory;
 }
 
-QLabel* gateLabel(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
-    return label;
-}
-
 QWidget* gateReviewLine(const QString& label, const QString& value, QWidget* parent) {
     auto* line = new QWidget(parent);
     line->setObjectName(QStringLiteral("gatePackLine"));
     auto* layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    auto* caption = gateLabel(label, QStringLiteral("color: #6B7280; font-size: 12px; font-weight: 800;"), line,
-                              QStringLiteral("gatePackLineLabel"));
+    auto* caption =
+        styledPlainText(label, QStringLiteral("color: #6B7280; font-size: 12px; font-weight: 800;"), line,
+                        QStringLiteral("gatePackLineLabel"));
     caption->setFixedWidth(150);
     layout->addWidget(caption, 0, Qt::AlignTop);
     const QString shown = value.trimmed().isEmpty() ? QStringLiteral("Not recorded") : value;
-    layout->addWidget(gateLabel(shown, QStringLiteral("color: #1F2937; font-size: 12px;"), line, QStringLiteral("gatePackLineValue")),
+    layout->addWidget(styledPlainText(shown, QStringLiteral("color: #1F2937; font-size: 12px;"), line,
+                                      QStringLiteral("gatePackLineValue")),
                       1);
     return line;
 }
@@ -87,18 +79,24 @@ BidGateDialog::BidGateDialog(QWidget* host, ProviderContainer& container, Tender
     setObjectName(QStringLiteral("bidGateDialog"));
     QWidget* content = body()->parentWidget();
 
-    body()->addWidget(gateLabel(m_tender.name, QStringLiteral("color: #111827; font-size: 20px; font-weight: 900;"), content,
-                                QStringLiteral("gateTenderName")));
-    body()->addWidget(gateLabel(m_tender.client + QStringLiteral(" \u00b7 ") + money(m_tender.tenderValue) +
-                                    QStringLiteral(" \u00b7 Return ") +
-                                    text::formatDate(m_tender.returnDate.toLocal().toQDateTime().date(), QStringLiteral("d MMM yyyy")),
-                                QStringLiteral("color: #4B5563; font-size: 13px;"), content, QStringLiteral("gateClientLine")));
-    auto* view = gateLabel(QStringLiteral("CORVANE VIEW \u00b7 BID, subject to revalidation if the received tender changes the value, "
-                                          "programme, scope or contract risk. This response records director knowledge or objection "
-                                          "but does not rely on silence to authorise progress."),
-                           QStringLiteral("QLabel { background: #EEF2FF; color: #3730A3; border-radius: 10px; padding: 10px 12px; "
-                                          "font-size: 12px; font-weight: 600; }"),
-                           content, QStringLiteral("gateView"));
+    body()->addWidget(styledPlainText(m_tender.name,
+                                      QStringLiteral("color: #111827; font-size: 20px; font-weight: 900;"),
+                                      content, QStringLiteral("gateTenderName")));
+    body()->addWidget(styledPlainText(m_tender.client + QStringLiteral(" \u00b7 ") +
+                                          money(m_tender.tenderValue) + QStringLiteral(" \u00b7 Return ") +
+                                          text::formatDate(m_tender.returnDate.toLocal().toQDateTime().date(),
+                                                           QStringLiteral("d MMM yyyy")),
+                                      QStringLiteral("color: #4B5563; font-size: 13px;"), content,
+                                      QStringLiteral("gateClientLine")));
+    auto* view = styledPlainText(
+        QStringLiteral(
+            "CORVANE VIEW \u00b7 BID, subject to revalidation if the received tender changes the value, "
+            "programme, scope or contract risk. This response records director knowledge or objection "
+            "but does not rely on silence to authorise progress."),
+        QStringLiteral(
+            "QLabel { background: #EEF2FF; color: #3730A3; border-radius: 10px; padding: 10px 12px; "
+            "font-size: 12px; font-weight: 600; }"),
+        content, QStringLiteral("gateView"));
     body()->addWidget(view);
 
     if (const std::optional<BidDecisionPack> pack = BidDecisionPack::fromTender(m_tender, Clock::instance().now())) {
@@ -107,8 +105,9 @@ BidGateDialog::BidGateDialog(QWidget* host, ProviderContainer& container, Tender
         auto* summaryLayout = new QVBoxLayout(summary);
         summaryLayout->setContentsMargins(0, 4, 0, 4);
         summaryLayout->setSpacing(8);
-        summaryLayout->addWidget(gateLabel(QStringLiteral("DECISION PACK SUMMARY"),
-                                           QStringLiteral("color: #4F46E5; font-size: 11px; font-weight: 900;"), summary));
+        summaryLayout->addWidget(
+            styledPlainText(QStringLiteral("DECISION PACK SUMMARY"),
+                            QStringLiteral("color: #4F46E5; font-size: 11px; font-weight: 900;"), summary));
         summaryLayout->addWidget(gateReviewLine(QStringLiteral("Recommendation"), bidPackRecommendationLabel(pack->recommendation), summary));
         summaryLayout->addWidget(gateReviewLine(QStringLiteral("Executive summary"), pack->executiveSummary, summary));
         summaryLayout->addWidget(gateReviewLine(QStringLiteral("Commercial position"), pack->commercialPosition, summary));
@@ -273,7 +272,8 @@ BidGateQuestionDialog::BidGateQuestionDialog(QWidget* host, const std::optional<
     m_field->setTabChangesFocus(true);
     fitGateLines(m_field, 3);
     body()->addWidget(labelledField(QStringLiteral("Question / check"), m_field));
-    auto* counter = gateLabel(QString(), QStringLiteral("color: #6B7280; font-size: 11px;"), content, QStringLiteral("gateQuestionCounter"));
+    auto* counter = styledPlainText(QString(), QStringLiteral("color: #6B7280; font-size: 11px;"), content,
+                                    QStringLiteral("gateQuestionCounter"));
     counter->setAlignment(Qt::AlignRight);
     body()->addWidget(counter);
     body()->addStretch(1);

@@ -21,6 +21,7 @@
 #include "core/text/uk_format.h"
 #include "core/time/clock.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
+#include "shared/widgets/named_controls.h"
 #include "shared/widgets/progress_ring.h"
 
 #include <QBoxLayout>
@@ -40,17 +41,6 @@ namespace corvane::preconstruction {
 namespace {
 
 constexpr int kSelectorSideBySideWidth = 720;
-
-QLabel* pageLabel(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
-    return label;
-}
 
 QPushButton* headerButton(const QString& text, const QString& name, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
@@ -115,11 +105,13 @@ PreconstructionSectionSelector::PreconstructionSectionSelector(PreconstructionSe
     auto* headingLayout = new QVBoxLayout(heading);
     headingLayout->setContentsMargins(0, 0, 0, 0);
     headingLayout->setSpacing(3);
-    headingLayout->addWidget(pageLabel(QStringLiteral("PRE-CONSTRUCTION WORKFLOW"),
-                                       QStringLiteral("color: #111827; font-size: 11px; font-weight: 900;"), heading));
-    headingLayout->addWidget(pageLabel(QStringLiteral("Leads, Tendering and Tender Submitted stay separate. Pre-Start projects leave "
-                                                      "these registers."),
-                                       QStringLiteral("color: #6B7280; font-size: 12px;"), heading));
+    headingLayout->addWidget(
+        styledPlainText(QStringLiteral("PRE-CONSTRUCTION WORKFLOW"),
+                        QStringLiteral("color: #111827; font-size: 11px; font-weight: 900;"), heading));
+    headingLayout->addWidget(styledPlainText(
+        QStringLiteral("Leads, Tendering and Tender Submitted stay separate. Pre-Start projects leave "
+                       "these registers."),
+        QStringLiteral("color: #6B7280; font-size: 12px;"), heading));
     m_row->addWidget(heading, 1);
     auto* control = new QWidget(this);
     control->setObjectName(QStringLiteral("sectionSegments"));
@@ -341,13 +333,15 @@ QWidget* IntelligencePage::buildRestricted() {
     card->setObjectName(QStringLiteral("preconstructionRestricted"));
     auto* layout = new QVBoxLayout(card);
     layout->setSpacing(14);
-    auto* lock = pageLabel(QStringLiteral("\U0001F512"), QStringLiteral("font-size: 36px;"), card);
+    auto* lock = styledPlainText(QStringLiteral("\U0001F512"), QStringLiteral("font-size: 36px;"), card);
     lock->setAlignment(Qt::AlignCenter);
     layout->addWidget(lock);
-    auto* text = pageLabel(QStringLiteral("Only Preconstruction team members, Estimators, company managers and administrators can view "
-                                          "Leads and Pre-construction."),
-                           QStringLiteral("color: #111827; font-size: 15px; font-weight: 800;"), card,
-                           QStringLiteral("preconstructionRestrictedText"));
+    auto* text = styledPlainText(
+        QStringLiteral(
+            "Only Preconstruction team members, Estimators, company managers and administrators can view "
+            "Leads and Pre-construction."),
+        QStringLiteral("color: #111827; font-size: 15px; font-weight: 800;"), card,
+        QStringLiteral("preconstructionRestrictedText"));
     text->setAlignment(Qt::AlignCenter);
     layout->addWidget(text);
     auto* back = new QPushButton(QStringLiteral("Return to dashboard"), card);
@@ -371,8 +365,8 @@ QWidget* IntelligencePage::buildBody() {
         layout->setAlignment(Qt::AlignCenter);
         auto* ring = new ProgressRing(QColor(0x6C, 0x63, 0xFF), loading);
         layout->addWidget(ring, 0, Qt::AlignHCenter);
-        auto* text = pageLabel(QStringLiteral("Loading live pre-construction portfolio\u2026"),
-                               QStringLiteral("color: #111827; font-weight: 800;"), loading);
+        auto* text = styledPlainText(QStringLiteral("Loading live pre-construction portfolio\u2026"),
+                                     QStringLiteral("color: #111827; font-weight: 800;"), loading);
         text->setAlignment(Qt::AlignCenter);
         layout->addWidget(text);
         return topOfBody(preconstructionSurface(loading, 28, nullptr));
@@ -383,11 +377,13 @@ QWidget* IntelligencePage::buildBody() {
         auto* layout = new QVBoxLayout(failure);
         layout->setAlignment(Qt::AlignCenter);
         layout->setSpacing(12);
-        auto* cloud = pageLabel(QStringLiteral("\u2601"), QStringLiteral("color: #DC2626; font-size: 40px;"), failure);
+        auto* cloud = styledPlainText(QStringLiteral("\u2601"),
+                                      QStringLiteral("color: #DC2626; font-size: 40px;"), failure);
         cloud->setAlignment(Qt::AlignCenter);
         layout->addWidget(cloud);
-        auto* message = pageLabel(*m_controller->persistenceError(), QStringLiteral("color: #111827; font-weight: 800;"), failure,
-                                  QStringLiteral("preconstructionErrorMessage"));
+        auto* message = styledPlainText(*m_controller->persistenceError(),
+                                        QStringLiteral("color: #111827; font-weight: 800;"), failure,
+                                        QStringLiteral("preconstructionErrorMessage"));
         message->setAlignment(Qt::AlignCenter);
         layout->addWidget(message);
         auto* retry = new QPushButton(QStringLiteral("\u21BB  Retry"), failure);

@@ -11,6 +11,7 @@
 #include "core/text/uk_format.h"
 #include "core/time/clock.h"
 #include "shared/badges/project_sector_badge.h"
+#include "shared/widgets/named_controls.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -26,17 +27,6 @@
 namespace corvane::preconstruction {
 namespace {
 
-QLabel* listLabel(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
-    return label;
-}
-
 // Two one-line texts: a small grey label over the value, or with emphasis the value first.
 QWidget* tenderListValue(const QString& label, const QString& value, bool emphasis, QWidget* parent, const QString& name) {
     auto* box = new QWidget(parent);
@@ -44,10 +34,13 @@ QWidget* tenderListValue(const QString& label, const QString& value, bool emphas
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    auto* small = listLabel(label, QStringLiteral("color: #6B7280; font-size: 11px;"), box, QStringLiteral("tenderListValueLabel"));
-    auto* big = listLabel(value, emphasis ? QStringLiteral("color: #111827; font-size: 14px; font-weight: 800;")
-                                          : QStringLiteral("color: #111827; font-size: 12px; font-weight: 700;"),
-                          box, QStringLiteral("tenderListValueText"));
+    auto* small = styledPlainText(label, QStringLiteral("color: #6B7280; font-size: 11px;"), box,
+                                  QStringLiteral("tenderListValueLabel"));
+    auto* big =
+        styledPlainText(value,
+                        emphasis ? QStringLiteral("color: #111827; font-size: 14px; font-weight: 800;")
+                                 : QStringLiteral("color: #111827; font-size: 12px; font-weight: 700;"),
+                        box, QStringLiteral("tenderListValueText"));
     small->setWordWrap(false);
     big->setWordWrap(false);
     if (emphasis) {
@@ -121,10 +114,11 @@ QWidget* tenderRow(ProviderContainer& container, const TenderRecord& tender, std
     texts.clientName = tender.client;
     layout->addWidget(new ProjectSectorBadge(submitted ? QColor(0x15, 0x70, 0xEF) : QColor(0xF7, 0x90, 0x09), texts, 42, 10, row));
     layout->addWidget(tenderListValue(tender.client, tender.name, true, row, QStringLiteral("tenderListName")), 3);
-    auto* pill = listLabel(tenderWorkStatusLabel(tender.status),
-                           QStringLiteral("QLabel { background: #EEF2FF; color: #3730A3; border-radius: 9px; padding: 3px 9px; "
-                                          "font-size: 11px; font-weight: 800; }"),
-                           row, QStringLiteral("tenderStagePill"));
+    auto* pill = styledPlainText(
+        tenderWorkStatusLabel(tender.status),
+        QStringLiteral("QLabel { background: #EEF2FF; color: #3730A3; border-radius: 9px; padding: 3px 9px; "
+                       "font-size: 11px; font-weight: 800; }"),
+        row, QStringLiteral("tenderStagePill"));
     pill->setWordWrap(false);
     layout->addWidget(pill, 0, Qt::AlignVCenter);
 
@@ -133,30 +127,36 @@ QWidget* tenderRow(ProviderContainer& container, const TenderRecord& tender, std
     deadlineLayout->setContentsMargins(0, 0, 0, 0);
     deadlineLayout->setSpacing(2);
     if (submitted) {
-        deadlineLayout->addWidget(listLabel(QStringLiteral("Tender deadline"), QStringLiteral("color: #6B7280; font-size: 11px;"), deadline));
-        deadlineLayout->addWidget(listLabel(listDateTime(tender.returnDate), QStringLiteral("color: #111827; font-size: 12px;"), deadline));
-        deadlineLayout->addWidget(listLabel(submittedTimingLine(tender),
-                                            QStringLiteral("color: %1; font-size: 11px; font-weight: 700;")
-                                                .arg(tender.submittedAt ? QStringLiteral("#067647") : QStringLiteral("#B54708")),
-                                            deadline, QStringLiteral("tenderListTiming")));
+        deadlineLayout->addWidget(styledPlainText(
+            QStringLiteral("Tender deadline"), QStringLiteral("color: #6B7280; font-size: 11px;"), deadline));
+        deadlineLayout->addWidget(styledPlainText(
+            listDateTime(tender.returnDate), QStringLiteral("color: #111827; font-size: 12px;"), deadline));
+        deadlineLayout->addWidget(styledPlainText(
+            submittedTimingLine(tender),
+            QStringLiteral("color: %1; font-size: 11px; font-weight: 700;")
+                .arg(tender.submittedAt ? QStringLiteral("#067647") : QStringLiteral("#B54708")),
+            deadline, QStringLiteral("tenderListTiming")));
     } else {
         const TenderDue due = tenderDue(tender.returnDate, Clock::instance().today());
         const QString colour = due.urgency == TenderDueUrgency::overdue ? QStringLiteral("#D92D20")
                                : due.urgency == TenderDueUrgency::soon  ? QStringLiteral("#F79009")
                                                                         : QStringLiteral("#6C63FF");
-        deadlineLayout->addWidget(listLabel(listDateTime(tender.returnDate), QStringLiteral("color: #111827; font-size: 12px;"), deadline));
-        deadlineLayout->addWidget(listLabel(due.text, QStringLiteral("color: %1; font-size: 11px; font-weight: 800;").arg(colour), deadline,
-                                            QStringLiteral("tenderListDue")));
+        deadlineLayout->addWidget(styledPlainText(
+            listDateTime(tender.returnDate), QStringLiteral("color: #111827; font-size: 12px;"), deadline));
+        deadlineLayout->addWidget(styledPlainText(
+            due.text, QStringLiteral("color: %1; font-size: 11px; font-weight: 800;").arg(colour), deadline,
+            QStringLiteral("tenderListDue")));
     }
     layout->addWidget(deadline, 2);
 
     if (submitted) {
         auto* value = tenderListValue(QStringLiteral("PROPOSED PROJECT VALUE"), money(tender.tenderValue), false, row,
                                       QStringLiteral("tenderListValue"));
-        value->layout()->addWidget(listLabel(QStringLiteral("Proposed margin \u00b7 ") +
-                                                 (tender.tenderMargin ? QString::number(*tender.tenderMargin, 'f', 1) + QLatin1Char('%')
-                                                                      : QStringLiteral("Not set")),
-                                             QStringLiteral("color: #6B7280; font-size: 11px;"), value, QStringLiteral("tenderListMargin")));
+        value->layout()->addWidget(styledPlainText(
+            QStringLiteral("Proposed margin \u00b7 ") +
+                (tender.tenderMargin ? QString::number(*tender.tenderMargin, 'f', 1) + QLatin1Char('%')
+                                     : QStringLiteral("Not set")),
+            QStringLiteral("color: #6B7280; font-size: 11px;"), value, QStringLiteral("tenderListMargin")));
         layout->addWidget(value, 2);
     } else {
         layout->addWidget(tenderListValue(QStringLiteral("Tender value"), money(tender.tenderValue), false, row,
@@ -174,21 +174,28 @@ QWidget* tenderRow(ProviderContainer& container, const TenderRecord& tender, std
     progressLayout->setContentsMargins(0, 0, 0, 0);
     progressLayout->setSpacing(3);
     if (submitted) {
-        progressLayout->addWidget(listLabel(QStringLiteral("LATEST FOLLOW-UP"), QStringLiteral("color: #6B7280; font-size: 10px; font-weight: 800;"), progress));
-        progressLayout->addWidget(listLabel(tenderFollowUpText(tender), QStringLiteral("color: #111827; font-size: 12px;"), progress,
-                                            QStringLiteral("tenderListFollowUp")));
-        progressLayout->addWidget(listLabel(QStringLiteral("Next follow-up \u00b7 ") +
-                                                (tender.nextFollowUpAt ? text::formatDate(tender.nextFollowUpAt->toLocal().toQDateTime().date(),
-                                                                                          QStringLiteral("d MMM yyyy"))
-                                                                       : QStringLiteral("Not set")),
-                                            QStringLiteral("color: #6B7280; font-size: 11px;"), progress));
-        progressLayout->addWidget(listLabel(QStringLiteral("Open to update status or view journal"),
-                                            QStringLiteral("color: #9CA3AF; font-size: 10px;"), progress));
+        progressLayout->addWidget(
+            styledPlainText(QStringLiteral("LATEST FOLLOW-UP"),
+                            QStringLiteral("color: #6B7280; font-size: 10px; font-weight: 800;"), progress));
+        progressLayout->addWidget(styledPlainText(tenderFollowUpText(tender),
+                                                  QStringLiteral("color: #111827; font-size: 12px;"),
+                                                  progress, QStringLiteral("tenderListFollowUp")));
+        progressLayout->addWidget(
+            styledPlainText(QStringLiteral("Next follow-up \u00b7 ") +
+                                (tender.nextFollowUpAt
+                                     ? text::formatDate(tender.nextFollowUpAt->toLocal().toQDateTime().date(),
+                                                        QStringLiteral("d MMM yyyy"))
+                                     : QStringLiteral("Not set")),
+                            QStringLiteral("color: #6B7280; font-size: 11px;"), progress));
+        progressLayout->addWidget(styledPlainText(QStringLiteral("Open to update status or view journal"),
+                                                  QStringLiteral("color: #9CA3AF; font-size: 10px;"),
+                                                  progress));
     } else {
         const int ready = tenderRecordsReady(tender, rowWorkflowMap(container, tender));
-        QPointer<QLabel> readyLabel = listLabel(QStringLiteral("%1 of 4 records ready").arg(ready),
-                                                QStringLiteral("color: #111827; font-size: 12px; font-weight: 700;"), progress,
-                                                QStringLiteral("tenderListReady"));
+        QPointer<QLabel> readyLabel =
+            styledPlainText(QStringLiteral("%1 of 4 records ready").arg(ready),
+                            QStringLiteral("color: #111827; font-size: 12px; font-weight: 700;"), progress,
+                            QStringLiteral("tenderListReady"));
         progressLayout->addWidget(readyLabel);
         QPointer<QProgressBar> readyBar = thinBar(ready, 4, progress);
         progressLayout->addWidget(readyBar);
@@ -209,13 +216,17 @@ QWidget* tenderRow(ProviderContainer& container, const TenderRecord& tender, std
         auto* chanceLayout = new QVBoxLayout(chance);
         chanceLayout->setContentsMargins(0, 0, 0, 0);
         chanceLayout->setSpacing(3);
-        chanceLayout->addWidget(listLabel(QStringLiteral("LIKELIHOOD"), QStringLiteral("color: #6B7280; font-size: 10px; font-weight: 800;"), chance));
+        chanceLayout->addWidget(
+            styledPlainText(QStringLiteral("LIKELIHOOD"),
+                            QStringLiteral("color: #6B7280; font-size: 10px; font-weight: 800;"), chance));
         chanceLayout->addWidget(thinBar(likelihood, 100, chance));
-        chanceLayout->addWidget(listLabel(QString::number(likelihood) + QLatin1Char('%'), QStringLiteral("color: #111827; font-size: 12px;"),
-                                          chance, QStringLiteral("tenderListLikelihood")));
+        chanceLayout->addWidget(styledPlainText(QString::number(likelihood) + QLatin1Char('%'),
+                                                QStringLiteral("color: #111827; font-size: 12px;"), chance,
+                                                QStringLiteral("tenderListLikelihood")));
         layout->addWidget(chance, 1);
     }
-    layout->addWidget(listLabel(QStringLiteral("\u203A"), QStringLiteral("color: #6B7280; font-size: 22px;"), row));
+    layout->addWidget(
+        styledPlainText(QStringLiteral("\u203A"), QStringLiteral("color: #6B7280; font-size: 22px;"), row));
     return row;
 }
 
@@ -235,12 +246,16 @@ PreconstructionPortfolio::PreconstructionPortfolio(ProviderContainer& container,
     auto* headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(0, 0, 0, 0);
     auto* titles = new QVBoxLayout;
-    titles->addWidget(listLabel(submitted ? QStringLiteral("TENDER SUBMITTED") : QStringLiteral("TENDERING PORTFOLIO"),
-                                QStringLiteral("color: #111827; font-size: 12px; font-weight: 900;"), header, QStringLiteral("portfolioTitle")));
-    titles->addWidget(listLabel(submitted ? QStringLiteral("Submitted and awarded tenders awaiting Pre-Start. Projects disappear from this "
-                                                           "register once Pre-Start is created.")
-                                          : QStringLiteral("Tenders still being prepared are shown earliest return first."),
-                                QStringLiteral("color: #6B7280; font-size: 12px;"), header));
+    titles->addWidget(styledPlainText(submitted ? QStringLiteral("TENDER SUBMITTED")
+                                                : QStringLiteral("TENDERING PORTFOLIO"),
+                                      QStringLiteral("color: #111827; font-size: 12px; font-weight: 900;"),
+                                      header, QStringLiteral("portfolioTitle")));
+    titles->addWidget(styledPlainText(
+        submitted
+            ? QStringLiteral("Submitted and awarded tenders awaiting Pre-Start. Projects disappear from this "
+                             "register once Pre-Start is created.")
+            : QStringLiteral("Tenders still being prepared are shown earliest return first."),
+        QStringLiteral("color: #6B7280; font-size: 12px;"), header));
     headerLayout->addLayout(titles, 1);
     if (!submitted) {
         auto* addButton = new QPushButton(QStringLiteral("+  Add external tender"), header);
@@ -260,14 +275,19 @@ PreconstructionPortfolio::PreconstructionPortfolio(ProviderContainer& container,
         empty->setObjectName(QStringLiteral("portfolioEmpty"));
         auto* emptyLayout = new QVBoxLayout(empty);
         emptyLayout->setSpacing(8);
-        auto* title = listLabel(submitted ? QStringLiteral("No submitted tenders") : QStringLiteral("No tenders being prepared"),
-                                QStringLiteral("color: #111827; font-size: 15px; font-weight: 800;"), empty, QStringLiteral("portfolioEmptyTitle"));
+        auto* title = styledPlainText(submitted ? QStringLiteral("No submitted tenders")
+                                                : QStringLiteral("No tenders being prepared"),
+                                      QStringLiteral("color: #111827; font-size: 15px; font-weight: 800;"),
+                                      empty, QStringLiteral("portfolioEmptyTitle"));
         title->setAlignment(Qt::AlignCenter);
         emptyLayout->addWidget(title);
-        auto* text = listLabel(submitted ? QStringLiteral("Submitted tenders will appear here until they move to Pre-Start.")
-                                         : QStringLiteral("Add an independently received tender, or enter formal tender information against "
-                                                          "an existing Lead."),
-                               QStringLiteral("color: #4B5563; font-size: 12px;"), empty);
+        auto* text = styledPlainText(
+            submitted
+                ? QStringLiteral("Submitted tenders will appear here until they move to Pre-Start.")
+                : QStringLiteral(
+                      "Add an independently received tender, or enter formal tender information against "
+                      "an existing Lead."),
+            QStringLiteral("color: #4B5563; font-size: 12px;"), empty);
         text->setAlignment(Qt::AlignCenter);
         emptyLayout->addWidget(text);
         if (!submitted) {

@@ -18,6 +18,7 @@
 #include "core/text/uk_format.h"
 #include "core/theme/corvane_theme.h"
 #include "features/auth/data/auth_providers.h"
+#include "shared/widgets/named_controls.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -37,17 +38,6 @@
 
 namespace corvane::preconstruction {
 namespace {
-
-QLabel* dossierLabel(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
-    return label;
-}
 
 QPushButton* dossierButton(const QString& text, const QString& name, const char* kind, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
@@ -117,9 +107,9 @@ QWidget* dossierPositionTile(const QString& caption, const QString& value, const
     auto* column = new QVBoxLayout(tile);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(4);
-    column->addWidget(dossierLabel(caption,
-                                   QStringLiteral("color: #6B7280; font-size: 10px; font-weight: 900;"), tile,
-                                   QStringLiteral("dossierTileCaption")));
+    column->addWidget(styledPlainText(caption,
+                                      QStringLiteral("color: #6B7280; font-size: 10px; font-weight: 900;"),
+                                      tile, QStringLiteral("dossierTileCaption")));
     auto* shown = new DossierTwoLineLabel(value, tile);
     shown->setObjectName(QStringLiteral("dossierTileValue"));
     shown->setStyleSheet(QStringLiteral("color: #111827; font-size: 13px; font-weight: 700;"));
@@ -251,9 +241,9 @@ LeadDossierDialog::LeadDossierDialog(QWidget* page, IntelligencePageController* 
     column->setContentsMargins(24, 18, 24, 18);
     column->setSpacing(12);
     auto* head = new QHBoxLayout;
-    head->addWidget(dossierLabel(QStringLiteral("Lead details"),
-                                 QStringLiteral("color: #111827; font-size: 21px; font-weight: 800;"),
-                                 panel(), QStringLiteral("leadDossierTitle")),
+    head->addWidget(styledPlainText(QStringLiteral("Lead details"),
+                                    QStringLiteral("color: #111827; font-size: 21px; font-weight: 800;"),
+                                    panel(), QStringLiteral("leadDossierTitle")),
                     1);
     if (controller->persistenceEnabled()) {
         auto* health = dossierButton(QStringLiteral("Project Health Check"),
@@ -313,13 +303,13 @@ QWidget* LeadDossierDialog::buildBrief() {
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
-    titles->addWidget(dossierLabel(QStringLiteral("INTELLIGENCE BRIEF"),
-                                   QStringLiteral("color: #6C63FF; font-size: 11px; font-weight: 900;"),
-                                   brief, QStringLiteral("leadDossierCaption")));
-    titles->addWidget(dossierLabel(m_lead.canonicalName,
-                                   QStringLiteral("color: #111827; font-size: 24px; font-weight: 900;"),
-                                   brief, QStringLiteral("leadDossierName")));
-    titles->addWidget(dossierLabel(
+    titles->addWidget(styledPlainText(QStringLiteral("INTELLIGENCE BRIEF"),
+                                      QStringLiteral("color: #6C63FF; font-size: 11px; font-weight: 900;"),
+                                      brief, QStringLiteral("leadDossierCaption")));
+    titles->addWidget(styledPlainText(m_lead.canonicalName,
+                                      QStringLiteral("color: #111827; font-size: 24px; font-weight: 900;"),
+                                      brief, QStringLiteral("leadDossierName")));
+    titles->addWidget(styledPlainText(
         QStringList{m_lead.projectType, m_lead.address, money(m_lead.estimatedValue)}.join(
             QStringLiteral("  \u00b7  ")),
         QStringLiteral("color: #4B5563; font-size: 13px;"), brief, QStringLiteral("leadDossierFacts")));
@@ -388,9 +378,9 @@ QWidget* LeadDossierDialog::buildActionPosition(QWidget* parent) {
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(10);
-    column->addWidget(dossierLabel(QStringLiteral("ACTION POSITION"),
-                                   QStringLiteral("color: #6B7280; font-size: 11px; font-weight: 900;"),
-                                   panel));
+    column->addWidget(styledPlainText(QStringLiteral("ACTION POSITION"),
+                                      QStringLiteral("color: #6B7280; font-size: 11px; font-weight: 900;"),
+                                      panel));
     auto* tiles = new DossierTileGrid(
         {dossierPositionTile(QStringLiteral("CURRENT POSITION"),
                              position.isEmpty() ? QStringLiteral("Qualification required") : position,
@@ -451,10 +441,10 @@ QWidget* LeadDossierDialog::buildFooter(QWidget* parent) {
     auto* column = new QVBoxLayout(footer);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(dossierLabel(QStringLiteral("\U0001F6E1 ") + m_lead.sourceLabel +
-                                       QStringLiteral(" \u00b7 Verified ") + dossierDate(m_lead.verifiedAt),
-                                   QStringLiteral("color: #4B5563; font-size: 12px;"), footer,
-                                   QStringLiteral("leadDossierSource")));
+    column->addWidget(styledPlainText(
+        QStringLiteral("\U0001F6E1 ") + m_lead.sourceLabel + QStringLiteral(" \u00b7 Verified ") +
+            dossierDate(m_lead.verifiedAt),
+        QStringLiteral("color: #4B5563; font-size: 12px;"), footer, QStringLiteral("leadDossierSource")));
     const bool pursuing =
         m_controller->leadDecisions().contains(m_lead.id) ||
         (!m_controller->leadDecisions().contains(m_lead.id) && m_lead.stage == OpportunityStage::pursuing);

@@ -4,6 +4,7 @@
 
 #include "core/config/app_config.h"
 #include "core/text/uk_format.h"
+#include "shared/widgets/named_controls.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -24,18 +25,6 @@ const QString kDossierGreen = QStringLiteral("#16A34A");
 const QString kDossierAmber = QStringLiteral("#D97706");
 const QString kDossierRed = QStringLiteral("#DC2626");
 const QString kDossierBlue = QStringLiteral("#2563EB");
-
-QLabel* dossierSectionText(const QString& text, const QString& style, QWidget* parent,
-                           const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
-    return label;
-}
 
 QString dossierSectionDate(const DateTime& value) {
     return text::formatDate(value.toLocal().toQDateTime().date(), QStringLiteral("d MMM yyyy"));
@@ -63,7 +52,7 @@ QVBoxLayout* dossierBriefSection(const QString& heading, QWidget* box, const QSt
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(dossierSectionText(
+    column->addWidget(styledPlainText(
         heading, QStringLiteral("color: %1; font-size: 11px; font-weight: 900;").arg(kDossierMuted), box,
         QStringLiteral("dossierSectionHeading")));
     return column;
@@ -88,12 +77,12 @@ QWidget* dossierEvidenceLine(const QString& symbol, const QString& colour, const
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    row->addWidget(dossierSectionText(
-                       symbol, QStringLiteral("color: %1; font-size: 13px; font-weight: 900;").arg(colour),
-                       line, QStringLiteral("dossierEvidenceSymbol")),
-                   0, Qt::AlignTop);
-    row->addWidget(dossierSectionText(text, QStringLiteral("color: #374151; font-size: 12px;"), line,
-                                      QStringLiteral("dossierEvidenceText")),
+    row->addWidget(
+        styledPlainText(symbol, QStringLiteral("color: %1; font-size: 13px; font-weight: 900;").arg(colour),
+                        line, QStringLiteral("dossierEvidenceSymbol")),
+        0, Qt::AlignTop);
+    row->addWidget(styledPlainText(text, QStringLiteral("color: #374151; font-size: 12px;"), line,
+                                   QStringLiteral("dossierEvidenceText")),
                    1);
     return line;
 }
@@ -104,10 +93,10 @@ QWidget* dossierCaptionTile(const QString& caption, const QString& value, const 
     auto* column = new QVBoxLayout(tile);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(4);
-    column->addWidget(dossierSectionText(
+    column->addWidget(styledPlainText(
         caption, QStringLiteral("color: %1; font-size: 10px; font-weight: 900;").arg(kDossierMuted), tile,
         QStringLiteral("dossierTileCaption")));
-    column->addWidget(dossierSectionText(
+    column->addWidget(styledPlainText(
         value, QStringLiteral("color: %1; font-size: 13px; font-weight: 800;").arg(valueColour), tile,
         QStringLiteral("dossierTileValue")));
     column->addStretch(1);
@@ -160,7 +149,7 @@ QWidget* dossierProgrammeWindow(const IntelligenceOpportunity& lead, const Oppor
         760, 4, 2, 10, box);
     tiles->setObjectName(QStringLiteral("programmeTiles"));
     column->addWidget(tiles);
-    column->addWidget(dossierSectionText(
+    column->addWidget(styledPlainText(
         dossier.deliveryImpact +
             QStringLiteral(" Dates are indicative until confirmed against the tender programme."),
         QStringLiteral("color: #4B5563; font-size: 12px;"), box, QStringLiteral("programmeNote")));
@@ -182,11 +171,11 @@ QWidget* dossierOverviewView(const DossierSectionInput& input, QWidget* parent) 
     assessmentColumn->setContentsMargins(14, 12, 14, 12);
     assessmentColumn->setSpacing(8);
     assessmentColumn->addWidget(
-        dossierSectionText(QStringLiteral("EXECUTIVE ASSESSMENT"),
-                           QStringLiteral("color: #5B21B6; font-size: 11px; font-weight: 900;"), assessment));
+        styledPlainText(QStringLiteral("EXECUTIVE ASSESSMENT"),
+                        QStringLiteral("color: #5B21B6; font-size: 11px; font-weight: 900;"), assessment));
     assessmentColumn->addWidget(
-        dossierSectionText(lead.summary, QStringLiteral("color: %1; font-size: 14px;").arg(kDossierDark),
-                           assessment, QStringLiteral("dossierSummary")));
+        styledPlainText(lead.summary, QStringLiteral("color: %1; font-size: 14px;").arg(kDossierDark),
+                        assessment, QStringLiteral("dossierSummary")));
     assessmentColumn->addWidget(dossierEvidenceLine(
         QStringLiteral("\u26A1"), kDossierRed, QStringLiteral("Key risk: ") + dossier.keyRisk, assessment));
     column->addWidget(assessment);
@@ -195,26 +184,26 @@ QWidget* dossierOverviewView(const DossierSectionInput& input, QWidget* parent) 
     QVBoxLayout* evidenceColumn = dossierBriefSection(QStringLiteral("SOURCE EVIDENCE"), evidence,
                                                       QStringLiteral("dossierSourceEvidence"));
     evidenceColumn->addWidget(
-        dossierSectionText(QStringLiteral("Open the original planning record, procurement notice or "
-                                          "published article used to create this lead."),
-                           QStringLiteral("color: #4B5563; font-size: 12px;"), evidence));
+        styledPlainText(QStringLiteral("Open the original planning record, procurement notice or "
+                                       "published article used to create this lead."),
+                        QStringLiteral("color: #4B5563; font-size: 12px;"), evidence));
     const IntelligenceSourceEvidence record{lead.sourceLabel, QStringLiteral("Original URL not captured"),
                                             QStringLiteral("Source record"), lead.verifiedAt};
     QFrame* row = dossierCard(evidence, QStringLiteral("dossierEvidenceRow"));
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(12, 10, 12, 10);
     auto* texts = new QVBoxLayout;
-    texts->addWidget(dossierSectionText(
+    texts->addWidget(styledPlainText(
         record.title, QStringLiteral("color: %1; font-size: 13px; font-weight: 800;").arg(kDossierDark),
         row));
-    texts->addWidget(dossierSectionText(record.linkText + QStringLiteral(" \u00b7 ") + record.kind +
-                                            QStringLiteral(" \u00b7 checked ") +
-                                            dossierSectionDate(record.checkedAt),
-                                        QStringLiteral("color: %1; font-size: 12px;").arg(kDossierMuted), row,
-                                        QStringLiteral("dossierEvidenceDetail")));
+    texts->addWidget(styledPlainText(record.linkText + QStringLiteral(" \u00b7 ") + record.kind +
+                                         QStringLiteral(" \u00b7 checked ") +
+                                         dossierSectionDate(record.checkedAt),
+                                     QStringLiteral("color: %1; font-size: 12px;").arg(kDossierMuted), row,
+                                     QStringLiteral("dossierEvidenceDetail")));
     rowLayout->addLayout(texts, 1);
     rowLayout->addWidget(
-        dossierSectionText(
+        styledPlainText(
             QStringLiteral("SOURCE LINK REQUIRED"),
             QStringLiteral(
                 "color: #92400E; background: #FEF3C7; border-radius: 8px; padding: 3px 8px; font-size: 10px; "
@@ -278,16 +267,16 @@ QWidget* dossierOverviewView(const DossierSectionInput& input, QWidget* parent) 
         auto* lineRow = new QHBoxLayout(line);
         lineRow->setContentsMargins(0, 0, 0, 0);
         lineRow->setSpacing(10);
-        auto* name = dossierSectionText(
+        auto* name = styledPlainText(
             label, QStringLiteral("color: #374151; font-size: 12px; font-weight: 700;"), line);
         name->setFixedWidth(110);
         lineRow->addWidget(name);
         lineRow->addWidget(new DossierShareBar(double(value) / maximum, QColor(kDossierViolet), line), 1,
                            Qt::AlignVCenter);
-        auto* score = dossierSectionText(
-            QString::number(value) + QStringLiteral("/") + QString::number(maximum),
-            QStringLiteral("color: %1; font-size: 12px; font-weight: 800;").arg(kDossierDark), line,
-            QStringLiteral("dossierFitScore"));
+        auto* score =
+            styledPlainText(QString::number(value) + QStringLiteral("/") + QString::number(maximum),
+                            QStringLiteral("color: %1; font-size: 12px; font-weight: 800;").arg(kDossierDark),
+                            line, QStringLiteral("dossierFitScore"));
         score->setFixedWidth(52);
         score->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         lineRow->addWidget(score);
@@ -308,7 +297,7 @@ QWidget* dossierContactCard(const IntelligenceContact& contact, int number, cons
     column->setSpacing(8);
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
-    auto* disc = dossierSectionText(
+    auto* disc = styledPlainText(
         QString::number(number),
         QStringLiteral(
             "color: #FFFFFF; background: %1; border-radius: 13px; font-size: 12px; font-weight: 900;")
@@ -319,26 +308,26 @@ QWidget* dossierContactCard(const IntelligenceContact& contact, int number, cons
     top->addWidget(disc, 0, Qt::AlignTop);
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
-    names->addWidget(dossierSectionText(
+    names->addWidget(styledPlainText(
         contact.name, QStringLiteral("color: %1; font-size: 14px; font-weight: 800;").arg(kDossierDark),
         frame, QStringLiteral("dossierContactName")));
-    names->addWidget(dossierSectionText(contact.role + QStringLiteral(" \u00b7 ") + contact.organisation,
-                                        QStringLiteral("color: %1; font-size: 12px;").arg(kDossierMuted),
-                                        frame, QStringLiteral("dossierContactRole")));
+    names->addWidget(styledPlainText(contact.role + QStringLiteral(" \u00b7 ") + contact.organisation,
+                                     QStringLiteral("color: %1; font-size: 12px;").arg(kDossierMuted), frame,
+                                     QStringLiteral("dossierContactRole")));
     top->addLayout(names, 1);
     const bool verified = contact.confidence == ContactConfidence::verified;
-    top->addWidget(
-        dossierSectionText(contactConfidenceLabel(contact.confidence).toUpper(),
-                           verified ? QStringLiteral("color: #166534; background: #DCFCE7; border-radius: "
-                                                     "8px; padding: 3px 8px; font-size: 10px; "
-                                                     "font-weight: 900;")
-                                    : QStringLiteral("color: #92400E; background: #FEF3C7; border-radius: "
-                                                     "8px; padding: 3px 8px; font-size: 10px; "
-                                                     "font-weight: 900;"),
-                           frame,
-                           verified ? QStringLiteral("dossierConfidenceVerified")
-                                    : QStringLiteral("dossierConfidenceOther")),
-        0, Qt::AlignTop);
+    top->addWidget(styledPlainText(contactConfidenceLabel(contact.confidence).toUpper(),
+                                   verified
+                                       ? QStringLiteral("color: #166534; background: #DCFCE7; border-radius: "
+                                                        "8px; padding: 3px 8px; font-size: 10px; "
+                                                        "font-weight: 900;")
+                                       : QStringLiteral("color: #92400E; background: #FEF3C7; border-radius: "
+                                                        "8px; padding: 3px 8px; font-size: 10px; "
+                                                        "font-weight: 900;"),
+                                   frame,
+                                   verified ? QStringLiteral("dossierConfidenceVerified")
+                                            : QStringLiteral("dossierConfidenceOther")),
+                   0, Qt::AlignTop);
     column->addLayout(top);
     column->addWidget(
         dossierEvidenceLine(QStringLiteral("\u2B95"), kDossierViolet, contact.relationship, frame));
@@ -351,12 +340,12 @@ QWidget* dossierContactCard(const IntelligenceContact& contact, int number, cons
     divider->setStyleSheet(QStringLiteral("color: #E5E7EB;"));
     column->addWidget(divider);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(dossierSectionText(contact.contactRoute +
-                                             (contact.verifiedAt ? QStringLiteral(" \u00b7 verified ") +
-                                                                       dossierSectionDate(*contact.verifiedAt)
-                                                                 : QString()),
-                                         QStringLiteral("color: #374151; font-size: 12px;"), frame,
-                                         QStringLiteral("dossierContactRoute")),
+    bottom->addWidget(styledPlainText(contact.contactRoute +
+                                          (contact.verifiedAt ? QStringLiteral(" \u00b7 verified ") +
+                                                                    dossierSectionDate(*contact.verifiedAt)
+                                                              : QString()),
+                                      QStringLiteral("color: #374151; font-size: 12px;"), frame,
+                                      QStringLiteral("dossierContactRoute")),
                       1);
     auto* find = new QPushButton(QStringLiteral("Find on LinkedIn"), frame);
     find->setObjectName(QStringLiteral("dossierFindContact"));
@@ -379,7 +368,7 @@ QWidget* dossierNetworkPanel(const DossierSectionInput& input, QWidget* parent) 
     auto* panel = new QWidget(parent);
     QVBoxLayout* column = dossierBriefSection(QStringLiteral("RELATED PROFESSIONAL NETWORK"), panel,
                                               QStringLiteral("dossierNetworkPanel"));
-    column->addWidget(dossierSectionText(
+    column->addWidget(styledPlainText(
         QStringLiteral("PQS, client-side project management and architectural practices associated with ") +
             input.lead.sector.toLower() +
             QStringLiteral(
@@ -400,15 +389,15 @@ QWidget* dossierNetworkPanel(const DossierSectionInput& input, QWidget* parent) 
         auto* practiceColumn = new QVBoxLayout(practice);
         practiceColumn->setContentsMargins(12, 10, 12, 10);
         practiceColumn->setSpacing(6);
-        practiceColumn->addWidget(dossierSectionText(
+        practiceColumn->addWidget(styledPlainText(
             caption, QStringLiteral("color: %1; font-size: 10px; font-weight: 900;").arg(kDossierMuted),
             practice));
-        practiceColumn->addWidget(dossierSectionText(
-            known ? value : input.lead.sector + QStringLiteral(" specialist search"),
-            QStringLiteral("color: %1; font-size: 13px; font-weight: 800;").arg(kDossierDark), practice,
-            QStringLiteral("dossierPracticeName")));
         practiceColumn->addWidget(
-            dossierSectionText(description, QStringLiteral("color: #4B5563; font-size: 12px;"), practice));
+            styledPlainText(known ? value : input.lead.sector + QStringLiteral(" specialist search"),
+                            QStringLiteral("color: %1; font-size: 13px; font-weight: 800;").arg(kDossierDark),
+                            practice, QStringLiteral("dossierPracticeName")));
+        practiceColumn->addWidget(
+            styledPlainText(description, QStringLiteral("color: #4B5563; font-size: 12px;"), practice));
         auto* find = new QPushButton(
             known ? QStringLiteral("Find company contacts") : QStringLiteral("Find practices"), practice);
         find->setObjectName(QStringLiteral("dossierFindPractice"));
@@ -437,9 +426,9 @@ QWidget* dossierContactsView(const DossierSectionInput& input, QWidget* parent) 
                                               QStringLiteral("dossierContacts"));
     column->setSpacing(10);
     column->addWidget(
-        dossierSectionText(QStringLiteral("Ranked from evidenced relationships and project influence. "
-                                          "Corvane never guesses a direct contact route."),
-                           QStringLiteral("color: #4B5563; font-size: 12px;"), view));
+        styledPlainText(QStringLiteral("Ranked from evidenced relationships and project influence. "
+                                       "Corvane never guesses a direct contact route."),
+                        QStringLiteral("color: #4B5563; font-size: 12px;"), view));
     int number = 0;
     for (const IntelligenceContact& contact : input.dossier.contacts) {
         column->addWidget(dossierContactCard(contact, ++number, input, view));
@@ -481,7 +470,7 @@ private:
 };
 
 QWidget* dossierMapNode(const QString& text, bool highlighted, QWidget* parent) {
-    auto* node = dossierSectionText(
+    auto* node = styledPlainText(
         text,
         highlighted
             ? QStringLiteral(
@@ -515,14 +504,14 @@ QWidget* dossierTimelineView(const DossierSectionInput& input, QWidget* parent) 
         auto* texts = new QVBoxLayout;
         texts->setContentsMargins(0, 0, 0, 14);
         texts->setSpacing(2);
-        texts->addWidget(dossierSectionText(
+        texts->addWidget(styledPlainText(
             dossierSectionDate(event.date),
             QStringLiteral("color: %1; font-size: 11px; font-weight: 800;").arg(kDossierMuted), row));
-        texts->addWidget(dossierSectionText(
+        texts->addWidget(styledPlainText(
             event.title, QStringLiteral("color: %1; font-size: 13px; font-weight: 800;").arg(kDossierDark),
             row, QStringLiteral("dossierTimelineTitle")));
         texts->addWidget(
-            dossierSectionText(event.detail, QStringLiteral("color: #4B5563; font-size: 12px;"), row));
+            styledPlainText(event.detail, QStringLiteral("color: #4B5563; font-size: 12px;"), row));
         layout->addLayout(texts, 1);
         column->addWidget(row);
     }
@@ -530,12 +519,12 @@ QWidget* dossierTimelineView(const DossierSectionInput& input, QWidget* parent) 
     auto* mapColumn = new QVBoxLayout(map);
     mapColumn->setContentsMargins(14, 12, 14, 14);
     mapColumn->setSpacing(8);
-    mapColumn->addWidget(dossierSectionText(
+    mapColumn->addWidget(styledPlainText(
         QStringLiteral("RELATIONSHIP MAP"),
         QStringLiteral("color: %1; font-size: 11px; font-weight: 900;").arg(kDossierMuted), map));
     mapColumn->addWidget(dossierMapNode(QStringLiteral("CORVANE CUSTOMER"), true, map), 0, Qt::AlignHCenter);
-    auto* arrow = dossierSectionText(QStringLiteral("\u2193"),
-                                     QStringLiteral("color: %1; font-size: 18px;").arg(kDossierMuted), map);
+    auto* arrow = styledPlainText(QStringLiteral("\u2193"),
+                                  QStringLiteral("color: %1; font-size: 18px;").arg(kDossierMuted), map);
     arrow->setAlignment(Qt::AlignCenter);
     mapColumn->addWidget(arrow);
     auto* nodes = new QHBoxLayout;
@@ -580,21 +569,21 @@ QWidget* dossierDeliveryView(const DossierSectionInput& input, QWidget* parent) 
         rowColumn->setContentsMargins(0, 0, 0, 4);
         rowColumn->setSpacing(4);
         auto* top = new QHBoxLayout;
-        top->addWidget(dossierSectionText(
-                           signal.area,
-                           QStringLiteral("color: %1; font-size: 12px; font-weight: 800;").arg(kDossierDark),
-                           row),
-                       1);
+        top->addWidget(
+            styledPlainText(signal.area,
+                            QStringLiteral("color: %1; font-size: 12px; font-weight: 800;").arg(kDossierDark),
+                            row),
+            1);
         auto* figure =
-            dossierSectionText(QString::number(capacityPercent(signal.utilisation)) +
-                                   QStringLiteral("% \u00b7 ") + signal.status,
-                               QStringLiteral("color: %1; font-size: 12px; font-weight: 800;").arg(colour),
-                               row, QStringLiteral("dossierCapacityFigure"));
+            styledPlainText(QString::number(capacityPercent(signal.utilisation)) +
+                                QStringLiteral("% \u00b7 ") + signal.status,
+                            QStringLiteral("color: %1; font-size: 12px; font-weight: 800;").arg(colour), row,
+                            QStringLiteral("dossierCapacityFigure"));
         figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         top->addWidget(figure);
         rowColumn->addLayout(top);
         rowColumn->addWidget(new DossierShareBar(signal.utilisation, QColor(colour), row));
-        rowColumn->addWidget(dossierSectionText(
+        rowColumn->addWidget(styledPlainText(
             signal.note, QStringLiteral("color: %1; font-size: 11px;").arg(kDossierMuted), row));
         forecastColumn->addWidget(row);
     }
@@ -610,23 +599,23 @@ QWidget* dossierDeliveryView(const DossierSectionInput& input, QWidget* parent) 
         auto* row = new QHBoxLayout(item);
         row->setContentsMargins(12, 10, 12, 10);
         auto* left = new QVBoxLayout;
-        left->addWidget(dossierSectionText(
+        left->addWidget(styledPlainText(
             project.name, QStringLiteral("color: %1; font-size: 13px; font-weight: 800;").arg(kDossierDark),
             item));
-        left->addWidget(dossierSectionText(money(project.value) + QStringLiteral(" \u00b7 ") + project.basis,
-                                           QStringLiteral("color: %1; font-size: 12px;").arg(kDossierMuted),
-                                           item));
+        left->addWidget(styledPlainText(money(project.value) + QStringLiteral(" \u00b7 ") + project.basis,
+                                        QStringLiteral("color: %1; font-size: 12px;").arg(kDossierMuted),
+                                        item));
         row->addLayout(left, 1);
         auto* right = new QVBoxLayout;
-        auto* margin = dossierSectionText(
+        auto* margin = styledPlainText(
             QString::number(project.marginPercent, 'f', 1) + QStringLiteral("% margin"),
             QStringLiteral("color: %1; font-size: 13px; font-weight: 900;").arg(kDossierGreen), item,
             QStringLiteral("dossierComparableMargin"));
         margin->setAlignment(Qt::AlignRight);
         right->addWidget(margin);
         auto* similar =
-            dossierSectionText(QString::number(project.similarityPercent) + QStringLiteral("% similar"),
-                               QStringLiteral("color: %1; font-size: 11px;").arg(kDossierMuted), item);
+            styledPlainText(QString::number(project.similarityPercent) + QStringLiteral("% similar"),
+                            QStringLiteral("color: %1; font-size: 11px;").arg(kDossierMuted), item);
         similar->setAlignment(Qt::AlignRight);
         right->addWidget(similar);
         row->addLayout(right);
@@ -648,14 +637,14 @@ QWidget* dossierLearningView(const DossierSectionInput& input, QWidget* parent) 
     loopColumn->setContentsMargins(18, 16, 18, 16);
     loopColumn->setSpacing(8);
     loopColumn->addWidget(
-        dossierSectionText(QStringLiteral("CLOSE THE INTELLIGENCE LOOP"),
-                           QStringLiteral("color: #A5B4FC; font-size: 11px; font-weight: 900;"), loop));
+        styledPlainText(QStringLiteral("CLOSE THE INTELLIGENCE LOOP"),
+                        QStringLiteral("color: #A5B4FC; font-size: 11px; font-weight: 900;"), loop));
     const bool hasOutcome = input.outcome.has_value();
     loopColumn->addWidget(
-        dossierSectionText(hasOutcome ? *input.outcome : QStringLiteral("No outcome has been recorded yet."),
-                           QStringLiteral("color: #FFFFFF; font-size: 18px; font-weight: 900;"), loop,
-                           QStringLiteral("dossierOutcomeHeadline")));
-    loopColumn->addWidget(dossierSectionText(
+        styledPlainText(hasOutcome ? *input.outcome : QStringLiteral("No outcome has been recorded yet."),
+                        QStringLiteral("color: #FFFFFF; font-size: 18px; font-weight: 900;"), loop,
+                        QStringLiteral("dossierOutcomeHeadline")));
+    loopColumn->addWidget(styledPlainText(
         hasOutcome
             ? QStringLiteral("Corvane will compare this result with the original ") +
                   QString::number(input.lead.fitBreakdown.score()) + QStringLiteral(" Fit score and ") +
@@ -694,19 +683,19 @@ QWidget* dossierLearningView(const DossierSectionInput& input, QWidget* parent) 
         insightColumn->setContentsMargins(12, 10, 12, 10);
         insightColumn->setSpacing(4);
         auto* top = new QHBoxLayout;
-        top->addWidget(dossierSectionText(
-                           title,
-                           QStringLiteral("color: %1; font-size: 13px; font-weight: 800;").arg(kDossierDark),
-                           insight),
-                       1);
-        auto* shown = dossierSectionText(
+        top->addWidget(
+            styledPlainText(title,
+                            QStringLiteral("color: %1; font-size: 13px; font-weight: 800;").arg(kDossierDark),
+                            insight),
+            1);
+        auto* shown = styledPlainText(
             value, QStringLiteral("color: %1; font-size: 13px; font-weight: 900;").arg(kDossierViolet),
             insight);
         shown->setAlignment(Qt::AlignRight);
         top->addWidget(shown);
         insightColumn->addLayout(top);
         insightColumn->addWidget(
-            dossierSectionText(text, QStringLiteral("color: #4B5563; font-size: 12px;"), insight));
+            styledPlainText(text, QStringLiteral("color: #4B5563; font-size: 12px;"), insight));
         column->addWidget(insight);
     }
     return view;

@@ -7,6 +7,7 @@
 #include "features/preconstruction/presentation/intelligence_page/intelligence_page_controller.h"
 #include "features/preconstruction/presentation/preconstruction_dialog.h"
 #include "features/preconstruction/presentation/tender_dialogs/tender_date_fields.h"
+#include "features/preconstruction/presentation/tender_dialogs/tender_dialog_form.h"
 
 #include "core/navigation/page_navigator.h"
 #include "core/state/provider_container.h"
@@ -26,38 +27,6 @@
 
 namespace corvane::preconstruction {
 namespace {
-
-QLineEdit* receiveField(const QString& name, const QString& text, QWidget* parent) {
-    auto* field = new QLineEdit(text, parent);
-    field->setObjectName(name);
-    return field;
-}
-
-QWidget* receivePair(QWidget* left, QWidget* right, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    left->setParent(box);
-    right->setParent(box);
-    row->addWidget(left, 1, Qt::AlignTop);
-    row->addWidget(right, 1, Qt::AlignTop);
-    return box;
-}
-
-QPushButton* receiveButton(const QString& text, const QString& name, const char* kind, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setProperty("buttonKind", QString::fromLatin1(kind));
-    button->setAutoDefault(false);
-    return button;
-}
-
-void receiveSay(const QPointer<IntelligencePageController>& controller, const QString& text) {
-    if (controller && controller->showMessage) {
-        controller->showMessage(text);
-    }
-}
 
 void openReceivedTenderAddress(IntelligencePageController& controller, const QString& tenderId) {
     if (PageNavigator* navigator = controller.navigator()) {
@@ -117,22 +86,23 @@ QCoro::Task<void> receiveTenderFromOpportunity(QWidget* page, IntelligencePageCo
     intro->setWordWrap(true);
     intro->setStyleSheet(QStringLiteral("color: #4B5563; font-size: 12px;"));
     dialog->body()->addWidget(intro);
-    auto* name = receiveField(QStringLiteral("receiveTenderName"), prefill.name, content);
-    auto* client = receiveField(QStringLiteral("receiveTenderClient"), prefill.client, content);
+    auto* name = tenderDialogField(QStringLiteral("receiveTenderName"), prefill.name, content);
+    auto* client = tenderDialogField(QStringLiteral("receiveTenderClient"), prefill.client, content);
     dialog->body()->addWidget(
-        receivePair(dialog->labelledField(QStringLiteral("Tender / project name *"), name),
-                    dialog->labelledField(QStringLiteral("Client *"), client), content));
-    auto* workstream = receiveField(QStringLiteral("receiveTenderWorkstream"), prefill.workstream, content);
+        tenderDialogSideBySide(dialog->labelledField(QStringLiteral("Tender / project name *"), name),
+                               dialog->labelledField(QStringLiteral("Client *"), client), content));
+    auto* workstream =
+        tenderDialogField(QStringLiteral("receiveTenderWorkstream"), prefill.workstream, content);
     auto* projectType =
-        receiveField(QStringLiteral("receiveTenderProjectType"), prefill.projectType, content);
-    dialog->body()->addWidget(receivePair(dialog->labelledField(QStringLiteral("Workstream"), workstream),
-                                          dialog->labelledField(QStringLiteral("Project type"), projectType),
-                                          content));
-    auto* address = receiveField(QStringLiteral("receiveTenderAddress"), prefill.address, content);
-    auto* region = receiveField(QStringLiteral("receiveTenderRegion"), prefill.region, content);
+        tenderDialogField(QStringLiteral("receiveTenderProjectType"), prefill.projectType, content);
     dialog->body()->addWidget(
-        receivePair(dialog->labelledField(QStringLiteral("Project / site address"), address),
-                    dialog->labelledField(QStringLiteral("Region"), region), content));
+        tenderDialogSideBySide(dialog->labelledField(QStringLiteral("Workstream"), workstream),
+                               dialog->labelledField(QStringLiteral("Project type"), projectType), content));
+    auto* address = tenderDialogField(QStringLiteral("receiveTenderAddress"), prefill.address, content);
+    auto* region = tenderDialogField(QStringLiteral("receiveTenderRegion"), prefill.region, content);
+    dialog->body()->addWidget(
+        tenderDialogSideBySide(dialog->labelledField(QStringLiteral("Project / site address"), address),
+                               dialog->labelledField(QStringLiteral("Region"), region), content));
     auto* valueBox = new QWidget(content);
     auto* valueRow = new QHBoxLayout(valueBox);
     valueRow->setContentsMargins(0, 0, 0, 0);
@@ -140,24 +110,22 @@ QCoro::Task<void> receiveTenderFromOpportunity(QWidget* page, IntelligencePageCo
     auto* pound = new QLabel(QStringLiteral("\u00a3 "), valueBox);
     pound->setStyleSheet(QStringLiteral("color: #374151; font-weight: 700;"));
     valueRow->addWidget(pound);
-    auto* value = receiveField(QStringLiteral("receiveTenderValue"), prefill.value, valueBox);
+    auto* value = tenderDialogField(QStringLiteral("receiveTenderValue"), prefill.value, valueBox);
     value->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     valueRow->addWidget(value, 1);
     dialog->body()->addWidget(dialog->labelledField(QStringLiteral("Tender value"), valueBox));
-    auto* contact = receiveField(QStringLiteral("receiveTenderContact"), prefill.contactName, content);
-    dialog->body()->addWidget(dialog->labelledField(QStringLiteral("Client contact name"), contact));
-    auto* phone = receiveField(QStringLiteral("receiveTenderPhone"), prefill.phone, content);
-    auto* email = receiveField(QStringLiteral("receiveTenderEmail"), prefill.email, content);
-    dialog->body()->addWidget(receivePair(dialog->labelledField(QStringLiteral("Client telephone"), phone),
-                                          dialog->labelledField(QStringLiteral("Client email"), email),
-                                          content));
-    auto* start =
-        new OptionalTenderDateButton(QStringLiteral("Anticipated SOS"), prefill.start,
-                                     QStringLiteral("\u25B6"), QStringLiteral("receiveTenderSos"), content);
-    auto* handover =
-        new OptionalTenderDateButton(QStringLiteral("Anticipated H/O"), std::nullopt,
-                                     QStringLiteral("\u2691"), QStringLiteral("receiveTenderHo"), content);
-    dialog->body()->addWidget(receivePair(start, handover, content));
+    const TenderContactFields contactFields =
+        addTenderContactFields(dialog, {QStringLiteral("receiveTenderContact"), prefill.contactName},
+                               {QStringLiteral("receiveTenderPhone"), prefill.phone},
+                               {QStringLiteral("receiveTenderEmail"), prefill.email});
+    QLineEdit* contact = contactFields.contact;
+    QLineEdit* phone = contactFields.phone;
+    QLineEdit* email = contactFields.email;
+    const TenderWorkDates dates =
+        addTenderWorkDates(dialog, prefill.start, QStringLiteral("receiveTenderSos"), std::nullopt,
+                           QStringLiteral("receiveTenderHo"));
+    OptionalTenderDateButton* start = dates.start;
+    OptionalTenderDateButton* handover = dates.handover;
     auto* notes = new QPlainTextEdit(prefill.notes, content);
     notes->setObjectName(QStringLiteral("receiveTenderNotes"));
     notes->setTabChangesFocus(true);
@@ -170,10 +138,10 @@ QCoro::Task<void> receiveTenderFromOpportunity(QWidget* page, IntelligencePageCo
     returnRow->setObjectName(QStringLiteral("receiveTenderReturn"));
     dialog->body()->addWidget(returnRow);
     dialog->body()->addStretch(1);
-    auto* cancel = receiveButton(QStringLiteral("Cancel"), QStringLiteral("receiveTenderCancel"), "text",
-                                 dialog->panel());
-    auto* save = receiveButton(QStringLiteral("Save tender information"), QStringLiteral("receiveTenderSave"),
-                               "filled", dialog->panel());
+    auto* cancel = tenderDialogButton(QStringLiteral("Cancel"), QStringLiteral("receiveTenderCancel"), "text",
+                                      dialog->panel());
+    auto* save = tenderDialogButton(QStringLiteral("Save tender information"),
+                                    QStringLiteral("receiveTenderSave"), "filled", dialog->panel());
     dialog->actions()->addWidget(cancel);
     dialog->actions()->addWidget(save);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
@@ -184,12 +152,7 @@ QCoro::Task<void> receiveTenderFromOpportunity(QWidget* page, IntelligencePageCo
         if (name->text().trimmed().isEmpty() || client->text().trimmed().isEmpty() || !typedValue || *typedValue <= 0) {
             return QStringLiteral("Enter the project name, client and tender value.");
         }
-        const std::optional<QDate> sos = start->date();
-        const std::optional<QDate> ho = handover->date();
-        if (sos && ho && *ho < *sos) {
-            return QStringLiteral("Anticipated H/O cannot be before anticipated SOS.");
-        }
-        return {};
+        return tenderWorkDatesRefusal(start->date(), handover->date());
     };
     dialog->setAcceptCheck(refusal);
 
@@ -214,7 +177,7 @@ QCoro::Task<void> receiveTenderFromOpportunity(QWidget* page, IntelligencePageCo
     const DateTime returnAt = returnRow->value();
 
     if (const QString refused = refusal(); !refused.isEmpty()) {
-        receiveSay(owner, refused);
+        sayOnTenderPage(owner, refused);
         co_return;
     }
 
@@ -246,7 +209,7 @@ QCoro::Task<void> receiveTenderFromOpportunity(QWidget* page, IntelligencePageCo
         co_return;
     }
     if (!owner->workspaceId()) {
-        receiveSay(owner, QStringLiteral("The company workspace is still loading. Please retry."));
+        sayOnTenderPage(owner, QStringLiteral("The company workspace is still loading. Please retry."));
         co_return;
     }
     const QString workspaceId = *owner->workspaceId();
@@ -320,7 +283,8 @@ QCoro::Task<void> receiveTenderFromOpportunity(QWidget* page, IntelligencePageCo
         if (owner && !life.expired()) {
             qDebug().noquote() << QStringLiteral("Tender from lead not saved: ") +
                                       QString::fromUtf8(failure.what());
-            receiveSay(owner, QStringLiteral("The tender information could not be saved. Please try again."));
+            sayOnTenderPage(owner,
+                            QStringLiteral("The tender information could not be saved. Please try again."));
         }
     }
 }

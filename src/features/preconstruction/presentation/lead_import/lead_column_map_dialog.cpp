@@ -1,6 +1,7 @@
 #include "features/preconstruction/presentation/lead_import/lead_column_map_dialog.h"
 
 #include "core/xlsx/xml_text.h"
+#include "shared/widgets/named_controls.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -13,17 +14,6 @@ namespace corvane::preconstruction {
 namespace {
 
 constexpr int kRefusalsShown = 12;
-
-QLabel* columnMapText(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
-    return label;
-}
 
 QString columnMapPlural(qsizetype count, const QString& one, const QString& many) {
     return QString::number(count) + u' ' + (count == 1 ? one : many);
@@ -44,17 +34,20 @@ LeadColumnMapDialog::LeadColumnMapDialog(QWidget* host, LeadImportTable table, Q
     , m_columns(guessLeadColumns(m_table.header)) {
     setObjectName(QStringLiteral("leadColumnMapDialog"));
     QWidget* content = body()->parentWidget();
-    body()->addWidget(columnMapText(
-        QStringLiteral("%1 \u00b7 %2 under the header row. Choose the column that holds each fact; a lead needs its project "
+    body()->addWidget(styledPlainText(
+        QStringLiteral("%1 \u00b7 %2 under the header row. Choose the column that holds each fact; a lead "
+                       "needs its project "
                        "name. Leads already on the register (same name and site) are skipped.")
-            .arg(m_table.fileName, columnMapPlural(m_table.rows.size(), QStringLiteral("row"), QStringLiteral("rows"))),
+            .arg(m_table.fileName,
+                 columnMapPlural(m_table.rows.size(), QStringLiteral("row"), QStringLiteral("rows"))),
         QStringLiteral("color: #4B5563; font-size: 12px;"), content, QStringLiteral("leadImportIntro")));
 
     // What the map gives stands above the columns, in view whatever the user changes below.
-    m_summary = columnMapText({}, QStringLiteral("color: #111827; font-size: 13px; font-weight: 800;"), content,
-                              QStringLiteral("leadImportSummary"));
+    m_summary = styledPlainText({}, QStringLiteral("color: #111827; font-size: 13px; font-weight: 800;"),
+                                content, QStringLiteral("leadImportSummary"));
     body()->addWidget(m_summary);
-    m_refusals = columnMapText({}, QStringLiteral("color: #B42318; font-size: 12px;"), content, QStringLiteral("leadImportRefusals"));
+    m_refusals = styledPlainText({}, QStringLiteral("color: #B42318; font-size: 12px;"), content,
+                                 QStringLiteral("leadImportRefusals"));
     body()->addWidget(m_refusals);
     auto* grid = new QGridLayout;
     grid->setContentsMargins(0, 4, 10, 4);
@@ -65,7 +58,10 @@ LeadColumnMapDialog::LeadColumnMapDialog(QWidget* host, LeadImportTable table, Q
     for (int index = 0; index < fields.size(); ++index) {
         const LeadImportField field = fields.at(index);
         const QString label = leadImportFieldLabel(field) + (field == LeadImportField::name ? QStringLiteral(" *") : QString());
-        grid->addWidget(columnMapText(label, QStringLiteral("color: #111827; font-size: 12px; font-weight: 700;"), content), index, 0);
+        grid->addWidget(styledPlainText(label,
+                                        QStringLiteral("color: #111827; font-size: 12px; font-weight: 700;"),
+                                        content),
+                        index, 0);
         auto* choice = new QComboBox(content);
         choice->setObjectName(QStringLiteral("leadImportColumn_%1").arg(index));
         choice->setAccessibleName(leadImportFieldLabel(field));

@@ -16,6 +16,7 @@
 #include "core/time/clock.h"
 #include "shared/widgets/confirmation_dialog.h"
 #include "shared/widgets/corvane_date_picker.h"
+#include "shared/widgets/named_controls.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -38,17 +39,6 @@ namespace {
 
 // Result codes of the dialogs' buttons that lead on to another operation.
 enum LeadFollowOn { kLeadUpdateStatus = 10, kLeadRecordContact, kLeadViewJournal, kLeadAssignOwner, kLeadAddTender };
-
-QLabel* leadDialogText(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
-    return label;
-}
 
 QPushButton* leadDialogButton(const QString& text, const QString& name, const char* kind, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
@@ -171,13 +161,14 @@ QWidget* manualLeadDetailLine(const QString& label, const QString& value, QWidge
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 2, 0, 2);
     row->setSpacing(10);
-    auto* caption = leadDialogText(label, QStringLiteral("color: #6B7280; font-size: 12px; font-weight: 700;"), line,
-                                   QStringLiteral("manualLeadDetailLabel"));
+    auto* caption =
+        styledPlainText(label, QStringLiteral("color: #6B7280; font-size: 12px; font-weight: 700;"), line,
+                        QStringLiteral("manualLeadDetailLabel"));
     caption->setFixedWidth(155);
     row->addWidget(caption, 0, Qt::AlignTop);
-    row->addWidget(leadDialogText(value.trimmed().isEmpty() ? QStringLiteral("Not recorded") : value,
-                                  QStringLiteral("color: #111827; font-size: 13px; font-weight: 600;"), line,
-                                  QStringLiteral("manualLeadDetailValue")),
+    row->addWidget(styledPlainText(value.trimmed().isEmpty() ? QStringLiteral("Not recorded") : value,
+                                   QStringLiteral("color: #111827; font-size: 13px; font-weight: 600;"), line,
+                                   QStringLiteral("manualLeadDetailValue")),
                    1);
     return line;
 }
@@ -199,8 +190,8 @@ QWidget* historyCards(const QList<LeadActionJournalEntry>& oldestFirst, const QS
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     if (oldestFirst.isEmpty()) {
-        column->addWidget(leadDialogText(emptyText, QStringLiteral("color: #6B7280; font-size: 12px;"), box,
-                                         QStringLiteral("leadHistoryEmpty")));
+        column->addWidget(styledPlainText(emptyText, QStringLiteral("color: #6B7280; font-size: 12px;"), box,
+                                          QStringLiteral("leadHistoryEmpty")));
     }
     for (auto entry = oldestFirst.crbegin(); entry != oldestFirst.crend(); ++entry) {
         column->addWidget(new LeadJournalEntryCard(*entry, box));
@@ -218,29 +209,35 @@ LeadJournalEntryCard::LeadJournalEntryCard(const LeadActionJournalEntry& entry, 
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(10);
     const QString colour = entry.contacted ? QStringLiteral("#0F9F91") : QStringLiteral("#6C63FF");
-    auto* icon = leadDialogText(entry.contacted ? QStringLiteral("\U0001F4AC") : QStringLiteral("\u21C4"),
-                                QStringLiteral("color: %1; font-size: 18px;").arg(colour), this, QStringLiteral("leadJournalIcon"));
+    auto* icon = styledPlainText(entry.contacted ? QStringLiteral("\U0001F4AC") : QStringLiteral("\u21C4"),
+                                 QStringLiteral("color: %1; font-size: 18px;").arg(colour), this,
+                                 QStringLiteral("leadJournalIcon"));
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* text = new QVBoxLayout;
     text->setSpacing(3);
     auto* top = new QHBoxLayout;
-    top->addWidget(leadDialogText(entry.contacted ? QStringLiteral("CLIENT CONTACT") : QStringLiteral("STATUS UPDATE"),
-                                  QStringLiteral("color: %1; font-size: 10px; font-weight: 900;").arg(colour), this,
-                                  QStringLiteral("leadJournalKind")));
+    top->addWidget(
+        styledPlainText(entry.contacted ? QStringLiteral("CLIENT CONTACT") : QStringLiteral("STATUS UPDATE"),
+                        QStringLiteral("color: %1; font-size: 10px; font-weight: 900;").arg(colour), this,
+                        QStringLiteral("leadJournalKind")));
     top->addStretch(1);
     const DateTime local = entry.recordedAt.toLocal();
-    top->addWidget(leadDialogText(text::formatDate(local.toQDateTime().date(), QStringLiteral("d MMM yyyy")) + QStringLiteral(" \u00b7 ") +
-                                      local.toQDateTime().time().toString(QStringLiteral("HH:mm")),
-                                  QStringLiteral("color: #6B7280; font-size: 11px;"), this, QStringLiteral("leadJournalTime")));
+    top->addWidget(styledPlainText(
+        text::formatDate(local.toQDateTime().date(), QStringLiteral("d MMM yyyy")) +
+            QStringLiteral(" \u00b7 ") + local.toQDateTime().time().toString(QStringLiteral("HH:mm")),
+        QStringLiteral("color: #6B7280; font-size: 11px;"), this, QStringLiteral("leadJournalTime")));
     text->addLayout(top);
-    text->addWidget(leadDialogText(entry.summary, QStringLiteral("color: #111827; font-size: 13px;"), this, QStringLiteral("leadJournalSummary")));
+    text->addWidget(styledPlainText(entry.summary, QStringLiteral("color: #111827; font-size: 13px;"), this,
+                                    QStringLiteral("leadJournalSummary")));
     if (entry.contactName && !entry.contactName->trimmed().isEmpty()) {
-        text->addWidget(leadDialogText(QStringLiteral("Contact: ") + entry.contactName->trimmed(),
-                                       QStringLiteral("color: #374151; font-size: 12px;"), this, QStringLiteral("leadJournalContact")));
+        text->addWidget(styledPlainText(QStringLiteral("Contact: ") + entry.contactName->trimmed(),
+                                        QStringLiteral("color: #374151; font-size: 12px;"), this,
+                                        QStringLiteral("leadJournalContact")));
     }
     if (entry.nextFollowUpAt) {
-        text->addWidget(leadDialogText(QStringLiteral("Follow up ") + leadDateText(leadLocalDate(*entry.nextFollowUpAt)),
-                                       QStringLiteral("color: #374151; font-size: 12px;"), this, QStringLiteral("leadJournalFollowUp")));
+        text->addWidget(styledPlainText(
+            QStringLiteral("Follow up ") + leadDateText(leadLocalDate(*entry.nextFollowUpAt)),
+            QStringLiteral("color: #374151; font-size: 12px;"), this, QStringLiteral("leadJournalFollowUp")));
     }
     row->addLayout(text, 1);
 }
@@ -268,9 +265,10 @@ QCoro::Task<void> addManualLead(QWidget* page, IntelligencePageController* contr
     PreconstructionDialog* dialog = handle.dialog;
     dialog->setObjectName(QStringLiteral("addLeadDialog"));
     QWidget* content = dialog->body()->parentWidget();
-    dialog->body()->addWidget(leadDialogText(QStringLiteral("Record the essentials now. A town or area is enough for the location; value and "
-                                                            "expected tender date can be added later."),
-                                             QStringLiteral("color: #4B5563; font-size: 12px;"), content));
+    dialog->body()->addWidget(styledPlainText(
+        QStringLiteral("Record the essentials now. A town or area is enough for the location; value and "
+                       "expected tender date can be added later."),
+        QStringLiteral("color: #4B5563; font-size: 12px;"), content));
     const auto field = [&](const QString& name) {
         auto* edit = new QLineEdit(content);
         edit->setObjectName(name);
@@ -295,7 +293,8 @@ QCoro::Task<void> addManualLead(QWidget* page, IntelligencePageController* contr
     auto* valueRow = new QHBoxLayout(valueBox);
     valueRow->setContentsMargins(0, 0, 0, 0);
     valueRow->setSpacing(6);
-    valueRow->addWidget(leadDialogText(QStringLiteral("\u00a3 "), QStringLiteral("color: #374151; font-weight: 700;"), valueBox));
+    valueRow->addWidget(styledPlainText(QStringLiteral("\u00a3 "),
+                                        QStringLiteral("color: #374151; font-weight: 700;"), valueBox));
     auto* value = field(QStringLiteral("addLeadValue"));
     value->setParent(valueBox);
     value->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -306,7 +305,8 @@ QCoro::Task<void> addManualLead(QWidget* page, IntelligencePageController* contr
     dialog->body()->addWidget(tenderDate);
     auto* note = leadTextArea(QStringLiteral("addLeadNote"), QStringLiteral("For example: Awaiting the client\u2019s outline scope."), 2, 4, content);
     dialog->body()->addWidget(dialog->labelledField(QStringLiteral("Current status note *"), note));
-    auto* error = leadDialogText({}, QStringLiteral("color: #B42318; font-size: 12px; font-weight: 700;"), content, QStringLiteral("addLeadError"));
+    auto* error = styledPlainText({}, QStringLiteral("color: #B42318; font-size: 12px; font-weight: 700;"),
+                                  content, QStringLiteral("addLeadError"));
     error->hide();
     dialog->body()->addWidget(error);
     dialog->body()->addStretch(1);
@@ -467,8 +467,9 @@ QCoro::Task<void> openManualLeadDetails(QWidget* page, IntelligencePageControlle
     if (controller->persistenceEnabled()) {
         dialog->body()->addWidget(design::createPreconstructionDesignCard(controller->container(), controller->navigator(), lead.id, true, content));
     }
-    dialog->body()->addWidget(leadDialogText(QStringLiteral("Manual lead"), QStringLiteral("color: #111827; font-size: 14px; font-weight: 900;"),
-                                             content, QStringLiteral("manualLeadHeading")));
+    dialog->body()->addWidget(styledPlainText(
+        QStringLiteral("Manual lead"), QStringLiteral("color: #111827; font-size: 14px; font-weight: 900;"),
+        content, QStringLiteral("manualLeadHeading")));
     const LeadMetadata metadata = maps.metadataById.value(lead.id);
     const std::optional<DateTime> receipt = leadTenderReceiptDate(lead, maps);
     QStringList contact;
@@ -500,11 +501,13 @@ QCoro::Task<void> openManualLeadDetails(QWidget* page, IntelligencePageControlle
     dialog->body()->addWidget(divider);
     const QList<LeadActionJournalEntry> history = datedLeadHistory(lead, maps, journal);
     auto* journalHeading = new QHBoxLayout;
-    journalHeading->addWidget(leadDialogText(QStringLiteral("LEAD JOURNAL"), QStringLiteral("color: #111827; font-size: 11px; font-weight: 900;"),
-                                             content));
+    journalHeading->addWidget(
+        styledPlainText(QStringLiteral("LEAD JOURNAL"),
+                        QStringLiteral("color: #111827; font-size: 11px; font-weight: 900;"), content));
     journalHeading->addStretch(1);
-    journalHeading->addWidget(leadDialogText(leadJournalCountText(history.size()), QStringLiteral("color: #6B7280; font-size: 12px;"), content,
-                                             QStringLiteral("manualLeadJournalCount")));
+    journalHeading->addWidget(styledPlainText(leadJournalCountText(history.size()),
+                                              QStringLiteral("color: #6B7280; font-size: 12px;"), content,
+                                              QStringLiteral("manualLeadJournalCount")));
     dialog->body()->addLayout(journalHeading);
     dialog->body()->addWidget(historyCards(history, QStringLiteral("No dated status history has been recorded."), content));
     dialog->body()->addStretch(1);
@@ -625,8 +628,10 @@ QCoro::Task<void> captureLeadUpdate(QWidget* page, IntelligencePageController* c
         person->setPlaceholderText(QStringLiteral("Enter the client contact name"));
         dialog->body()->addWidget(dialog->labelledField(QStringLiteral("Person contacted"), person));
     } else {
-        dialog->body()->addWidget(leadDialogText(QStringLiteral("This update will be appended to the Lead Journal with today\u2019s date and time."),
-                                                 QStringLiteral("color: #4B5563; font-size: 12px;"), content, QStringLiteral("leadUpdateNote")));
+        dialog->body()->addWidget(styledPlainText(
+            QStringLiteral(
+                "This update will be appended to the Lead Journal with today\u2019s date and time."),
+            QStringLiteral("color: #4B5563; font-size: 12px;"), content, QStringLiteral("leadUpdateNote")));
     }
     auto* followUpButton = new LeadDateButton(QStringLiteral("Set next follow-up date"), QStringLiteral("Next follow-up \u00b7 "), followUp, today,
                                               QDate(today.year() + 5, 1, 1), QStringLiteral("leadUpdateFollowUp"), content);

@@ -7,6 +7,7 @@
 #include "core/text/uk_format.h"
 #include "core/time/clock.h"
 #include "shared/badges/project_sector_badge.h"
+#include "shared/widgets/named_controls.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -29,13 +30,7 @@ constexpr int kRowWideWidth = 1050;
 constexpr int kContextLineWidth = 850;
 
 QLabel* registerLabel(const QString& text, const QString& style, QWidget* parent, const QString& name = {}, int maxLines = 0) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
+    QLabel* label = styledPlainText(text, style, parent, name);
     if (maxLines > 0) {
         // The style sheet's font, not the default one, sets the height of a line.
         label->ensurePolished();

@@ -11,6 +11,7 @@
 #include "core/state/provider_container.h"
 #include "core/text/uk_format.h"
 #include "core/theme/corvane_theme.h"
+#include "shared/widgets/named_controls.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -20,17 +21,6 @@
 
 namespace corvane::preconstruction {
 namespace {
-
-QLabel* dashboardLabel(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
-    return label;
-}
 
 QString returnText(const DateTime& value) {
     return text::formatDate(value.toLocal().toQDateTime().date(), QStringLiteral("d MMM yyyy")) + QStringLiteral(" \u00b7 ") +
@@ -214,14 +204,17 @@ void PreconstructionProjectDashboard::rebuild() {
     headerRow->setContentsMargins(0, 0, 0, 0);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
-    titles->addWidget(dashboardLabel(QStringLiteral("PRE-CONSTRUCTION DASHBOARD"),
-                                     QStringLiteral("color: #6C63FF; font-size: 11px; font-weight: 800; letter-spacing: 1px;"), header,
-                                     QStringLiteral("tenderDashboardCaption")));
-    titles->addWidget(dashboardLabel(m_tender.name, QStringLiteral("color: #111827; font-size: 24px; font-weight: 900;"), header,
-                                     QStringLiteral("tenderPlaceName")));
-    titles->addWidget(dashboardLabel(m_tender.client + QStringLiteral(" \u00b7 ") + money(m_tender.tenderValue) +
-                                         QStringLiteral(" \u00b7 Return ") + returnText(m_tender.returnDate),
-                                     QStringLiteral("color: #4B5563;"), header, QStringLiteral("tenderDashboardFacts")));
+    titles->addWidget(styledPlainText(
+        QStringLiteral("PRE-CONSTRUCTION DASHBOARD"),
+        QStringLiteral("color: #6C63FF; font-size: 11px; font-weight: 800; letter-spacing: 1px;"), header,
+        QStringLiteral("tenderDashboardCaption")));
+    titles->addWidget(styledPlainText(m_tender.name,
+                                      QStringLiteral("color: #111827; font-size: 24px; font-weight: 900;"),
+                                      header, QStringLiteral("tenderPlaceName")));
+    titles->addWidget(
+        styledPlainText(m_tender.client + QStringLiteral(" \u00b7 ") + money(m_tender.tenderValue) +
+                            QStringLiteral(" \u00b7 Return ") + returnText(m_tender.returnDate),
+                        QStringLiteral("color: #4B5563;"), header, QStringLiteral("tenderDashboardFacts")));
     headerRow->addLayout(titles, 1);
     auto* archive = new QPushButton(QStringLiteral("\U0001F5C4  Lost / withdraw"), header);
     archive->setObjectName(QStringLiteral("tenderOpenArchive"));
@@ -330,9 +323,10 @@ void PreconstructionProjectDashboard::rebuild() {
         auto* designColumn = new QVBoxLayout(designBlock);
         designColumn->setContentsMargins(0, 0, 0, 0);
         designColumn->setSpacing(8);
-        designColumn->addWidget(dashboardLabel(QStringLiteral("Throughout design and delivery"),
-                                               QStringLiteral("color: #111827; font-size: 15px; font-weight: 800;"), designBlock,
-                                               QStringLiteral("tenderDesignThroughoutHeading")));
+        designColumn->addWidget(
+            styledPlainText(QStringLiteral("Throughout design and delivery"),
+                            QStringLiteral("color: #111827; font-size: 15px; font-weight: 800;"), designBlock,
+                            QStringLiteral("tenderDesignThroughoutHeading")));
         auto* controls = new QHBoxLayout;
         controls->setSpacing(8);
         for (const design::DesignRecordKind kind : {design::DesignRecordKind::Meeting, design::DesignRecordKind::Change}) {
@@ -355,9 +349,10 @@ void PreconstructionProjectDashboard::rebuild() {
         }
         controls->addStretch(1);
         designColumn->addLayout(controls);
-        designColumn->addWidget(dashboardLabel(QStringLiteral("Two-stage / PCSA projects can move to award before technical design is "
-                                                              "complete. Release packages individually when ready."),
-                                               QStringLiteral("color: #4B5563;"), designBlock, QStringLiteral("tenderTwoStageLine")));
+        designColumn->addWidget(styledPlainText(
+            QStringLiteral("Two-stage / PCSA projects can move to award before technical design is "
+                           "complete. Release packages individually when ready."),
+            QStringLiteral("color: #4B5563;"), designBlock, QStringLiteral("tenderTwoStageLine")));
         column->addWidget(preconstructionSurface(designBlock, 20, m_body));
     }
     column->addStretch(1);

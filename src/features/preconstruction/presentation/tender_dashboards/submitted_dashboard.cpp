@@ -9,6 +9,7 @@
 #include "core/async/tasks.h"
 #include "core/state/provider_container.h"
 #include "core/text/uk_format.h"
+#include "shared/widgets/named_controls.h"
 
 #include <QBoxLayout>
 #include <QDebug>
@@ -24,17 +25,6 @@ namespace {
 
 constexpr int kStatusPanelWidth = 430;
 constexpr int kPanelHeight = 360;
-
-QLabel* submittedLabel(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
-    return label;
-}
 
 QString dateTimeText(const DateTime& value) {
     const QDateTime local = value.toLocal().toQDateTime();
@@ -165,15 +155,17 @@ void SubmittedTenderDashboard::build() {
     summaryRow->setSpacing(12);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
-    titles->addWidget(submittedLabel(QStringLiteral("TENDER SUBMITTED"),
-                                     QStringLiteral("color: #059669; font-size: 11px; font-weight: 800; letter-spacing: 1px;"),
-                                     summary));
-    titles->addWidget(submittedLabel(m_tender.name, QStringLiteral("color: #111827; font-size: 24px; font-weight: 900;"), summary,
-                                     QStringLiteral("tenderPlaceName")));
-    titles->addWidget(submittedLabel(m_tender.client + QStringLiteral(" \u00b7 ") + money(m_tender.tenderValue) +
-                                         QStringLiteral(" \u00b7 Deadline ") + dateTimeText(m_tender.returnDate) +
-                                         QStringLiteral(" \u00b7 ") + submittedTimingLine(m_tender),
-                                     QStringLiteral("color: #4B5563;"), summary, QStringLiteral("submittedSummaryFacts")));
+    titles->addWidget(styledPlainText(
+        QStringLiteral("TENDER SUBMITTED"),
+        QStringLiteral("color: #059669; font-size: 11px; font-weight: 800; letter-spacing: 1px;"), summary));
+    titles->addWidget(styledPlainText(m_tender.name,
+                                      QStringLiteral("color: #111827; font-size: 24px; font-weight: 900;"),
+                                      summary, QStringLiteral("tenderPlaceName")));
+    titles->addWidget(
+        styledPlainText(m_tender.client + QStringLiteral(" \u00b7 ") + money(m_tender.tenderValue) +
+                            QStringLiteral(" \u00b7 Deadline ") + dateTimeText(m_tender.returnDate) +
+                            QStringLiteral(" \u00b7 ") + submittedTimingLine(m_tender),
+                        QStringLiteral("color: #4B5563;"), summary, QStringLiteral("submittedSummaryFacts")));
     summaryRow->addLayout(titles, 1);
     auto* buttons = new QBoxLayout(QBoxLayout::LeftToRight);
     buttons->setObjectName(QStringLiteral("submittedSummaryButtons"));
@@ -195,19 +187,22 @@ void SubmittedTenderDashboard::build() {
     auto* statusColumn = new QVBoxLayout(status);
     statusColumn->setContentsMargins(0, 0, 0, 0);
     statusColumn->setSpacing(8);
-    statusColumn->addWidget(submittedLabel(QStringLiteral("CURRENT CLIENT POSITION"),
-                                           QStringLiteral("color: #6C63FF; font-size: 11px; font-weight: 800;"), status));
+    statusColumn->addWidget(
+        styledPlainText(QStringLiteral("CURRENT CLIENT POSITION"),
+                        QStringLiteral("color: #6C63FF; font-size: 11px; font-weight: 800;"), status));
     const QString position = m_tender.followUpStatus && !m_tender.followUpStatus->isEmpty()
                                  ? *m_tender.followUpStatus
                                  : QStringLiteral("Tender submitted \u00b7 awaiting decision");
-    statusColumn->addWidget(submittedLabel(position, QStringLiteral("color: #111827; font-size: 17px; font-weight: 800;"), status,
-                                           QStringLiteral("submittedClientPosition")));
+    statusColumn->addWidget(
+        styledPlainText(position, QStringLiteral("color: #111827; font-size: 17px; font-weight: 800;"),
+                        status, QStringLiteral("submittedClientPosition")));
     const QString variance =
         m_tender.submittedAt ? submissionVarianceLabel(m_tender.returnDate, *m_tender.submittedAt) : QString();
     for (const QString& line : {dateLine(QStringLiteral("Actual tender submission"), m_tender.submittedAt, variance),
                                 dateLine(QStringLiteral("Last client contact"), m_tender.lastFollowUpAt),
                                 dateLine(QStringLiteral("Next follow-up"), m_tender.nextFollowUpAt)}) {
-        statusColumn->addWidget(submittedLabel(line, QStringLiteral("color: #374151;"), status, QStringLiteral("submittedDateLine")));
+        statusColumn->addWidget(styledPlainText(line, QStringLiteral("color: #374151;"), status,
+                                                QStringLiteral("submittedDateLine")));
     }
     statusColumn->addStretch(1);
     auto* chase = submittedButton(QStringLiteral("Add status / client chase"), QStringLiteral("submittedAddChase"), "filled", status);
@@ -225,10 +220,12 @@ void SubmittedTenderDashboard::build() {
     auto* journalColumn = new QVBoxLayout(journal);
     journalColumn->setContentsMargins(0, 0, 0, 0);
     journalColumn->setSpacing(8);
-    journalColumn->addWidget(submittedLabel(QStringLiteral("CLIENT CONTACT & STATUS JOURNAL"),
-                                            QStringLiteral("color: #6C63FF; font-size: 11px; font-weight: 800;"), journal));
-    journalColumn->addWidget(submittedLabel(QStringLiteral("A dated history of submission, client chases, feedback and decisions."),
-                                            QStringLiteral("color: #4B5563;"), journal));
+    journalColumn->addWidget(
+        styledPlainText(QStringLiteral("CLIENT CONTACT & STATUS JOURNAL"),
+                        QStringLiteral("color: #6C63FF; font-size: 11px; font-weight: 800;"), journal));
+    journalColumn->addWidget(styledPlainText(
+        QStringLiteral("A dated history of submission, client chases, feedback and decisions."),
+        QStringLiteral("color: #4B5563;"), journal));
     m_journalLoading = new QProgressBar(journal);
     m_journalLoading->setObjectName(QStringLiteral("submittedJournalLoading"));
     m_journalLoading->setRange(0, 0);
@@ -258,10 +255,12 @@ void SubmittedTenderDashboard::build() {
     auto* recordsColumn = new QVBoxLayout(records);
     recordsColumn->setContentsMargins(0, 0, 0, 0);
     recordsColumn->setSpacing(0);
-    recordsColumn->addWidget(submittedLabel(QStringLiteral("SUBMITTED TENDER RECORDS"),
-                                            QStringLiteral("color: #6C63FF; font-size: 11px; font-weight: 800;"), records));
-    recordsColumn->addWidget(submittedLabel(QStringLiteral("All tender work remains available after submission"),
-                                            QStringLiteral("color: #4B5563; padding-bottom: 8px;"), records));
+    recordsColumn->addWidget(
+        styledPlainText(QStringLiteral("SUBMITTED TENDER RECORDS"),
+                        QStringLiteral("color: #6C63FF; font-size: 11px; font-weight: 800;"), records));
+    recordsColumn->addWidget(
+        styledPlainText(QStringLiteral("All tender work remains available after submission"),
+                        QStringLiteral("color: #4B5563; padding-bottom: 8px;"), records));
     const QString margin = m_tender.tenderMargin ? QString::number(*m_tender.tenderMargin, 'f', 1) + QStringLiteral("% proposed margin")
                                                  : QStringLiteral("Margin not recorded");
     const bool hasAddress = m_tender.siteAddress && !m_tender.siteAddress->trimmed().isEmpty();
@@ -363,8 +362,9 @@ void SubmittedTenderDashboard::showJournal() {
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(8);
     if (m_events.isEmpty()) {
-        rows->addWidget(submittedLabel(QStringLiteral("The submission entry will appear here once saved."),
-                                       QStringLiteral("color: #6B7280;"), list, QStringLiteral("submittedJournalEmpty")));
+        rows->addWidget(styledPlainText(QStringLiteral("The submission entry will appear here once saved."),
+                                        QStringLiteral("color: #6B7280;"), list,
+                                        QStringLiteral("submittedJournalEmpty")));
     }
     for (int i = 0; i < m_events.size(); ++i) {
         if (i > 0) {
@@ -374,11 +374,12 @@ void SubmittedTenderDashboard::showJournal() {
             rows->addWidget(line);
         }
         const PreconstructionTenderEvent& event = m_events[i];
-        rows->addWidget(submittedLabel(event.summary, QStringLiteral("color: #111827; font-weight: 800;"), list,
-                                       QStringLiteral("submittedJournalSummary")));
-        rows->addWidget(submittedLabel(dateTimeText(event.recordedAt) + QStringLiteral(" \u00b7 ") + journalEventLabel(event.eventType),
-                                       QStringLiteral("color: #6B7280; font-size: 12px;"), list,
-                                       QStringLiteral("submittedJournalLine")));
+        rows->addWidget(styledPlainText(event.summary, QStringLiteral("color: #111827; font-weight: 800;"),
+                                        list, QStringLiteral("submittedJournalSummary")));
+        rows->addWidget(styledPlainText(dateTimeText(event.recordedAt) + QStringLiteral(" \u00b7 ") +
+                                            journalEventLabel(event.eventType),
+                                        QStringLiteral("color: #6B7280; font-size: 12px;"), list,
+                                        QStringLiteral("submittedJournalLine")));
     }
     rows->addStretch(1);
     m_journalScroll->setWidget(list);

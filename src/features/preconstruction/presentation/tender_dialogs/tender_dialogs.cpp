@@ -7,6 +7,7 @@
 #include "features/preconstruction/presentation/intelligence_page/intelligence_page_controller.h"
 #include "features/preconstruction/presentation/preconstruction_dialog.h"
 #include "features/preconstruction/presentation/tender_dialogs/tender_date_fields.h"
+#include "features/preconstruction/presentation/tender_dialogs/tender_dialog_form.h"
 
 #include "core/navigation/page_navigator.h"
 #include "core/state/provider_container.h"
@@ -29,94 +30,6 @@ namespace {
 
 // The estimator dialog's "Open Team Access": closed without a result, then Team Access.
 constexpr int kOpenTeamAccess = 2;
-
-QLabel* dialogText(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
-    return label;
-}
-
-QLabel* tenderNameLine(const QString& name, QWidget* parent) {
-    return dialogText(name, QStringLiteral("color: #111827; font-size: 16px; font-weight: 800;"), parent,
-                      QStringLiteral("tenderDialogName"));
-}
-
-QLabel* noteLine(const QString& text, QWidget* parent, const QString& name = {}) {
-    return dialogText(text, QStringLiteral("color: #4B5563; font-size: 12px;"), parent, name);
-}
-
-QLineEdit* textField(const QString& name, const QString& text, QWidget* parent) {
-    auto* field = new QLineEdit(text, parent);
-    field->setObjectName(name);
-    return field;
-}
-
-// A field with a fixed prefix or suffix beside it; the returned box carries the field's name so
-// its label reads as the field's.
-QWidget* affixed(QLineEdit* field, const QString& prefix, const QString& suffix, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    box->setObjectName(field->objectName() + QStringLiteral("Box"));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
-    if (!prefix.isEmpty()) {
-        row->addWidget(dialogText(prefix, QStringLiteral("color: #374151; font-weight: 700;"), box));
-    }
-    field->setParent(box);
-    row->addWidget(field, 1);
-    if (!suffix.isEmpty()) {
-        row->addWidget(dialogText(suffix, QStringLiteral("color: #374151; font-weight: 700;"), box));
-    }
-    return box;
-}
-
-QWidget* sideBySide(QWidget* left, QWidget* right, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    left->setParent(box);
-    right->setParent(box);
-    row->addWidget(left, 1, Qt::AlignTop);
-    row->addWidget(right, 1, Qt::AlignTop);
-    return box;
-}
-
-QPushButton* actionButton(const QString& text, const QString& name, const char* kind, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setProperty("buttonKind", QString::fromLatin1(kind));
-    button->setAutoDefault(false);
-    return button;
-}
-
-// "Cancel" and the confirm button of a dialog.
-QPushButton* addCancelAndConfirm(PreconstructionDialog* dialog, const QString& confirmText, const QString& confirmName) {
-    auto* cancel = actionButton(QStringLiteral("Cancel"), QStringLiteral("tenderDialogCancel"), "text", dialog->panel());
-    auto* confirm = actionButton(confirmText, confirmName, "filled", dialog->panel());
-    dialog->actions()->addWidget(cancel);
-    dialog->actions()->addWidget(confirm);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
-    return confirm;
-}
-
-void say(const QPointer<IntelligencePageController>& controller, const QString& text) {
-    if (controller && controller->showMessage) {
-        controller->showMessage(text);
-    }
-}
-
-// The dialog is gone once its host page is; the caller deletes it after reading its fields.
-struct DialogHandle {
-    QPointer<PreconstructionDialog> dialog;
-    ~DialogHandle() { delete dialog.data(); }
-};
 
 QDate localDate(const DateTime& value) {
     return value.toLocal().toQDateTime().date();
@@ -154,41 +67,41 @@ QCoro::Task<void> addIndependentTender(QWidget* page, IntelligencePageController
     QPointer<QWidget> host(page);
     QPointer<IntelligencePageController> owner(controller);
     const DateTime now = Clock::instance().now();
-    DialogHandle handle{new PreconstructionDialog(page, QSize(640, 820), QStringLiteral("Add external tender"), {}, true)};
+    TenderDialogHandle handle{
+        new PreconstructionDialog(page, QSize(640, 820), QStringLiteral("Add external tender"), {}, true)};
     PreconstructionDialog* dialog = handle.dialog;
     dialog->setObjectName(QStringLiteral("addExternalTenderDialog"));
     QWidget* content = dialog->body()->parentWidget();
-    dialog->body()->addWidget(noteLine(QStringLiteral("Add a tender received outside Corvane so every live bid is managed through "
-                                                      "the same programme, ownership and review controls."),
-                                       content));
-    auto* name = textField(QStringLiteral("addTenderName"), {}, content);
+    dialog->body()->addWidget(tenderDialogNote(
+        QStringLiteral("Add a tender received outside Corvane so every live bid is managed through "
+                       "the same programme, ownership and review controls."),
+        content));
+    auto* name = tenderDialogField(QStringLiteral("addTenderName"), {}, content);
     dialog->body()->addWidget(dialog->labelledField(QStringLiteral("Tender / project name"), name));
-    auto* client = textField(QStringLiteral("addTenderClient"), {}, content);
+    auto* client = tenderDialogField(QStringLiteral("addTenderClient"), {}, content);
     dialog->body()->addWidget(dialog->labelledField(QStringLiteral("Client"), client));
-    auto* value = textField(QStringLiteral("addTenderValue"), {}, content);
+    auto* value = tenderDialogField(QStringLiteral("addTenderValue"), {}, content);
     value->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    dialog->body()->addWidget(dialog->labelledField(QStringLiteral("Tender value"), affixed(value, QStringLiteral("\u00a3 "), {}, content)));
+    dialog->body()->addWidget(dialog->labelledField(
+        QStringLiteral("Tender value"), tenderDialogAffixed(value, QStringLiteral("\u00a3 "), {}, content)));
     auto* stage = stageChoice(initialStatus, content);
     dialog->body()->addWidget(dialog->labelledField(QStringLiteral("Current workflow stage"), stage));
     auto* returnRow = new TenderReturnDateTimeRow(defaultTenderReturn(now), QDate(2026, 8, 29), QDate(2030, 1, 1), content);
     dialog->body()->addWidget(returnRow);
-    auto* start = new OptionalTenderDateButton(QStringLiteral("Anticipated SOS"), std::nullopt, QStringLiteral("\u25B6"),
-                                               QStringLiteral("addTenderSos"), content);
-    auto* handover = new OptionalTenderDateButton(QStringLiteral("Anticipated H/O"), std::nullopt, QStringLiteral("\u2691"),
-                                                  QStringLiteral("addTenderHo"), content);
-    dialog->body()->addWidget(sideBySide(start, handover, content));
+    const TenderWorkDates dates = addTenderWorkDates(dialog, std::nullopt, QStringLiteral("addTenderSos"),
+                                                     std::nullopt, QStringLiteral("addTenderHo"));
+    OptionalTenderDateButton* start = dates.start;
+    OptionalTenderDateButton* handover = dates.handover;
     dialog->body()->addStretch(1);
-    addCancelAndConfirm(dialog, QStringLiteral("+  Add to tender programme"), QStringLiteral("addTenderConfirm"));
+    addTenderDialogCancelAndConfirm(dialog, QStringLiteral("+  Add to tender programme"),
+                                    QStringLiteral("addTenderConfirm"));
     // A refusal keeps the dialog open on what was typed.
     dialog->setAcceptCheck([name, client, value, start, handover]() -> QString {
         const std::optional<double> typedValue = parseAddedTenderValue(value->text());
         if (name->text().trimmed().isEmpty() || client->text().trimmed().isEmpty() || !typedValue || *typedValue <= 0) {
             return QStringLiteral("Enter a project name, client and valid tender value.");
         }
-        if (start->date() && handover->date() && *handover->date() < *start->date()) {
-            return QStringLiteral("Anticipated H/O cannot be before anticipated SOS.");
-        }
-        return {};
+        return tenderWorkDatesRefusal(start->date(), handover->date());
     });
 
     auto showing = showPreconstructionDialog(dialog);
@@ -206,11 +119,11 @@ QCoro::Task<void> addIndependentTender(QWidget* page, IntelligencePageController
     delete handle.dialog.data();
 
     if (tenderName.isEmpty() || clientName.isEmpty() || !parsed || *parsed <= 0) {
-        say(owner, QStringLiteral("Enter a project name, client and valid tender value."));
+        sayOnTenderPage(owner, QStringLiteral("Enter a project name, client and valid tender value."));
         co_return;
     }
-    if (sos && ho && *ho < *sos) {
-        say(owner, QStringLiteral("Anticipated H/O cannot be before anticipated SOS."));
+    if (const QString refusal = tenderWorkDatesRefusal(sos, ho); !refusal.isEmpty()) {
+        sayOnTenderPage(owner, refusal);
         co_return;
     }
     const double progress = newTenderProgress(chosen);
@@ -218,7 +131,7 @@ QCoro::Task<void> addIndependentTender(QWidget* page, IntelligencePageController
     const std::optional<DateTime> hoAt = ho ? std::optional<DateTime>(DateTime::fromDate(*ho)) : std::nullopt;
     if (owner->persistenceEnabled()) {
         if (!owner->workspaceId()) {
-            say(owner, QStringLiteral("The company workspace is still loading. Please retry."));
+            sayOnTenderPage(owner, QStringLiteral("The company workspace is still loading. Please retry."));
             co_return;
         }
         ExternalTenderRequest request;
@@ -243,7 +156,7 @@ QCoro::Task<void> addIndependentTender(QWidget* page, IntelligencePageController
         } catch (const std::exception& error) {
             if (owner && !life.expired()) {
                 qDebug().noquote() << QStringLiteral("External tender not saved: ") + QString::fromUtf8(error.what());
-                say(owner, QStringLiteral("The tender could not be saved. Please try again."));
+                sayOnTenderPage(owner, QStringLiteral("The tender could not be saved. Please try again."));
             }
             co_return;
         }
@@ -264,38 +177,47 @@ QCoro::Task<void> addIndependentTender(QWidget* page, IntelligencePageController
         owner->appendTender(record);
     }
     owner->setSection(chosen == TenderWorkStatus::submitted ? PreconstructionSection::submitted : PreconstructionSection::tenders);
-    say(owner, tenderName + QStringLiteral(" added to the central tender programme."));
+    sayOnTenderPage(owner, tenderName + QStringLiteral(" added to the central tender programme."));
 }
 
 QCoro::Task<void> editTender(QWidget* page, IntelligencePageController* controller, TenderRecord tender) {
     QPointer<QWidget> host(page);
     QPointer<IntelligencePageController> owner(controller);
-    DialogHandle handle{new PreconstructionDialog(page, QSize(640, 760), QStringLiteral("Update tender controls"), {}, true)};
+    TenderDialogHandle handle{
+        new PreconstructionDialog(page, QSize(640, 760), QStringLiteral("Update tender controls"), {}, true)};
     PreconstructionDialog* dialog = handle.dialog;
     dialog->setObjectName(QStringLiteral("updateTenderControlsDialog"));
     QWidget* content = dialog->body()->parentWidget();
-    dialog->body()->addWidget(tenderNameLine(tender.name, content));
-    auto* value = textField(QStringLiteral("editTenderValue"), QString::number(tender.tenderValue, 'f', 0), content);
+    dialog->body()->addWidget(tenderDialogNameLine(tender.name, content));
+    auto* value = tenderDialogField(QStringLiteral("editTenderValue"),
+                                    QString::number(tender.tenderValue, 'f', 0), content);
     value->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     dialog->body()->addWidget(
-        dialog->labelledField(QStringLiteral("Current tender value"), affixed(value, QStringLiteral("\u00a3 "), {}, content)));
-    auto* workstream = textField(QStringLiteral("editTenderWorkstream"), tender.workstream.value_or(QString()), content);
+        dialog->labelledField(QStringLiteral("Current tender value"),
+                              tenderDialogAffixed(value, QStringLiteral("\u00a3 "), {}, content)));
+    auto* workstream = tenderDialogField(QStringLiteral("editTenderWorkstream"),
+                                         tender.workstream.value_or(QString()), content);
     workstream->setPlaceholderText(QStringLiteral("e.g. Fit-out, Hotel, Quick Serve"));
-    auto* region = textField(QStringLiteral("editTenderRegion"), tender.region.value_or(QString()), content);
-    dialog->body()->addWidget(sideBySide(dialog->labelledField(QStringLiteral("Workstream"), workstream),
-                                         dialog->labelledField(QStringLiteral("Region"), region), content));
-    auto* margin = textField(QStringLiteral("editTenderMargin"),
-                             tender.tenderMargin ? QString::number(*tender.tenderMargin, 'f', 1) : QString(), content);
+    auto* region =
+        tenderDialogField(QStringLiteral("editTenderRegion"), tender.region.value_or(QString()), content);
+    dialog->body()->addWidget(
+        tenderDialogSideBySide(dialog->labelledField(QStringLiteral("Workstream"), workstream),
+                               dialog->labelledField(QStringLiteral("Region"), region), content));
+    auto* margin = tenderDialogField(
+        QStringLiteral("editTenderMargin"),
+        tender.tenderMargin ? QString::number(*tender.tenderMargin, 'f', 1) : QString(), content);
     margin->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    dialog->body()->addWidget(dialog->labelledField(QStringLiteral("Tender margin"), affixed(margin, {}, QStringLiteral("%"), content),
-                                                    QStringLiteral("Used for weighted margin and adjudication reporting.")));
+    dialog->body()->addWidget(dialog->labelledField(
+        QStringLiteral("Tender margin"), tenderDialogAffixed(margin, {}, QStringLiteral("%"), content),
+        QStringLiteral("Used for weighted margin and adjudication reporting.")));
     auto* returnRow = new TenderReturnDateTimeRow(tender.returnDate, QDate(2026, 8, 29), QDate(2028, 1, 1), content);
     dialog->body()->addWidget(returnRow);
-    dialog->body()->addWidget(noteLine(QStringLiteral("Changes are recorded in the tender audit trail and reflected in workload and "
-                                                      "pipeline forecasts."),
-                                       content));
+    dialog->body()->addWidget(tenderDialogNote(
+        QStringLiteral("Changes are recorded in the tender audit trail and reflected in workload and "
+                       "pipeline forecasts."),
+        content));
     dialog->body()->addStretch(1);
-    addCancelAndConfirm(dialog, QStringLiteral("Save changes"), QStringLiteral("editTenderSave"));
+    addTenderDialogCancelAndConfirm(dialog, QStringLiteral("Save changes"), QStringLiteral("editTenderSave"));
 
     auto showing = showPreconstructionDialog(dialog);
     const int result = co_await std::move(showing);
@@ -327,28 +249,33 @@ QCoro::Task<void> editTender(QWidget* page, IntelligencePageController* controll
                                           QStringLiteral("Tender value and return controls updated."));
     const bool saved = co_await std::move(saving);
     if (saved && owner && host) {
-        say(owner, tender.name + QStringLiteral(" tender controls updated."));
+        sayOnTenderPage(owner, tender.name + QStringLiteral(" tender controls updated."));
     }
 }
 
 QCoro::Task<void> editPreconstructionInformation(QWidget* page, IntelligencePageController* controller, TenderRecord tender) {
     QPointer<QWidget> host(page);
     QPointer<IntelligencePageController> owner(controller);
-    DialogHandle handle{new PreconstructionDialog(page, QSize(680, 820), QStringLiteral("Pre-construction project information"), {}, true)};
+    TenderDialogHandle handle{new PreconstructionDialog(
+        page, QSize(680, 820), QStringLiteral("Pre-construction project information"), {}, true)};
     PreconstructionDialog* dialog = handle.dialog;
     dialog->setObjectName(QStringLiteral("projectInformationDialog"));
     QWidget* content = dialog->body()->parentWidget();
-    dialog->body()->addWidget(tenderNameLine(tender.name, content));
-    dialog->body()->addWidget(noteLine(tender.client + QStringLiteral(" \u00b7 ") + money(tender.tenderValue) + QStringLiteral(" tender value"),
-                                       content, QStringLiteral("projectInformationValue")));
-    auto* address = textField(QStringLiteral("infoSiteAddress"), tender.siteAddress.value_or(QString()), content);
+    dialog->body()->addWidget(tenderDialogNameLine(tender.name, content));
+    dialog->body()->addWidget(tenderDialogNote(tender.client + QStringLiteral(" \u00b7 ") +
+                                                   money(tender.tenderValue) +
+                                                   QStringLiteral(" tender value"),
+                                               content, QStringLiteral("projectInformationValue")));
+    auto* address =
+        tenderDialogField(QStringLiteral("infoSiteAddress"), tender.siteAddress.value_or(QString()), content);
     dialog->body()->addWidget(dialog->labelledField(QStringLiteral("Project / site address"), address));
-    auto* contact = textField(QStringLiteral("infoContactName"), tender.clientContactName.value_or(QString()), content);
-    dialog->body()->addWidget(dialog->labelledField(QStringLiteral("Client contact name"), contact));
-    auto* phone = textField(QStringLiteral("infoClientPhone"), tender.clientPhone.value_or(QString()), content);
-    auto* email = textField(QStringLiteral("infoClientEmail"), tender.clientEmail.value_or(QString()), content);
-    dialog->body()->addWidget(sideBySide(dialog->labelledField(QStringLiteral("Client telephone"), phone),
-                                         dialog->labelledField(QStringLiteral("Client email"), email), content));
+    const TenderContactFields contactFields = addTenderContactFields(
+        dialog, {QStringLiteral("infoContactName"), tender.clientContactName.value_or(QString())},
+        {QStringLiteral("infoClientPhone"), tender.clientPhone.value_or(QString())},
+        {QStringLiteral("infoClientEmail"), tender.clientEmail.value_or(QString())});
+    QLineEdit* contact = contactFields.contact;
+    QLineEdit* phone = contactFields.phone;
+    QLineEdit* email = contactFields.email;
     const QStringList managers = owner->projectManagerNames();
     auto* manager = choiceBox(QStringLiteral("infoProjectManager"), content);
     manager->addItems(managers);
@@ -356,21 +283,26 @@ QCoro::Task<void> editPreconstructionInformation(QWidget* page, IntelligencePage
     manager->setCurrentIndex(chosenManager >= 0 ? int(chosenManager) : 0);
     dialog->body()->addWidget(dialog->labelledField(QStringLiteral("Proposed project manager"), manager,
                                                     QStringLiteral("Active Project Managers are pulled from Team Access.")));
-    auto* start = new OptionalTenderDateButton(QStringLiteral("Anticipated SOS"), localDate(tender.proposedStartDate),
-                                               QStringLiteral("\u25B6"), QStringLiteral("infoSos"), content);
-    auto* handover = new OptionalTenderDateButton(QStringLiteral("Anticipated H/O"), localDate(tender.proposedHandoverDate),
-                                                  QStringLiteral("\u2691"), QStringLiteral("infoHo"), content);
-    dialog->body()->addWidget(sideBySide(start, handover, content));
-    dialog->body()->addWidget(noteLine(
+    const TenderWorkDates dates =
+        addTenderWorkDates(dialog, localDate(tender.proposedStartDate), QStringLiteral("infoSos"),
+                           localDate(tender.proposedHandoverDate), QStringLiteral("infoHo"));
+    OptionalTenderDateButton* start = dates.start;
+    OptionalTenderDateButton* handover = dates.handover;
+    dialog->body()->addWidget(tenderDialogNote(
         tender.programmePrepared
-            ? QStringLiteral("These dates were updated from the Programme of Works: SOS uses its selected Start on Site row and H/O uses its "
-                             "final activity. You can correct either date here if the programme did not identify the intended project "
+            ? QStringLiteral("These dates were updated from the Programme of Works: SOS uses its selected "
+                             "Start on Site row and H/O uses its "
+                             "final activity. You can correct either date here if the programme did not "
+                             "identify the intended project "
                              "dates.")
-            : QStringLiteral("These are provisional dates. Once the Programme of Works is saved, its selected Start on Site and final "
-                             "activity dates will replace them automatically. Both remain manually editable."),
+            : QStringLiteral(
+                  "These are provisional dates. Once the Programme of Works is saved, its selected Start on "
+                  "Site and final "
+                  "activity dates will replace them automatically. Both remain manually editable."),
         content, QStringLiteral("projectInformationExplanation")));
     dialog->body()->addStretch(1);
-    addCancelAndConfirm(dialog, QStringLiteral("\U0001F4BE  Save project information"), QStringLiteral("projectInformationSave"));
+    addTenderDialogCancelAndConfirm(dialog, QStringLiteral("\U0001F4BE  Save project information"),
+                                    QStringLiteral("projectInformationSave"));
 
     auto showing = showPreconstructionDialog(dialog);
     const int result = co_await std::move(showing);
@@ -385,8 +317,8 @@ QCoro::Task<void> editPreconstructionInformation(QWidget* page, IntelligencePage
     const std::optional<QDate> sos = start->date();
     const std::optional<QDate> ho = handover->date();
     delete handle.dialog.data();
-    if (sos && ho && *ho < *sos) {
-        say(owner, QStringLiteral("Anticipated H/O cannot be before anticipated SOS."));
+    if (const QString refusal = tenderWorkDatesRefusal(sos, ho); !refusal.isEmpty()) {
+        sayOnTenderPage(owner, refusal);
         co_return;
     }
     TenderChanges changes;
@@ -418,21 +350,24 @@ QCoro::Task<void> editPreconstructionInformation(QWidget* page, IntelligencePage
                                           QStringLiteral("Pre-construction project information updated."));
     const bool saved = co_await std::move(saving);
     if (saved && owner && host) {
-        say(owner, tender.name + QStringLiteral(": pre-construction information saved."));
+        sayOnTenderPage(owner, tender.name + QStringLiteral(": pre-construction information saved."));
     }
 }
 
 QCoro::Task<void> manageEstimators(QWidget* page, IntelligencePageController* controller) {
     QPointer<QWidget> host(page);
     QPointer<IntelligencePageController> owner(controller);
-    DialogHandle handle{new PreconstructionDialog(page, QSize(560, 290), QStringLiteral("No estimator is available"))};
+    TenderDialogHandle handle{
+        new PreconstructionDialog(page, QSize(560, 290), QStringLiteral("No estimator is available"))};
     PreconstructionDialog* dialog = handle.dialog;
     dialog->setObjectName(QStringLiteral("noEstimatorDialog"));
-    dialog->body()->addWidget(noteLine(QStringLiteral("Add or edit the person in Team Access and select Estimator under Project functions. "
-                                                      "Tender allocation will then use that live team record."),
-                                       dialog->body()->parentWidget()));
+    dialog->body()->addWidget(tenderDialogNote(
+        QStringLiteral("Add or edit the person in Team Access and select Estimator under Project functions. "
+                       "Tender allocation will then use that live team record."),
+        dialog->body()->parentWidget()));
     dialog->body()->addStretch(1);
-    addCancelAndConfirm(dialog, QStringLiteral("\u263A  Open Team Access"), QStringLiteral("noEstimatorOpenTeamAccess"));
+    addTenderDialogCancelAndConfirm(dialog, QStringLiteral("\u263A  Open Team Access"),
+                                    QStringLiteral("noEstimatorOpenTeamAccess"));
     auto showing = showPreconstructionDialog(dialog);
     const int result = co_await std::move(showing);
     if (!host || !owner || result != QDialog::Accepted) {
@@ -458,27 +393,31 @@ QCoro::Task<void> allocateEstimator(QWidget* page, IntelligencePageController* c
         ids << member.id;
         names << member.displayName();
     }
-    DialogHandle handle{new PreconstructionDialog(page, QSize(600, 450), QStringLiteral("Assign lead estimator"))};
+    TenderDialogHandle handle{
+        new PreconstructionDialog(page, QSize(600, 450), QStringLiteral("Assign lead estimator"))};
     PreconstructionDialog* dialog = handle.dialog;
     dialog->setObjectName(QStringLiteral("assignEstimatorDialog"));
     QWidget* content = dialog->body()->parentWidget();
-    dialog->body()->addWidget(tenderNameLine(tender.name, content));
+    dialog->body()->addWidget(tenderDialogNameLine(tender.name, content));
     auto* choice = choiceBox(QStringLiteral("leadEstimator"), content);
     choice->addItems(names);
     choice->setCurrentIndex(preselectedEstimatorIndex(ids, names, tender));
     dialog->body()->addWidget(dialog->labelledField(QStringLiteral("Lead estimator"), choice,
                                                     QStringLiteral("Only active people marked Estimator in Team Access are available.")));
-    auto* teamAccess = actionButton(QStringLiteral("\u263A  Open Team Access"), QStringLiteral("estimatorOpenTeamAccess"), "text", content);
+    auto* teamAccess = tenderDialogButton(QStringLiteral("\u263A  Open Team Access"),
+                                          QStringLiteral("estimatorOpenTeamAccess"), "text", content);
     QObject::connect(teamAccess, &QPushButton::clicked, dialog, [dialog] { dialog->done(kOpenTeamAccess); });
     auto* teamRow = new QHBoxLayout;
     teamRow->addWidget(teamAccess);
     teamRow->addStretch(1);
     dialog->body()->addLayout(teamRow);
-    dialog->body()->addWidget(noteLine(QStringLiteral("The lead estimator owns the estimate, tender checklist and return-date workflow. "
-                                                      "Delivery roles are recorded separately in Project information."),
-                                       content));
+    dialog->body()->addWidget(tenderDialogNote(
+        QStringLiteral("The lead estimator owns the estimate, tender checklist and return-date workflow. "
+                       "Delivery roles are recorded separately in Project information."),
+        content));
     dialog->body()->addStretch(1);
-    addCancelAndConfirm(dialog, QStringLiteral("Assign estimator"), QStringLiteral("assignEstimator"));
+    addTenderDialogCancelAndConfirm(dialog, QStringLiteral("Assign estimator"),
+                                    QStringLiteral("assignEstimator"));
 
     auto showing = showPreconstructionDialog(dialog);
     const int result = co_await std::move(showing);
@@ -509,7 +448,7 @@ QCoro::Task<void> allocateEstimator(QWidget* page, IntelligencePageController* c
         } catch (const std::exception& error) {
             if (owner && !life.expired()) {
                 qDebug().noquote() << QStringLiteral("Workflow map not read: ") + QString::fromUtf8(error.what());
-                say(owner, IntelligencePageController::saveFailedMessage());
+                sayOnTenderPage(owner, IntelligencePageController::saveFailedMessage());
             }
             co_return;
         }
@@ -536,18 +475,20 @@ QCoro::Task<void> allocateEstimator(QWidget* page, IntelligencePageController* c
                                           member.displayName() + QStringLiteral(" allocated as lead estimator."));
     const bool saved = co_await std::move(saving);
     if (saved && owner && host) {
-        say(owner, member.displayName() + QStringLiteral(" allocated to ") + tender.name + QStringLiteral("."));
+        sayOnTenderPage(owner, member.displayName() + QStringLiteral(" allocated to ") + tender.name +
+                                   QStringLiteral("."));
     }
 }
 
 QCoro::Task<void> archiveTender(QWidget* page, IntelligencePageController* controller, TenderRecord tender) {
     QPointer<QWidget> host(page);
     QPointer<IntelligencePageController> owner(controller);
-    DialogHandle handle{new PreconstructionDialog(page, QSize(600, 480), QStringLiteral("Remove from live tenders"))};
+    TenderDialogHandle handle{
+        new PreconstructionDialog(page, QSize(600, 480), QStringLiteral("Remove from live tenders"))};
     PreconstructionDialog* dialog = handle.dialog;
     dialog->setObjectName(QStringLiteral("archiveTenderDialog"));
     QWidget* content = dialog->body()->parentWidget();
-    dialog->body()->addWidget(tenderNameLine(tender.name, content));
+    dialog->body()->addWidget(tenderDialogNameLine(tender.name, content));
     auto* outcome = choiceBox(QStringLiteral("archiveOutcome"), content);
     outcome->addItem(QStringLiteral("Tender lost"), QStringLiteral("lost"));
     outcome->addItem(QStringLiteral("Withdrawn / no longer proceeding"), QStringLiteral("withdrawn"));
@@ -559,10 +500,12 @@ QCoro::Task<void> archiveTender(QWidget* page, IntelligencePageController* contr
     note->setMinimumHeight(2 * note->fontMetrics().lineSpacing() + 24);
     note->setMaximumHeight(4 * note->fontMetrics().lineSpacing() + 24);
     dialog->body()->addWidget(dialog->labelledField(QStringLiteral("Reason / outcome note"), note));
-    dialog->body()->addWidget(noteLine(QStringLiteral("The tender will leave all live views but remain in reporting and the audit history."),
-                                       content));
+    dialog->body()->addWidget(tenderDialogNote(
+        QStringLiteral("The tender will leave all live views but remain in reporting and the audit history."),
+        content));
     dialog->body()->addStretch(1);
-    addCancelAndConfirm(dialog, QStringLiteral("Archive tender"), QStringLiteral("archiveTenderConfirm"));
+    addTenderDialogCancelAndConfirm(dialog, QStringLiteral("Archive tender"),
+                                    QStringLiteral("archiveTenderConfirm"));
 
     auto showing = showPreconstructionDialog(dialog);
     const int result = co_await std::move(showing);
@@ -581,7 +524,7 @@ QCoro::Task<void> archiveTender(QWidget* page, IntelligencePageController* contr
         } catch (const std::exception& error) {
             if (owner && !life.expired()) {
                 qDebug().noquote() << QStringLiteral("Tender not archived: ") + QString::fromUtf8(error.what());
-                say(owner, QStringLiteral("The tender could not be archived. Please try again."));
+                sayOnTenderPage(owner, QStringLiteral("The tender could not be archived. Please try again."));
             }
             co_return;
         }
@@ -591,17 +534,19 @@ QCoro::Task<void> archiveTender(QWidget* page, IntelligencePageController* contr
     }
     owner->removeTender(tender.id);
     owner->container().invalidate(workspacePreconstructionTendersProvider);
-    say(owner, tender.name + QStringLiteral(" removed from live tenders and retained in reporting."));
+    sayOnTenderPage(owner,
+                    tender.name + QStringLiteral(" removed from live tenders and retained in reporting."));
 }
 
 QCoro::Task<void> recordOutcome(QWidget* page, IntelligencePageController* controller, IntelligenceOpportunity lead) {
     QPointer<QWidget> host(page);
     QPointer<IntelligencePageController> owner(controller);
-    DialogHandle handle{new PreconstructionDialog(page, QSize(560, 400), QStringLiteral("Record tender outcome"))};
+    TenderDialogHandle handle{
+        new PreconstructionDialog(page, QSize(560, 400), QStringLiteral("Record tender outcome"))};
     PreconstructionDialog* dialog = handle.dialog;
     dialog->setObjectName(QStringLiteral("recordOutcomeDialog"));
     QWidget* content = dialog->body()->parentWidget();
-    dialog->body()->addWidget(tenderNameLine(lead.canonicalName, content));
+    dialog->body()->addWidget(tenderDialogNameLine(lead.canonicalName, content));
     auto* outcome = choiceBox(QStringLiteral("leadOutcome"), content);
     outcome->addItems({QStringLiteral("Won"), QStringLiteral("Lost"), QStringLiteral("Withdrawn")});
     dialog->body()->addWidget(dialog->labelledField(QStringLiteral("Outcome"), outcome));
@@ -610,7 +555,8 @@ QCoro::Task<void> recordOutcome(QWidget* page, IntelligencePageController* contr
                       QStringLiteral("Capacity")});
     dialog->body()->addWidget(dialog->labelledField(QStringLiteral("Primary reason"), reason));
     dialog->body()->addStretch(1);
-    addCancelAndConfirm(dialog, QStringLiteral("Save outcome"), QStringLiteral("saveLeadOutcome"));
+    addTenderDialogCancelAndConfirm(dialog, QStringLiteral("Save outcome"),
+                                    QStringLiteral("saveLeadOutcome"));
 
     auto showing = showPreconstructionDialog(dialog);
     const int result = co_await std::move(showing);

@@ -12,12 +12,14 @@
 #include "features/preconstruction/presentation/preconstruction_dialog.h"
 #include "features/preconstruction/presentation/tender_dashboards/tender_modules.h"
 #include "features/preconstruction/presentation/tender_dialogs/tender_date_fields.h"
+#include "features/preconstruction/presentation/tender_dialogs/tender_dialog_form.h"
 
 #include "core/async/tasks.h"
 #include "core/state/provider_container.h"
 #include "core/text/uk_format.h"
 #include "core/time/clock.h"
 #include "shared/widgets/corvane_date_picker.h"
+#include "shared/widgets/named_controls.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -41,102 +43,6 @@ const QString kNoBidSubmitMessage =
     QStringLiteral("This pursuit has a director No-bid objection. Resolve or override the dispute before submitting.");
 const QString kNotificationsFailedMessage =
     QStringLiteral("The pack was saved, but notifications could not be delivered. Reissue it after checking Team Access.");
-
-void stageSay(const QPointer<IntelligencePageController>& controller, const QString& text) {
-    if (controller && controller->showMessage) {
-        controller->showMessage(text);
-    }
-}
-
-// The dialog goes with its host page; the operation deletes it once it has read the fields.
-struct StageDialogHandle {
-    QPointer<PreconstructionDialog> dialog;
-    ~StageDialogHandle() { delete dialog.data(); }
-};
-
-QLabel* stageText(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
-    return label;
-}
-
-QLabel* stageTenderName(const QString& name, QWidget* parent) {
-    return stageText(name, QStringLiteral("color: #111827; font-size: 16px; font-weight: 800;"), parent,
-                     QStringLiteral("tenderDialogName"));
-}
-
-QLabel* stageNote(const QString& text, QWidget* parent, const QString& name = {}) {
-    return stageText(text, QStringLiteral("color: #4B5563; font-size: 12px;"), parent, name);
-}
-
-QLineEdit* stageField(const QString& name, const QString& text, QWidget* parent) {
-    auto* field = new QLineEdit(text, parent);
-    field->setObjectName(name);
-    return field;
-}
-
-// Two to four lines high.
-QPlainTextEdit* stageNoteField(const QString& name, const QString& hint, const QString& text, QWidget* parent) {
-    auto* field = new QPlainTextEdit(text, parent);
-    field->setObjectName(name);
-    field->setPlaceholderText(hint);
-    field->setTabChangesFocus(true);
-    field->setMinimumHeight(2 * field->fontMetrics().lineSpacing() + 24);
-    field->setMaximumHeight(4 * field->fontMetrics().lineSpacing() + 24);
-    return field;
-}
-
-// A field with a fixed prefix or suffix beside it.
-QWidget* stageAffixed(QLineEdit* field, const QString& prefix, const QString& suffix, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    box->setObjectName(field->objectName() + QStringLiteral("Box"));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
-    if (!prefix.isEmpty()) {
-        row->addWidget(stageText(prefix, QStringLiteral("color: #374151; font-weight: 700;"), box));
-    }
-    field->setParent(box);
-    row->addWidget(field, 1);
-    if (!suffix.isEmpty()) {
-        row->addWidget(stageText(suffix, QStringLiteral("color: #374151; font-weight: 700;"), box));
-    }
-    return box;
-}
-
-QWidget* stageSideBySide(QWidget* left, QWidget* right, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    left->setParent(box);
-    right->setParent(box);
-    row->addWidget(left, 1, Qt::AlignTop);
-    row->addWidget(right, 1, Qt::AlignTop);
-    return box;
-}
-
-QPushButton* stageButton(const QString& text, const QString& name, const char* kind, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setProperty("buttonKind", QString::fromLatin1(kind));
-    button->setAutoDefault(false);
-    return button;
-}
-
-void stageCancelAndConfirm(PreconstructionDialog* dialog, const QString& confirmText, const QString& confirmName) {
-    auto* cancel = stageButton(QStringLiteral("Cancel"), QStringLiteral("tenderDialogCancel"), "text", dialog->panel());
-    auto* confirm = stageButton(confirmText, confirmName, "filled", dialog->panel());
-    dialog->actions()->addWidget(cancel);
-    dialog->actions()->addWidget(confirm);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
-}
 
 QString stageDate(const DateTime& value) {
     return text::formatDate(value.toLocal().toQDateTime().date(), QStringLiteral("d MMM yyyy"));
@@ -184,7 +90,7 @@ QCoro::Task<std::optional<design::TenderWorkflowMap>> currentWorkflowMap(QPointe
     } catch (const std::exception& error) {
         if (owner && host && !life.expired()) {
             qDebug().noquote() << QStringLiteral("Workflow map not read: ") + QString::fromUtf8(error.what());
-            stageSay(owner, IntelligencePageController::saveFailedMessage());
+            sayOnTenderPage(owner, IntelligencePageController::saveFailedMessage());
         }
     }
     co_return std::nullopt;
@@ -213,7 +119,7 @@ QCoro::Task<void> advanceTender(QWidget* page, IntelligencePageController* contr
     QPointer<QWidget> host(page);
     QPointer<IntelligencePageController> owner(controller);
     if (tender.bidDecision == BidGateDecision::noBid) {
-        stageSay(owner, kNoBidProgressMessage);
+        sayOnTenderPage(owner, kNoBidProgressMessage);
         co_return;
     }
     if (tender.status == TenderWorkStatus::internalReview) {
@@ -242,13 +148,13 @@ QCoro::Task<void> advanceTender(QWidget* page, IntelligencePageController* contr
                                           QStringLiteral("Tender moved to ") + label + QStringLiteral("."));
     const bool saved = co_await std::move(saving);
     if (saved && owner && host) {
-        stageSay(owner, tender.name + QStringLiteral(" moved to ") + label + QStringLiteral("."));
+        sayOnTenderPage(owner, tender.name + QStringLiteral(" moved to ") + label + QStringLiteral("."));
     }
 }
 
 QCoro::Task<void> openTenderSubmission(QWidget* page, IntelligencePageController* controller, TenderRecord tender) {
     if (tender.bidDecision == BidGateDecision::noBid) {
-        stageSay(QPointer<IntelligencePageController>(controller), kNoBidSubmitMessage);
+        sayOnTenderPage(QPointer<IntelligencePageController>(controller), kNoBidSubmitMessage);
         co_return;
     }
     auto submitting = submitTender(page, controller, tender);
@@ -259,44 +165,56 @@ QCoro::Task<void> submitTender(QWidget* page, IntelligencePageController* contro
     QPointer<QWidget> host(page);
     QPointer<IntelligencePageController> owner(controller);
     const DateTime opened = Clock::instance().now();
-    StageDialogHandle handle{new PreconstructionDialog(page, QSize(640, 820), QStringLiteral("Confirm tender submitted"), {}, true)};
+    TenderDialogHandle handle{new PreconstructionDialog(
+        page, QSize(640, 820), QStringLiteral("Confirm tender submitted"), {}, true)};
     PreconstructionDialog* dialog = handle.dialog;
     dialog->setObjectName(QStringLiteral("submitTenderDialog"));
     QWidget* content = dialog->body()->parentWidget();
-    dialog->body()->addWidget(stageTenderName(tender.name, content));
-    dialog->body()->addWidget(stageNote(QStringLiteral("Confirm the actual issue date and final returned position. The original tender "
-                                                       "deadline remains unchanged so Corvane can report whether the submission was "
-                                                       "early, on time or late."),
-                                        content));
+    dialog->body()->addWidget(tenderDialogNameLine(tender.name, content));
+    dialog->body()->addWidget(tenderDialogNote(
+        QStringLiteral("Confirm the actual issue date and final returned position. The original tender "
+                       "deadline remains unchanged so Corvane can report whether the submission was "
+                       "early, on time or late."),
+        content));
     auto* deadline = new QFrame(content);
     deadline->setObjectName(QStringLiteral("submitTenderDeadlineFrame"));
     deadline->setStyleSheet(QStringLiteral("#submitTenderDeadlineFrame { background: #F5F3FF; border: 1px solid #DDD6FE; border-radius: 10px; }"));
     auto* deadlineRow = new QHBoxLayout(deadline);
     deadlineRow->setContentsMargins(12, 10, 12, 10);
-    deadlineRow->addWidget(stageText(QStringLiteral("Tender return deadline \u00b7 ") + bidPackDateTimeText(tender.returnDate),
-                                     QStringLiteral("color: #4C1D95; font-weight: 700; background: transparent; border: none;"), deadline,
-                                     QStringLiteral("submitTenderDeadline")));
+    deadlineRow->addWidget(styledPlainText(
+        QStringLiteral("Tender return deadline \u00b7 ") + bidPackDateTimeText(tender.returnDate),
+        QStringLiteral("color: #4C1D95; font-weight: 700; background: transparent; border: none;"), deadline,
+        QStringLiteral("submitTenderDeadline")));
     dialog->body()->addWidget(deadline);
     auto* submittedRow = new TenderReturnDateTimeRow(tender.submittedAt.value_or(opened), QDate(2020, 1, 1), opened.date(), content,
                                                      QStringLiteral("Actual submission date"), QStringLiteral("Actual submission time *"));
     dialog->body()->addWidget(submittedRow);
-    auto* value = stageField(QStringLiteral("submitTenderValue"), QString::number(tender.tenderValue, 'f', 0), content);
+    auto* value = tenderDialogField(QStringLiteral("submitTenderValue"),
+                                    QString::number(tender.tenderValue, 'f', 0), content);
     value->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     dialog->body()->addWidget(
-        dialog->labelledField(QStringLiteral("Submitted tender value"), stageAffixed(value, QStringLiteral("\u00a3 "), {}, content)));
-    auto* workstream = stageField(QStringLiteral("submitTenderWorkstream"), tender.workstream.value_or(QString()), content);
-    auto* region = stageField(QStringLiteral("submitTenderRegion"), tender.region.value_or(QString()), content);
-    dialog->body()->addWidget(stageSideBySide(dialog->labelledField(QStringLiteral("Workstream"), workstream),
-                                              dialog->labelledField(QStringLiteral("Region"), region), content));
-    auto* margin = stageField(QStringLiteral("submitTenderMargin"),
-                              tender.tenderMargin ? QString::number(*tender.tenderMargin, 'f', 1) : QString(), content);
+        dialog->labelledField(QStringLiteral("Submitted tender value"),
+                              tenderDialogAffixed(value, QStringLiteral("\u00a3 "), {}, content)));
+    auto* workstream = tenderDialogField(QStringLiteral("submitTenderWorkstream"),
+                                         tender.workstream.value_or(QString()), content);
+    auto* region =
+        tenderDialogField(QStringLiteral("submitTenderRegion"), tender.region.value_or(QString()), content);
+    dialog->body()->addWidget(
+        tenderDialogSideBySide(dialog->labelledField(QStringLiteral("Workstream"), workstream),
+                               dialog->labelledField(QStringLiteral("Region"), region), content));
+    auto* margin = tenderDialogField(
+        QStringLiteral("submitTenderMargin"),
+        tender.tenderMargin ? QString::number(*tender.tenderMargin, 'f', 1) : QString(), content);
     margin->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    dialog->body()->addWidget(dialog->labelledField(QStringLiteral("Submitted margin"), stageAffixed(margin, {}, QStringLiteral("%"), content)));
-    auto* note = stageNoteField(QStringLiteral("submitTenderNote"), QStringLiteral("Submitted to client \u00b7 awaiting decision"),
-                                QStringLiteral("Tender submitted \u00b7 awaiting client decision"), content);
+    dialog->body()->addWidget(dialog->labelledField(
+        QStringLiteral("Submitted margin"), tenderDialogAffixed(margin, {}, QStringLiteral("%"), content)));
+    auto* note = tenderDialogNoteField(
+        QStringLiteral("submitTenderNote"), QStringLiteral("Submitted to client \u00b7 awaiting decision"),
+        QStringLiteral("Tender submitted \u00b7 awaiting client decision"), content);
     dialog->body()->addWidget(dialog->labelledField(QStringLiteral("Initial client status / submission note"), note));
     dialog->body()->addStretch(1);
-    stageCancelAndConfirm(dialog, QStringLiteral("\u27A4  Save and mark submitted"), QStringLiteral("submitTenderConfirm"));
+    addTenderDialogCancelAndConfirm(dialog, QStringLiteral("\u27A4  Save and mark submitted"),
+                                    QStringLiteral("submitTenderConfirm"));
 
     auto showing = showPreconstructionDialog(dialog);
     const int result = co_await std::move(showing);
@@ -312,12 +230,12 @@ QCoro::Task<void> submitTender(QWidget* page, IntelligencePageController* contro
     delete handle.dialog.data();
 
     if (!parsed || *parsed <= 0 || noteText.isEmpty()) {
-        stageSay(owner, QStringLiteral("Enter a valid submitted value and current status."));
+        sayOnTenderPage(owner, QStringLiteral("Enter a valid submitted value and current status."));
         co_return;
     }
     const DateTime now = Clock::instance().now();
     if (!submissionTimeAccepted(submittedAt, now)) {
-        stageSay(owner, QStringLiteral("The actual submission time cannot be in the future."));
+        sayOnTenderPage(owner, QStringLiteral("The actual submission time cannot be in the future."));
         co_return;
     }
     TenderChanges changes;
@@ -349,7 +267,8 @@ QCoro::Task<void> submitTender(QWidget* page, IntelligencePageController* contro
     }
     setLeadStage(owner, tender.opportunityId, OpportunityStage::submitted);
     owner->container().invalidate(workspacePreconstructionTendersProvider);
-    stageSay(owner, tender.name + QStringLiteral(" marked as submitted and moved to Tender Submitted."));
+    sayOnTenderPage(owner,
+                    tender.name + QStringLiteral(" marked as submitted and moved to Tender Submitted."));
 }
 
 QCoro::Task<void> returnSubmittedTenderToTendering(QWidget* page, IntelligencePageController* controller, TenderRecord tender) {
@@ -358,21 +277,25 @@ QCoro::Task<void> returnSubmittedTenderToTendering(QWidget* page, IntelligencePa
     const DateTime opened = Clock::instance().now();
     const QDate today = opened.toLocal().toQDateTime().date();
     const DateTime proposed = proposedResubmissionDeadline(tender.returnDate, opened);
-    StageDialogHandle handle{new PreconstructionDialog(page, QSize(620, 500), QStringLiteral("Return submitted tender for revision"))};
+    TenderDialogHandle handle{new PreconstructionDialog(
+        page, QSize(620, 500), QStringLiteral("Return submitted tender for revision"))};
     PreconstructionDialog* dialog = handle.dialog;
     dialog->setObjectName(QStringLiteral("reviseTenderDialog"));
     QWidget* content = dialog->body()->parentWidget();
-    dialog->body()->addWidget(stageTenderName(tender.name, content));
-    dialog->body()->addWidget(stageNote(QStringLiteral("Use this when the client requests value engineering, a revised cost or a formal "
-                                                       "resubmission. The original submission and journal history will be retained."),
-                                        content));
-    auto* reason = stageNoteField(QStringLiteral("reviseTenderReason"),
-                                  QStringLiteral("For example: Client requested VE exercise and revised cost submission"), {}, content);
+    dialog->body()->addWidget(tenderDialogNameLine(tender.name, content));
+    dialog->body()->addWidget(tenderDialogNote(
+        QStringLiteral("Use this when the client requests value engineering, a revised cost or a formal "
+                       "resubmission. The original submission and journal history will be retained."),
+        content));
+    auto* reason = tenderDialogNoteField(
+        QStringLiteral("reviseTenderReason"),
+        QStringLiteral("For example: Client requested VE exercise and revised cost submission"), {}, content);
     dialog->body()->addWidget(dialog->labelledField(QStringLiteral("Reason for revision *"), reason));
     auto* returnRow = new TenderReturnDateTimeRow(proposed, today, QDate(2035, 1, 1), content);
     dialog->body()->addWidget(returnRow);
     dialog->body()->addStretch(1);
-    stageCancelAndConfirm(dialog, QStringLiteral("\u21BA  Return to Tendering"), QStringLiteral("reviseTenderConfirm"));
+    addTenderDialogCancelAndConfirm(dialog, QStringLiteral("\u21BA  Return to Tendering"),
+                                    QStringLiteral("reviseTenderConfirm"));
 
     auto showing = showPreconstructionDialog(dialog);
     const int result = co_await std::move(showing);
@@ -383,7 +306,7 @@ QCoro::Task<void> returnSubmittedTenderToTendering(QWidget* page, IntelligencePa
     const DateTime deadline = returnRow->value();
     delete handle.dialog.data();
     if (reasonText.isEmpty()) {
-        stageSay(owner, QStringLiteral("Record why the client requested a revised tender."));
+        sayOnTenderPage(owner, QStringLiteral("Record why the client requested a revised tender."));
         co_return;
     }
     const QString revision = tenderRevisionText(reasonText, deadline, tender.returnDate);
@@ -408,7 +331,11 @@ QCoro::Task<void> returnSubmittedTenderToTendering(QWidget* page, IntelligencePa
     }
     setLeadStage(owner, tender.opportunityId, OpportunityStage::tendering);
     owner->container().invalidate(workspacePreconstructionTendersProvider);
-    stageSay(owner, tender.name + QStringLiteral(" returned to Tendering for revision. The original submission remains in its history."));
+    sayOnTenderPage(
+        owner,
+        tender.name +
+            QStringLiteral(
+                " returned to Tendering for revision. The original submission remains in its history."));
 }
 
 QCoro::Task<void> updateSubmittedTenderFollowUp(QWidget* page, IntelligencePageController* controller, TenderRecord tender) {
@@ -419,26 +346,32 @@ QCoro::Task<void> updateSubmittedTenderFollowUp(QWidget* page, IntelligencePageC
     dates->lastContact = tender.lastFollowUpAt.value_or(opened);
     dates->nextFollowUp = tender.nextFollowUpAt;
 
-    StageDialogHandle handle{new PreconstructionDialog(page, QSize(620, 580), QStringLiteral("Add client follow-up"))};
+    TenderDialogHandle handle{
+        new PreconstructionDialog(page, QSize(620, 580), QStringLiteral("Add client follow-up"))};
     PreconstructionDialog* dialog = handle.dialog;
     dialog->setObjectName(QStringLiteral("tenderFollowUpDialog"));
     QWidget* content = dialog->body()->parentWidget();
-    dialog->body()->addWidget(stageTenderName(tender.name, content));
+    dialog->body()->addWidget(tenderDialogNameLine(tender.name, content));
     if (tender.followUpStatus && !tender.followUpStatus->trimmed().isEmpty()) {
         dialog->body()->addWidget(
-            stageNote(QStringLiteral("Latest recorded status: ") + *tender.followUpStatus, content, QStringLiteral("followUpLatestStatus")));
+            tenderDialogNote(QStringLiteral("Latest recorded status: ") + *tender.followUpStatus, content,
+                             QStringLiteral("followUpLatestStatus")));
     }
-    auto* update = stageNoteField(QStringLiteral("followUpUpdate"), QStringLiteral("For example: Chased client for an update \u00b7 awaiting response"),
-                                  {}, content);
+    auto* update = tenderDialogNoteField(
+        QStringLiteral("followUpUpdate"),
+        QStringLiteral("For example: Chased client for an update \u00b7 awaiting response"), {}, content);
     dialog->body()->addWidget(dialog->labelledField(QStringLiteral("Write a new status update"), update));
-    auto* likelihood = stageField(QStringLiteral("followUpLikelihood"),
-                                  tender.masterProgrammeProbability ? QString::number(*tender.masterProgrammeProbability) : QString(), content);
+    auto* likelihood = tenderDialogField(
+        QStringLiteral("followUpLikelihood"),
+        tender.masterProgrammeProbability ? QString::number(*tender.masterProgrammeProbability) : QString(),
+        content);
     likelihood->setPlaceholderText(QStringLiteral("Enter a percentage"));
     likelihood->setInputMethodHints(Qt::ImhDigitsOnly);
     dialog->body()->addWidget(
-        dialog->labelledField(QStringLiteral("Likelihood of securing"), stageAffixed(likelihood, {}, QStringLiteral("%"), content)));
-    auto* contacted = stageButton({}, QStringLiteral("followUpContacted"), "outlined", content);
-    auto* next = stageButton({}, QStringLiteral("followUpNext"), "outlined", content);
+        dialog->labelledField(QStringLiteral("Likelihood of securing"),
+                              tenderDialogAffixed(likelihood, {}, QStringLiteral("%"), content)));
+    auto* contacted = tenderDialogButton({}, QStringLiteral("followUpContacted"), "outlined", content);
+    auto* next = tenderDialogButton({}, QStringLiteral("followUpNext"), "outlined", content);
     const auto showDates = [contacted, next, dates] {
         contacted->setText(QStringLiteral("\u23F2  Contacted \u00b7 ") + stageDate(dates->lastContact));
         next->setText(dates->nextFollowUp ? QStringLiteral("\U0001F514  Next follow-up \u00b7 ") + stageDate(*dates->nextFollowUp)
@@ -480,7 +413,8 @@ QCoro::Task<void> updateSubmittedTenderFollowUp(QWidget* page, IntelligencePageC
     }
     dialog->body()->addWidget(dateButtons);
     dialog->body()->addStretch(1);
-    stageCancelAndConfirm(dialog, QStringLiteral("Save journal entry"), QStringLiteral("followUpSave"));
+    addTenderDialogCancelAndConfirm(dialog, QStringLiteral("Save journal entry"),
+                                    QStringLiteral("followUpSave"));
 
     auto showing = showPreconstructionDialog(dialog);
     const int result = co_await std::move(showing);
@@ -495,7 +429,7 @@ QCoro::Task<void> updateSubmittedTenderFollowUp(QWidget* page, IntelligencePageC
         co_return;
     }
     if (parsed.outOfRange) {
-        stageSay(owner, QStringLiteral("Enter a likelihood between 0% and 100%."));
+        sayOnTenderPage(owner, QStringLiteral("Enter a likelihood between 0% and 100%."));
         co_return;
     }
     TenderChanges changes;
@@ -515,7 +449,7 @@ QCoro::Task<void> updateSubmittedTenderFollowUp(QWidget* page, IntelligencePageC
         co_return;
     }
     owner->container().invalidate(workspacePreconstructionTendersProvider);
-    stageSay(owner, QStringLiteral("Client follow-up added to ") + tender.name + QStringLiteral("."));
+    sayOnTenderPage(owner, QStringLiteral("Client follow-up added to ") + tender.name + QStringLiteral("."));
 }
 
 QCoro::Task<void> handleBidApproval(QWidget* page, IntelligencePageController* controller, TenderRecord tender) {
@@ -526,7 +460,8 @@ QCoro::Task<void> handleBidApproval(QWidget* page, IntelligencePageController* c
         break;
     }
     case BidGateDecision::bid:
-        stageSay(QPointer<IntelligencePageController>(controller), tender.name + QStringLiteral(" already has approval to Bid."));
+        sayOnTenderPage(QPointer<IntelligencePageController>(controller),
+                        tender.name + QStringLiteral(" already has approval to Bid."));
         break;
     case BidGateDecision::awaitingApproval:
     case BidGateDecision::noBid: {
@@ -542,7 +477,7 @@ QCoro::Task<void> requestBidApproval(QWidget* page, IntelligencePageController* 
     QPointer<IntelligencePageController> owner(controller);
     const std::optional<QString> workspace = tender.workspaceId ? tender.workspaceId : owner->workspaceId();
     if (!workspace || workspace->isEmpty()) {
-        stageSay(owner, QStringLiteral("The company workspace is still loading. Please retry."));
+        sayOnTenderPage(owner, QStringLiteral("The company workspace is still loading. Please retry."));
         co_return;
     }
     std::weak_ptr<ProviderContainer*> life = owner->container().life();
@@ -555,7 +490,7 @@ QCoro::Task<void> requestBidApproval(QWidget* page, IntelligencePageController* 
     } catch (const std::exception& error) {
         if (owner && host && !life.expired()) {
             qDebug().noquote() << QStringLiteral("Approval recipients not loaded: ") + QString::fromUtf8(error.what());
-            stageSay(owner, QStringLiteral("The approval recipients could not be loaded."));
+            sayOnTenderPage(owner, QStringLiteral("The approval recipients could not be loaded."));
         }
         co_return;
     }
@@ -569,7 +504,9 @@ QCoro::Task<void> requestBidApproval(QWidget* page, IntelligencePageController* 
         }
     }
     if (active.isEmpty()) {
-        stageSay(owner, QStringLiteral("Add an active team member in Team Access before issuing this decision pack."));
+        sayOnTenderPage(
+            owner,
+            QStringLiteral("Add an active team member in Team Access before issuing this decision pack."));
         co_return;
     }
     auto asking = requestBidDecisionPack(page, tender, active, active);
@@ -636,13 +573,14 @@ QCoro::Task<void> requestBidApproval(QWidget* page, IntelligencePageController* 
             auto reverting = owner->saveTenderUpdate(reverted, gate, {}, {});
             co_await std::move(reverting);
             if (owner && host && !life.expired()) {
-                stageSay(owner, kNotificationsFailedMessage);
+                sayOnTenderPage(owner, kNotificationsFailedMessage);
             }
             co_return;
         }
     }
     owner->container().invalidate(myBidApprovalNotificationsProvider(*workspace));
-    stageSay(owner, QStringLiteral("Formal Bid/No-Bid pack issued to ") + pack->approver + QStringLiteral("."));
+    sayOnTenderPage(owner, QStringLiteral("Formal Bid/No-Bid pack issued to ") + pack->approver +
+                               QStringLiteral("."));
 }
 
 QCoro::Task<void> showDirectorBidReview(QWidget* page, IntelligencePageController* controller, TenderRecord tender) {
@@ -677,7 +615,8 @@ QCoro::Task<void> showDirectorBidReview(QWidget* page, IntelligencePageControlle
                                           bidDecisionEventSummary(response->decision, response->notes));
     const bool saved = co_await std::move(saving);
     if (saved && owner && host) {
-        stageSay(owner, tender.name + QStringLiteral(": ") + bidGateDecisionLabel(response->decision) + QStringLiteral(" recorded."));
+        sayOnTenderPage(owner, tender.name + QStringLiteral(": ") + bidGateDecisionLabel(response->decision) +
+                                   QStringLiteral(" recorded."));
     }
 }
 

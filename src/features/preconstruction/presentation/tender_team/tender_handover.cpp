@@ -11,6 +11,7 @@
 
 #include "core/navigation/page_navigator.h"
 #include "core/state/provider_container.h"
+#include "shared/widgets/named_controls.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -29,17 +30,6 @@ namespace {
 
 constexpr int kOpenMasterProgramme = 2;
 constexpr int kOpenProjectWorkspace = 3;
-
-QLabel* handoverText(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
-    return label;
-}
 
 QPushButton* handoverButton(const QString& text, const QString& name, const char* kind, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
@@ -70,9 +60,9 @@ QCoro::Task<int> showHandoverDone(QWidget* page, const QString& text, bool withW
         new PreconstructionDialog(page, QSize(600, 330), QStringLiteral("Pre-start project created"))};
     PreconstructionDialog* dialog = handle.dialog;
     dialog->setObjectName(QStringLiteral("handoverDoneDialog"));
-    dialog->body()->addWidget(handoverText(text, QStringLiteral("color: #1F2937; font-size: 13px;"),
-                                           dialog->body()->parentWidget(),
-                                           QStringLiteral("handoverSummary")));
+    dialog->body()->addWidget(styledPlainText(text, QStringLiteral("color: #1F2937; font-size: 13px;"),
+                                              dialog->body()->parentWidget(),
+                                              QStringLiteral("handoverSummary")));
     dialog->body()->addStretch(1);
     auto* stay =
         handoverButton(QStringLiteral("Stay here"), QStringLiteral("handoverStay"), "text", dialog->panel());
@@ -105,15 +95,15 @@ HandoverAssetRow::HandoverAssetRow(const QString& icon, const QString& title, bo
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 8, 12, 8);
     layout->setSpacing(10);
-    m_glyph = handoverText({}, {}, this, QStringLiteral("handoverAssetGlyph"));
+    m_glyph = styledPlainText({}, {}, this, QStringLiteral("handoverAssetGlyph"));
     m_glyph->setFixedWidth(22);
     m_glyph->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_glyph);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
-    m_title = handoverText(title, QStringLiteral("color: #111827; font-weight: 700;"), this,
-                           QStringLiteral("handoverAssetTitle"));
-    m_note = handoverText({}, {}, this, QStringLiteral("handoverAssetNote"));
+    m_title = styledPlainText(title, QStringLiteral("color: #111827; font-weight: 700;"), this,
+                              QStringLiteral("handoverAssetTitle"));
+    m_note = styledPlainText({}, {}, this, QStringLiteral("handoverAssetNote"));
     texts->addWidget(m_title);
     texts->addWidget(m_note);
     layout->addLayout(texts, 1);
@@ -158,9 +148,9 @@ QCoro::Task<void> convertWonTender(QWidget* page, IntelligencePageController* co
     dialog->setObjectName(QStringLiteral("handoverDialog"));
     QWidget* content = dialog->body()->parentWidget();
     dialog->body()->addWidget(
-        handoverText(tender.name, QStringLiteral("color: #111827; font-size: 16px; font-weight: 800;"),
-                     content, QStringLiteral("tenderDialogName")));
-    dialog->body()->addWidget(handoverText(
+        styledPlainText(tender.name, QStringLiteral("color: #111827; font-size: 16px; font-weight: 800;"),
+                        content, QStringLiteral("tenderDialogName")));
+    dialog->body()->addWidget(styledPlainText(
         tender.client + QStringLiteral(" \u00b7 ") + money(tender.tenderValue),
         QStringLiteral("color: #4B5563; font-size: 12px;"), content, QStringLiteral("handoverClient")));
     auto* reason = new QPlainTextEdit(content);
@@ -188,7 +178,7 @@ QCoro::Task<void> convertWonTender(QWidget* page, IntelligencePageController* co
     // One above the other: side by side at this width the dates would be cut off.
     dialog->body()->addWidget(start);
     dialog->body()->addWidget(handover);
-    dialog->body()->addWidget(handoverText(
+    dialog->body()->addWidget(styledPlainText(
         QStringLiteral(
             "Corvane will create the project in Pre-start, carry across the client, value, contacts, "
             "tender documents, procurement quotations and decisions, and place it on the Master "

@@ -14,6 +14,7 @@
 #include "core/async/tasks.h"
 #include "core/state/provider_container.h"
 #include "core/time/clock.h"
+#include "shared/widgets/named_controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,17 +47,6 @@ void tellTeam(const QPointer<IntelligencePageController>& controller, const QStr
     if (controller && controller->showMessage) {
         controller->showMessage(text);
     }
-}
-
-QLabel* teamText(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
-    return label;
 }
 
 QPushButton* teamButton(const QString& text, const QString& name, const char* kind, QWidget* parent) {
@@ -121,15 +111,15 @@ private:
         auto* fields = new QVBoxLayout;
         fields->setSpacing(2);
         // Single lines: wrapped labels added after the dialog is shown squeeze the field between them.
-        QLabel* label = teamText(QStringLiteral("Floor / plan name"),
-                                 QStringLiteral("color: #111827; font-weight: 700;"), row);
+        QLabel* label = styledPlainText(QStringLiteral("Floor / plan name"),
+                                        QStringLiteral("color: #111827; font-weight: 700;"), row);
         label->setWordWrap(false);
         fields->addWidget(label);
         auto* name = new QLineEdit(drawing.planName, row);
         name->setObjectName(QStringLiteral("teamPlanName"));
         fields->addWidget(name);
-        QLabel* file = teamText(drawing.fileName, QStringLiteral("color: #6B7280; font-size: 11px;"), row,
-                                QStringLiteral("teamPlanFile"));
+        QLabel* file = styledPlainText(drawing.fileName, QStringLiteral("color: #6B7280; font-size: 11px;"),
+                                       row, QStringLiteral("teamPlanFile"));
         file->setWordWrap(false);
         fields->addWidget(file);
         layout->addLayout(fields, 1);
@@ -199,10 +189,12 @@ QWidget* memberLine(const permissions::WorkspaceMember& member, const std::share
     layout->addWidget(tick, 0, Qt::AlignVCenter);
     auto* names = new QVBoxLayout;
     names->setSpacing(1);
-    names->addWidget(teamText(member.displayName(), QStringLiteral("color: #111827; font-weight: 800;"), line,
-                              QStringLiteral("teamMemberName")));
-    names->addWidget(teamText(memberSubtitle(member), QStringLiteral("color: #6B7280; font-size: 12px;"),
-                              line, QStringLiteral("teamMemberTitle")));
+    names->addWidget(styledPlainText(member.displayName(),
+                                     QStringLiteral("color: #111827; font-weight: 800;"), line,
+                                     QStringLiteral("teamMemberName")));
+    names->addWidget(styledPlainText(memberSubtitle(member),
+                                     QStringLiteral("color: #6B7280; font-size: 12px;"), line,
+                                     QStringLiteral("teamMemberTitle")));
     layout->addLayout(names, 1);
     auto* role = new QComboBox(line);
     role->setObjectName(QStringLiteral("teamMemberRole"));
@@ -244,9 +236,9 @@ QWidget* plansBox(const QStringList& existing, const std::shared_ptr<TeamWork>& 
     auto* top = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(teamText(QStringLiteral("General arrangement plans"),
-                              QStringLiteral("color: #111827; font-weight: 800;"), box));
-    texts->addWidget(teamText(
+    texts->addWidget(styledPlainText(QStringLiteral("General arrangement plans"),
+                                     QStringLiteral("color: #111827; font-weight: 800;"), box));
+    texts->addWidget(styledPlainText(
         QStringLiteral(
             "Add a plan for each floor. These are available in the mobile ISV and retained if the tender is "
             "secured."),
@@ -270,11 +262,11 @@ QWidget* plansBox(const QStringList& existing, const std::shared_ptr<TeamWork>& 
                 row->setSpacing(6);
                 rows->addLayout(row);
             }
-            auto* chip =
-                teamText(QStringLiteral("\u2630  ") + existing.at(index),
-                         QStringLiteral(
-                             "color: #1F2937; background: #E5E7EB; border-radius: 12px; padding: 4px 10px;"),
-                         chips, QStringLiteral("teamGaChip"));
+            auto* chip = styledPlainText(
+                QStringLiteral("\u2630  ") + existing.at(index),
+                QStringLiteral(
+                    "color: #1F2937; background: #E5E7EB; border-radius: 12px; padding: 4px 10px;"),
+                chips, QStringLiteral("teamGaChip"));
             chip->setWordWrap(false);
             row->addWidget(chip);
             if (index % 3 == 2 || index == existing.size() - 1) {
@@ -283,8 +275,8 @@ QWidget* plansBox(const QStringList& existing, const std::shared_ptr<TeamWork>& 
         }
         layout->addWidget(chips);
     }
-    auto* message = teamText({}, QStringLiteral("color: #B91C1C; font-size: 12px;"), box,
-                             QStringLiteral("teamPlansMessage"));
+    auto* message = styledPlainText({}, QStringLiteral("color: #B91C1C; font-size: 12px;"), box,
+                                    QStringLiteral("teamPlansMessage"));
     message->hide();
     layout->addWidget(message);
     auto* list = new PendingPlansList(work, box);
@@ -377,18 +369,18 @@ QCoro::Task<void> managePreconstructionTeam(QWidget* page, IntelligencePageContr
     PreconstructionDialog* dialog = handle.dialog;
     dialog->setObjectName(QStringLiteral("tenderTeamDialog"));
     QWidget* content = dialog->body()->parentWidget();
-    dialog->body()->addWidget(teamText(tender.name,
-                                       QStringLiteral("color: #111827; font-size: 16px; font-weight: 800;"),
-                                       content, QStringLiteral("tenderDialogName")));
-    dialog->body()->addWidget(teamText(
+    dialog->body()->addWidget(
+        styledPlainText(tender.name, QStringLiteral("color: #111827; font-size: 16px; font-weight: 800;"),
+                        content, QStringLiteral("tenderDialogName")));
+    dialog->body()->addWidget(styledPlainText(
         QStringLiteral(
             "Allocated people see this tender under Tendering or Tender submitted in the mobile app and "
             "can complete its ISV. They do not gain access to the leads or company tender pipeline."),
         QStringLiteral("color: #4B5563; font-size: 12px;"), content, QStringLiteral("teamAccessText")));
     dialog->body()->addWidget(plansBox(existing, work, content));
-    dialog->body()->addWidget(teamText(QStringLiteral("Team access"),
-                                       QStringLiteral("color: #111827; font-size: 14px; font-weight: 800;"),
-                                       content, QStringLiteral("teamAccessHeading")));
+    dialog->body()->addWidget(styledPlainText(
+        QStringLiteral("Team access"), QStringLiteral("color: #111827; font-size: 14px; font-weight: 800;"),
+        content, QStringLiteral("teamAccessHeading")));
     auto* list = new QWidget(content);
     list->setObjectName(QStringLiteral("teamMemberList"));
     auto* lines = new QVBoxLayout(list);
