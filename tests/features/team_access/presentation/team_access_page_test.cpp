@@ -350,8 +350,13 @@ TEST_F(TeamAccessPageTest, removingAsksFirstAndRefusesTheLastAdmin) {
         const QImage shown = button->window()->grab().toImage();
         return shownContrast(shown, QRect(button->mapTo(button->window(), QPoint(0, 0)), button->size()).adjusted(2, 2, -2, -2));
     };
+    // Measured once the rows are laid out and drawn: a loaded machine shows the list a moment later.
+    double ownEdit = 1;
+    ASSERT_TRUE(waitFor([&] {
+        ownEdit = inkOf(child<QPushButton>(memberRow(ownerMember), "memberEdit"));
+        return ownEdit > 1.5;
+    })) << "the live Edit is drawn";
     const double ownRemove = inkOf(child<QPushButton>(memberRow(ownerMember), "memberRemove"));
-    const double ownEdit = inkOf(child<QPushButton>(memberRow(ownerMember), "memberEdit"));
     const double otherRemove = inkOf(child<QPushButton>(memberRow(userMember), "memberRemove"));
     EXPECT_LT(ownRemove * 1.5, ownEdit) << ownRemove << " against " << ownEdit;
     EXPECT_LT(ownRemove * 1.5, otherRemove) << ownRemove << " against " << otherRemove;
