@@ -107,13 +107,15 @@ protected:
     // The admins' panel once it shows the commercial figures (its CVR counted).
     DashboardFinancialPeriodPanel* periodPanel(const QString& coverage) {
         DashboardFinancialPeriodPanel* panel = nullptr;
-        waitFor([&] {
-            panel = m_page->findChild<DashboardFinancialPeriodPanel*>();
-            return panel && shows(panel) && panel->coverageLine()->text().startsWith(coverage);
-        });
-        if (panel) {
-            scrollTo(panel);
+        // A panel that never shows the figures is no panel to read: the caller stops, not reads it.
+        if (!waitFor([&] {
+                panel = m_page->findChild<DashboardFinancialPeriodPanel*>();
+                return panel && shows(panel) && panel->coverageLine()->text().startsWith(coverage) &&
+                       panel->headlineMetrics()->tiles().size() >= 2;
+            })) {
+            return nullptr;
         }
+        scrollTo(panel);
         return panel;
     }
 
@@ -144,7 +146,9 @@ TEST_F(DashboardFinancePageTest, anAdminReadsThePeriodAndExportsItsPdfAndWorkboo
     EXPECT_EQ(panel->periodLine()->text(), u"1 Apr 2025 \u2013 31 Mar 2026 \u00B7 1 project shown"_s)
         << "the 2019 project lies outside the period";
     const QList<QWidget*> headline = panel->headlineMetrics()->tiles();
-    EXPECT_EQ(qobject_cast<dashboard::FinancialHeadlineTile*>(headline[1])->value(), u"GBP 40,000.00"_s);
+    const auto* income = qobject_cast<dashboard::FinancialHeadlineTile*>(headline.value(1));
+    ASSERT_TRUE(income);
+    EXPECT_EQ(income->value(), u"GBP 40,000.00"_s);
     EXPECT_EQ(panel->outgoingsTable()->shownLines().value(1),
               (QStringList{u"Labour"_s, u"GBP 30,000.00"_s, u"GBP 10,000.00"_s, u"GBP 40,000.00"_s}));
     saveScreenshot(m_window.get(), u"dashboard_financial_period_admin"_s);
