@@ -195,6 +195,10 @@ TEST(ProjectFormSaving, anInsertSlowerThanTheLimitShowsTheTimeOutMessage) {
               QStringLiteral("Project save took too long. Please check the connection and try again."));
     EXPECT_TRUE(company.sheet->isVisible());
     EXPECT_EQ(company.box(Field::Name)->text(), QStringLiteral("Slow"));
+    // The insert the save gave up waiting for goes on in its repository: kept to the process's end,
+    // not freed under it by this test's teardown (its reply would resume it in a later test).
+    static std::vector<std::shared_ptr<projects::ProjectsRepository>> stillInserting;
+    stillInserting.push_back(company.container.read(projects::projectsRepositoryProvider));
 }
 
 TEST(ProjectFormSaving, failuresReadAsPlainMessages) {
