@@ -329,6 +329,19 @@ QHash<QString, InFlight>& inFlight() {
     return pushes;
 }
 
+// The stored keys that start with `prefix`; the store hands them over unordered, and sorting keeps
+// passes and lists repeatable.
+QStringList sortedKeysStartingWith(const QString& prefix) {
+    QStringList keys;
+    for (const QString& key : appSettingKeys()) {
+        if (key.startsWith(prefix)) {
+            keys << key;
+        }
+    }
+    keys.sort();
+    return keys;
+}
+
 struct PendingEntry {
     SharedProjectState kind;
     QString projectId;
@@ -367,13 +380,7 @@ ProjectStateEvents& ProjectStateEvents::instance() {
 }
 
 QList<PendingProjectState> pendingProjectStates() {
-    QStringList keys;
-    for (const QString& key : appSettingKeys()) {
-        if (key.startsWith(pendingPrefix())) {
-            keys << key;
-        }
-    }
-    keys.sort();
+    const QStringList keys = sortedKeysStartingWith(pendingPrefix());
     const std::optional<QString> userId = signedInUserId();
     QList<PendingProjectState> pending;
     QSet<QString> seen;
@@ -574,14 +581,7 @@ QCoro::Task<void> pushPending(SharedProjectState kind, QString projectId, bool a
 
 QCoro::Task<void> syncPendingProjectStates(QString workspaceId) {
     const std::optional<QString> userId = signedInUserId();
-    QStringList keys;
-    for (const QString& key : appSettingKeys()) {
-        if (key.startsWith(pendingPrefix())) {
-            keys << key;
-        }
-    }
-    // The store hands its keys over unordered; sorting keeps passes repeatable.
-    keys.sort();
+    const QStringList keys = sortedKeysStartingWith(pendingPrefix());
     QList<PendingEntry> entries;
     QSet<QString> seen;
     for (const QString& key : keys) {
@@ -633,13 +633,7 @@ QCoro::Task<void> syncPendingProjectStates(QString workspaceId) {
 }
 
 QList<SetAsideProjectState> setAsideProjectStates() {
-    QStringList keys;
-    for (const QString& key : appSettingKeys()) {
-        if (key.startsWith(setAsidePrefix())) {
-            keys << key;
-        }
-    }
-    keys.sort();
+    const QStringList keys = sortedKeysStartingWith(setAsidePrefix());
     QList<SetAsideProjectState> kept;
     for (const QString& key : keys) {
         const Json record = json::tryParse(readAppSetting(key).value_or(QString()).toUtf8());
