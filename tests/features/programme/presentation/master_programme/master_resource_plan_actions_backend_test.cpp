@@ -551,10 +551,12 @@ TEST_F(ResourcePlanActions, leaveOverAProjectNeedsACoverWhoIsFreeAndAChangedDate
     EXPECT_EQ(period->cover(), std::optional<QString>(QStringLiteral("Ann Ward")));
     EXPECT_TRUE(period->confirmButton()->isEnabled());
     corvane::testing::saveScreenshot(period, QStringLiteral("resource-annual-leave-period"));
-    // A changed end clears the cover.
-    pickedDates = {onDay(4)};
+    // A changed end clears the cover. The end is counted from today, not from the week's Monday,
+    // so it falls after the start on every day of the week.
+    const QDate leaveEnd = kActionsToday.addDays(4);
+    pickedDates = {leaveEnd};
     QTest::mouseClick(period->toButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return period->end() == onDay(4); }));
+    ASSERT_TRUE(waitFor([&] { return period->end() == leaveEnd; }));
     EXPECT_FALSE(period->cover());
     EXPECT_EQ(period->coverBox()->currentIndex(), -1);
     EXPECT_FALSE(period->confirmButton()->isEnabled());
@@ -569,7 +571,8 @@ TEST_F(ResourcePlanActions, leaveOverAProjectNeedsACoverWhoIsFreeAndAChangedDate
     ASSERT_TRUE(waitFor([&] { return snack() == QStringLiteral("Annual leave and cover updated for Bea Lane."); }, 15000))
         << snack().toStdString();
     EXPECT_EQ(storedLeave(QStringLiteral("Bea Lane")),
-              QStringList{QString::fromStdString("siteManager|" + calendar::isoDate(kActionsToday).toStdString() + "|" + isoDay(4) + "|Ann Ward")});
+              QStringList{QString::fromStdString("siteManager|" + calendar::isoDate(kActionsToday).toStdString() + "|" +
+                                                  calendar::isoDate(leaveEnd).toStdString() + "|Ann Ward")});
     ASSERT_TRUE(waitFor([&] { return label(QStringLiteral("Bea Lane"), 0) == QStringLiteral("AL·1"); }, 15000))
         << label(QStringLiteral("Bea Lane"), 0).toStdString();
 }
