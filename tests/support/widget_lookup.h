@@ -2,8 +2,13 @@
 
 #include "support/wait_for.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QTest>
 #include <QString>
 #include <QTextDocument>
 #include <QWidget>
@@ -41,6 +46,26 @@ inline QString shownText(const QLabel* label) {
 inline QString snackBarText(QWidget* window) {
     auto* text = window->findChild<QLabel*>(QStringLiteral("snackBarText"));
     return text ? shownText(text) : QString();
+}
+
+// Opens `select`'s menu with the mouse and clicks its entry at `index`, as a user does; true once
+// the menu took the click and closed. The menu ignores a release that comes too soon after it
+// opened, timed by a timer a busy machine can run late, so an ignored click is made again.
+inline bool clickMenuEntry(QComboBox* select, int index) {
+    QTest::mouseClick(select, Qt::LeftButton);
+    QAbstractItemView* view = select->view();
+    if (index < 0 || !waitFor([&] { return view->isVisible(); })) {
+        return false;
+    }
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QPoint entry = view->visualRect(view->model()->index(index, 0)).center();
+    QElapsedTimer waited;
+    waited.start();
+    while (view->isVisible() && waited.elapsed() < 10000) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry);
+        waitFor([&] { return !view->isVisible(); }, 300);
+    }
+    return !view->isVisible();
 }
 
 } // namespace corvane::testing

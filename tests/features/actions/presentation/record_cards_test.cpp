@@ -65,14 +65,7 @@ protected:
 
     // Opens the status menu with the mouse and clicks `status` in it.
     void pickStatus(ActionStatusSelectField* field, const QString& status) {
-        QTest::mouseClick(field, Qt::LeftButton);
-        QAbstractItemView* menu = field->view();
-        ASSERT_TRUE(waitFor([&] { return menu->isVisible(); }));
-        // The menu ignores a release that comes straight after it opened.
-        QTest::qWait(QApplication::doubleClickInterval() + 100);
-        const QModelIndex row = field->model()->index(field->findText(status), 0);
-        QTest::mouseClick(menu->viewport(), Qt::LeftButton, {}, menu->visualRect(row).center());
-        EXPECT_TRUE(waitFor([&] { return !menu->isVisible(); }));
+        EXPECT_TRUE(corvane::testing::clickMenuEntry(field, field->findText(status))) << status.toStdString();
     }
 
     QStringList m_edited;

@@ -30,6 +30,7 @@
 #include "support/contrast.h"
 #include "support/screenshot.h"
 #include "support/wait_for.h"
+#include "support/widget_lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -60,15 +61,9 @@ template <typename T> T* openDialog(QWidget* window, const QString& name) {
 }
 
 void chooseInMenu(QComboBox* select, const QString& entry) {
-    QTest::mouseClick(select, Qt::LeftButton);
-    QAbstractItemView* view = select->view();
-    ASSERT_TRUE(waitFor([&] { return view->isVisible(); }, 2000));
-    // A release as quick as a double click after the menu opens is taken as the opening click.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
     const int index = select->findText(entry);
     ASSERT_GE(index, 0) << entry.toStdString();
-    const QRect item = view->visualRect(view->model()->index(index, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+    ASSERT_TRUE(corvane::testing::clickMenuEntry(select, index)) << entry.toStdString();
     QCoreApplication::processEvents();
 }
 
