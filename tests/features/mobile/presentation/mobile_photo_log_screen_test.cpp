@@ -370,8 +370,11 @@ TEST_F(MobilePhotoLogScreenTest, aBatchLinkedToAVisitIsSavedPhotoByPhotoAndARefu
     EXPECT_EQ(sheet->primaryButton()->text(), QStringLiteral("Save 4 Photos"));
     EXPECT_EQ(sheet->statusText(),
               QStringLiteral("4 ready to save. You can keep adding or remove any mistakes."));
-    EXPECT_EQ(sheet->findChild<QToolButton*>(QStringLiteral("mobilePhotoPickerAdd"))->text(),
-              QStringLiteral("\u2795 Add More"));
+    // The picker the sheet replaced stays, hidden, until its deferred delete, and the new one
+    // shows a turn later: the shown one is read.
+    QToolButton* addMore = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (addMore = find<QToolButton>(QStringLiteral("mobilePhotoPickerAdd"))) != nullptr; }));
+    EXPECT_EQ(addMore->text(), QStringLiteral("\u2795 Add More"));
     const auto notes = [&] {
         return sheet->findChildren<MobileTextField*>(QStringLiteral("mobile-photo-capture-note"));
     };
