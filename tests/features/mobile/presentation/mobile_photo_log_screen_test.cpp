@@ -16,7 +16,6 @@
 #include "core/storage/app_preferences.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
 #include "features/actions/presentation/pdf/record_pdf_reading.h"
-#include "features/issued_documents/data/report_export_local_list.h"
 #include "features/mobile/presentation/hub/mobile_project_hub.h"
 #include "features/mobile/presentation/mobile_photo_detail_sheet.h"
 #include "features/mobile/presentation/mobile_photo_log_visit_chooser.h"
@@ -27,6 +26,7 @@
 #include "features/mobile/presentation/widgets/mobile_kit.h"
 #include "features/mobile/presentation/widgets/mobile_photo_picker.h"
 #include "features/workspaces/data/workspace_member_session.h"
+#include "support/issued_documents.h"
 #include "support/platform/scripted_photo_picker.h"
 #include "support/screenshot.h"
 #include "support/temp_app_data.h"
@@ -686,15 +686,7 @@ TEST_F(MobilePhotoLogScreenTest, thePdfIsIssuedForTheChosenVisitOrAtOnceForTheOn
     click(QStringLiteral("mobileItemsAction"));
     ASSERT_TRUE(waitFor([&] { return preview->shown.size() == 2u; }, 60000));
     EXPECT_EQ(find(QStringLiteral("photo-log-visit-picker")), nullptr);
-    // Issuing ends once the shown PDF is in the shared register: its recording is not left running
-    // into the teardown, where the client it sends through goes.
-    const auto issued = [&] {
-        int count = 0;
-        for (const reports::ReportExportLogEntry& entry : reports::loadLocalReportExportEntries(m_project)) {
-            count += entry.reportType() == u"Photo Log" && entry.remoteId().has_value();
-        }
-        return count;
-    };
+    const auto issued = [&] { return corvane::testing::uploadedIssuedDocuments(m_project, QStringLiteral("Photo Log")); };
     EXPECT_TRUE(waitFor([&] { return issued() == 2; }, 60000)) << issued() << " of 2 in the shared register";
 }
 
