@@ -29,6 +29,7 @@
 #include "features/reports/presentation/pdf/site_visit_notes_pdf.h"
 #include "features/workspaces/data/workspace_member_session.h"
 #include "support/fake_clock.h"
+#include "support/issued_documents.h"
 #include "support/platform/scripted_photo_picker.h"
 #include "support/screenshot.h"
 #include "support/temp_app_data.h"
@@ -429,6 +430,8 @@ TEST_F(MobileDailyDiaryScreenTest, aDayAndARangeOfDaysArePrintedAndRegistered) {
         issued = async::runToCompletion(reports::loadReportExportLog(m_project), 30s);
         return issued.size() == 2;
     }, 20000));
+    EXPECT_TRUE(waitFor([&] { return corvane::testing::uploadedIssuedDocuments(m_project) == 2; }, 60000))
+        << corvane::testing::uploadedIssuedDocuments(m_project) << " of 2 in the shared register";
     QStringList names;
     for (const reports::ReportExportLogEntry& entry : issued) {
         names << entry.fileName();
