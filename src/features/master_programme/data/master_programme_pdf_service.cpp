@@ -80,6 +80,29 @@ QColor progressColor(const MasterProgrammePdfRow& row) {
     return *row.actualProgress < *row.plannedProgress ? kPlanningRed : kPlanningGreen;
 }
 
+enum class LabelGround { Bare, Covered, Mixed };
+
+// What lies under a label running from `left` to `right`: the bare bar, managers' colours only,
+// or both. `covers` are the managers' segments, each its left and right.
+LabelGround labelGround(QList<std::pair<double, double>> covers, double left, double right) {
+    std::sort(covers.begin(), covers.end());
+    double reached = left; // the label is covered up to here
+    bool touched = false;
+    for (const auto& [from, to] : covers) {
+        if (to <= left || from >= right) {
+            continue;
+        }
+        touched = true;
+        if (from <= reached + 0.01) {
+            reached = std::max(reached, to);
+        }
+    }
+    if (!touched) {
+        return LabelGround::Bare;
+    }
+    return reached >= right - 0.01 ? LabelGround::Covered : LabelGround::Mixed;
+}
+
 // The bar chart cell: week strips, the bar with its cover segments and the project's name, all
 // placed by absolute position.
 class MasterProgrammeGanttCell final : public Node {
@@ -125,12 +148,11 @@ public:
         painter.drawPath(outline);
         painter.save();
         painter.setClipPath(outline, Qt::IntersectClip);
-        bool covered = false;
+        QList<std::pair<double, double>> covers; // left and right of each manager's segment
         for (const MasterProgrammePdfPeriod& period : m_row.siteManagerPeriods) {
             if (period.startDate > last || period.endDate < first) {
                 continue;
             }
-            covered = true;
             const QDate segmentStart = std::max(period.startDate, first);
             const QDate segmentEnd = calendar::addDays(std::min(period.endDate, last), 1);
             const double from = Service::dayPosition(segmentStart, m_start, width);
@@ -138,6 +160,7 @@ public:
                 std::min(std::max(Service::dayPosition(segmentEnd, m_start, width) - from, 2.0), barWidth);
             painter.fillRect(QRectF(from, bar.top(), segment, bar.height()),
                              managerColor(period.managerName));
+            covers.append({from + rect.left(), from + segment + rect.left()});
         }
         painter.restore();
         painter.restore();
@@ -146,14 +169,24 @@ public:
         QPainterPath clip;
         clip.addRoundedRect(bar.translated(rect.topLeft()), 4, 4);
         context.painter.setClipPath(clip, Qt::IntersectClip);
-        const NodePtr label = pdf::text(
-            // White reads on a manager's colour; on the bare pale bar the label takes the ink.
-            Service::pdfSafe(m_row.projectName), planningStyle(6, true, covered ? QColor(Qt::white) : kPlanningInk),
-            TextOptions{.alignment = Qt::AlignHCenter, .maxLines = 1, .ellipsis = false, .wrap = false});
         const QRectF barOnPage = bar.translated(rect.topLeft()).adjusted(2, 0, -2, 0);
+        const TextOptions options{.alignment = Qt::AlignHCenter, .maxLines = 1, .ellipsis = false, .wrap = false};
+        const QString name = Service::pdfSafe(m_row.projectName);
+        const double textWidth =
+            std::min(pdf::text(name, planningStyle(6, true), options)->intrinsicWidth(context.layout), barOnPage.width());
+        const double textLeft = barOnPage.center().x() - textWidth / 2;
+        const LabelGround ground = labelGround(covers, textLeft, textLeft + textWidth);
+        // White reads on every manager's colour and the ink on the bare pale bar; a label across
+        // both stands on a pale patch of its own, as neither colour reads on the other ground.
+        const NodePtr label =
+            pdf::text(name, planningStyle(6, true, ground == LabelGround::Covered ? QColor(Qt::white) : kPlanningInk), options);
         const double labelHeight = label->heightFor(context.layout, std::max(1.0, barOnPage.width()));
-        label->paint(context, QRectF(barOnPage.left(), barOnPage.center().y() - labelHeight / 2,
-                                     std::max(1.0, barOnPage.width()), labelHeight));
+        const QRectF labelArea(barOnPage.left(), barOnPage.center().y() - labelHeight / 2,
+                               std::max(1.0, barOnPage.width()), labelHeight);
+        if (ground == LabelGround::Mixed) {
+            context.painter.fillRect(QRectF(textLeft - 1.5, labelArea.top(), textWidth + 3, labelHeight), kPlanningBarFill);
+        }
+        label->paint(context, labelArea);
         context.painter.restore();
         context.painter.save();
         context.painter.translate(rect.topLeft());

@@ -16,7 +16,7 @@ const QString& notAssignedText() {
     return text;
 }
 
-constexpr std::array<quint32, 12> kSiteManagerPalette{0xFF2563EB, 0xFF7C3AED, 0xFF0891B2, 0xFF0F766E,
+constexpr std::array<quint32, 12> kSiteManagerPalette{0xFF2563EB, 0xFF7C3AED, 0xFF0E7490, 0xFF0F766E,
                                                       0xFFB45309, 0xFFBE185D, 0xFF4F46E5, 0xFF047857,
                                                       0xFFC2410C, 0xFF9333EA, 0xFF0369A1, 0xFFA21CAF};
 

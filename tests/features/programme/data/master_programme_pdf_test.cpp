@@ -7,12 +7,14 @@
 #include "features/actions/presentation/pdf/pdf_text_fit.h"
 #include "features/actions/presentation/pdf/record_pdf_checks.h"
 #include "features/master_programme/domain/master_programme_display.h"
+#include "support/contrast.h"
 #include "support/fake_clock.h"
 #include "support/platform/fake_file_dialogs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -299,6 +301,83 @@ TEST_F(MasterProgrammePdfTest, barsCoverAndOutlinesFollowTheWindowAndProgress) {
     EXPECT_GT(pixelsOf(page, QColor(0x16, 0xA7, 0x66)), 20) << "the on-target project's green outline";
     EXPECT_GT(pixelsOf(page, QColor(0x64, 0x74, 0x8B)), 20) << "grey outlines without progress";
     EXPECT_GT(pixelsOf(page, QColor::fromRgba(master_programme::siteManagerGanttColor(u"Ann"_s))), 200) << "Ann's cover";
+}
+
+// The bar labels as the page shows them: each word with its whole box, in points.
+std::vector<QRectF> wordBoxes(const QByteArray& pdf, int page, const QString& text) {
+    const QString number = QString::number(page);
+    const QString html = popplerOutput(u"pdftotext"_s, {u"-bbox"_s, u"-f"_s, number, u"-l"_s, number}, pdf);
+    static const QRegularExpression pattern(
+        uR"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"_s);
+    std::vector<QRectF> boxes;
+    for (auto match = pattern.globalMatch(html); match.hasNext();) {
+        const auto found = match.next();
+        if (found.captured(5) == text) {
+            boxes.push_back(QRectF(QPointF(found.captured(1).toDouble(), found.captured(2).toDouble()),
+                                   QPointF(found.captured(3).toDouble(), found.captured(4).toDouble())));
+        }
+    }
+    return boxes;
+}
+
+// The least contrast along a word: each narrow slice of it against the ground that slice stands on,
+// so a label half on one ground and half on another is judged on both.
+double leastContrastAlong(const QImage& page, const QRectF& word, double scale) {
+    const QRect box = QRectF(word.topLeft() * scale, word.bottomRight() * scale).toAlignedRect();
+    const int slice = int(3 * scale);
+    double least = 21;
+    for (int left = box.left(); left + slice / 2 <= box.right(); left += slice) {
+        least = std::min(least, corvane::testing::shownContrast(
+                                    page, QRect(left, box.top(), std::min(slice, box.right() - left + 1), box.height())));
+    }
+    return least;
+}
+
+// Every label on its bar reads: on each site manager's colour, on the bare bar and on a bar whose
+// cover ends under the label.
+TEST_F(MasterProgrammePdfTest, everyBarLabelReadsOnTheGroundItIsDrawnOn) {
+    const QDate start = kWindowStart.addDays(3);
+    const QDate end = kWindowStart.addDays(70);
+    QList<MasterProgrammePdfRow> rows{project(u"Bare01"_s, start, end)};
+    MasterProgrammePdfRow early = project(u"Early02"_s, start, end);
+    early.siteManagerPeriods = {{u"Ann"_s, start, start.addDays(10)}};
+    MasterProgrammePdfRow half = project(u"Half03"_s, start, end);
+    half.siteManagerPeriods = {{u"Ann"_s, start, start.addDays(36)}};
+    rows << early << half;
+    // One bar wholly covered in each colour a manager can be given.
+    QSet<quint32> colours;
+    for (int index = 0; colours.size() < 12 && index < 500; ++index) {
+        const QString manager = u"Manager %1"_s.arg(index);
+        if (colours.contains(siteManagerGanttColor(manager))) continue;
+        colours.insert(siteManagerGanttColor(manager));
+        MasterProgrammePdfRow covered = project(u"Cover%1"_s.arg(colours.size(), 2, 10, QLatin1Char('0')), start, end);
+        covered.siteManagerPeriods = {{manager, start, end}};
+        rows << covered;
+    }
+    ASSERT_EQ(colours.size(), 12);
+    const QByteArray pdf = programme(rows);
+    keep(pdf, u"master-programme-bar-labels"_s);
+    constexpr double scale = 4;
+    QStringList unread;
+    int measured = 0;
+    for (int page = 1; page <= pdfPageCount(pdf); ++page) {
+        const QImage picture = renderedPdfPage(pdf, page - 1, scale);
+        for (const MasterProgrammePdfRow& row : rows) {
+            const std::vector<QRectF> boxes = wordBoxes(pdf, page, row.projectName);
+            if (boxes.empty()) continue;
+            // The bar's label stands right of the name in the first column.
+            const QRectF label = *std::max_element(boxes.begin(), boxes.end(),
+                                                   [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+            ASSERT_EQ(boxes.size(), 2u) << row.projectName.toStdString();
+            ++measured;
+            const double contrast = leastContrastAlong(picture, label, scale);
+            if (contrast < corvane::testing::kBodyTextContrast) {
+                unread << u"%1: %2"_s.arg(row.projectName).arg(contrast, 0, 'f', 2);
+            }
+        }
+    }
+    EXPECT_EQ(measured, rows.size());
+    EXPECT_TRUE(unread.isEmpty()) << unread.join(u"; "_s).toStdString();
 }
 
 // A name of three lines, its job number and a long resource value print whole: the row grows to
