@@ -15,6 +15,7 @@
 #include "shared/training_help/training_video_help.h"
 #include "shared/widgets/corvane_ambient_background.h"
 #include "shared/widgets/corvane_logo.h"
+#include "shared/widgets/tab_order.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -443,6 +444,8 @@ public:
         for (QWidget* widget : order) {
             m_flow->addWidget(widget);
         }
+        // The actions were made before the shell and its own buttons: Tab follows the row.
+        setTabOrderAsShown(order);
         m_hasTrailing = !order.isEmpty();
         m_trailing->setVisible(m_hasTrailing);
         setMinimumHeight(m_setup.compact ? 72 : 84);
@@ -504,12 +507,12 @@ private:
             m_dark ? QStringLiteral(
                          "QToolButton { color: #D6D8FF; background: #111832; border: 1px solid #5B5FEF; "
                          "border-radius: %1px; font-size: 20px; font-weight: 800; } QToolButton:hover { "
-                         "background: #1A2442; }")
+                         "background: #1A2442; } QToolButton:focus { border: 2px solid #A5A8FF; }")
                          .arg(side / 2)
                    : QStringLiteral(
                          "QToolButton { color: #6C63FF; background: #FFFFFF; border: 1px solid #98A2B3; "
                          "border-radius: %1px; font-size: 20px; font-weight: 800; } QToolButton:hover { "
-                         "background: #F8FAFC; }")
+                         "background: #F8FAFC; } QToolButton:focus { border: 2px solid #6C63FF; }")
                          .arg(side / 2));
         QObject::connect(m_refresh, &QToolButton::clicked, this, [this]() {
             // The refresh intent: the background sync scope around the window runs the manual refresh.
@@ -708,6 +711,9 @@ DesktopPortalShell::DesktopPortalShell(ProviderContainer& container, PageNavigat
     if (m_options.scrollable) {
         m_scroll = new QScrollArea(m_bodyArea);
         m_scroll->setObjectName(QStringLiteral("portalBodyScroll"));
+        // Not a Tab stop of its own: it shows no ring, and the keys that scroll it reach it from
+        // the control that has the focus inside it.
+        m_scroll->setFocusPolicy(Qt::NoFocus);
         m_scroll->setFrameShape(QFrame::NoFrame);
         m_scroll->setWidgetResizable(true);
         m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -110,8 +110,10 @@ void TrainingVideoHelpButton::paintEvent(QPaintEvent*) {
         border = QColor(0xCB, 0xC7, 0xFF);
         glyph = QColor(0x43, 0x38, 0xCA);
     }
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(border, 1));
+    // The keyboard focus shows as the accent ring.
+    const double ring = hasFocus() ? 2 : 1;
+    const QRectF box = QRectF(rect()).adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2);
+    painter.setPen(QPen(hasFocus() ? QColor(0x6C, 0x63, 0xFF) : border, ring));
     painter.setBrush(fill);
     if (m_options.inTopBar) {
         painter.drawRoundedRect(box, 10, 10);

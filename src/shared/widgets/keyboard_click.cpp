@@ -1,5 +1,7 @@
 #include "shared/widgets/keyboard_click.h"
 
+#include "shared/widgets/focus_ring.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -42,6 +44,7 @@ void clickableFromKeyboard(QWidget* control) {
     }
     control->setFocusPolicy(Qt::StrongFocus);
     control->installEventFilter(new KeyboardClick(control));
+    showFocusRing(control);
 }
 
 } // namespace corvane

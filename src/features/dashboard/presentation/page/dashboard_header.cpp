@@ -4,6 +4,7 @@
 #include "shared/portal_shell/flow_layout.h"
 #include "shared/widgets/glyph_pixmap.h"
 #include "shared/widgets/progress_ring.h"
+#include "shared/widgets/tab_order.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -69,13 +70,9 @@ void DashboardNavigationBar::setInbox(QWidget* inbox) {
     if (inbox) {
         static_cast<FlowLayout*>(layout())->insertWidget(0, inbox);
         inbox->show();
-        // Tab follows the bar as it reads: the inbox, made last, stands first.
-        QWidget* previous = inbox;
-        for (QWidget* next : {static_cast<QWidget*>(m_portfolioReview), static_cast<QWidget*>(m_masterProgramme),
-                              static_cast<QWidget*>(m_teamPlan), static_cast<QWidget*>(m_teamAccess)}) {
-            QWidget::setTabOrder(previous, next);
-            previous = next;
-        }
+        // Tab follows the bar as it reads: the inbox, made last, stands first, where the plain
+        // button it replaces stands.
+        setTabOrderAsShown({m_notifications, inbox, m_portfolioReview, m_masterProgramme, m_teamPlan, m_teamAccess});
     }
     m_notifications->setVisible(!inbox);
 }

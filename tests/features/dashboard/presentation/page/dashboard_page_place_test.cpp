@@ -256,5 +256,91 @@ TEST_F(DashboardPlaceTest, tabCrossesTheHeaderInItsOrderOnTheScreen) {
     EXPECT_EQ(names(byTab), names(onScreen));
 }
 
+// Pressing Tab from the header's first control visits the whole header row as it reads, the
+// notifications beside the strip, not after the add button.
+TEST_F(DashboardPlaceTest, pressingTabCrossesTheWholeHeaderRowInItsOrderOnTheScreen) {
+    openWithProjects(1);
+    auto* bar = m_page->findChild<QWidget*>(QStringLiteral("dashboardNavigationBar"));
+    auto* add = m_page->findChild<QWidget*>(QStringLiteral("dashboardAddProject"));
+    ASSERT_TRUE(bar && add);
+    ASSERT_TRUE(waitFor([&] { return bar->findChild<QWidget*>(QStringLiteral("bidApprovalNotificationButton")) != nullptr; }))
+        << "the inbox joins the strip once the workspace is known";
+    QWidget* header = add->parentWidget();
+    while (header && !header->isAncestorOf(bar)) {
+        header = header->parentWidget();
+    }
+    ASSERT_TRUE(header);
+    QList<QWidget*> onScreen;
+    for (QWidget* widget : header->findChildren<QWidget*>()) {
+        if (widget->isVisibleTo(m_window.get()) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)) {
+            onScreen << widget;
+        }
+    }
+    ASSERT_GE(onScreen.size(), 5);
+    std::sort(onScreen.begin(), onScreen.end(), [this](QWidget* a, QWidget* b) {
+        const QPoint at = a->mapTo(m_window.get(), QPoint(0, a->height() / 2));
+        const QPoint bt = b->mapTo(m_window.get(), QPoint(0, b->height() / 2));
+        return std::abs(at.y() - bt.y()) > 12 ? at.y() < bt.y() : at.x() < bt.x();
+    });
+    QApplication::setActiveWindow(m_window.get());
+    onScreen.first()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == onScreen.first(); }));
+    QList<QWidget*> byTab{onScreen.first()};
+    while (byTab.size() < onScreen.size()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        byTab << QApplication::focusWidget();
+    }
+    const auto names = [](const QList<QWidget*>& widgets) {
+        QStringList named;
+        for (QWidget* widget : widgets) {
+            named << (!widget ? QStringLiteral("none")
+                              : widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                                               : widget->objectName());
+        }
+        return named.join(u' ').toStdString();
+    };
+    EXPECT_EQ(names(byTab), names(onScreen));
+    saveScreenshot(m_window.get(), QStringLiteral("dashboard-header-tab-1280x720"));
+}
+
+// Every control Tab reaches on the dashboard shows that it has the focus: it is drawn otherwise
+// focused than once Tab has moved on.
+TEST_F(DashboardPlaceTest, everyControlTabReachesShowsItsFocus) {
+    openWithProjects(2);
+    openFirstGroup();
+    QApplication::setActiveWindow(m_window.get());
+    auto* search = m_page->findChild<QWidget*>(QStringLiteral("projectPortfolioSearch"));
+    ASSERT_TRUE(search);
+    search->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == search; }));
+    QStringList unmarked;
+    QList<QWidget*> reached;
+    for (int step = 0; step < 80; ++step) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused);
+        if (reached.contains(focused)) {
+            break;
+        }
+        reached << focused;
+        const QImage withFocus = focused->grab().toImage();
+        QTest::keyClick(focused, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        if (QApplication::focusWidget() != focused && focused->grab().toImage() == withFocus) {
+            unmarked << (focused->objectName().isEmpty() ? QString::fromLatin1(focused->metaObject()->className())
+                                                         : focused->objectName());
+        }
+    }
+    EXPECT_GE(reached.size(), 8);
+    EXPECT_TRUE(unmarked.isEmpty()) << unmarked.join(u' ').toStdString();
+    auto* chip = m_page->findChild<QWidget*>(QStringLiteral("dashboardStatusChip"));
+    ASSERT_TRUE(chip);
+    chip->setFocus(Qt::TabFocusReason);
+    for (const QSize size : {QSize(1440, 900), QSize(1280, 720), QSize(960, 640)}) {
+        m_window->resize(size);
+        QCoreApplication::processEvents();
+        saveScreenshot(m_window.get(), QStringLiteral("dashboard-focused-chip-%1x%2").arg(size.width()).arg(size.height()));
+    }
+}
+
 } // namespace CORVANE_UNIT_ID
 } // namespace
