@@ -31,6 +31,10 @@ QColor PortalTheme::bodyText(const QWidget* context, bool forceLight) {
 QColor PortalTheme::mutedText(const QWidget* context) {
     return bodyText(context);
 }
+QColor PortalTheme::tintedPillText(const QColor& accent, const QWidget* context) {
+    return isDark(context) ? QColor((accent.red() + 255) / 2, (accent.green() + 255) / 2, (accent.blue() + 255) / 2)
+                           : accent.darker(200);
+}
 QColor PortalTheme::divider(const QWidget* context, bool forceLight) {
     return pick(context, forceLight, "#283251", "#E1E5EE");
 }

@@ -15,6 +15,9 @@ public:
     static QColor titleText(const QWidget* context, bool forceLight = false);
     static QColor bodyText(const QWidget* context, bool forceLight = false);
     static QColor mutedText(const QWidget* context);
+    // The text of a pill tinted with `accent` (the accent faint over the panel): the accent
+    // darkened on a light panel, lightened halfway to white on a dark one, so it reads on the tint.
+    static QColor tintedPillText(const QColor& accent, const QWidget* context);
     static QColor divider(const QWidget* context, bool forceLight = false);
     static QColor panelBackground(const QWidget* context, bool forceLight = false);
     static QColor pageBackground(const QWidget* context);

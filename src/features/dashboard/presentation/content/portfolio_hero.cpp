@@ -166,9 +166,10 @@ private:
 };
 
 QLabel* heroPill(const QString& text, const QColor& accent, QWidget* parent) {
+    const QColor ink = PortalTheme::tintedPillText(accent, parent);
     auto* pill = heroText(text, QStringLiteral("portfolioHeroPill"),
                           QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 2px 10px; font-weight: 800;")
-                              .arg(heroTint(accent, 36).name(QColor::HexArgb), accent.darker(125).name()),
+                              .arg(heroTint(accent, 36).name(QColor::HexArgb), ink.name()),
                           parent);
     return pill;
 }

@@ -206,7 +206,7 @@ TenderPremiumCard::TenderPremiumCard(const QString& glyph, const QString& title,
     pillLabel->setObjectName(QStringLiteral("tenderPremiumPill"));
     pillLabel->setStyleSheet(
         QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 2px 9px; font-weight: 800;")
-            .arg(overviewTint(accent, 36).name(QColor::HexArgb), accent.name()));
+            .arg(overviewTint(accent, 36).name(QColor::HexArgb), PortalTheme::tintedPillText(accent, this).name()));
     top->addWidget(pillLabel);
     column->addLayout(top);
     body->setParent(this);
