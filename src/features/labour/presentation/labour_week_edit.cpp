@@ -26,10 +26,14 @@ QString labourWeekSummary(const LabourWeekEdit& edit) {
         return QStringLiteral("No allowance this week.");
     }
     const int days = int(edit.days.size());
-    return QStringLiteral("%1 operatives × %2 days = %3 operative days")
+    const qint64 total = qint64(edit.quantity) * days;
+    return QStringLiteral("%1 %2 × %3 %4 = %5 %6")
         .arg(edit.quantity)
+        .arg(edit.quantity == 1 ? QStringLiteral("operative") : QStringLiteral("operatives"))
         .arg(days)
-        .arg(qint64(edit.quantity) * days);
+        .arg(days == 1 ? QStringLiteral("day") : QStringLiteral("days"))
+        .arg(total)
+        .arg(total == 1 ? QStringLiteral("operative day") : QStringLiteral("operative days"));
 }
 
 QString labourWeekTitle(const QString& roleName, const QDate& weekStart, bool overrun) {

@@ -79,7 +79,8 @@ pdf::NodePtr commercialIssueLogPdfEntry(const CommercialStatement& statement, co
                            QStringLiteral(" to ") + issuedTo;
     const pdf::NodePtr heading = pdf::column({pdf::text(entry.linkLabel, pdfBold(11)), pdf::spacer(2),
                                               pdf::text(issued, pdf::TextStyle{.size = 8, .color = QColor(0x455A64)})});
-    const QString count = QString::number(entry.items.size()) + QStringLiteral(" items");
+    const QString count =
+        QString::number(entry.items.size()) + (entry.items.size() == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
     pdf::BoxStyle band;
     band.fill = QColor(0xF5F5F5);
     band.padding = QMarginsF(8, 6, 8, 6);

@@ -127,8 +127,9 @@ CommercialLabourControlFigures commercialLabourControlFigures(const ProjectLabou
             double(cvr::cvrPence(double(quantity) * days * costing.hoursPerDay * costing.hourlyRate)) / 100;
         CommercialProposalRow row;
         row.title = proposal.role.name + QStringLiteral(" · w/c ") + commercialLabourDate(proposal.week.weekStart);
-        row.detail = QString::number(quantity) + QStringLiteral(" operatives × ") + QString::number(days) +
-                     QStringLiteral(" days · ") + labourMoney(cost);
+        row.detail = QString::number(quantity) + (quantity == 1 ? QStringLiteral(" operative × ") : QStringLiteral(" operatives × ")) +
+                     QString::number(days) + (days == 1 ? QStringLiteral(" day · ") : QStringLiteral(" days · ")) +
+                     labourMoney(cost);
         row.proposal = std::move(proposal);
         figures.proposals.push_back(std::move(row));
     }

@@ -290,7 +290,10 @@ QCoro::Task<void> VisitReportPackDialog::shareZip() {
         }
         const QByteArray archive = writer.bytes();
         const QString subject = latest.projectName + QStringLiteral(" - ") + visit.title;
-        const QString text = QStringLiteral("%1 report pack containing %2 PDFs.").arg(visit.title).arg(files.size());
+        const QString text = QStringLiteral("%1 report pack containing %2 %3.")
+                                 .arg(visit.title)
+                                 .arg(files.size())
+                                 .arg(files.size() == 1 ? QStringLiteral("PDF") : QStringLiteral("PDFs"));
         const QString zipName = visitReportPackZipName(latest, visit);
         QCoro::Task<void> sharing = ShareSheet::current().shareFile(archive, zipName,
                                                                     QStringLiteral("application/zip"), subject, text, anchor);

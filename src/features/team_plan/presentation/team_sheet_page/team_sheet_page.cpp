@@ -310,10 +310,13 @@ void TeamSheetPage::render() {
             allocated.insert(a.operativeId());
         }
     }
-    m_summary->setText(QStringLiteral("%1 projects · %2 operatives · %3 allocated")
-                           .arg(view.weekProjects.size())
-                           .arg(view.availableOperatives.size())
-                           .arg(allocated.size()));
+    const auto counted = [](qsizetype count, const QString& one, const QString& many) {
+        return QString::number(count) + QLatin1Char(' ') + (count == 1 ? one : many);
+    };
+    m_summary->setText(counted(view.weekProjects.size(), QStringLiteral("project"), QStringLiteral("projects")) +
+                       QStringLiteral(" · ") +
+                       counted(view.availableOperatives.size(), QStringLiteral("operative"), QStringLiteral("operatives")) +
+                       QStringLiteral(" · ") + QString::number(allocated.size()) + QStringLiteral(" allocated"));
     m_saving->setVisible(view.isSaving);
     m_keyButton->setText(QStringLiteral("ⓘ Labour key ") + (view.showHoursKey ? QStringLiteral("▲") : QStringLiteral("▼")));
     m_keyButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: #000000; border: 1px solid #6C63FF; "
