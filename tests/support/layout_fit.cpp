@@ -221,6 +221,31 @@ QStringList fieldsCuttingTheirText(QWidget* root) {
     return cut;
 }
 
+QStringList hintsCutInTheirFields(QWidget* root) {
+    QStringList cut;
+    for (QLineEdit* field : root->findChildren<QLineEdit*>()) {
+        if (!field->isVisible() || !field->text().isEmpty() || field->placeholderText().isEmpty()) {
+            continue;
+        }
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        option.rect = field->rect();
+        option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+        const QRect contents = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field)
+                                   .marginsRemoved(field->textMargins());
+        const QString hint = field->placeholderText();
+        const int wide = field->fontMetrics().horizontalAdvance(hint) + 1 - (contents.width() - 2 * 2);
+        if (wide > 0) {
+            cut << QStringLiteral("%1 hint \"%2\" cut by %3 px").arg(describe(field), hint).arg(wide);
+        }
+        const int high = field->fontMetrics().height() - contents.height();
+        if (high > 0) {
+            cut << QStringLiteral("%1 \"%2\" lower than its line by %3 px").arg(describe(field), hint).arg(high);
+        }
+    }
+    return cut;
+}
+
 QStringList layoutFaults(QWidget* root, const QString& name) {
     QStringList faults = clippedOnTheRight(root);
     faults << squashedOrCutOffBelow(root) << cutOrElidedText(root);

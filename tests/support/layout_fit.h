@@ -28,6 +28,10 @@ QStringList cutOrElidedText(QWidget* root);
 // Each entry names the field, its text and the pixels missing.
 QStringList fieldsCuttingTheirText(QWidget* root);
 
+// What empty text fields of `root` show only part of their hint, or their line lower than the
+// font needs (descenders cut): each entry names the field, its hint and the pixels missing.
+QStringList hintsCutInTheirFields(QWidget* root);
+
 // All three checks above together, each entry led by `name` (a window size, a page).
 QStringList layoutFaults(QWidget* root, const QString& name);
 

@@ -19,6 +19,7 @@
 #include "shared/portal_shell/flow_layout.h"
 #include "shared/widgets/corvane_date_picker.h"
 #include "shared/widgets/named_controls.h"
+#include "shared/widgets/width_switched_row.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -60,6 +61,9 @@ QPushButton* snagChip(const QString& text, bool selected, QWidget* parent) {
                                        "QPushButton:checked{color:#0B1228;background:#FBBF24;border-color:#FBBF24;}"));
     return chip;
 }
+
+// The width from which the room and the trade fields stand side by side, each hint whole.
+constexpr int kSnagPairRowWidth = 420;
 
 // A tappable white box: a caption above its value.
 QPushButton* snagValueButton(const QString& caption, const QString& value, QWidget* parent) {
@@ -114,13 +118,15 @@ public:
         detailColumn->addWidget(m_title);
         m_note = field(QStringLiteral("Instruction / note"), 4, 1, QStringLiteral("snag-note"), m_entry.note, details);
         detailColumn->addWidget(m_note);
-        auto* pair = new QHBoxLayout();
-        pair->setSpacing(10);
-        m_area = field(QStringLiteral("Room / area"), 1, 1, QStringLiteral("snag-area"), m_entry.area, details);
-        m_owner = field(QStringLiteral("Trade / owner"), 1, 1, QStringLiteral("snag-owner"), m_entry.owner, details);
-        pair->addWidget(m_area, 1);
-        pair->addWidget(m_owner, 1);
-        detailColumn->addLayout(pair);
+        // Side by side where both hints fit whole, one under the other on a phone.
+        auto* pair = new WidthSwitchedRow(kSnagPairRowWidth, details);
+        pair->box()->setContentsMargins(0, 0, 0, 0);
+        pair->box()->setSpacing(10);
+        m_area = field(QStringLiteral("Room / area"), 1, 1, QStringLiteral("snag-area"), m_entry.area, pair);
+        m_owner = field(QStringLiteral("Trade / owner"), 1, 1, QStringLiteral("snag-owner"), m_entry.owner, pair);
+        pair->box()->addWidget(m_area, 1);
+        pair->box()->addWidget(m_owner, 1);
+        detailColumn->addWidget(pair);
         column->addWidget(details);
 
         if (m_existing) {

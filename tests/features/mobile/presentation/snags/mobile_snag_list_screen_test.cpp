@@ -28,6 +28,7 @@
 #include "support/fake_clock.h"
 #include "support/issued_documents.h"
 #include "support/platform/scripted_photo_picker.h"
+#include "support/layout_fit.h"
 #include "support/screenshot.h"
 #include "support/temp_app_data.h"
 #include "support/wait_for.h"
@@ -907,6 +908,28 @@ TEST_F(MobileSnagListScreenTest, theAddSnagFormKeepsItsFieldsWholeOnceAPhotoIsAt
     auto* due = find<QAbstractButton>(QStringLiteral("snag-due"));
     ASSERT_NE(due, nullptr);
     EXPECT_GE(due->height(), due->sizeHint().height()) << "the Due box keeps its height";
+}
+
+// On a phone-wide window every field of the form shows its whole hint and its whole line, before
+// and after a photo is attached.
+TEST_F(MobileSnagListScreenTest, theAddSnagFormShowsEveryHintWholeOnAPhoneWideWindow) {
+    openSnags(QSize(420, 860));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("snag-empty")) != nullptr; }));
+    click(QStringLiteral("snag-add"));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("snag-list-start")) != nullptr; }));
+    click(QStringLiteral("snag-list-start-add"));
+    ASSERT_TRUE(waitFor([&] { return sheetOpen(); }));
+    QCoreApplication::processEvents();
+    auto* editor = find(QStringLiteral("snag-editor"));
+    ASSERT_NE(editor, nullptr);
+    shoot(QStringLiteral("mobile-snag-editor-420x860"));
+    EXPECT_EQ(corvane::testing::hintsCutInTheirFields(editor).join(QStringLiteral("; ")).toStdString(), "");
+    m_picker->picks.push_back({corvane::testing::plainJpeg(Qt::darkRed, {800, 600}, QStringLiteral("/tmp/snag-narrow.jpg"))});
+    click(QStringLiteral("photoRowAdd"));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("photoRowThumbnail-1")) != nullptr; }));
+    QCoreApplication::processEvents();
+    shoot(QStringLiteral("mobile-snag-editor-photo-420x860"));
+    EXPECT_EQ(corvane::testing::hintsCutInTheirFields(editor).join(QStringLiteral("; ")).toStdString(), "");
 }
 
 } // namespace CORVANE_UNIT_ID
