@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QHash>
 #include <QLabel>
@@ -29,6 +30,7 @@ double luminance(const QColor& colour) {
 }
 
 struct ShownText {
+    const QWidget* widget = nullptr;
     QString text;
     QRect area; // in the window's picture
     double needed = kBodyTextContrast;
@@ -53,8 +55,19 @@ QString paintedText(const QWidget* widget) {
     return widget->property("text").toString();
 }
 
-void collectTexts(QWidget* widget, QList<ShownText>& found) {
-    if (!widget->isVisible()) {
+// A calendar draws the days of the months before and after the shown one faint, as Qt does:
+// the first week's late days and the last weeks' early ones, not what the user reads.
+bool isNeighbouringMonthsDay(const QAbstractItemView* view, int row, const QModelIndex& index) {
+    if (!qobject_cast<const QCalendarWidget*>(view->parentWidget())) {
+        return false;
+    }
+    bool number = false;
+    const int day = index.data().toString().toInt(&number);
+    return number && ((row <= 1 && day > 20) || (row >= 5 && day < 15));
+}
+
+void collectTexts(QWidget* widget, QList<ShownText>& found, bool includeDisabled) {
+    if (!widget->isVisible() || (!includeDisabled && !widget->isEnabled())) {
         return;
     }
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
@@ -63,21 +76,21 @@ void collectTexts(QWidget* widget, QList<ShownText>& found) {
         const QRect shown = label->contentsRect().intersected(label->visibleRegion().boundingRect());
         const int line = std::min(label->contentsRect().height(), label->fontMetrics().height());
         if (!label->text().trimmed().isEmpty() && shown.height() >= line && !shown.isEmpty()) {
-            found.append({label->text(), inWindow(label, shown)});
+            found.append({label, label->text(), inWindow(label, shown)});
         }
     } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
         if (!button->text().trimmed().isEmpty() && !button->visibleRegion().isEmpty()) {
             // Clear of a button's border; a check box's box is left in, it is drawn on the same ground.
             const int inset = qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button) ? 0 : 4;
             const bool push = inset > 0;
-            found.append({button->text(), inWindow(button, button->rect().adjusted(inset, inset, -inset, -inset)),
+            found.append({button, button->text(), inWindow(button, button->rect().adjusted(inset, inset, -inset, -inset)),
                           push ? kButtonTextContrast : kBodyTextContrast});
         }
     } else if (const QString painted = paintedText(widget); !painted.trimmed().isEmpty()) {
         // Clear of a rounded pill's border and the page showing at its corners.
         const QRect inner = widget->rect().adjusted(2, 2, -2, -2).intersected(widget->visibleRegion().boundingRect());
         if (!inner.isEmpty()) {
-            found.append({painted, inWindow(widget, inner)});
+            found.append({widget, painted, inWindow(widget, inner)});
         }
     } else if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
         if (const QAbstractItemModel* model = view->model()) {
@@ -85,8 +98,10 @@ void collectTexts(QWidget* widget, QList<ShownText>& found) {
                 const auto* list = qobject_cast<const QListView*>(view);
                 const QModelIndex index = model->index(row, list ? list->modelColumn() : 0, view->rootIndex());
                 const QRect cell = view->visualRect(index).intersected(view->viewport()->rect());
-                if (!cell.isEmpty()) {
-                    found.append({index.data().toString(), inWindow(view->viewport(), cell)});
+                // A disabled entry (a date out of a calendar's bounds) is faint to say so.
+                const bool enabled = index.flags().testFlag(Qt::ItemIsEnabled);
+                if (!cell.isEmpty() && (includeDisabled || enabled) && !isNeighbouringMonthsDay(view, row, index)) {
+                    found.append({view, index.data().toString(), inWindow(view->viewport(), cell)});
                 }
             }
         }
@@ -94,9 +109,20 @@ void collectTexts(QWidget* widget, QList<ShownText>& found) {
     for (QObject* child : widget->children()) {
         auto* childWidget = qobject_cast<QWidget*>(child);
         if (childWidget && !childWidget->isWindow()) {
-            collectTexts(childWidget, found);
+            collectTexts(childWidget, found, includeDisabled);
         }
     }
+}
+
+// An icon drawn as a character (a bell, an arrow, an emoji) is a picture, not words: it needs the
+// 3:1 of a graphic, and an emoji brings its own colours.
+double neededFor(const ShownText& shown) {
+    for (const QChar character : shown.text) {
+        if (character.isLetterOrNumber()) {
+            return shown.needed;
+        }
+    }
+    return std::min(shown.needed, kButtonTextContrast);
 }
 
 } // namespace
@@ -127,15 +153,39 @@ QColor dominantColour(const QImage& image, const QRect& area) {
 }
 
 double shownContrast(const QImage& image, const QRect& area) {
-    const QColor background = dominantColour(image, area);
+    const double ground = luminance(dominantColour(image, area));
+    // A page holds few colours; each is weighed once.
+    QHash<QRgb, double> luminances;
     double strongest = 1.0;
     const QRect clipped = area.intersected(image.rect());
     for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
         for (int x = clipped.left(); x <= clipped.right(); ++x) {
-            strongest = std::max(strongest, contrastRatio(QColor::fromRgb(image.pixel(x, y)), background));
+            const QRgb pixel = image.pixel(x, y) | 0xFF000000u;
+            auto known = luminances.constFind(pixel);
+            if (known == luminances.constEnd()) {
+                known = luminances.insert(pixel, luminance(QColor::fromRgb(pixel)));
+            }
+            strongest = std::max(strongest, (std::max(*known, ground) + 0.05) / (std::min(*known, ground) + 0.05));
         }
     }
     return strongest;
+}
+
+QList<UnreadableText> unreadableTextsIn(QWidget* root, const QImage& image, bool includeDisabled) {
+    QList<ShownText> texts;
+    collectTexts(root, texts, includeDisabled);
+    QList<UnreadableText> unreadable;
+    for (const ShownText& shown : texts) {
+        const double ratio = shownContrast(image, shown.area);
+        if (ratio < neededFor(shown)) {
+            QString widget = QString::fromLatin1(shown.widget->metaObject()->className());
+            if (!shown.widget->objectName().isEmpty()) {
+                widget += QLatin1Char('#') + shown.widget->objectName();
+            }
+            unreadable.append({widget, shown.text, ratio});
+        }
+    }
+    return unreadable;
 }
 
 std::string unreadableTexts(QWidget* root, const QString& screenshotName) {
@@ -144,14 +194,9 @@ std::string unreadableTexts(QWidget* root, const QString& screenshotName) {
         saveScreenshot(window, screenshotName);
     }
     const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QList<ShownText> texts;
-    collectTexts(root, texts);
     QStringList unreadable;
-    for (const ShownText& shown : texts) {
-        const double ratio = shownContrast(image, shown.area);
-        if (ratio < shown.needed) {
-            unreadable.append(shown.text + QStringLiteral(": ") + QString::number(ratio, 'f', 2));
-        }
+    for (const UnreadableText& found : unreadableTextsIn(root, image)) {
+        unreadable.append(found.text + QStringLiteral(": ") + QString::number(found.contrast, 'f', 2));
     }
     return unreadable.join(QStringLiteral("; ")).toStdString();
 }

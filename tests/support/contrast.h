@@ -27,6 +27,18 @@ double shownContrast(const QImage& image, const QRect& area);
 constexpr double kBodyTextContrast = 4.5;
 constexpr double kButtonTextContrast = 3.0;
 
+// A text that does not read on what is behind it: the widget showing it (its class and object
+// name), the text and the contrast measured.
+struct UnreadableText {
+    QString widget;
+    QString text;
+    double contrast = 1;
+};
+
+// Every text shown under `root` that does not read on the window's picture `image`. Disabled
+// controls are left out when `includeDisabled` is false: a faint text is how they say so.
+QList<UnreadableText> unreadableTextsIn(QWidget* root, const QImage& image, bool includeDisabled = true);
+
 // Every text shown under `root` whose contrast on the screen, taken from a picture of its window,
 // is below what it needs, each as "text: ratio", joined by "; " (empty when all are readable).
 // The picture is saved as a screenshot named `screenshotName` first, when one is given.

@@ -1,5 +1,7 @@
 #include "support/screenshot.h"
 
+#include "support/contrast_walk.h"
+
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -7,8 +9,6 @@
 #include <QWidget>
 
 namespace corvane::testing {
-
-namespace {
 
 QString screenshotPath(const QString& name) {
     QString folder = qEnvironmentVariable("CORVANE_SCREENSHOT_DIR");
@@ -19,15 +19,18 @@ QString screenshotPath(const QString& name) {
     return folder + QLatin1Char('/') + name + QStringLiteral(".png");
 }
 
-} // namespace
 
 QString saveScreenshot(QWidget* widget, const QString& name) {
+    // A screenshot is taken where the test holds the page settled: the walk measures it there.
+    measureWindowContrast(widget);
     const QString path = screenshotPath(name);
     widget->grab().save(path);
     return path;
 }
 
 QString saveScreenshotOver(QWidget* window, QWidget* dialog, const QString& name) {
+    measureWindowContrast(window);
+    measureWindowContrast(dialog);
     QPixmap picture = window->grab();
     const QPixmap over = dialog->grab();
     {

@@ -7,6 +7,10 @@ class QWidget;
 
 namespace corvane::testing {
 
+// Where a screenshot named `name` is saved: CORVANE_SCREENSHOT_DIR (default: the system temp
+// folder) / `<name>.png`.
+QString screenshotPath(const QString& name);
+
 // Saves what the widget shows to CORVANE_SCREENSHOT_DIR (default: the system temp folder) as
 // `<name>.png` and returns the file's path, for looking at a page a test drove.
 QString saveScreenshot(QWidget* widget, const QString& name);

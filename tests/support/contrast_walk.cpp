@@ -1,0 +1,135 @@
+#include "support/contrast_walk.h"
+
+#include "support/contrast.h"
+#include "support/screenshot.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QMetaObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace corvane::testing {
+
+namespace {
+
+bool g_installed = false;
+
+// The programs whose windows have been gone through: each reads on its panels in every window its
+// tests open. A program joins once the walk, run over it with CORVANE_CONTRAST_WALK=1, finds nothing.
+const QStringList kWalkedPrograms{};
+
+// A window of its own a user reads: not a menu, tooltip or drop-down, and not the plain QWidget
+// tests host pages in (its measure would come only from its destructor, when its parts are going).
+bool isMeasuredWindow(const QWidget* widget) {
+    if (!widget->isWindow() || widget->metaObject() == &QWidget::staticMetaObject) {
+        return false;
+    }
+    const Qt::WindowType type = widget->windowType();
+    return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen && type != Qt::Desktop;
+}
+
+void measure(QWidget* window) {
+    if (!::testing::UnitTest::GetInstance()->current_test_info() || window->size().isEmpty()) {
+        return;
+    }
+    const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    bool failed = false;
+    // The window's parts, each measured on the window's picture: at its hide the window itself is
+    // already marked hidden while its parts are not yet.
+    // Under an open dialog's shade the page is dimmed on purpose: only what stands over it is read.
+    qsizetype first = 0;
+    const QObjectList& children = window->children();
+    for (qsizetype index = 0; index < children.size(); ++index) {
+        auto* part = qobject_cast<QWidget*>(children[index]);
+        if (part && part->isVisible() && part->objectName() == QStringLiteral("modalShade")) {
+            first = index + 1;
+        }
+    }
+    for (qsizetype index = first; index < children.size(); ++index) {
+        auto* part = qobject_cast<QWidget*>(children[index]);
+        if (!part || part->isWindow() || !part->isVisible()) {
+            continue;
+        }
+        for (const UnreadableText& found : unreadableTextsIn(part, image, /*includeDisabled=*/false)) {
+            failed = true;
+            ADD_FAILURE() << "unreadable text in " << window->metaObject()->className() << " \""
+                          << window->objectName().toStdString() << "\": " << found.widget.toStdString() << " \""
+                          << found.text.left(80).toStdString() << "\" " << QString::number(found.contrast, 'f', 2).toStdString();
+        }
+    }
+    if (failed) {
+        // The window as measured, to look at beside the failure.
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const QString name = QStringLiteral("contrast-walk-%1-%2-%3")
+                                 .arg(QString::fromLatin1(test->test_suite_name()), QString::fromLatin1(test->name()),
+                                      QString::fromLatin1(window->metaObject()->className()));
+        image.save(screenshotPath(name));
+    }
+}
+
+// Watches windows as they are shown and measures them when the test is done with them.
+class ContrastWalk final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!watched->isWidgetType()) {
+            return false;
+        }
+        auto* widget = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::Show:
+            if (isMeasuredWindow(widget)) {
+                m_shown.insert(widget, widget->metaObject());
+            }
+            break;
+        case QEvent::Hide:
+        case QEvent::DeferredDelete:
+            if (const auto shown = m_shown.constFind(widget); shown != m_shown.constEnd()) {
+                // A window whose own class no longer answers is inside its destructor, its parts
+                // going: not measured.
+                const bool alive = *shown == widget->metaObject();
+                m_shown.erase(shown);
+                if (alive && (event->type() == QEvent::Hide || widget->isVisible())) {
+                    measure(widget);
+                }
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QHash<QWidget*, const QMetaObject*> m_shown;
+};
+
+} // namespace
+
+bool contrastWalkWanted(const QString& program) {
+    const QString wanted = qEnvironmentVariable("CORVANE_CONTRAST_WALK");
+    if (wanted == QStringLiteral("0")) {
+        return false;
+    }
+    return wanted == QStringLiteral("1") || kWalkedPrograms.contains(program);
+}
+
+void installContrastWalk() {
+    if (g_installed) {
+        return;
+    }
+    g_installed = true;
+    qApp->installEventFilter(new ContrastWalk);
+}
+
+void measureWindowContrast(QWidget* widget) {
+    if (g_installed && widget) {
+        measure(widget->window());
+    }
+}
+
+} // namespace corvane::testing
