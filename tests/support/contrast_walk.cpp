@@ -124,6 +124,7 @@ void installContrastWalk() {
     }
     g_installed = true;
     qApp->installEventFilter(new ContrastWalk);
+    setScreenshotWatcher([](QWidget* widget) { measureWindowContrast(widget); });
 }
 
 void measureWindowContrast(QWidget* widget) {

@@ -1,7 +1,5 @@
 #include "support/screenshot.h"
 
-#include "support/contrast_walk.h"
-
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -9,6 +7,25 @@
 #include <QWidget>
 
 namespace corvane::testing {
+
+namespace {
+
+std::function<void(QWidget*)>& screenshotWatcher() {
+    static std::function<void(QWidget*)> watcher;
+    return watcher;
+}
+
+void watch(QWidget* widget) {
+    if (screenshotWatcher() && widget) {
+        screenshotWatcher()(widget);
+    }
+}
+
+} // namespace
+
+void setScreenshotWatcher(std::function<void(QWidget*)> watcher) {
+    screenshotWatcher() = std::move(watcher);
+}
 
 QString screenshotPath(const QString& name) {
     QString folder = qEnvironmentVariable("CORVANE_SCREENSHOT_DIR");
@@ -21,16 +38,15 @@ QString screenshotPath(const QString& name) {
 
 
 QString saveScreenshot(QWidget* widget, const QString& name) {
-    // A screenshot is taken where the test holds the page settled: the walk measures it there.
-    measureWindowContrast(widget);
+    watch(widget);
     const QString path = screenshotPath(name);
     widget->grab().save(path);
     return path;
 }
 
 QString saveScreenshotOver(QWidget* window, QWidget* dialog, const QString& name) {
-    measureWindowContrast(window);
-    measureWindowContrast(dialog);
+    watch(window);
+    watch(dialog);
     QPixmap picture = window->grab();
     const QPixmap over = dialog->grab();
     {

@@ -1,11 +1,17 @@
 #pragma once
 
 #include <QString>
+
+#include <functional>
 #include <QtGlobal>
 
 class QWidget;
 
 namespace corvane::testing {
+
+// Called with the widget each time a test saves a screenshot of it (where the test holds the page
+// settled): the contrast walk measures there.
+void setScreenshotWatcher(std::function<void(QWidget*)> watcher);
 
 // Where a screenshot named `name` is saved: CORVANE_SCREENSHOT_DIR (default: the system temp
 // folder) / `<name>.png`.
