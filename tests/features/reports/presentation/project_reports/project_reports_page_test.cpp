@@ -23,6 +23,7 @@
 #include "support/wait_for.h"
 #include "support/widget_lookup.h"
 
+#include <QBoxLayout>
 #include <QDialog>
 #include <QApplication>
 #include <QLabel>
@@ -231,6 +232,43 @@ TEST_F(ProjectReportsPageTest, aRunningReportBusiesOnlyItsOwnCard) {
     release->setValue();
     ASSERT_TRUE(waitFor([&] { return progress->isEnabled(); }));
     EXPECT_EQ(progress->text(), "Create progress report");
+}
+
+// One click opens the sheet once its loads from the backend are in, a second click in that wait
+// changes nothing, and the cards keep their one-row layout throughout.
+TEST_F(ProjectReportsPageTest, oneClickOpensTheProgressSheetAndTheCardsKeepTheirLayout) {
+    registerProgressReportProducer();
+    open(std::nullopt);
+    const QStringList cards{"progressReportCard", "weatherReportCard", "closeOutReviewCard"};
+    // Each card's direction: one row, or stacked as on a narrow column.
+    const auto heights = [&] {
+        QStringList shown;
+        for (const QString& name : cards) {
+            auto* box = qobject_cast<QBoxLayout*>(m_page->findChild<QWidget*>(name)->layout());
+            shown << (box && box->direction() == QBoxLayout::LeftToRight ? QStringLiteral("row") : QStringLiteral("stacked"));
+        }
+        return shown;
+    };
+    const QStringList before = heights();
+    ASSERT_EQ(before, QStringList({QStringLiteral("row"), QStringLiteral("row"), QStringLiteral("row")}));
+    QPushButton* progress = button("progressReportCardButton");
+    QTest::mouseClick(progress, Qt::LeftButton);
+    QTest::mouseClick(progress, Qt::LeftButton);
+    const auto openSheet = [&]() -> ProgressReportOptionsSheet* {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<ProgressReportOptionsSheet*>(widget); found && found->isVisible()) return found;
+        }
+        auto* inside = m_host.findChild<ProgressReportOptionsSheet*>();
+        return inside && inside->isVisible() ? inside : nullptr;
+    };
+    ASSERT_TRUE(waitFor([&] { return openSheet() != nullptr; }));
+    EXPECT_EQ(heights(), before) << "the cards keep their layout while the sheet opens";
+    int sheets = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) sheets += qobject_cast<ProgressReportOptionsSheet*>(widget) && widget->isVisible();
+    EXPECT_LE(sheets, 1);
+    openSheet()->reject();
+    ASSERT_TRUE(waitFor([&] { return progress->isEnabled(); }));
+    EXPECT_EQ(heights(), before) << "and after it closes";
 }
 
 TEST_F(ProjectReportsPageTest, theProgressCardOpensTheOptionsSheetWithTheProjectsDraft) {
