@@ -85,7 +85,8 @@ QFrame* panel(const QString& name, const QString& icon, const QString& title, co
     auto* tile = new QLabel(icon, inner);
     tile->setFixedSize(40, 40);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setStyleSheet(QStringLiteral("background: #6C63FF; color: white; border-radius: 10px; font-size: 17px; font-weight: 900;"));
+    // A shade deeper than the accent: white letters ("PDF") read on it as on a filled button.
+    tile->setStyleSheet(QStringLiteral("background: #5B52F0; color: white; border-radius: 10px; font-size: 17px; font-weight: 900;"));
     header->addWidget(tile, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
