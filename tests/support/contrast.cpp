@@ -79,14 +79,18 @@ void collectTexts(QWidget* widget, QList<ShownText>& found, bool includeDisabled
             found.append({label, label->text(), inWindow(label, shown)});
         }
     } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-        if (!button->text().trimmed().isEmpty() && !button->visibleRegion().isEmpty()) {
+        // A control squeezed lower than its line is a layout fault (layout_fit finds those), not
+        // a colour one: its sliver of text is not measured.
+        if (!button->text().trimmed().isEmpty() && !button->visibleRegion().isEmpty() &&
+            button->height() >= button->fontMetrics().height()) {
             // Clear of a button's border; a check box's box is left in, it is drawn on the same ground.
             const int inset = qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button) ? 0 : 4;
             const bool push = inset > 0;
             found.append({button, button->text(), inWindow(button, button->rect().adjusted(inset, inset, -inset, -inset)),
                           push ? kButtonTextContrast : kBodyTextContrast});
         }
-    } else if (const QString painted = paintedText(widget); !painted.trimmed().isEmpty()) {
+    } else if (const QString painted = paintedText(widget);
+               !painted.trimmed().isEmpty() && widget->height() >= widget->fontMetrics().height()) {
         // Clear of a rounded pill's border and the page showing at its corners.
         const QRect inner = widget->rect().adjusted(2, 2, -2, -2).intersected(widget->visibleRegion().boundingRect());
         if (!inner.isEmpty()) {

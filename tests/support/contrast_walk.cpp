@@ -21,7 +21,14 @@ bool g_installed = false;
 
 // The programs whose windows have been gone through: each reads on its panels in every window its
 // tests open. A program joins once the walk, run over it with CORVANE_CONTRAST_WALK=1, finds nothing.
-const QStringList kWalkedPrograms{};
+const QStringList kWalkedPrograms{
+    QStringLiteral("checklist_templates_tests"), QStringLiteral("design_review_tests"),
+    QStringLiteral("issued_documents_tests"),    QStringLiteral("milestones_tests"),
+    QStringLiteral("notifications_tests"),       QStringLiteral("permissions_tests"),
+    QStringLiteral("progress_tests"),            QStringLiteral("project_weather_tests"),
+    QStringLiteral("settings_tests"),            QStringLiteral("site_visits_tests"),
+    QStringLiteral("variations_tests"),          QStringLiteral("workspaces_tests"),
+};
 
 // A window of its own a user reads: not a menu, tooltip or drop-down, and not the plain QWidget
 // tests host pages in (its measure would come only from its destructor, when its parts are going).
@@ -37,6 +44,8 @@ void measure(QWidget* window) {
     if (!::testing::UnitTest::GetInstance()->current_test_info() || window->size().isEmpty()) {
         return;
     }
+    // Measured as laid out: a layout asked for and not yet done would show parts squeezed.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     bool failed = false;
     // The window's parts, each measured on the window's picture: at its hide the window itself is
