@@ -145,8 +145,10 @@ int main(int argc, char** argv) {
     try {
         // The operator's account comes from the environment only; empty names nobody. It is read
         // after the route modules set up their schemas, as it asks which mailboxes were proven.
+        // Only an address other than the last start's is set: another service starting over this
+        // database must not undo a setting made since.
         const QByteArray operatorEmail = qEnvironmentVariable("CORVANE_OPERATOR_EMAIL").trimmed().toUtf8();
-        context.database().exec("SELECT app_private.set_platform_operator($1)", {operatorEmail});
+        context.database().exec("SELECT app_private.configure_platform_operator($1)", {operatorEmail});
     } catch (const PgError& error) {
         qCritical().noquote() << "corvane-backend: the operator setting failed:" << error.message();
         return 1;

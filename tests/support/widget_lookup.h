@@ -42,10 +42,15 @@ inline QString shownText(const QLabel* label) {
     return label->text();
 }
 
-// The text the snack bar in `window` shows; empty while none is there.
+// The text the snack bar in `window` shows; empty while none is there. A bar another message
+// replaced is hidden at once but stays until a later turn of the event loop deletes it.
 inline QString snackBarText(QWidget* window) {
-    auto* text = window->findChild<QLabel*>(QStringLiteral("snackBarText"));
-    return text ? shownText(text) : QString();
+    for (const QLabel* text : window->findChildren<QLabel*>(QStringLiteral("snackBarText"))) {
+        if (!text->parentWidget()->isHidden()) {
+            return shownText(text);
+        }
+    }
+    return QString();
 }
 
 // Opens `select`'s menu with the mouse and clicks its entry at `index`, as a user does; true once

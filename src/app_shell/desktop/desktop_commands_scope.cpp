@@ -154,13 +154,7 @@ DesktopCommandsScope::DesktopCommandsScope(Options options, QWidget* parent)
         "QMenu::item:selected { background: #6C63FF; color: #FFFFFF; }"
         "QMenu::item:disabled { color: #6F7892; }"));
     layout->addWidget(m_menuBar);
-    m_offlineBanner = new QLabel(
-        QStringLiteral("Offline \u00b7 showing loaded data. Reconnect to refresh and save changes."), this);
-    m_offlineBanner->setObjectName(QStringLiteral("offlineBanner"));
-    m_offlineBanner->setStyleSheet(QStringLiteral(
-        "QLabel { background: #92400E; color: #FFFFFF; font-size: 12px; padding: 6px 16px; }"));
-    m_offlineBanner->hide();
-    layout->addWidget(m_offlineBanner);
+    // The offline banner, under the menu bar, is made the first time the computer is offline.
     m_statusArea = new QWidget(this);
     m_statusArea->setObjectName(QStringLiteral("desktopStatusArea"));
     auto* statusLayout = new QVBoxLayout(m_statusArea);
@@ -524,7 +518,19 @@ void DesktopCommandsScope::setNetwork(const QList<ConnectionKind>& kinds) {
 
 void DesktopCommandsScope::showOfflineState() {
     m_offline = m_noInterfaces || (m_options.reachability && !m_options.reachability->isReachable());
-    m_offlineBanner->setVisible(m_offline);
+    if (m_offline && !m_offlineBanner) {
+        // Made when first needed: most starts never show it, and the first frame need not wait
+        // for a hidden label's style.
+        m_offlineBanner = new QLabel(
+            QStringLiteral("Offline \u00b7 showing loaded data. Reconnect to refresh and save changes."), this);
+        m_offlineBanner->setObjectName(QStringLiteral("offlineBanner"));
+        m_offlineBanner->setStyleSheet(QStringLiteral(
+            "QLabel { background: #92400E; color: #FFFFFF; font-size: 12px; padding: 6px 16px; }"));
+        static_cast<QVBoxLayout*>(layout())->insertWidget(1, m_offlineBanner);
+    }
+    if (m_offlineBanner) {
+        m_offlineBanner->setVisible(m_offline);
+    }
 }
 
 QCoro::Task<void> DesktopCommandsScope::startConnectivity() {

@@ -4,7 +4,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace corvane::xlsx {
 
@@ -12,7 +14,22 @@ namespace {
 
 constexpr qint64 kSecondsPerDay = 86400;
 
+bool isAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
 std::optional<QDate> serialNumberDate(const QString& text) {
+    if (text.contains(u'/')) {
+        return std::nullopt; // a date written with slashes, never a number
+    }
+    // The whole day number a spreadsheet writes, read without the general decimal reader.
+    if (!text.isEmpty() && text.size() <= 6 && std::all_of(text.begin(), text.end(), isAsciiDigit)) {
+        const int days = text.toInt();
+        if (days < 1 || days >= 100000) {
+            return std::nullopt;
+        }
+        return QDate(1899, 12, 30).addDays(days);
+    }
     const std::optional<double> value = text::parseDecimal(text);
     if (!value || *value < 1 || *value >= 100000) {
         return std::nullopt;
@@ -21,6 +38,10 @@ std::optional<QDate> serialNumberDate(const QString& text) {
 }
 
 std::optional<QDate> isoDate(const QString& text) {
+    // Four digits first or no match: the other forms are told apart without the pattern.
+    if (text.size() < 8 || !std::all_of(text.begin(), text.begin() + 4, isAsciiDigit)) {
+        return std::nullopt;
+    }
     // Dashed or compact date, then an optional time (T or space) with an optional zone.
     static const QRegularExpression pattern(QStringLiteral(
         R"(^(\d{4})(-?)(\d{2})\2(\d{2}))"
@@ -57,17 +78,38 @@ std::optional<QDate> isoDate(const QString& text) {
     return date.addDays(dayShift);
 }
 
+// The number the ASCII digits from `at` make and how many there are (up to five), stopping at
+// the first other character.
+std::pair<int, qsizetype> digitsAt(const QString& text, qsizetype at) {
+    int value = 0;
+    qsizetype count = 0;
+    while (at + count < text.size() && isAsciiDigit(text[at + count]) && count < 5) {
+        value = value * 10 + (text[at + count].unicode() - u'0');
+        ++count;
+    }
+    return {value, count};
+}
+
+// "d/m/yy" to "dd/mm/yyyy": one or two digits of day and month, two or four of year.
 std::optional<QDate> dayMonthYearDate(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral(R"(^(\d{1,2})/(\d{1,2})/(\d{2}|\d{4})$)"));
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch()) {
+    const auto [day, dayDigits] = digitsAt(text, 0);
+    if (dayDigits < 1 || dayDigits > 2 || dayDigits >= text.size() || text[dayDigits] != u'/') {
         return std::nullopt;
     }
-    int year = match.captured(3).toInt();
-    if (match.capturedLength(3) == 2) {
+    const qsizetype monthAt = dayDigits + 1;
+    const auto [month, monthDigits] = digitsAt(text, monthAt);
+    const qsizetype slash = monthAt + monthDigits;
+    if (monthDigits < 1 || monthDigits > 2 || slash >= text.size() || text[slash] != u'/') {
+        return std::nullopt;
+    }
+    auto [year, yearDigits] = digitsAt(text, slash + 1);
+    if ((yearDigits != 2 && yearDigits != 4) || slash + 1 + yearDigits != text.size()) {
+        return std::nullopt;
+    }
+    if (yearDigits == 2) {
         year += year < 70 ? 2000 : 1900;
     }
-    const QDate date(year, match.captured(2).toInt(), match.captured(1).toInt());
+    const QDate date(year, month, day);
     if (!date.isValid()) {
         return std::nullopt;
     }
@@ -95,7 +137,21 @@ QString normaliseClientResponseDate(const QString& text) {
     if (!date) {
         return QString();
     }
-    return date->toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("T00:00:00.000Z");
+    if (date->year() < 1 || date->year() > 9999) {
+        return date->toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("T00:00:00.000Z");
+    }
+    // As QDate::toString("yyyy-MM-dd") writes it, by hand: a returned statement has a date on each
+    // of its thousands of lines.
+    char written[] = "0000-00-00T00:00:00.000Z";
+    const auto put = [&written](int at, int value, int digits) {
+        for (int place = at + digits - 1; place >= at; --place, value /= 10) {
+            written[place] = char('0' + value % 10);
+        }
+    };
+    put(0, date->year(), 4);
+    put(5, date->month(), 2);
+    put(8, date->day(), 2);
+    return QString::fromLatin1(written, qsizetype(sizeof written) - 1);
 }
 
 } // namespace corvane::xlsx

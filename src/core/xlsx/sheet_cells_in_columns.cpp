@@ -1,6 +1,7 @@
 #include "core/xlsx/sheet_cells.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace corvane::xlsx {
 
@@ -15,16 +16,44 @@ bool isAsciiWordCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
+// Where `needle` next starts from `from`, -1 when nowhere: its first byte found with memchr, then
+// the rest compared. The needles here are a few bytes and occur every few bytes, where a general
+// substring search spends more setting itself up than searching.
+qsizetype find(QByteArrayView text, QByteArrayView needle, qsizetype from) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const qsizetype length = needle.size();
+    for (const char* at = begin + from; end - at >= length;) {
+        at = static_cast<const char*>(std::memchr(at, needle[0], std::size_t(end - at - length + 1)));
+        if (!at) {
+            return -1;
+        }
+        if (std::memcmp(at + 1, needle.data() + 1, std::size_t(length - 1)) == 0) {
+            return at - begin;
+        }
+        ++at;
+    }
+    return -1;
+}
+
+qsizetype find(QByteArrayView text, char c, qsizetype from) {
+    if (from >= text.size()) {
+        return -1;
+    }
+    const auto* at = static_cast<const char*>(std::memchr(text.data() + from, c, std::size_t(text.size() - from)));
+    return at ? at - text.data() : -1;
+}
+
 // The first attribute value (the name at a word boundary) that `accepts` takes.
 // `opening` is the name, "=" and the quote.
 template <typename Accepts>
 QByteArrayView attributeValue(QByteArrayView attributes, QByteArrayView opening, Accepts accepts) {
-    for (qsizetype at = attributes.indexOf(opening); at >= 0; at = attributes.indexOf(opening, at + 1)) {
+    for (qsizetype at = find(attributes, opening, 0); at >= 0; at = find(attributes, opening, at + 1)) {
         if (at > 0 && isAsciiWordCharacter(attributes[at - 1])) {
             continue;
         }
         const qsizetype valueAt = at + opening.size();
-        const qsizetype close = attributes.indexOf('"', valueAt);
+        const qsizetype close = find(attributes, '"', valueAt);
         if (close < 0) {
             return {};
         }
@@ -50,19 +79,25 @@ bool isCellReference(QByteArrayView value) {
 }
 
 std::optional<QByteArrayView> valueElement(QByteArrayView content) {
-    const qsizetype open = content.indexOf("<v");
+    const qsizetype open = find(content, "<v", 0);
     if (open < 0) {
         return std::nullopt;
     }
-    const qsizetype start = content.indexOf('>', open);
+    const qsizetype start = find(content, '>', open);
     if (start < 0) {
         return std::nullopt;
     }
-    const qsizetype close = content.indexOf("</v>", start + 1);
+    const qsizetype close = find(content, "</v>", start + 1);
     if (close < 0) {
         return std::nullopt;
     }
     return content.sliced(start + 1, close - start - 1);
+}
+
+// Character data as text, its entities decoded where it holds any.
+QString characterData(QByteArrayView bytes) {
+    QString text = QString::fromUtf8(bytes);
+    return bytes.contains('&') ? xmlDecode(text) : text;
 }
 
 // The shared-string index of a cell's value: a whole number, or none.
@@ -74,7 +109,7 @@ std::optional<qsizetype> sharedStringIndex(QByteArrayView value) {
 
 // Where "<name" starts a tag of that name (not "<cols" for "c"), from `from`; -1 when none does.
 qsizetype tagStart(QByteArrayView xml, QByteArrayView opening, qsizetype from) {
-    for (qsizetype at = xml.indexOf(opening, from); at >= 0; at = xml.indexOf(opening, at + 1)) {
+    for (qsizetype at = find(xml, opening, from); at >= 0; at = find(xml, opening, at + 1)) {
         const qsizetype after = at + opening.size();
         if (after >= xml.size() || !isAsciiWordCharacter(xml[after])) {
             return at;
@@ -87,28 +122,37 @@ QString textRunsOf(QByteArrayView fragment) {
     QString out;
     qsizetype from = 0;
     for (qsizetype at = tagStart(fragment, "<t", from); at >= 0; at = tagStart(fragment, "<t", from)) {
-        const qsizetype open = fragment.indexOf('>', at);
+        const qsizetype open = find(fragment, '>', at);
         if (open < 0) {
             break;
         }
-        const qsizetype close = fragment.indexOf("</t>", open + 1);
+        const qsizetype close = find(fragment, "</t>", open + 1);
         if (close < 0) {
             break;
         }
-        out += xmlDecode(QString::fromUtf8(fragment.sliced(open + 1, close - open - 1)));
+        out += characterData(fragment.sliced(open + 1, close - open - 1));
         from = close + 4;
     }
     return out;
 }
 
-// The letters of a reference are exactly one of `columns`.
-bool inColumns(QByteArrayView reference, const QByteArrayList& columns) {
+// The capital letters a reference starts with.
+QByteArrayView columnOf(QByteArrayView reference) {
     qsizetype letters = 0;
     while (letters < reference.size() && reference[letters] >= 'A' && reference[letters] <= 'Z') {
         ++letters;
     }
-    const QByteArrayView column = reference.first(letters);
-    return std::any_of(columns.cbegin(), columns.cend(), [column](const QByteArray& wanted) { return column == wanted; });
+    return reference.first(letters);
+}
+
+// The letters of a reference are exactly one of `columns`.
+bool inColumns(QByteArrayView reference, const QByteArrayList& columns) {
+    const QByteArrayView column = columnOf(reference);
+    // Compared byte by byte: most cells differ from a wanted column in their first letter.
+    return std::any_of(columns.cbegin(), columns.cend(), [column](const QByteArray& wanted) {
+        return wanted.size() == column.size() && !column.isEmpty() && wanted[0] == column[0] &&
+               std::memcmp(wanted.constData() + 1, column.data() + 1, std::size_t(column.size() - 1)) == 0;
+    });
 }
 
 } // namespace byte_scan
@@ -122,7 +166,7 @@ std::optional<SheetCells> readWorksheetCellsInColumns(QByteArrayView sheet, cons
     SheetCells cells;
     qsizetype from = 0;
     for (qsizetype at = byte_scan::tagStart(sheet, "<c", from); at >= 0; at = byte_scan::tagStart(sheet, "<c", from)) {
-        const qsizetype end = sheet.indexOf('>', at);
+        const qsizetype end = byte_scan::find(sheet, '>', at);
         if (end < 0) {
             break;
         }
@@ -130,16 +174,19 @@ std::optional<SheetCells> readWorksheetCellsInColumns(QByteArrayView sheet, cons
             from = end + 1; // self-closing: no value
             continue;
         }
-        const qsizetype close = sheet.indexOf("</c>", end + 1);
+        const QByteArrayView attributes = sheet.sliced(at + 2, end - at - 2);
+        const QByteArrayView reference = byte_scan::attributeValue(attributes, "r=\"", byte_scan::isCellReference);
+        if (reference.isEmpty() || !byte_scan::inColumns(reference, columns)) {
+            // Its content holds no cell tag (text in it has its "<" written "&lt;"), so the next
+            // cell is looked for right after its opening tag, its end never searched for.
+            from = end + 1;
+            continue;
+        }
+        const qsizetype close = byte_scan::find(sheet, "</c>", end + 1);
         if (close < 0) {
             break;
         }
         from = close + 4;
-        const QByteArrayView attributes = sheet.sliced(at + 2, end - at - 2);
-        const QByteArrayView reference = byte_scan::attributeValue(attributes, "r=\"", byte_scan::isCellReference);
-        if (reference.isEmpty() || !byte_scan::inColumns(reference, columns)) {
-            continue;
-        }
         const QByteArrayView content = sheet.sliced(end + 1, close - end - 1);
         const QByteArrayView type = byte_scan::attributeValue(attributes, "t=\"", [](QByteArrayView value) { return !value.isEmpty(); });
         QString text;
@@ -156,7 +203,7 @@ std::optional<SheetCells> readWorksheetCellsInColumns(QByteArrayView sheet, cons
                     text = sharedStrings[*index];
                 }
             } else {
-                text = xmlDecode(QString::fromUtf8(*value));
+                text = byte_scan::characterData(*value);
             }
         }
         cells.set(QString::fromLatin1(reference), text);

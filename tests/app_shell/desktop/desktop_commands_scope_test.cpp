@@ -735,6 +735,33 @@ TEST(DesktopCommandsScope, theOfflineBannerShowsOnlyWhileEveryConnectionIsDown) 
     }
 }
 
+// Most starts are online: the banner is made only once the computer is offline, in its place
+// between the menu bar and the status strips.
+TEST(DesktopCommandsScope, theOfflineBannerIsMadeOnlyWhenTheComputerFirstGoesOffline) {
+    auto connectivity = std::make_shared<FakeConnectivity>();
+    connectivity->setKinds({ConnectionKind::Wifi});
+    DesktopCommandsScope::Options online;
+    online.channel = std::make_shared<RecordingChannel>();
+    online.connectivity = connectivity;
+    DesktopCommandsScope scope(online, nullptr);
+    scope.resize(1000, 600);
+    scope.show();
+    const auto banner = [&scope] { return scope.findChild<QLabel*>(QStringLiteral("offlineBanner")); };
+    QApplication::processEvents();
+    EXPECT_EQ(banner(), nullptr);
+
+    emit connectivity->connectivityChanged({ConnectionKind::None});
+    ASSERT_NE(banner(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return banner()->isVisible() && banner()->y() > 0; }));
+    const QWidget* menuBar = scope.findChild<QWidget*>(QStringLiteral("desktopMenuBar"));
+    const QWidget* strips = scope.findChild<QWidget*>(QStringLiteral("desktopStatusArea"));
+    EXPECT_EQ(banner()->y(), menuBar->geometry().bottom() + 1);
+    EXPECT_LE(banner()->geometry().bottom(), strips->y());
+
+    emit connectivity->connectivityChanged({ConnectionKind::Wifi});
+    EXPECT_FALSE(banner()->isVisibleTo(&scope));
+}
+
 TEST(DesktopCommandsScope, menuItemsShowTheirKeysAsThisPlatformWritesThem) {
     Frame frame;
     const auto keys = [](const QKeySequence& sequence) { return sequence.toString(QKeySequence::NativeText); };

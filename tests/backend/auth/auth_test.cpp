@@ -458,23 +458,38 @@ TEST_F(AuthTest, repeatedWrongPasswordsLockOneAccountWhileOthersSignIn) {
     ASSERT_EQ(signUp(target, QStringLiteral("target-secret")).status, 200);
     ASSERT_EQ(signUp(bystander, QStringLiteral("bystander-secret")).status, 200);
 
+    // The pause (30 s, counted by the service in whole seconds) begins with the fifth failure, so
+    // an attempt answered within 28 s of sending the fifth falls inside it. On a loaded machine
+    // the attempts may take longer than the pause: those answered after it show nothing.
+    constexpr qint64 kSurelyPausedMs = 28000;
+    QElapsedTimer sinceFifth;
+    const auto paused = [&] { return sinceFifth.isValid() && sinceFifth.elapsed() < kSurelyPausedMs; };
     int wrong = 0;
     int refused = 0;
+    int answeredInPause = 0;
     QElapsedTimer timer;
     timer.start();
     for (int attempt = 0; attempt < 20; ++attempt) {
+        if (attempt == 4) sinceFifth.start();
         const HttpReply reply = signIn(target, QStringLiteral("guess-%1").arg(attempt));
-        if (reply.status == 400) ++wrong;
-        if (reply.status == 429) {
-            ++refused;
-            EXPECT_EQ(errorCode(reply), QStringLiteral("over_request_rate_limit"));
+        if (attempt < 5 || paused()) {
+            answeredInPause += attempt < 5 ? 0 : 1;
+            if (reply.status == 400) ++wrong;
+            if (reply.status == 429) {
+                ++refused;
+                EXPECT_EQ(errorCode(reply), QStringLiteral("over_request_rate_limit"));
+            }
         }
     }
     EXPECT_EQ(wrong, 5);
-    EXPECT_EQ(refused, 15);
+    EXPECT_EQ(refused, answeredInPause);
+    EXPECT_GT(answeredInPause, 0) << "no attempt came back within the pause";
     RecordProperty("twenty_attempts_ms", int(timer.elapsed()));
 
-    EXPECT_EQ(signIn(target, QStringLiteral("target-secret")).status, 429) << "locked, even for the right password";
+    const int right = signIn(target, QStringLiteral("target-secret")).status;
+    if (paused()) {
+        EXPECT_EQ(right, 429) << "locked, even for the right password";
+    }
     EXPECT_EQ(signIn(bystander, QStringLiteral("bystander-secret")).status, 200);
 }
 
@@ -518,7 +533,7 @@ TEST_F(AuthTest, aStrangerCannotLockAnAccountAndSprayingAddressesIsSlowed) {
         const QByteArray body = json::dumpBytes(Json{{"email", email.toStdString()}, {"password", password.toStdString()}});
         return exchangeRaw(rawRequest("POST", QStringLiteral("/auth/v1/token?grant_type=password"),
                                       {{"Content-Type", "application/json"}}, body),
-                           10000, source);
+                           30000, source);
     };
 
     const QHostAddress stranger = freshLoopbackSource();

@@ -2,6 +2,7 @@
 // workspaces, the usage report, the website analytics and the operator setting of the service.
 #include "backend/mail_support/outbox_reader.h"
 #include "backend/support/backend_fixture.h"
+#include "backend/support/backend_process.h"
 
 #include <QUrl>
 
@@ -349,6 +350,48 @@ TEST_F(PlatformAdminTest, signingUpTheOperatorsAddressGivesNoAdminUntilItsMailed
         << "the login left the operator's address";
 
     fixture.sql(QStringLiteral("SELECT app_private.set_platform_operator($1)"), {before});
+}
+
+// Tests beside this one start services of their own over the shared database, with the shared
+// service's settings: such a start leaves a setting made since it was configured as it is.
+TEST_F(PlatformAdminTest, aServiceStartingWithTheConfiguredAddressLeavesTheOperatorSetSince) {
+    const auto setting = [&] { return fixture.sqlValue(QStringLiteral("SELECT coalesce((SELECT email FROM app_private.platform_operator), '')")); };
+    const QString before = setting();
+    const QString address = QStringLiteral("own-operator-%1@example.test").arg(BackendFixture::uniqueSuffix()).toLower();
+    fixture.sql(QStringLiteral("SELECT app_private.set_platform_operator($1)"), {address});
+
+    BackendProcess second;
+    ASSERT_TRUE(second.start());
+    EXPECT_EQ(setting().toStdString(), address.toStdString()) << "the second service put its configured address back";
+
+    fixture.sql(QStringLiteral("SELECT app_private.set_platform_operator($1)"), {before});
+}
+
+// A start naming another address than the last start's (or nobody) sets the operator from it.
+// Run in a transaction that is rolled back, so the tests beside it keep the shared setting.
+TEST_F(PlatformAdminTest, aStartNamingAnotherAddressSetsTheOperatorAndARepeatedAddressDoesNot) {
+    const auto setting = [&] {
+        return fixture.sqlValue(QStringLiteral("SELECT coalesce((SELECT email FROM app_private.platform_operator), '<nobody>')")).toStdString();
+    };
+    const auto configure = [&](const QString& email) {
+        return fixture.sqlValue(QStringLiteral("SELECT app_private.configure_platform_operator($1)"), {email}).toStdString();
+    };
+    const QString own = QStringLiteral("own-operator-%1@example.test").arg(BackendFixture::uniqueSuffix()).toLower();
+    const QString other = QStringLiteral("next-operator-%1@example.test").arg(BackendFixture::uniqueSuffix()).toLower();
+    fixture.execute(QStringLiteral("BEGIN;"));
+    const QString configured = fixture.sqlValue(QStringLiteral("SELECT email FROM app_private.platform_operator_configured"));
+    fixture.sql(QStringLiteral("SELECT app_private.set_platform_operator($1)"), {own});
+
+    EXPECT_EQ(configure(configured), "false");
+    EXPECT_EQ(setting(), own.toStdString()) << "the same address as the last start";
+    EXPECT_EQ(configure(QStringLiteral(" ") + other.toUpper()), "true");
+    EXPECT_EQ(setting(), other.toStdString()) << "another address takes effect";
+    EXPECT_EQ(configure(other), "false");
+    fixture.sql(QStringLiteral("SELECT app_private.set_platform_operator($1)"), {own});
+    EXPECT_EQ(configure(QString()), "true");
+    EXPECT_EQ(setting(), "<nobody>") << "a start naming nobody after someone";
+
+    fixture.execute(QStringLiteral("ROLLBACK;"));
 }
 
 } // namespace CORVANE_UNIT_ID

@@ -37,6 +37,12 @@ TEST(ClientResponseDate, readsSerialIsoAndBritishDates) {
         {"31/02/2024", ""},
         {"5/3/240", ""},
         {"5-3-24", ""},
+        {"5/3/2024x", ""},
+        {"/3/24", ""},
+        {"123/3/24", ""},
+        {"5//24", ""},
+        {"5/3/", ""},
+        {"5/003/24", ""},
         {"Approved", ""},
     };
     for (const auto& c : cases) {

@@ -442,8 +442,8 @@ QCoro::Task<std::optional<MobileDailyDiaryReportPreset>> showMobileDailyDiarySta
     };
     showDate();
     QObject::connect(box, &QPushButton::clicked, dialog, [dialog, date, showDate] {
-        QPointer<QDialog> guard(dialog);
-        [](QPointer<QDialog> owner, std::shared_ptr<QDate> shown, std::function<void()> refresh) -> QCoro::Task<void> {
+        ResumeGuard<QDialog> guard(dialog);
+        [](ResumeGuard<QDialog> owner, std::shared_ptr<QDate> shown, std::function<void()> refresh) -> QCoro::Task<void> {
             CorvaneDatePickerOptions options;
             options.initialDate = *shown;
             options.firstDate = QDate(2020, 1, 1);

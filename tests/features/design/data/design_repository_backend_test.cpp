@@ -49,6 +49,8 @@ std::unique_ptr<backend::SupabaseClient> clientOf(const FaultProxy& proxy, const
 // with, now without a session, so the row rules keep the company's row out; it may go neither
 // through the freed client nor as the client installed in its place. Only the load the company's
 // arrival starts again, on the client of the moment, reads the row.
+// The client member is built again when the company arrives, as the load that arrival starts is:
+// that load is handed the client of the moment, and the freed one is never handed out.
 TEST(CompanyProcurementRoute, aLoadWhoseClientIsReplacedWhileWaitingReadsNothingAsTheNewClient) {
     const BackendFixture fixture;
     const TestUser owner = fixture.createUser(QStringLiteral("designer"));
@@ -67,8 +69,12 @@ TEST(CompanyProcurementRoute, aLoadWhoseClientIsReplacedWhileWaitingReadsNothing
     });
     chosenWorkspace() = {};
     std::unique_ptr<backend::SupabaseClient> client = clientOf(proxy, owner);
+    backend::SupabaseClient* clientOfTheMoment = client.get();
     ProviderContainer container;
-    container.overrideWithValue(auth::supabaseProvider, client.get());
+    container.overrideWith(auth::supabaseProvider, [&clientOfTheMoment](Ref ref) {
+        ref.watch(workspaces::activeWorkspaceProvider);
+        return clientOfTheMoment;
+    });
     container.overrideWith(workspaces::activeWorkspaceProvider, awaitChosenWorkspace);
     const auto held = container.listen(companyProcurementProvider, nullptr);
     // The load runs up to its wait for the company.
@@ -76,7 +82,7 @@ TEST(CompanyProcurementRoute, aLoadWhoseClientIsReplacedWhileWaitingReadsNothing
 
     client.reset();
     client = clientOf(proxy, owner);
-    container.overrideWithValue(auth::supabaseProvider, client.get());
+    clientOfTheMoment = client.get();
     chosenWorkspace().setValue(workspaces::Workspace{workspaceId, QStringLiteral("Harbour"), {}, {}});
     ASSERT_TRUE(waitFor([&] { return reads >= 2 && !container.read(companyProcurementProvider).isLoading(); },
                         10000));

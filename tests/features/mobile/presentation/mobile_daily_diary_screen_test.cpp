@@ -29,6 +29,7 @@
 #include "features/reports/presentation/pdf/site_visit_notes_pdf.h"
 #include "features/workspaces/data/workspace_member_session.h"
 #include "support/fake_clock.h"
+#include "support/issued_documents.h"
 #include "support/platform/scripted_photo_picker.h"
 #include "support/screenshot.h"
 #include "support/temp_app_data.h"
@@ -431,6 +432,8 @@ TEST_F(MobileDailyDiaryScreenTest, aDayAndARangeOfDaysArePrintedAndRegistered) {
             return issued.size() == 2;
         },
         20000));
+    EXPECT_TRUE(waitFor([&] { return corvane::testing::uploadedIssuedDocuments(m_project) == 2; }, 60000))
+        << corvane::testing::uploadedIssuedDocuments(m_project) << " of 2 in the shared register";
     QStringList names;
     for (const issued_documents::ReportExportLogEntry& entry : issued) {
         names << entry.fileName();

@@ -26,6 +26,7 @@
 #include "features/mobile/presentation/widgets/mobile_kit.h"
 #include "features/mobile/presentation/widgets/mobile_photo_picker.h"
 #include "features/workspaces/data/workspace_member_session.h"
+#include "support/issued_documents.h"
 #include "support/platform/scripted_photo_picker.h"
 #include "support/screenshot.h"
 #include "support/temp_app_data.h"
@@ -370,8 +371,11 @@ TEST_F(MobilePhotoLogScreenTest, aBatchLinkedToAVisitIsSavedPhotoByPhotoAndARefu
     EXPECT_EQ(sheet->primaryButton()->text(), QStringLiteral("Save 4 Photos"));
     EXPECT_EQ(sheet->statusText(),
               QStringLiteral("4 ready to save. You can keep adding or remove any mistakes."));
-    EXPECT_EQ(sheet->findChild<QToolButton*>(QStringLiteral("mobilePhotoPickerAdd"))->text(),
-              QStringLiteral("\u2795 Add More"));
+    // The picker the sheet replaced stays, hidden, until its deferred delete, and the new one
+    // shows a turn later: the shown one is read.
+    QToolButton* addMore = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (addMore = find<QToolButton>(QStringLiteral("mobilePhotoPickerAdd"))) != nullptr; }));
+    EXPECT_EQ(addMore->text(), QStringLiteral("\u2795 Add More"));
     const auto notes = [&] {
         return sheet->findChildren<MobileTextField*>(QStringLiteral("mobile-photo-capture-note"));
     };
@@ -682,6 +686,8 @@ TEST_F(MobilePhotoLogScreenTest, thePdfIsIssuedForTheChosenVisitOrAtOnceForTheOn
     click(QStringLiteral("mobileItemsAction"));
     ASSERT_TRUE(waitFor([&] { return preview->shown.size() == 2u; }, 60000));
     EXPECT_EQ(find(QStringLiteral("photo-log-visit-picker")), nullptr);
+    const auto issued = [&] { return corvane::testing::uploadedIssuedDocuments(m_project, QStringLiteral("Photo Log")); };
+    EXPECT_TRUE(waitFor([&] { return issued() == 2; }, 60000)) << issued() << " of 2 in the shared register";
 }
 
 } // namespace CORVANE_UNIT_ID

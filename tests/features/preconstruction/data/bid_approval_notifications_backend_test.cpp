@@ -156,19 +156,17 @@ TEST(BidApprovalNotifications, theListKeepsUndecidedRequestsAndMarkAllTouchesOnl
     EXPECT_EQ(listed[0].decisionSnapshot["approver"], "Dana Director");
     EXPECT_EQ(listed[1].tenderName, QStringLiteral("Older"));
 
-    // Another member of the team reads none of it and changes none of it.
-    const QString before = company.value(QStringLiteral("SELECT string_agg(status || coalesce(read_at::text, '-'), ',' ORDER BY id) "
-                                                        "FROM intelligence_bid_approval_notifications"),
-                                         {});
+    // Another member of the team reads none of it and changes none of it. The company's rows
+    // only: other companies' rows belong to tests running beside this one.
+    const QString companyRows = QStringLiteral("SELECT string_agg(status || coalesce(read_at::text, '-'), ',' ORDER BY id) "
+                                               "FROM intelligence_bid_approval_notifications WHERE workspace_id = $1::uuid");
+    const QString before = company.value(companyRows, {company.workspaceId});
     EXPECT_TRUE(run(other.records->listMyBidApprovalNotifications(company.workspaceId)).isEmpty());
     run(other.records->markBidApprovalNotificationRead(listed[0].id));
     run(other.records->markAllBidApprovalNotificationsRead(company.workspaceId));
     const HttpReply peek = other.user.client().get(QStringLiteral("/rest/v1/intelligence_bid_approval_notifications?select=id"));
     EXPECT_EQ(peek.json(), Json::array());
-    EXPECT_EQ(company.value(QStringLiteral("SELECT string_agg(status || coalesce(read_at::text, '-'), ',' ORDER BY id) "
-                                           "FROM intelligence_bid_approval_notifications"),
-                            {}),
-              before);
+    EXPECT_EQ(company.value(companyRows, {company.workspaceId}), before);
 
     run(director.records->markAllBidApprovalNotificationsRead(company.workspaceId));
     listed = run(director.records->listMyBidApprovalNotifications(company.workspaceId));

@@ -145,6 +145,11 @@ TEST(PlannerScreen, in960x640TheChartKeepsItsFullHeightAndScrollsWholeIntoView) 
     ASSERT_NE(body, nullptr);
     ASSERT_TRUE(waitFor([&] { return chartArea->height() == 390; }))
         << "the chart's least height, " << chartArea->height();
+    // The low window folds its tools once the programme is laid out: scrolled before the fold is
+    // laid out, the chart moves up out of view after it.
+    ASSERT_TRUE(waitFor([&] { return !planner.state().toolsVisible() && !planner.screen()->toolbar()->isVisible(); }))
+        << "the tools fold";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 
     body->ensureWidgetVisible(planner.screen()->ganttPanel(), 0, 0);
     QApplication::processEvents();

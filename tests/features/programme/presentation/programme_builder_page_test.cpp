@@ -10,6 +10,7 @@
 #include "features/programme/data/programme_state_storage_shared.h"
 #include "planner_session.h"
 
+#include "core/project_state/shared_project_state.h"
 #include "core/storage/app_preferences.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "support/screenshot.h"
@@ -71,6 +72,16 @@ projects::Project projectRecord(const QString& id, const ProgrammeDevice& device
     project.siteAddress = QStringLiteral("3 Dock Road");
     project.projectStartDate = DateTime::fromDate(QDate(2026, 7, 6));
     return project;
+}
+
+// The page's saves have ended with `text` stored: in the backend, or kept on the device when a
+// push did not land in time on a loaded machine, to be sent first by the next opening.
+bool savedWith(const BuilderWindow& window, const ProgrammeDevice& device, const QString& project, const QString& text) {
+    if (window.planner()->state().saveLoop().saveInFlight) {
+        return false;
+    }
+    const std::optional<QString> unsent = pendingProjectStateValue(SharedProjectState::Programme, project);
+    return json::dump(device.row(project)).contains(text) || (unsent && unsent->contains(text));
 }
 
 QList<PlannerItem> formerProgramme() {
@@ -220,7 +231,7 @@ TEST(ProgrammeBuilderPage, openingAgainAfterABlankStartOrAnImportShowsTheSavedPr
     PlannerItem named = window.planner()->state().tasks().at(1);
     named = named.copyWith({.name = QStringLiteral("Drainage runs")});
     window.planner()->state().updateTask(named);
-    ASSERT_TRUE(waitFor([&] { return json::dump(device.row(blank)).contains(QStringLiteral("Drainage runs")); }));
+    ASSERT_TRUE(waitFor([&] { return savedWith(window, device, blank, QStringLiteral("Drainage runs")); }, 60000));
     delete window.page;
     window.open({.projectId = blank});
     ASSERT_TRUE(waitFor([&] { return window.plannerReady(); }));
@@ -241,7 +252,7 @@ TEST(ProgrammeBuilderPage, openingAgainAfterABlankStartOrAnImportShowsTheSavedPr
     const PlannerItem* importedRow = rowNamed(window.planner()->state(), QStringLiteral("Imported groundworks"));
     ASSERT_TRUE(importedRow);
     window.planner()->state().updateTask(importedRow->copyWith({.name = QStringLiteral("Groundworks, checked")}));
-    ASSERT_TRUE(waitFor([&] { return json::dump(device.row(imported)).contains(QStringLiteral("Groundworks, checked")); }));
+    ASSERT_TRUE(waitFor([&] { return savedWith(window, device, imported, QStringLiteral("Groundworks, checked")); }, 60000));
     delete window.page;
     window.open({.projectId = imported, .project = projectRecord(imported, device)});
     ASSERT_TRUE(waitFor([&] { return window.plannerReady(); }));

@@ -623,8 +623,8 @@ showMobileSiteSurveyReportStartSheet(QWidget* context) {
         };
         showDate();
         QObject::connect(dateButton, &QPushButton::clicked, body, [dateButton, date, showDate] {
-            QPointer<QPushButton> guard(dateButton);
-            [](QPointer<QPushButton> owner, std::shared_ptr<QDate> shown,
+            ResumeGuard<QPushButton> guard(dateButton);
+            [](ResumeGuard<QPushButton> owner, std::shared_ptr<QDate> shown,
                std::function<void()> refresh) -> QCoro::Task<void> {
                 CorvaneDatePickerOptions picker;
                 picker.initialDate = *shown;

@@ -26,6 +26,7 @@
 #include "features/mobile/presentation/widgets/mobile_kit.h"
 #include "features/workspaces/data/workspace_member_session.h"
 #include "support/fake_clock.h"
+#include "support/issued_documents.h"
 #include "support/platform/scripted_photo_picker.h"
 #include "support/screenshot.h"
 #include "support/temp_app_data.h"
@@ -835,6 +836,8 @@ TEST_F(MobileSnagListScreenTest, aListPrintsAsOneRegisteredPdfOnceItsPhotosHaveL
             return issued.size() == 1;
         },
         20000));
+    EXPECT_TRUE(waitFor([&] { return corvane::testing::uploadedIssuedDocuments(m_project) == 1; }, 60000))
+        << corvane::testing::uploadedIssuedDocuments(m_project) << " of 1 in the shared register";
     EXPECT_EQ(issued.at(0).fileName(), QStringLiteral("elm-court-handover-snag-list-03-03-25.pdf"));
 }
 

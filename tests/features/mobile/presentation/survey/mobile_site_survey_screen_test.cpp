@@ -26,6 +26,7 @@
 #include "features/workspaces/data/workspace_member_session.h"
 #include "features/mobile/presentation/markup/mobile_photo_markup_sheet.h"
 #include "support/fake_clock.h"
+#include "support/issued_documents.h"
 #include "support/platform/fake_file_dialogs.h"
 #include "support/screenshot.h"
 #include "support/temp_app_data.h"
@@ -854,6 +855,8 @@ TEST_F(MobileSiteSurveyScreenTest, theReportIsIssuedAsAPdfAndRegisteredAndAStore
             return !issued.isEmpty();
         },
         20000));
+    EXPECT_TRUE(waitFor([&] { return corvane::testing::uploadedIssuedDocuments(m_project) == 1; }, 60000))
+        << corvane::testing::uploadedIssuedDocuments(m_project) << " of 1 in the shared register";
     ASSERT_EQ(issued.size(), 1);
     EXPECT_EQ(issued.first().fileName(), QStringLiteral("mill-lane-site-survey-03-05-25.pdf"));
 

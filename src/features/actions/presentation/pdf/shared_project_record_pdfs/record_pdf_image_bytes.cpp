@@ -1,5 +1,7 @@
 #include "features/actions/presentation/pdf/shared_project_record_pdfs/record_pdf_image_bytes.h"
 
+#include "core/text/base64_text.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
@@ -66,11 +68,11 @@ std::optional<QByteArray> photoFile(const QString& photo) {
         }
         payload = payload.sliced(comma + 1);
     }
-    auto decoded = QByteArray::fromBase64Encoding(payload.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || decoded.decoded.isEmpty()) {
+    std::optional<QByteArray> decoded = text::decodeBase64(payload);
+    if (!decoded || decoded->isEmpty()) {
         return std::nullopt;
     }
-    return std::move(decoded.decoded);
+    return decoded;
 }
 
 } // namespace
