@@ -52,17 +52,17 @@ ProjectLabourModel planBenchModel(int roleCount) {
     return model;
 }
 
-QList<programme::TeamSheetAssignment> planBenchAssignments(int roleCount) {
-    QList<programme::TeamSheetAssignment> assignments;
+QList<team_sheet::TeamSheetAssignment> planBenchAssignments(int roleCount) {
+    QList<team_sheet::TeamSheetAssignment> assignments;
     for (int index = 0; index < kPlanBenchAssignments; ++index) {
-        programme::TeamSheetAssignment::Values values;
+        team_sheet::TeamSheetAssignment::Values values;
         values.weekStart = kPlanBenchFirstMonday.addDays(7 * (index % kPlanBenchWeeks));
         values.projectId = index % 7 == 0 ? QStringLiteral("other-site") : kPlanBenchProject;
         values.operativeId = QStringLiteral("op-%1").arg(index % 60);
         values.operativeName = values.operativeId;
         values.jobDescription = QStringLiteral("Trade %1").arg(index % roleCount);
         values.days = {1, 2, 3, 4, 5};
-        assignments.push_back(programme::TeamSheetAssignment(values));
+        assignments.push_back(team_sheet::TeamSheetAssignment(values));
     }
     return assignments;
 }
@@ -72,7 +72,7 @@ std::map<int, double> planBenchNanoseconds;
 void commercialLabourPlanFigured(benchmark::State& state) {
     const int roleCount = int(state.range(0));
     const ProjectLabourModel model = planBenchModel(roleCount);
-    const QList<programme::TeamSheetAssignment> assignments = planBenchAssignments(roleCount);
+    const QList<team_sheet::TeamSheetAssignment> assignments = planBenchAssignments(roleCount);
     std::vector<QDate> weeks;
     for (int week = 0; week < kPlanBenchWeeks; ++week)
         weeks.push_back(kPlanBenchFirstMonday.addDays(7 * week));

@@ -11,6 +11,7 @@
 
 using namespace corvane;
 using namespace corvane::programme;
+using namespace corvane::team_sheet;
 using namespace corvane::master_programme;
 
 namespace {

@@ -4,7 +4,7 @@
 // is the 5,000-row work over the 500-row work (about 10 when the work is linear in the rows).
 #include "features/mobile/domain/workforce/mobile_workforce.h"
 #include "features/master_programme/domain/team_plan_allocated_totals.h"
-#include "features/programme/domain/team_sheet_assignment.h"
+#include "features/team_sheet/domain/team_sheet_assignment.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -15,7 +15,7 @@
 
 using namespace corvane;
 using namespace corvane::mobile;
-using programme::TeamSheetAssignment;
+using team_sheet::TeamSheetAssignment;
 
 namespace {
 
@@ -27,7 +27,7 @@ MobileWorkforceData benchData(int rows) {
                                        "Electrician", "Plumber",    "Site Manager"};
     MobileWorkforceData data;
     for (int person = 0; person < 60; ++person) {
-        programme::TeamSheetOperative operative;
+        team_sheet::TeamSheetOperative operative;
         operative.id = QStringLiteral("op-%1").arg(person);
         operative.name = QStringLiteral("Person %1").arg(person);
         operative.contactPhone = QStringLiteral("0770090%1").arg(person, 4, 10, QLatin1Char('0'));

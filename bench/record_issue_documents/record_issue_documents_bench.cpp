@@ -103,12 +103,12 @@ QStringList diaryTexts(const QList<actions::ProjectActionItem>& records) {
     return texts;
 }
 
-QList<reports::ReportExportLogEntry> registerEntries(int count) {
-    QList<reports::ReportExportLogEntry> entries;
+QList<issued_documents::ReportExportLogEntry> registerEntries(int count) {
+    QList<issued_documents::ReportExportLogEntry> entries;
     const QDateTime first(QDate(2025, 1, 6), QTime(9, 0), Qt::UTC);
     for (int index = count - 1; index >= 0; --index) {
         const QString reference = QStringLiteral("PR %1").arg(index / 3);
-        entries << reports::ReportExportLogEntry::fromJson(
+        entries << issued_documents::ReportExportLogEntry::fromJson(
             Json{{"id", QStringLiteral("e%1").arg(index).toStdString()},
                  {"projectId", "p1"},
                  {"reportType", "Progress Report"},
@@ -121,21 +121,22 @@ QList<reports::ReportExportLogEntry> registerEntries(int count) {
                  {"fileName", QStringLiteral("progress-%1.pdf").arg(index).toStdString()},
                  {"fileSizeBytes", 150000 + index},
                  {"fileSha256", "a1b2c3d4e5f60718293a4b5c6d7e8f90a1b2c3d4e5f60718293a4b5c6d7e8f90"},
-                 {"generatedAt", first.addSecs(qint64(index) * 5 * 3600).toString(Qt::ISODateWithMs).toStdString()}});
+                 {"generatedAt",
+                  first.addSecs(qint64(index) * 5 * 3600).toString(Qt::ISODateWithMs).toStdString()}});
     }
     return entries;
 }
 
-QStringList registerTexts(const QList<reports::ReportExportLogEntry>& entries) {
+QStringList registerTexts(const QList<issued_documents::ReportExportLogEntry>& entries) {
     QStringList texts;
-    for (const reports::ReportExportLogEntry& entry : entries) {
+    for (const issued_documents::ReportExportLogEntry& entry : entries) {
         texts << entry.title() << entry.fileName() << entry.reportType() << entry.reference() << entry.issueStatus() << entry.revisionLabel()
               << entry.issuedTo().value_or(QString()) << entry.issuedBy().value_or(QString()) << *entry.fileSha256();
     }
     return texts;
 }
 
-double registerMilliseconds(const QList<reports::ReportExportLogEntry>& entries) {
+double registerMilliseconds(const QList<issued_documents::ReportExportLogEntry>& entries) {
     projects::Project project;
     project.projectName = QStringLiteral("Bench Depot");
     const auto started = BenchClock::now();
@@ -168,8 +169,8 @@ void BM_DailySiteDiary(benchmark::State& state) {
 BENCHMARK(BM_DailySiteDiary)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ClientIssueRegister(benchmark::State& state) {
-    const QList<reports::ReportExportLogEntry> small = registerEntries(100);
-    const QList<reports::ReportExportLogEntry> large = registerEntries(1000);
+    const QList<issued_documents::ReportExportLogEntry> small = registerEntries(100);
+    const QList<issued_documents::ReportExportLogEntry> large = registerEntries(1000);
     const QStringList largeTexts = registerTexts(large);
     registerMilliseconds(large);
     double smallMs = 0;

@@ -18,7 +18,7 @@
 #include <chrono>
 
 using namespace corvane;
-using namespace corvane::reports;
+using namespace corvane::issued_documents;
 
 namespace {
 

@@ -2,7 +2,7 @@
 // text with the bare JSON library ("ratio"): decode the whole column, merge the saved week with
 // its base and what is stored, lay it over the other weeks and encode the column again. The time
 // per record ("ns_per_record") stays flat from 1 to 4 years: the work is linear in the records.
-#include "features/programme/data/team_sheet_merge.h"
+#include "features/team_sheet/data/team_sheet_merge.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 
 using namespace corvane;
-using namespace corvane::programme;
+using namespace corvane::team_sheet;
 
 namespace {
 

@@ -11,7 +11,7 @@ namespace corvane::testing {
 // for it, so the upload does not run into the teardown that frees the client it sends through.
 inline int uploadedIssuedDocuments(const QString& projectId, const QString& reportType = {}) {
     int count = 0;
-    for (const reports::ReportExportLogEntry& entry : reports::loadLocalReportExportEntries(projectId)) {
+    for (const issued_documents::ReportExportLogEntry& entry : issued_documents::loadLocalReportExportEntries(projectId)) {
         count += entry.remoteId().has_value() && (reportType.isEmpty() || entry.reportType() == reportType);
     }
     return count;

@@ -254,7 +254,8 @@ CorvaneApp::CorvaneApp(ProviderContainer& container, QWidget* parent) : QWidget(
     usage->setChild(badge);
     auto* dataSync = new actions::ProjectDataSyncScope(projectDataSyncHooks(m_container, this), projectSync);
     // Right after the project data sync, so its uploads run after the queued record writes.
-    new reports::ReportExportSyncScope({.activeWorkspaceId = activeWorkspaceIdOf(m_container)}, projectSync);
+    new issued_documents::ReportExportSyncScope({.activeWorkspaceId = activeWorkspaceIdOf(m_container)},
+                                                projectSync);
     DesktopCommandsScope::Options commandOptions;
     if (client) {
         commandOptions.reachability = client->core()->reachability();

@@ -43,7 +43,7 @@
 #include "features/master_programme/data/company_staff_members_provider.h"
 #include "features/master_programme/data/master_programme_providers.h"
 #include "features/master_programme/data/master_programme_resource_repository.h"
-#include "features/programme/data/resource_leave_storage.h"
+#include "features/team_sheet/data/resource_leave_storage.h"
 #include "core/theme/corvane_theme.h"
 #include "core/time/calendar.h"
 #include "features/labour/data/project_labour_model_providers.h"
@@ -336,7 +336,8 @@ TEST(AppRoutes, theMasterProgrammeAddressOpensItsPage) {
     container.overrideWithValue(workspaces::activeWorkspaceProvider, std::optional<workspaces::Workspace>());
     container.overrideWithValue(permissions::currentWorkspaceMemberProvider, std::optional<permissions::WorkspaceMember>());
     container.overrideWithValue(master_programme::companyMasterProgrammeProvider, QList<master_programme::MasterProgrammeProjectRow>());
-    container.overrideWithValue(programme::companyResourceLeaveProvider, QList<programme::ResourceLeavePeriod>());
+    container.overrideWithValue(team_sheet::companyResourceLeaveProvider,
+                                QList<team_sheet::ResourceLeavePeriod>());
     container.overrideWithValue(master_programme::masterProgrammeResourceDataProvider, master_programme::MasterProgrammeResourceData());
     auto router = routerFor(kSignedIn);
     router->setContainer(&container);
@@ -358,7 +359,8 @@ TEST(AppRoutes, theResourcePlanAddressOpensItsPage) {
     container.overrideWithValue(workspaces::activeWorkspaceProvider, std::optional<workspaces::Workspace>());
     container.overrideWithValue(permissions::currentWorkspaceMemberProvider, std::optional<permissions::WorkspaceMember>());
     container.overrideWithValue(master_programme::companyMasterProgrammeProvider, QList<master_programme::MasterProgrammeProjectRow>());
-    container.overrideWithValue(programme::companyResourceLeaveProvider, QList<programme::ResourceLeavePeriod>());
+    container.overrideWithValue(team_sheet::companyResourceLeaveProvider,
+                                QList<team_sheet::ResourceLeavePeriod>());
     container.overrideWithValue(master_programme::companyStaffMembersProvider, QList<permissions::WorkspaceMember>());
     auto router = routerFor(kSignedIn);
     router->setContainer(&container);
@@ -637,7 +639,8 @@ TEST(AppRoutes, theDashboardsTeamPlanButtonOpensTheTeamPlan) {
         container.overrideWithValue(master_programme::companyTeamPlanProjectsProvider,
                                     QList<master_programme::MasterProgrammeProjectRow>{master_programme::MasterProgrammeProjectRow(values)});
         container.overrideWithValue(master_programme::companyStaffMembersProvider, QList<permissions::WorkspaceMember>{ann});
-        container.overrideWithValue(programme::companyResourceLeaveProvider, QList<programme::ResourceLeavePeriod>());
+        container.overrideWithValue(team_sheet::companyResourceLeaveProvider,
+                                    QList<team_sheet::ResourceLeavePeriod>());
         container.overrideWith(labour::projectLabourModelProvider, [](Ref, QString projectId) -> QCoro::Task<labour::ProjectLabourModel> {
             co_return labour::ProjectLabourModel::blank(projectId);
         });

@@ -43,7 +43,7 @@ reports::ProjectEvidenceReportInputs evidencePackFixtureInputs() {
         inputs.weatherDays.append(project_weather::ProjectWeatherDay::fromJson(row));
     }
     for (const Json& row : evidencePackFixtureFile(QStringLiteral("register.json"))) {
-        inputs.issuedDocuments.append(reports::ReportExportLogEntry::fromJson(row));
+        inputs.issuedDocuments.append(issued_documents::ReportExportLogEntry::fromJson(row));
     }
     const Json records = evidencePackFixtureFile(QStringLiteral("records.json"));
     for (const Json& row : records["progress_updates"]) {

@@ -103,9 +103,10 @@ std::optional<DateTime> earliestIssue(const CommercialStatement& statement) {
 
 } // namespace
 
-reports::PdfReportExport commercialStatementIssue(QByteArray bytes, const projects::Project& project, const QString& statementLabel,
-                                                  const DateTime& issuedAt) {
-    reports::PdfReportExport issue;
+issued_documents::PdfReportExport commercialStatementIssue(QByteArray bytes, const projects::Project& project,
+                                                           const QString& statementLabel,
+                                                           const DateTime& issuedAt) {
+    issued_documents::PdfReportExport issue;
     issue.bytes = std::move(bytes);
     issue.fileName = commercialStatementPdfFileName(project, statementLabel);
     issue.issuedTo = project.clientName;
@@ -136,8 +137,9 @@ QCoro::Task<void> previewCommercialStatementPdf(QPointer<CommercialPage> page, P
         const QString label = commercialStatementLabel(view);
         const QString name = kCommercialStatementTitle;
         co_await showInPreview(bytes, name);
-        const reports::PdfReportExport issue = commercialStatementIssue(bytes, project, label, issuedAt);
-        const std::optional<QString> notice = co_await reports::recordPdfReportExportTelling(issue);
+        const issued_documents::PdfReportExport issue =
+            commercialStatementIssue(bytes, project, label, issuedAt);
+        const std::optional<QString> notice = co_await issued_documents::recordPdfReportExportTelling(issue);
         if (notice && page) {
             showCorvaneSnackBar(page.data(), *notice);
         }
@@ -195,7 +197,7 @@ QCoro::Task<void> previewCommercialIssueLog(QPointer<CommercialPage> page, Provi
         const QString name = QStringLiteral("Commercial Links Sent");
         co_await showInPreview(bytes, name);
         const DateTime now = Clock::instance().now();
-        reports::PdfReportExport issue;
+        issued_documents::PdfReportExport issue;
         issue.bytes = bytes;
         issue.fileName = fileSafe(project.projectName) + QStringLiteral("-commercial-links-sent.pdf");
         issue.issuedTo = project.clientName;
@@ -206,7 +208,7 @@ QCoro::Task<void> previewCommercialIssueLog(QPointer<CommercialPage> page, Provi
         issue.workspaceId = project.workspaceId;
         issue.periodStart = earliestIssue(statement);
         issue.periodEnd = now;
-        const std::optional<QString> notice = co_await reports::recordPdfReportExportTelling(issue);
+        const std::optional<QString> notice = co_await issued_documents::recordPdfReportExportTelling(issue);
         if (notice && page) {
             showCorvaneSnackBar(page.data(), *notice);
         }

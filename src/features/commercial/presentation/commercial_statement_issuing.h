@@ -27,8 +27,9 @@ void setCommercialReviewLinkShareForTesting(CommercialReviewLinkShare share);
 
 // The register's entry of an issued statement PDF: its file name and reference from the project
 // and the statement label, issued to the client, typed "Commercial", the period being the issue.
-reports::PdfReportExport commercialStatementIssue(QByteArray bytes, const projects::Project& project, const QString& statementLabel,
-                                                  const DateTime& issuedAt);
+issued_documents::PdfReportExport commercialStatementIssue(QByteArray bytes, const projects::Project& project,
+                                                           const QString& statementLabel,
+                                                           const DateTime& issuedAt);
 
 // The page's three issuing commands. Each saves the statement first; failures are shown on the
 // page as "Export failed: " and the error, never thrown, and only while the page is open.

@@ -54,7 +54,8 @@ QCoro::Task<DashboardFeatureProjectRow> dashboardFeatureRow(Ref ref, projects::P
     QCoro::Task<QList<site_visits::SiteVisit>> visits = safeList(ref.container().future(site_visits::siteVisitsProvider(id)));
     QCoro::Task<std::optional<std::optional<variations::VariationFinancialSummary>>> variationTotals =
         safeValue(ref.container().future(variations::variationFinancialSummaryProvider(id)));
-    QCoro::Task<QList<reports::ReportExportLogEntry>> issued = safeList(reports::loadReportExportLog(id));
+    QCoro::Task<QList<issued_documents::ReportExportLogEntry>> issued =
+        safeList(issued_documents::loadReportExportLog(id));
     QCoro::Task<std::optional<QString>> defects = defectsWorkflowText(id);
 
     DashboardFeatureProjectRow row;

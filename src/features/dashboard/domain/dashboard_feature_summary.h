@@ -31,7 +31,7 @@ struct DashboardFeatureProjectRow {
     QList<progress::ProgressUpdate> progressUpdates;
     QList<site_visits::SiteVisit> siteVisits;
     std::optional<variations::VariationFinancialSummary> variationSummary;
-    QList<reports::ReportExportLogEntry> reportExports;
+    QList<issued_documents::ReportExportLogEntry> reportExports;
     projects::DefectsWorkflowState defectsWorkflow;
 
     int outstandingSnags() const;

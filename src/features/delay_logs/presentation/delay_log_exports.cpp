@@ -72,7 +72,7 @@ QCoro::Task<void> exportFormalSubmissionRecord(QPointer<QWidget> page, ProviderC
         const programme::ProgrammeTitleDefaults defaults = co_await loadDelayPdfDefaults(container, latest.workspaceId);
         const Json eventJson = event.toJson();
         const QByteArray bytes = co_await build(defaults, latest, eventJson);
-        reports::PdfReportExport issue;
+        issued_documents::PdfReportExport issue;
         issue.bytes = bytes;
         issue.fileName = formalSubmissionRecordFileName(latest.projectName, event.reference);
         issue.issuedTo = event.letterRecipient;
@@ -81,7 +81,7 @@ QCoro::Task<void> exportFormalSubmissionRecord(QPointer<QWidget> page, ProviderC
         issue.reportType = QStringLiteral("Formal Submission Record");
         issue.title = event.reference + QStringLiteral(" - ") + event.title;
         issue.workspaceId = latest.workspaceId;
-        const std::optional<QString> notice = co_await reports::recordPdfReportExportTelling(issue);
+        const std::optional<QString> notice = co_await issued_documents::recordPdfReportExportTelling(issue);
         if (notice && page) {
             showCorvaneSnackBar(page.data(), *notice);
         }
@@ -120,7 +120,7 @@ QCoro::Task<void> exportProjectEventRegister(QPointer<QWidget> page, ProviderCon
         }
         const QList<actions::ProjectActionItem> potentialEvents = earlyWarningCandidatesNewestFirst(records);
         const QByteArray bytes = buildProjectEventRegisterPdf(defaults, potentialEvents, latest, controller->state().events());
-        reports::PdfReportExport issue;
+        issued_documents::PdfReportExport issue;
         issue.bytes = bytes;
         issue.fileName = projectEventRegisterFileName(latest.projectName);
         issue.issuedTo = QStringLiteral("Project team");
@@ -129,7 +129,7 @@ QCoro::Task<void> exportProjectEventRegister(QPointer<QWidget> page, ProviderCon
         issue.reportType = kProjectEventRegisterTitle;
         issue.title = kProjectEventRegisterTitle;
         issue.workspaceId = latest.workspaceId;
-        const std::optional<QString> notice = co_await reports::recordPdfReportExportTelling(issue);
+        const std::optional<QString> notice = co_await issued_documents::recordPdfReportExportTelling(issue);
         if (notice && page) {
             showCorvaneSnackBar(page.data(), *notice);
         }

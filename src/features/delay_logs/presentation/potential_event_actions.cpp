@@ -98,7 +98,7 @@ QCoro::Task<void> reprintPotentialEvent(QPointer<QWidget> page, ProviderContaine
         const programme::ProgrammeTitleDefaults defaults = co_await loadDelayPdfDefaults(container, latest.workspaceId);
         const QByteArray bytes = co_await build(defaults, item, latest);
         const QString reference = item.displayReference();
-        reports::PdfReportExport issue;
+        issued_documents::PdfReportExport issue;
         issue.bytes = bytes;
         issue.fileName = slug(latest.projectName) + QLatin1Char('-') + slug(reference) + QStringLiteral("-potential-event-record.pdf");
         issue.issuedTo = earlyWarningRecipient(item);
@@ -107,7 +107,7 @@ QCoro::Task<void> reprintPotentialEvent(QPointer<QWidget> page, ProviderContaine
         issue.reportType = QStringLiteral("Potential Event Record");
         issue.title = reference + QStringLiteral(" - ") + item.title;
         issue.workspaceId = latest.workspaceId;
-        const std::optional<QString> notice = co_await reports::recordPdfReportExportTelling(issue);
+        const std::optional<QString> notice = co_await issued_documents::recordPdfReportExportTelling(issue);
         if (notice && page) {
             showCorvaneSnackBar(page.data(), *notice);
         }

@@ -824,7 +824,7 @@ QCoro::Task<void> DesignWorkspacePage::exportView() {
         const QByteArray bytes = co_await service.build(defaults, project, visible, pdfOptions);
         co_await downloadBinaryFile(bytes, kDesignRegisterFileName, QStringLiteral("application/pdf"));
         {
-            reports::PdfReportExport issue;
+            issued_documents::PdfReportExport issue;
             issue.bytes = bytes;
             issue.fileName = kDesignRegisterFileName;
             issue.issuedTo = project.clientName;
@@ -833,7 +833,7 @@ QCoro::Task<void> DesignWorkspacePage::exportView() {
             issue.reportType = kDesignRegisterTitle;
             issue.title = kDesignRegisterTitle;
             issue.workspaceId = project.workspaceId;
-            co_await reports::recordPdfReportExport(std::move(issue));
+            co_await issued_documents::recordPdfReportExport(std::move(issue));
         }
     } catch (const std::exception&) {
         failed = true;

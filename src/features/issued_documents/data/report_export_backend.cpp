@@ -8,7 +8,7 @@
 
 #include <chrono>
 
-namespace corvane::reports {
+namespace corvane::issued_documents {
 
 namespace {
 
@@ -222,4 +222,4 @@ QCoro::Task<std::optional<QByteArray>> ReportExportBackend::downloadPdf(QString 
     co_return std::nullopt;
 }
 
-} // namespace corvane::reports
+} // namespace corvane::issued_documents

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-namespace corvane::reports {
+namespace corvane::issued_documents {
 
 // The register's rows in table `report_exports` and its PDFs in bucket "report-exports", through
 // the backend client. One entry is uploaded by one task at a time: a second upload of an entry
@@ -42,4 +42,4 @@ private:
     std::shared_ptr<QSet<QString>> m_inFlight = std::make_shared<QSet<QString>>();
 };
 
-} // namespace corvane::reports
+} // namespace corvane::issued_documents

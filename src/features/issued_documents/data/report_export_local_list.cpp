@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace corvane::reports {
+namespace corvane::issued_documents {
 
 QString reportExportLogKey(const QString& projectId) {
     return QStringLiteral("corvane.reportExportLog.v1.") + projectId;
@@ -58,4 +58,4 @@ QString encodeReportExportList(QList<ReportExportLogEntry> entries, const QSet<Q
     return QString::fromStdString(list.dump());
 }
 
-} // namespace corvane::reports
+} // namespace corvane::issued_documents

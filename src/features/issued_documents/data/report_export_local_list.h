@@ -9,7 +9,7 @@
 
 // A project's register as this device keeps it: JSON text of the entries' local form in the
 // preferences store under "corvane.reportExportLog.v1." + project id, newest first.
-namespace corvane::reports {
+namespace corvane::issued_documents {
 
 QString reportExportLogKey(const QString& projectId);
 // Where a stored list that could not be read is kept before a save replaces it.
@@ -32,4 +32,4 @@ QList<ReportExportLogEntry> loadLocalReportExportEntries(const QString& projectI
 // not be moved into the copies database is kept where it was rather than lost).
 QString encodeReportExportList(QList<ReportExportLogEntry> entries, const QSet<QString>& inlineCopyIds = {});
 
-} // namespace corvane::reports
+} // namespace corvane::issued_documents

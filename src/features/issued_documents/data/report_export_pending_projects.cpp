@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace corvane::reports {
+namespace corvane::issued_documents {
 
 namespace {
 
@@ -93,4 +93,4 @@ QCoro::Task<void> clearSyncedReportExportProject(QString projectId) {
     co_await writePending(projects);
 }
 
-} // namespace corvane::reports
+} // namespace corvane::issued_documents

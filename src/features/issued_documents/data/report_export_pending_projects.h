@@ -10,7 +10,7 @@
 // The projects whose register entries may still wait for upload: a JSON list of project ids in
 // the preferences store under "corvane.pendingReportExportProjects.v1", completed by a scan of
 // the stored registers.
-namespace corvane::reports {
+namespace corvane::issued_documents {
 
 QString pendingReportExportProjectsKey();
 
@@ -30,4 +30,4 @@ QCoro::Task<void> queueReportExportProject(QString projectId);
 // Drops the project when its stored register holds no waiting entry; otherwise changes nothing.
 QCoro::Task<void> clearSyncedReportExportProject(QString projectId);
 
-} // namespace corvane::reports
+} // namespace corvane::issued_documents

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <functional>
 
-namespace corvane::reports {
+namespace corvane::issued_documents {
 
 namespace {
 
@@ -346,4 +346,4 @@ QCoro::Task<QString> suggestNextPdfReportRevision(QString projectId, QString rep
         std::move(proposedLabel));
 }
 
-} // namespace corvane::reports
+} // namespace corvane::issued_documents

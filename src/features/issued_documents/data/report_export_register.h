@@ -22,7 +22,7 @@
 //     co_await recordPdfReportExport({.bytes = pdf, .fileName = "Snag list.pdf", ...});
 //     QList<ReportExportLogEntry> shown = co_await loadReportExportLog(projectId);
 //     std::optional<QByteArray> original = co_await loadPdfCopyForReportExportEntry(shown.first());
-namespace corvane::reports {
+namespace corvane::issued_documents {
 
 // What an issuing feature hands over for one issued PDF.
 struct PdfReportExport {
@@ -113,4 +113,4 @@ QCoro::Task<QString> suggestNextPdfReportRevision(QString projectId, QString rep
                                                   std::optional<DateTime> periodEnd,
                                                   std::optional<QString> proposedLabel);
 
-} // namespace corvane::reports
+} // namespace corvane::issued_documents

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-namespace corvane::reports {
+namespace corvane::issued_documents {
 
 // The backend side of the register: the rows of table `report_exports` and the PDFs in bucket
 // "report-exports". Without one, every entry stays on this device.
@@ -27,4 +27,4 @@ public:
     virtual QCoro::Task<std::optional<QByteArray>> downloadPdf(QString storagePath) = 0;
 };
 
-} // namespace corvane::reports
+} // namespace corvane::issued_documents

@@ -4,7 +4,7 @@
 
 #include <QRegularExpression>
 
-namespace corvane::reports {
+namespace corvane::issued_documents {
 
 namespace {
 
@@ -129,4 +129,4 @@ bool isLegacyReportExportSchemaError(const std::exception& error) {
                || message.contains(QLatin1String("client_entry_id")));
 }
 
-} // namespace corvane::reports
+} // namespace corvane::issued_documents

@@ -11,7 +11,7 @@
 
 // How register entries meet the backend: object paths, the rows of table `report_exports` in
 // their layouts from oldest to newest, and the errors that tell a table of an older layout.
-namespace corvane::reports {
+namespace corvane::issued_documents {
 
 // The file name as one safe object name: runs of characters outside A-Z, a-z, 0-9, ".", "_" and
 // "-" become "-", runs of "-" one; "report.pdf" when nothing (or only "." or "..") is left.
@@ -34,4 +34,4 @@ std::optional<ReportExportLogEntry> entryFromReportExportRow(const Json& row);
 // such a column). Storage and other errors never are.
 bool isLegacyReportExportSchemaError(const std::exception& error);
 
-} // namespace corvane::reports
+} // namespace corvane::issued_documents

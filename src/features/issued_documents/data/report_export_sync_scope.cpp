@@ -4,7 +4,7 @@
 #include "core/sync/background_sync.h"
 #include "features/issued_documents/data/report_export_upload_pass.h"
 
-namespace corvane::reports {
+namespace corvane::issued_documents {
 
 namespace {
 
@@ -42,4 +42,4 @@ QCoro::Task<void> ReportExportSyncScope::refresh() {
     co_return;
 }
 
-} // namespace corvane::reports
+} // namespace corvane::issued_documents

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-namespace corvane::reports {
+namespace corvane::issued_documents {
 
 // Uploads the device's waiting issued documents on every background tick and manual refresh: its
 // refresher starts one pass for the active workspace and returns at once, swallowing the pass's
@@ -34,4 +34,4 @@ private:
     Hooks m_hooks;
 };
 
-} // namespace corvane::reports
+} // namespace corvane::issued_documents

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace corvane::reports {
+namespace corvane::issued_documents {
 
 namespace {
 
@@ -102,4 +102,4 @@ QCoro::Task<void> syncPendingPdfReportExports(QString workspaceId) {
     co_await syncPendingPdfReportExports(reportExportRegister(), std::move(workspaceId));
 }
 
-} // namespace corvane::reports
+} // namespace corvane::issued_documents

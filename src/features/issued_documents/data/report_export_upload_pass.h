@@ -6,7 +6,7 @@
 
 #include <qcoro/qcorotask.h>
 
-namespace corvane::reports {
+namespace corvane::issued_documents {
 
 // The most entries one pass starts an upload for (or completes locally), across all projects.
 inline constexpr int kReportExportUploadsPerPass = 3;
@@ -20,4 +20,4 @@ QCoro::Task<void> syncPendingPdfReportExports(ReportExportRegister& reg, QString
 // The same on the process-wide register.
 QCoro::Task<void> syncPendingPdfReportExports(QString workspaceId);
 
-} // namespace corvane::reports
+} // namespace corvane::issued_documents

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-namespace corvane::reports {
+namespace corvane::issued_documents {
 
 namespace {
 
@@ -72,4 +72,4 @@ std::shared_ptr<ReportPdfCopyStore> defaultReportPdfCopyStore() {
     return std::make_shared<LocalDatabaseCopyStore>([] { return localDatabaseFactory(); });
 }
 
-} // namespace corvane::reports
+} // namespace corvane::issued_documents

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-namespace corvane::reports {
+namespace corvane::issued_documents {
 
 // The device's copies of issued PDFs, one per register entry id. Every call throws when the
 // store cannot be opened, read or written; callers decide what a failure means.
@@ -32,4 +32,4 @@ std::shared_ptr<ReportPdfCopyStore> reportPdfCopyStoreIn(LocalDatabaseFactory fa
 // folder is a failure of that call).
 std::shared_ptr<ReportPdfCopyStore> defaultReportPdfCopyStore();
 
-} // namespace corvane::reports
+} // namespace corvane::issued_documents

@@ -8,7 +8,7 @@
 
 #include <atomic>
 
-namespace corvane::reports {
+namespace corvane::issued_documents {
 
 namespace {
 
@@ -273,4 +273,4 @@ QString ReportExportLogEntry::revisionLabel() const {
     return QStringLiteral("Original issue");
 }
 
-} // namespace corvane::reports
+} // namespace corvane::issued_documents

@@ -11,7 +11,7 @@
 
 #include <optional>
 
-namespace corvane::reports {
+namespace corvane::issued_documents {
 
 // One issued PDF in a project's register of issued documents. Immutable: later events only
 // attach the PDF copy and the backend's ids, through copyWith().
@@ -129,4 +129,4 @@ private:
     std::optional<QString> m_uploadRefusal;
 };
 
-} // namespace corvane::reports
+} // namespace corvane::issued_documents

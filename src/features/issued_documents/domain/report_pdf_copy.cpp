@@ -1,6 +1,6 @@
 #include "features/issued_documents/domain/report_pdf_copy.h"
 
-namespace corvane::reports {
+namespace corvane::issued_documents {
 
 ReportPdfCopy::ReportPdfCopy(QByteArray bytes) : m_bytes(std::move(bytes)), m_size(m_bytes.size()) {}
 
@@ -22,4 +22,4 @@ std::optional<QByteArray> ReportPdfCopy::bytes() const {
     }
 }
 
-} // namespace corvane::reports
+} // namespace corvane::issued_documents

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-namespace corvane::reports {
+namespace corvane::issued_documents {
 
 // The PDF copy an entry holds on this device: either its bytes in memory, or its size and a way to
 // read the bytes when they are asked for. A register of many entries attaches deferred copies, so
@@ -34,4 +34,4 @@ private:
     std::shared_ptr<const Reader> m_reader;
 };
 
-} // namespace corvane::reports
+} // namespace corvane::issued_documents

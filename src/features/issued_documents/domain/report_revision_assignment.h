@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace corvane::reports {
+namespace corvane::issued_documents {
 
 // The place a new issue takes in its revision series.
 struct ReportRevisionAssignment {
@@ -15,4 +15,4 @@ struct ReportRevisionAssignment {
     std::optional<QString> supersedesEntryId;
 };
 
-} // namespace corvane::reports
+} // namespace corvane::issued_documents

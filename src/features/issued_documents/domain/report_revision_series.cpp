@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace corvane::reports {
+namespace corvane::issued_documents {
 
 namespace {
 
@@ -239,4 +239,4 @@ QString suggestReportRevision(const QList<ReportExportLogEntry>& entries, const 
     return label.trimmed() + QStringLiteral(" - ") + QString::number(clock.now().millisecondsSinceEpoch());
 }
 
-} // namespace corvane::reports
+} // namespace corvane::issued_documents

@@ -15,7 +15,7 @@
 
 // Revision series of issued documents: which issues belong together, the number and label a new
 // issue takes, which issue is current and which one an issue replaced.
-namespace corvane::reports {
+namespace corvane::issued_documents {
 
 // A revision label already used in its series (compared after normalisation).
 class DuplicateReportRevisionException : public std::runtime_error {
@@ -64,4 +64,4 @@ QString suggestReportRevision(const QList<ReportExportLogEntry>& entries, const 
                               const std::optional<QString>& proposedLabel,
                               const Clock& clock = Clock::instance());
 
-} // namespace corvane::reports
+} // namespace corvane::issued_documents

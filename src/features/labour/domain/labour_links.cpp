@@ -47,13 +47,15 @@ QString actualEntryTrade(const ProjectLabourModel& model, const LabourActualEntr
     return entry.tradeName;
 }
 
-QString teamSheetImportKey(const QString& statementId, const programme::TeamSheetAssignment& assignment,
+QString teamSheetImportKey(const QString& statementId, const team_sheet::TeamSheetAssignment& assignment,
                            const QString& projectId) {
-    return QStringList{statementId, programme::teamSheetWeekKey(assignment.weekStart()), projectId, assignment.operativeId()}
+    return QStringList{statementId, team_sheet::teamSheetWeekKey(assignment.weekStart()), projectId,
+                       assignment.operativeId()}
         .join(QLatin1Char(':'));
 }
 
-const LabourRolePlan* roleForAssignment(const ProjectLabourModel& model, const programme::TeamSheetAssignment& assignment) {
+const LabourRolePlan* roleForAssignment(const ProjectLabourModel& model,
+                                        const team_sheet::TeamSheetAssignment& assignment) {
     const QString described = assignment.jobDescription().trimmed();
     const QString trade = normaliseLabourTrade(described.isEmpty() ? QStringLiteral("Labour") : described);
     for (const LabourRolePlan& role : model.roles) {
@@ -79,13 +81,13 @@ std::vector<LabourCvrSource> labourCvrSources(const ProjectLabourModel& model, c
     return sources.take();
 }
 
-bool syncTeamSheetToLabourActualsThroughWeek(const QList<programme::TeamSheetAssignment>& assignments,
+bool syncTeamSheetToLabourActualsThroughWeek(const QList<team_sheet::TeamSheetAssignment>& assignments,
                                              const QDate& throughDate, ProjectLabourModel& model,
-                                             const QList<programme::TeamSheetOperative>& operatives,
+                                             const QList<team_sheet::TeamSheetOperative>& operatives,
                                              const QString& projectId, const QString& statementId) {
     const QDate throughMonday = labourMondayOf(throughDate);
-    std::map<QString, const programme::TeamSheetOperative*> operativesById;
-    for (const programme::TeamSheetOperative& operative : operatives)
+    std::map<QString, const team_sheet::TeamSheetOperative*> operativesById;
+    for (const team_sheet::TeamSheetOperative& operative : operatives)
         operativesById[operative.id] = &operative;
     std::set<QString> knownKeys;
     for (const LabourActualEntry& entry : model.actualEntries) {
@@ -93,7 +95,7 @@ bool syncTeamSheetToLabourActualsThroughWeek(const QList<programme::TeamSheetAss
             knownKeys.insert(*entry.teamSheetSourceKey);
     }
     bool added = false;
-    for (const programme::TeamSheetAssignment& assignment : assignments) {
+    for (const team_sheet::TeamSheetAssignment& assignment : assignments) {
         if (assignment.projectId() != projectId || labourMondayOf(assignment.weekStart()) > throughMonday)
             continue;
         if (assignment.days().empty())

@@ -6,7 +6,7 @@
 
 #include "core/time/clock.h"
 #include "features/labour/domain/labour_model.h"
-#include "features/programme/domain/team_sheet_assignment.h"
+#include "features/team_sheet/domain/team_sheet_assignment.h"
 
 #include <QDate>
 #include <QString>
@@ -37,9 +37,9 @@ std::vector<LabourCvrSource> labourCvrSources(const ProjectLabourModel& model, c
 // the week of `throughDate` whose trade matches a role, once per statement: allocations without
 // days, of agency operatives, already imported or excluded by the user are left out.
 // True when an entry was added.
-bool syncTeamSheetToLabourActualsThroughWeek(const QList<programme::TeamSheetAssignment>& assignments,
+bool syncTeamSheetToLabourActualsThroughWeek(const QList<team_sheet::TeamSheetAssignment>& assignments,
                                              const QDate& throughDate, ProjectLabourModel& model,
-                                             const QList<programme::TeamSheetOperative>& operatives,
+                                             const QList<team_sheet::TeamSheetOperative>& operatives,
                                              const QString& projectId, const QString& statementId);
 
 // Role name -> operatives allowed in the date's week, in role order; roles with nobody that week

@@ -14,7 +14,7 @@
 #include "features/labour/domain/labour_page_weeks.h"
 #include "features/labour/domain/labour_planning_weeks.h"
 #include "features/programme/data/programme_state_storage_shared.h"
-#include "features/programme/data/team_sheet_storage_shared.h"
+#include "features/team_sheet/data/team_sheet_storage_shared.h"
 #include "features/programme/title_defaults/programme_defaults_storage.h"
 
 #include <QPointer>
@@ -80,7 +80,7 @@ struct LabourModelController::Loaded {
     LoadedProjectLabourModel model;
     std::optional<QString> statementText;
     std::optional<QString> programmeState;
-    programme::TeamSheetWorkspaceState teamSheet;
+    team_sheet::TeamSheetWorkspaceState teamSheet;
 };
 
 LabourModelController::LabourModelController(QString projectId, bool commercial, Options options, QObject* parent)
@@ -152,9 +152,9 @@ QCoro::Task<void> LabourModelController::ensureLoaded(projects::Project project,
         QCoro::Task<LoadedProjectLabourModel> loadingModel = loadProjectLabourModelWithSource(projectId);
         QCoro::Task<std::optional<QString>> loadingStatement = commercial::loadCommercialStatementJson(projectId);
         QCoro::Task<std::optional<QString>> loadingProgramme = programme::loadProgrammeStateJson(projectId);
-        std::optional<QCoro::Task<programme::TeamSheetWorkspaceState>> loadingTeamSheet;
+        std::optional<QCoro::Task<team_sheet::TeamSheetWorkspaceState>> loadingTeamSheet;
         if (workspaceId && !workspaceId->trimmed().isEmpty()) {
-            loadingTeamSheet.emplace(programme::loadTeamSheetWorkspaceState(*workspaceId));
+            loadingTeamSheet.emplace(team_sheet::loadTeamSheetWorkspaceState(*workspaceId));
         }
         loaded.model = co_await std::move(loadingModel);
         loaded.statementText = co_await std::move(loadingStatement);

@@ -5,7 +5,7 @@
 #include "features/labour/domain/labour_extensions.h"
 #include "features/labour/domain/labour_model.h"
 #include "features/labour/domain/labour_programme_calendar.h"
-#include "features/programme/domain/team_sheet_assignment.h"
+#include "features/team_sheet/domain/team_sheet_assignment.h"
 #include "features/programme/title_defaults/programme_title_defaults.h"
 #include "features/projects/domain/project.h"
 
@@ -79,8 +79,10 @@ public:
     const std::optional<QString>& actualWeekKey() const { return m_actualWeekKey; }
     void setActualWeekKey(std::optional<QString> weekKey);
     const LabourProgrammeCalendar& calendar() const { return m_calendar; }
-    const QList<programme::TeamSheetAssignment>& teamSheetAssignments() const { return m_teamSheetAssignments; }
-    const QList<programme::TeamSheetOperative>& teamSheetOperatives() const { return m_teamSheetOperatives; }
+    const QList<team_sheet::TeamSheetAssignment>& teamSheetAssignments() const {
+        return m_teamSheetAssignments;
+    }
+    const QList<team_sheet::TeamSheetOperative>& teamSheetOperatives() const { return m_teamSheetOperatives; }
 
     bool isLoading() const { return m_loading; }
     bool hasLoadError() const { return m_loadError.has_value(); }
@@ -146,8 +148,8 @@ private:
     std::optional<QString> m_statementId;
     std::optional<QString> m_actualWeekKey;
     LabourProgrammeCalendar m_calendar;
-    QList<programme::TeamSheetAssignment> m_teamSheetAssignments;
-    QList<programme::TeamSheetOperative> m_teamSheetOperatives;
+    QList<team_sheet::TeamSheetAssignment> m_teamSheetAssignments;
+    QList<team_sheet::TeamSheetOperative> m_teamSheetOperatives;
     bool m_loading = false;
     std::optional<QString> m_loadError;
     bool m_saving = false;

@@ -3,7 +3,7 @@
 #include "core/async/safe_reads.h"
 #include "core/state/provider_container.h"
 #include "features/permissions/data/permissions_providers.h"
-#include "features/programme/data/team_sheet_storage_shared.h"
+#include "features/team_sheet/data/team_sheet_storage_shared.h"
 #include "features/master_programme/domain/master_programme_people.h"
 #include "features/workspaces/data/workspace_providers.h"
 
@@ -23,9 +23,10 @@ QCoro::Task<QList<permissions::WorkspaceMember>> buildCompanyStaffMembers(Ref re
     const QString workspaceId = workspace->id;
     // Both reads start before either is awaited; the resource read keeps its own time limit.
     QCoro::Task<QList<permissions::WorkspaceMember>> membersRead = safeList(team->listWorkspaceMembers(workspaceId));
-    QCoro::Task<QList<programme::TeamSheetOperative>> resourcesRead = safeList(programme::loadTeamSheetOperatives(workspaceId));
+    QCoro::Task<QList<team_sheet::TeamSheetOperative>> resourcesRead =
+        safeList(team_sheet::loadTeamSheetOperatives(workspaceId));
     const QList<permissions::WorkspaceMember> members = co_await std::move(membersRead);
-    const QList<programme::TeamSheetOperative> resources = co_await std::move(resourcesRead);
+    const QList<team_sheet::TeamSheetOperative> resources = co_await std::move(resourcesRead);
     co_return companyStaffMembers(members, resources, workspaceId);
 }
 

@@ -3,7 +3,7 @@
 #include "core/async/timeout.h"
 #include "core/backend/table_query.h"
 #include "core/time/calendar.h"
-#include "features/programme/data/master_programme_store_shared.h"
+#include "features/team_sheet/data/master_programme_store_shared.h"
 
 #include <QLoggingCategory>
 #include <QStringList>
@@ -16,17 +16,17 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcSiteManagerCover, "corvane.programme.siteManagerCover")
 
-using programme::detail::kMasterProgrammeReadLimit;
+using team_sheet::detail::kMasterProgrammeReadLimit;
 
 SiteManagerCoverByProject deviceCover(const QString& workspaceId) {
     SiteManagerCoverByProject cover;
-    const Json stored = programme::detail::storedDeviceJson(siteManagerCoverLocalKey(workspaceId));
+    const Json stored = team_sheet::detail::storedDeviceJson(siteManagerCoverLocalKey(workspaceId));
     if (!stored.is_object()) {
         return cover;
     }
     for (auto it = stored.begin(); it != stored.end(); ++it) {
         cover.insert(QString::fromStdString(it.key()),
-                     programme::detail::periodsFromJsonList<SiteManagerCoverPeriod>(it.value()));
+                     team_sheet::detail::periodsFromJsonList<SiteManagerCoverPeriod>(it.value()));
     }
     return cover;
 }
@@ -44,7 +44,7 @@ Json deviceCoverJson(const SiteManagerCoverByProject& cover) {
 }
 
 QStringList pendingProjects(const QString& workspaceId) {
-    return json::textList(programme::detail::storedDeviceJson(siteManagerCoverPendingKey(workspaceId)));
+    return json::textList(team_sheet::detail::storedDeviceJson(siteManagerCoverPendingKey(workspaceId)));
 }
 
 QCoro::Task<void> storePendingProjects(QString workspaceId, QStringList projectIds) {
@@ -54,12 +54,12 @@ QCoro::Task<void> storePendingProjects(QString workspaceId, QStringList projectI
     }
     const QString key = siteManagerCoverPendingKey(workspaceId);
     const bool keep = !projectIds.isEmpty();
-    co_await programme::detail::storeDeviceJson(key, std::move(list), keep);
+    co_await team_sheet::detail::storeDeviceJson(key, std::move(list), keep);
 }
 
 // The backend's rows grouped by project; throws when the table cannot be read.
 QCoro::Task<SiteManagerCoverByProject> backendCover(QString workspaceId) {
-    const auto core = programme::detail::masterProgrammeBackend();
+    const auto core = team_sheet::detail::masterProgrammeBackend();
     if (!core) {
         throw std::runtime_error("no backend client");
     }
@@ -89,7 +89,7 @@ QCoro::Task<SiteManagerCoverByProject> backendCover(QString workspaceId) {
 QCoro::Task<void> writeBackendCover(QString workspaceId, QString projectId,
                                     QList<SiteManagerCoverPeriod> periods,
                                     std::optional<std::chrono::milliseconds> limit) {
-    const auto core = programme::detail::masterProgrammeBackend();
+    const auto core = team_sheet::detail::masterProgrammeBackend();
     if (!core) {
         throw std::runtime_error("no backend client");
     }
@@ -124,7 +124,7 @@ QCoro::Task<void> retryPendingCover(QString workspaceId, std::optional<std::chro
             const QList<SiteManagerCoverPeriod> periods = device.value(projectId);
             co_await writeBackendCover(workspaceId, projectId, periods, limit);
         } catch (const std::exception& failure) {
-            if (programme::detail::refusedForGood(failure)) {
+            if (team_sheet::detail::refusedForGood(failure)) {
                 qCWarning(lcSiteManagerCover) << "cover of" << projectId << "refused:" << failure.what();
             } else {
                 qCDebug(lcSiteManagerCover) << "cover of" << projectId << "still waits:" << failure.what();
@@ -179,7 +179,7 @@ QCoro::Task<void> saveCoverInChain(QList<SiteManagerCoverPeriod> periods, QStrin
     const QString key = siteManagerCoverLocalKey(workspaceId);
     Json deviceJson = deviceCoverJson(cover);
     const bool keep = !cover.isEmpty();
-    co_await programme::detail::storeDeviceJson(key, std::move(deviceJson), keep);
+    co_await team_sheet::detail::storeDeviceJson(key, std::move(deviceJson), keep);
 
     QStringList waiting = pendingProjects(workspaceId);
     if (!waiting.contains(projectId)) {
@@ -190,7 +190,7 @@ QCoro::Task<void> saveCoverInChain(QList<SiteManagerCoverPeriod> periods, QStrin
     try {
         co_await writeBackendCover(workspaceId, projectId, periods, noLimit);
     } catch (const std::exception& failure) {
-        settled = programme::detail::refusedForGood(failure);
+        settled = team_sheet::detail::refusedForGood(failure);
         // Unless refused for good, the device copy holds the edit and the next load or save writes it.
         qCWarning(lcSiteManagerCover)
             << "cover of" << projectId << (settled ? "refused:" : "kept on the device:") << failure.what();
@@ -217,7 +217,7 @@ QCoro::Task<SiteManagerCoverByProject> loadSiteManagerCoverPeriods(QString works
         std::function<QCoro::Task<void>()> load = [workspaceId, result]() {
             return loadCoverInChain(workspaceId, result);
         };
-        QCoro::Task<void> turn = programme::detail::workspaceStoreChain(workspaceId).run(std::move(load));
+        QCoro::Task<void> turn = team_sheet::detail::workspaceStoreChain(workspaceId).run(std::move(load));
         co_await turn;
     } catch (const std::exception& failure) {
         qCWarning(lcSiteManagerCover) << "cover not loaded:" << failure.what();
@@ -231,7 +231,7 @@ QCoro::Task<void> saveSiteManagerCoverPeriods(QList<SiteManagerCoverPeriod> peri
     std::function<QCoro::Task<void>()> save = [periods, projectId, workspaceId]() {
         return saveCoverInChain(periods, projectId, workspaceId);
     };
-    QCoro::Task<void> turn = programme::detail::workspaceStoreChain(workspaceId).run(std::move(save));
+    QCoro::Task<void> turn = team_sheet::detail::workspaceStoreChain(workspaceId).run(std::move(save));
     co_await turn;
 }
 

@@ -1,7 +1,7 @@
 #include "features/master_programme/data/trial_manager_allocation_storage.h"
 
 #include "core/json/json.h"
-#include "features/programme/data/master_programme_store_shared.h"
+#include "features/team_sheet/data/master_programme_store_shared.h"
 
 namespace corvane::master_programme {
 
@@ -14,7 +14,7 @@ QCoro::Task<void> storeTrialManagers(QString workspaceId, QMap<QString, QString>
     }
     const QString key = trialManagerAllocationsKey(workspaceId);
     const bool keep = !allocations.isEmpty();
-    co_await programme::detail::storeDeviceJson(key, std::move(object), keep);
+    co_await team_sheet::detail::storeDeviceJson(key, std::move(object), keep);
 }
 
 } // namespace
@@ -25,7 +25,7 @@ QString trialManagerAllocationsKey(const QString& workspaceId) {
 
 QMap<QString, QString> loadTrialManagerAllocations(const QString& workspaceId) {
     QMap<QString, QString> allocations;
-    const Json stored = programme::detail::storedDeviceJson(trialManagerAllocationsKey(workspaceId));
+    const Json stored = team_sheet::detail::storedDeviceJson(trialManagerAllocationsKey(workspaceId));
     if (!stored.is_object()) {
         return allocations;
     }

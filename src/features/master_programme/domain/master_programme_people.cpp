@@ -126,10 +126,10 @@ AccessRole projectStaffAccessRole(ProjectStaffRole role) {
     return AccessRole::SiteManager;
 }
 
-QList<WorkspaceMember> nonLoginSiteManagerMembers(const QList<programme::TeamSheetOperative>& resources,
+QList<WorkspaceMember> nonLoginSiteManagerMembers(const QList<team_sheet::TeamSheetOperative>& resources,
                                                   const QString& workspaceId) {
     QList<WorkspaceMember> members;
-    for (const programme::TeamSheetOperative& resource : resources) {
+    for (const team_sheet::TeamSheetOperative& resource : resources) {
         if (resource.resourceType != QLatin1String("site_manager")) {
             continue;
         }
@@ -152,7 +152,8 @@ QList<WorkspaceMember> nonLoginSiteManagerMembers(const QList<programme::TeamShe
 }
 
 QList<WorkspaceMember> companyStaffMembers(const QList<WorkspaceMember>& members,
-                                           const QList<programme::TeamSheetOperative>& resources, const QString& workspaceId) {
+                                           const QList<team_sheet::TeamSheetOperative>& resources,
+                                           const QString& workspaceId) {
     QList<WorkspaceMember> staff;
     for (const WorkspaceMember& member : members) {
         if (member.isActive()) {

@@ -6,7 +6,7 @@
 
 #include "features/permissions/domain/roles.h"
 #include "features/permissions/domain/workspace_member.h"
-#include "features/programme/domain/team_sheet_assignment.h"
+#include "features/team_sheet/domain/team_sheet_assignment.h"
 #include "features/projects/domain/project.h"
 
 #include <QHashFunctions>
@@ -64,14 +64,15 @@ inline const StaffCandidate kTbcStaffCandidate{QStringLiteral("TBC"), QStringLit
 
 // One active site-manager member per resource whose type is exactly "site_manager", in resource
 // order: no login, no capability, the resource's own id, details and name.
-QList<permissions::WorkspaceMember> nonLoginSiteManagerMembers(const QList<programme::TeamSheetOperative>& resources,
-                                                               const QString& workspaceId);
+QList<permissions::WorkspaceMember>
+nonLoginSiteManagerMembers(const QList<team_sheet::TeamSheetOperative>& resources,
+                           const QString& workspaceId);
 
 // The staff of a workspace: its active members (status normalised), then the resources without
 // login, all sorted by lower-cased display name (equal names keep that order).
-QList<permissions::WorkspaceMember> companyStaffMembers(const QList<permissions::WorkspaceMember>& members,
-                                                        const QList<programme::TeamSheetOperative>& resources,
-                                                        const QString& workspaceId);
+QList<permissions::WorkspaceMember>
+companyStaffMembers(const QList<permissions::WorkspaceMember>& members,
+                    const QList<team_sheet::TeamSheetOperative>& resources, const QString& workspaceId);
 
 // By access role, or by the job title (trimmed, lower-cased, "&" read as "and").
 bool memberMatchesStaffRole(const permissions::WorkspaceMember& member, ProjectStaffRole role);

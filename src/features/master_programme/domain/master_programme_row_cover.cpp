@@ -22,17 +22,19 @@ void sortCoverByStart(QList<SiteManagerCoverPeriod>& periods) {
 }
 
 // Site-manager leave that names someone to stand in, earliest first.
-QList<programme::ResourceLeavePeriod> coveredSiteManagerLeave(const QList<programme::ResourceLeavePeriod>& leave) {
-    QList<programme::ResourceLeavePeriod> covered;
-    for (const programme::ResourceLeavePeriod& period : leave) {
+QList<team_sheet::ResourceLeavePeriod>
+coveredSiteManagerLeave(const QList<team_sheet::ResourceLeavePeriod>& leave) {
+    QList<team_sheet::ResourceLeavePeriod> covered;
+    for (const team_sheet::ResourceLeavePeriod& period : leave) {
         if (period.roleKey == siteManagerLeaveRole() && period.coverPersonName &&
             !period.coverPersonName->trimmed().isEmpty()) {
             covered.append(period);
         }
     }
-    std::stable_sort(covered.begin(), covered.end(), [](const programme::ResourceLeavePeriod& a, const programme::ResourceLeavePeriod& b) {
-        return a.startDate < b.startDate;
-    });
+    std::stable_sort(covered.begin(), covered.end(),
+                     [](const team_sheet::ResourceLeavePeriod& a, const team_sheet::ResourceLeavePeriod& b) {
+                         return a.startDate < b.startDate;
+                     });
     return covered;
 }
 
@@ -49,21 +51,23 @@ QList<SiteManagerCoverPeriod> baseSiteManagerCoverPeriods(const MasterProgrammeP
     return {SiteManagerCoverPeriod{siteManager, row.startDate(), row.endDate()}};
 }
 
-QList<SiteManagerCoverPeriod> effectiveSiteManagerCoverPeriods(const MasterProgrammeProjectRow& row,
-                                                               const QList<programme::ResourceLeavePeriod>& leave) {
+QList<SiteManagerCoverPeriod>
+effectiveSiteManagerCoverPeriods(const MasterProgrammeProjectRow& row,
+                                 const QList<team_sheet::ResourceLeavePeriod>& leave) {
     QList<SiteManagerCoverPeriod> periods = baseSiteManagerCoverPeriods(row);
-    for (const programme::ResourceLeavePeriod& away : coveredSiteManagerLeave(leave)) {
+    for (const team_sheet::ResourceLeavePeriod& away : coveredSiteManagerLeave(leave)) {
         periods = replaceNamedSiteManagerCoverPeriod(*away.coverPersonName, away.endDate, away.personName, periods,
                                                      away.startDate);
     }
     return periods;
 }
 
-QList<SiteManagerCoverPeriod> annualLeaveSiteManagerCoverPeriods(const MasterProgrammeProjectRow& row,
-                                                                 const QList<programme::ResourceLeavePeriod>& leave) {
+QList<SiteManagerCoverPeriod>
+annualLeaveSiteManagerCoverPeriods(const MasterProgrammeProjectRow& row,
+                                   const QList<team_sheet::ResourceLeavePeriod>& leave) {
     const QList<SiteManagerCoverPeriod> base = baseSiteManagerCoverPeriods(row);
     QList<SiteManagerCoverPeriod> standIns;
-    for (const programme::ResourceLeavePeriod& away : leave) {
+    for (const team_sheet::ResourceLeavePeriod& away : leave) {
         if (away.roleKey != siteManagerLeaveRole()) {
             continue;
         }

@@ -5,7 +5,7 @@
 // leave cover itself, and the cover lists a new period gives. The table, bar chart and PDF rows,
 // the cover dialogs, the resource plan and the team plan's site-manager moves all use these.
 
-#include "features/programme/domain/resource_leave_period.h"
+#include "features/team_sheet/domain/resource_leave_period.h"
 #include "features/master_programme/domain/site_manager_cover_period.h"
 
 #include <QDate>
@@ -24,12 +24,14 @@ QList<SiteManagerCoverPeriod> baseSiteManagerCoverPeriods(const MasterProgrammeP
 
 // The base cover with every site-manager leave that names a cover person (earliest first) handed
 // to that person for the leave's days.
-QList<SiteManagerCoverPeriod> effectiveSiteManagerCoverPeriods(const MasterProgrammeProjectRow& row,
-                                                               const QList<programme::ResourceLeavePeriod>& leave);
+QList<SiteManagerCoverPeriod>
+effectiveSiteManagerCoverPeriods(const MasterProgrammeProjectRow& row,
+                                 const QList<team_sheet::ResourceLeavePeriod>& leave);
 
 // The days cover persons stand in for the row's managers on site-manager leave, earliest first.
-QList<SiteManagerCoverPeriod> annualLeaveSiteManagerCoverPeriods(const MasterProgrammeProjectRow& row,
-                                                                 const QList<programme::ResourceLeavePeriod>& leave);
+QList<SiteManagerCoverPeriod>
+annualLeaveSiteManagerCoverPeriods(const MasterProgrammeProjectRow& row,
+                                   const QList<team_sheet::ResourceLeavePeriod>& leave);
 
 // The base cover with the period taking over its dates.
 QList<SiteManagerCoverPeriod> insertSiteManagerCoverPeriod(const MasterProgrammeProjectRow& row,

@@ -97,10 +97,11 @@ QDate timelineStartForChosenDay(const QDate& chosen) {
     return calendar::mondayOf(chosen);
 }
 
-QList<MasterProgrammePdfRow> masterProgrammePdfRows(const QList<MasterProgrammeProjectRow>& visibleRows,
-                                                                const QList<programme::ResourceLeavePeriod>& leave,
-                                                                const QList<std::pair<QString, QString>>& columnIdsAndNames,
-                                                                const QMap<QString, QMap<QString, QString>>& values) {
+QList<MasterProgrammePdfRow>
+masterProgrammePdfRows(const QList<MasterProgrammeProjectRow>& visibleRows,
+                       const QList<team_sheet::ResourceLeavePeriod>& leave,
+                       const QList<std::pair<QString, QString>>& columnIdsAndNames,
+                       const QMap<QString, QMap<QString, QString>>& values) {
     QList<MasterProgrammeProjectRow> sorted = visibleRows;
     std::stable_sort(sorted.begin(), sorted.end(), [](const MasterProgrammeProjectRow& a, const MasterProgrammeProjectRow& b) {
         return a.startDate() < b.startDate();

@@ -4,7 +4,7 @@
 #include "features/master_programme/domain/master_programme_pdf_records.h"
 #include "features/master_programme/domain/master_programme_people.h"
 #include "features/master_programme/domain/master_programme_row.h"
-#include "features/programme/domain/resource_leave_period.h"
+#include "features/team_sheet/domain/resource_leave_period.h"
 
 #include <QDate>
 #include <QList>
@@ -36,9 +36,10 @@ inline const QString kTimelinePickerHelpText = QStringLiteral("Choose the first 
 // The rows sorted by start alone (stable), one PDF row each: team names without placeholders, the
 // effective cover without placeholder managers, every column's value ("" when none); columns as (id, name) in order, values
 // by column id then project id.
-QList<MasterProgrammePdfRow> masterProgrammePdfRows(const QList<MasterProgrammeProjectRow>& visibleRows,
-                                                                const QList<programme::ResourceLeavePeriod>& leave,
-                                                                const QList<std::pair<QString, QString>>& columnIdsAndNames,
-                                                                const QMap<QString, QMap<QString, QString>>& values);
+QList<MasterProgrammePdfRow>
+masterProgrammePdfRows(const QList<MasterProgrammeProjectRow>& visibleRows,
+                       const QList<team_sheet::ResourceLeavePeriod>& leave,
+                       const QList<std::pair<QString, QString>>& columnIdsAndNames,
+                       const QMap<QString, QMap<QString, QString>>& values);
 
 } // namespace corvane::master_programme

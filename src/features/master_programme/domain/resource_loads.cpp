@@ -97,7 +97,7 @@ void loadsRankRows(std::vector<LoadsPreparedRow>& prepared) {
 
 // A leave period this grid's role uses, with its names' forms.
 struct LoadsLeave {
-    const programme::ResourceLeavePeriod* period = nullptr;
+    const team_sheet::ResourceLeavePeriod* period = nullptr;
     QString personKey;
     QString coverKey; // empty without a cover person
 };
@@ -166,9 +166,10 @@ bool resourceRowBelongsToPerson(const QDate& end, const QString& person, Resourc
     return loadsBelongs(loadsPrepare(row, role), loadsPersonKey(person), start, end);
 }
 
-QList<ResourcePersonLoad> resourceLoads(const QList<MasterProgrammeProjectRow>& rows, const QList<QDate>& weeks,
-                                        ResourceRole role, const QStringList& extraNames,
-                                        const QList<programme::ResourceLeavePeriod>& leavePeriods) {
+QList<ResourcePersonLoad> resourceLoads(const QList<MasterProgrammeProjectRow>& rows,
+                                        const QList<QDate>& weeks, ResourceRole role,
+                                        const QStringList& extraNames,
+                                        const QList<team_sheet::ResourceLeavePeriod>& leavePeriods) {
     const QString roleKey = resourceRoleKey(role);
 
     std::vector<LoadsPreparedRow> prepared;
@@ -219,7 +220,7 @@ QList<ResourcePersonLoad> resourceLoads(const QList<MasterProgrammeProjectRow>& 
     }
 
     std::vector<LoadsLeave> leave;
-    for (const programme::ResourceLeavePeriod& period : leavePeriods) {
+    for (const team_sheet::ResourceLeavePeriod& period : leavePeriods) {
         if (period.roleKey == roleKey) {
             leave.push_back({&period, loadsPersonKey(period.personName),
                              loadsPersonKey(period.coverPersonName.value_or(QString()))});
@@ -264,7 +265,7 @@ QList<ResourcePersonLoad> resourceLoads(const QList<MasterProgrammeProjectRow>& 
                 }
             }
             for (const LoadsLeave& away : leave) {
-                const programme::ResourceLeavePeriod& period = *away.period;
+                const team_sheet::ResourceLeavePeriod& period = *away.period;
                 if (away.personKey == personKey && !isTbcPerson(person) && period.overlaps(weekStart, weekEnd)) {
                     week.leave.append(period);
                 }

@@ -6,7 +6,7 @@
 
 #include "features/master_programme/domain/master_programme_people.h"
 #include "features/master_programme/domain/master_programme_row.h"
-#include "features/programme/domain/resource_leave_period.h"
+#include "features/team_sheet/domain/resource_leave_period.h"
 
 #include <QDate>
 #include <QList>
@@ -24,7 +24,7 @@ struct ResourceWeekLoad {
     ResourceRole role = ResourceRole::SiteManager;
     QString person;
     // The person's own leave in this role that overlaps the week, in stored order.
-    QList<programme::ResourceLeavePeriod> leave;
+    QList<team_sheet::ResourceLeavePeriod> leave;
     // Projects among `projects` the person carries as cover for someone on leave.
     QSet<QString> coveredProjectIds;
 
@@ -64,8 +64,9 @@ bool isTbcPerson(const QString& name);
 
 // One load per person: the extra names (trimmed, non-blank), then everyone the rows hold in the
 // role, without duplicates; sorted with the person comparator.
-QList<ResourcePersonLoad> resourceLoads(const QList<MasterProgrammeProjectRow>& rows, const QList<QDate>& weeks,
-                                        ResourceRole role, const QStringList& extraNames,
-                                        const QList<programme::ResourceLeavePeriod>& leavePeriods);
+QList<ResourcePersonLoad> resourceLoads(const QList<MasterProgrammeProjectRow>& rows,
+                                        const QList<QDate>& weeks, ResourceRole role,
+                                        const QStringList& extraNames,
+                                        const QList<team_sheet::ResourceLeavePeriod>& leavePeriods);
 
 } // namespace corvane::master_programme

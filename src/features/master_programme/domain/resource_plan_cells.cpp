@@ -13,7 +13,7 @@ namespace {
 
 const QString kShortDay = QStringLiteral("dd MMM");
 
-bool hasCoverPerson(const programme::ResourceLeavePeriod& leave) {
+bool hasCoverPerson(const team_sheet::ResourceLeavePeriod& leave) {
     return leave.coverPersonName && !leave.coverPersonName->trimmed().isEmpty();
 }
 
@@ -38,9 +38,10 @@ std::optional<QString> staffNameOnProject(const projects::Project& project, Proj
 ResourceCellState resourceCellState(const ResourceWeekLoad& week) {
     const qsizetype n = week.projects.size();
     const bool onLeave = !week.leave.isEmpty();
-    const bool uncovered = onLeave && n >= 1 && std::any_of(week.leave.cbegin(), week.leave.cend(), [](const programme::ResourceLeavePeriod& leave) {
-                               return !hasCoverPerson(leave);
-                           });
+    const bool uncovered =
+        onLeave && n >= 1 &&
+        std::any_of(week.leave.cbegin(), week.leave.cend(),
+                    [](const team_sheet::ResourceLeavePeriod& leave) { return !hasCoverPerson(leave); });
     ResourceCellState state;
     if (uncovered) {
         state.label = QStringLiteral("AL!");
@@ -75,7 +76,7 @@ QString resourceCellToolTip(const ResourceWeekLoad& week) {
     const qsizetype n = week.projects.size();
     QStringList lines;
     if (!week.leave.isEmpty()) {
-        for (const programme::ResourceLeavePeriod& leave : week.leave) {
+        for (const team_sheet::ResourceLeavePeriod& leave : week.leave) {
             QString line = QStringLiteral("Annual leave ") + leave.startDate.toString(kShortDay) + QStringLiteral("–") +
                            leave.endDate.toString(kShortDay);
             if (hasCoverPerson(leave)) {
@@ -212,8 +213,10 @@ QList<ResourcePlanPdfRow> resourcePlanPdfRows(const QList<ResourcePersonLoad>& p
             });
             const qsizetype count = projects.size();
             const bool onLeave = !week.leave.isEmpty();
-            const bool uncovered = onLeave && count >= 1 && std::any_of(week.leave.cbegin(), week.leave.cend(),
-                                                                                 [](const programme::ResourceLeavePeriod& p) { return !hasCoverPerson(p); });
+            const bool uncovered =
+                onLeave && count >= 1 &&
+                std::any_of(week.leave.cbegin(), week.leave.cend(),
+                            [](const team_sheet::ResourceLeavePeriod& p) { return !hasCoverPerson(p); });
             ResourcePlanPdfCell cell;
             if (!onLeave) {
                 cell.label = QString::number(count);
@@ -229,7 +232,7 @@ QList<ResourcePlanPdfRow> resourcePlanPdfRows(const QList<ResourcePersonLoad>& p
             }
             cell.onLeave = onLeave;
             cell.hasClash = role == ResourceRole::SiteManager && week.hasDateClash();
-            for (const programme::ResourceLeavePeriod& period : week.leave) {
+            for (const team_sheet::ResourceLeavePeriod& period : week.leave) {
                 if (hasCoverPerson(period) && !cell.coverNames.contains(*period.coverPersonName)) {
                     cell.coverNames << *period.coverPersonName;
                 }
@@ -283,15 +286,16 @@ MasterProgrammeProjectRow directAllocationRow(const MasterProgrammeProjectRow& r
     return MasterProgrammeProjectRow(values);
 }
 
-QList<programme::ResourceLeavePeriod> directAllocationLeaveWithoutCover(const QString& person, ResourceRole role,
-                                                             const MasterProgrammeProjectRow& allocated,
-                                                             const QList<programme::ResourceLeavePeriod>& leave) {
-    QList<programme::ResourceLeavePeriod> uncovered;
+QList<team_sheet::ResourceLeavePeriod>
+directAllocationLeaveWithoutCover(const QString& person, ResourceRole role,
+                                  const MasterProgrammeProjectRow& allocated,
+                                  const QList<team_sheet::ResourceLeavePeriod>& leave) {
+    QList<team_sheet::ResourceLeavePeriod> uncovered;
     if (isTbcPerson(person)) {
         return uncovered;
     }
     const QString roleKey = resourceRoleKey(role);
-    for (const programme::ResourceLeavePeriod& period : leave) {
+    for (const team_sheet::ResourceLeavePeriod& period : leave) {
         if (period.roleKey == roleKey && programme::samePersonName(period.personName, person) && !hasCoverPerson(period) &&
             resourceRowBelongsToPerson(period.endDate, person, role, allocated, period.startDate)) {
             uncovered << period;
@@ -313,7 +317,8 @@ QList<MasterProgrammeProjectRow> annualLeaveAffectedProjects(const QString& pers
 }
 
 QStringList annualLeaveCoverNames(const QString& person, ResourceRole role, const QStringList& available,
-                                  const QList<programme::ResourceLeavePeriod>& leave, const QDate& start, const QDate& end) {
+                                  const QList<team_sheet::ResourceLeavePeriod>& leave, const QDate& start,
+                                  const QDate& end) {
     const QString roleKey = resourceRoleKey(role);
     const QString self = person.trimmed();
     QStringList names;
@@ -322,10 +327,12 @@ QStringList annualLeaveCoverNames(const QString& person, ResourceRole role, cons
         if (name.isEmpty() || name.compare(self, Qt::CaseInsensitive) == 0 || names.contains(name, Qt::CaseInsensitive)) {
             continue;
         }
-        const bool away = std::any_of(leave.cbegin(), leave.cend(), [&](const programme::ResourceLeavePeriod& period) {
-            return period.roleKey == roleKey && period.personName.trimmed().compare(name, Qt::CaseInsensitive) == 0 &&
-                   period.overlaps(start, end);
-        });
+        const bool away =
+            std::any_of(leave.cbegin(), leave.cend(), [&](const team_sheet::ResourceLeavePeriod& period) {
+                return period.roleKey == roleKey &&
+                       period.personName.trimmed().compare(name, Qt::CaseInsensitive) == 0 &&
+                       period.overlaps(start, end);
+            });
         if (!away) {
             names << name;
         }

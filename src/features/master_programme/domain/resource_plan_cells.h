@@ -93,9 +93,10 @@ MasterProgrammeProjectRow directAllocationRow(const MasterProgrammeProjectRow& r
 // The person's leave in the role that the allocated row falls into and that names no cover
 // person: leave over a project needs cover, so the allocation may stand only once it has one.
 // None for "TBC", who takes no leave.
-QList<programme::ResourceLeavePeriod> directAllocationLeaveWithoutCover(const QString& person, ResourceRole role,
-                                                             const MasterProgrammeProjectRow& allocated,
-                                                             const QList<programme::ResourceLeavePeriod>& leave);
+QList<team_sheet::ResourceLeavePeriod>
+directAllocationLeaveWithoutCover(const QString& person, ResourceRole role,
+                                  const MasterProgrammeProjectRow& allocated,
+                                  const QList<team_sheet::ResourceLeavePeriod>& leave);
 
 // Annual leave: the rows the person carries in the role at any time over the leave, in row order.
 QList<MasterProgrammeProjectRow> annualLeaveAffectedProjects(const QString& person, ResourceRole role,
@@ -104,6 +105,7 @@ QList<MasterProgrammeProjectRow> annualLeaveAffectedProjects(const QString& pers
 // Who may cover: the available names without the person and without anyone on leave in the same
 // role over any of those days, duplicates dropped (ignoring case), in the person order.
 QStringList annualLeaveCoverNames(const QString& person, ResourceRole role, const QStringList& available,
-                                  const QList<programme::ResourceLeavePeriod>& leave, const QDate& start, const QDate& end);
+                                  const QList<team_sheet::ResourceLeavePeriod>& leave, const QDate& start,
+                                  const QDate& end);
 
 } // namespace corvane::master_programme

@@ -8,7 +8,7 @@
 
 namespace corvane::master_programme {
 
-QString teamPlanPersonKey(const programme::TeamSheetAssignment& assignment) {
+QString teamPlanPersonKey(const team_sheet::TeamSheetAssignment& assignment) {
     if (!isTeamPlanSiteManager(assignment)) {
         return assignment.operativeId();
     }
@@ -17,19 +17,19 @@ QString teamPlanPersonKey(const programme::TeamSheetAssignment& assignment) {
     return QStringLiteral("manager:") + programme::personNameKey(bar < 0 ? name : name.left(bar));
 }
 
-QDate teamPlanDayDate(const programme::TeamSheetAssignment& assignment, int day) {
+QDate teamPlanDayDate(const team_sheet::TeamSheetAssignment& assignment, int day) {
     if (day < 1 || day > 7 || !assignment.weekStart().isValid()) {
         return {};
     }
     return calendar::addDays(assignment.weekStart(), day - 1);
 }
 
-QList<TeamPlanTradeTotal> teamPlanAllocatedTotals(const QList<programme::TeamSheetAssignment>& assignments,
+QList<TeamPlanTradeTotal> teamPlanAllocatedTotals(const QList<team_sheet::TeamSheetAssignment>& assignments,
                                                   const QString& projectId, const QDate& asOf) {
     const QDate horizon = calendar::addDays(calendar::mondayOf(asOf), 14);
     QList<TeamPlanTradeTotal> totals;
     QStringList totalKeys;
-    for (const programme::TeamSheetAssignment& assignment : assignments) {
+    for (const team_sheet::TeamSheetAssignment& assignment : assignments) {
         if (assignment.projectId() != projectId) {
             continue;
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/programme/domain/team_sheet_assignment.h"
+#include "features/team_sheet/domain/team_sheet_assignment.h"
 
 #include <QDate>
 #include <QList>
@@ -29,15 +29,15 @@ struct TeamPlanTradeTotal {
 
 // "manager:" and the name before "|", trimmed and lower-cased, for a site-manager row (so the
 // stored and the generated row of one manager count once); else the operative id.
-QString teamPlanPersonKey(const programme::TeamSheetAssignment& assignment);
+QString teamPlanPersonKey(const team_sheet::TeamSheetAssignment& assignment);
 
 // The date of a day number of the assignment's week; invalid outside 1 to 7.
-QDate teamPlanDayDate(const programme::TeamSheetAssignment& assignment, int day);
+QDate teamPlanDayDate(const team_sheet::TeamSheetAssignment& assignment, int day);
 
 // The project's totals up to the horizon (the as-of week's Monday plus 14 days), with no lower
 // bound: "Site Management" first, then by lower-cased trade name; the first spelling of a trade
 // names its total.
-QList<TeamPlanTradeTotal> teamPlanAllocatedTotals(const QList<programme::TeamSheetAssignment>& assignments,
+QList<TeamPlanTradeTotal> teamPlanAllocatedTotals(const QList<team_sheet::TeamSheetAssignment>& assignments,
                                                   const QString& projectId, const QDate& asOf);
 
 } // namespace corvane::master_programme

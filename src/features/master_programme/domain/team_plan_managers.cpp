@@ -26,9 +26,9 @@ QDate projectDateOnly(const std::optional<DateTime>& value) {
 // The leave walk: through the stored periods once, handing the day on at each applying period
 // with a cover person; none when a period without cover drops it.
 std::optional<QString> managerDayHolder(const QString& name, const QDate& day,
-                                        const QList<programme::ResourceLeavePeriod>& leavePeriods) {
+                                        const QList<team_sheet::ResourceLeavePeriod>& leavePeriods) {
     QString holder = name;
-    for (const programme::ResourceLeavePeriod& period : leavePeriods) {
+    for (const team_sheet::ResourceLeavePeriod& period : leavePeriods) {
         if (period.roleKey != QLatin1String("siteManager") && period.roleKey != QLatin1String("siteManagerSick")) {
             continue;
         }
@@ -52,11 +52,11 @@ bool matchesSiteManagerPattern(const QString& text) {
     return pattern.match(text.trimmed()).hasMatch();
 }
 
-bool isSiteManagerSchedule(const programme::TeamSheetAssignment& assignment) {
-    return assignment.operativeId().startsWith(programme::kSiteManagerScheduleIdPrefix);
+bool isSiteManagerSchedule(const team_sheet::TeamSheetAssignment& assignment) {
+    return assignment.operativeId().startsWith(team_sheet::kSiteManagerScheduleIdPrefix);
 }
 
-bool isTeamPlanSiteManager(const programme::TeamSheetAssignment& assignment) {
+bool isTeamPlanSiteManager(const team_sheet::TeamSheetAssignment& assignment) {
     return isSiteManagerSchedule(assignment) || matchesSiteManagerPattern(assignment.jobDescription());
 }
 
@@ -66,7 +66,8 @@ QString teamPlanTradeName(const QString& jobDescription) {
     return matchesSiteManagerPattern(text) ? QString(kSiteManagementTradeName) : text;
 }
 
-int compareTeamPlanAssignments(const programme::TeamSheetAssignment& a, const programme::TeamSheetAssignment& b) {
+int compareTeamPlanAssignments(const team_sheet::TeamSheetAssignment& a,
+                               const team_sheet::TeamSheetAssignment& b) {
     const bool aManager = isTeamPlanSiteManager(a);
     const bool bManager = isTeamPlanSiteManager(b);
     if (aManager != bManager) {
@@ -84,7 +85,7 @@ int compareTeamPlanAssignments(const programme::TeamSheetAssignment& a, const pr
 QString siteManagerScheduleId(const QString& projectId, const QString& managerName) {
     static const QRegularExpression others(QStringLiteral("[^a-z0-9]+"));
     const QString slug = managerName.trimmed().toLower().replace(others, QStringLiteral("-"));
-    return QString(programme::kSiteManagerScheduleIdPrefix) + projectId + QLatin1Char(':') + slug;
+    return QString(team_sheet::kSiteManagerScheduleIdPrefix) + projectId + QLatin1Char(':') + slug;
 }
 
 QList<SiteManagerDisplay> siteManagerLines(const MasterProgrammeProjectRow& row,
@@ -153,17 +154,18 @@ QList<SiteManagerCoverPeriod> removeNamedManagerRange(const QList<SiteManagerCov
     return result;
 }
 
-QList<programme::TeamSheetAssignment> teamPlanWithSiteManagers(const QList<programme::TeamSheetAssignment>& assignments,
-                                                    const QList<SiteManagerCoverPeriod>& coverPeriods,
-                                                    const QList<programme::ResourceLeavePeriod>& leavePeriods,
-                                                    const projects::Project& project, const QList<QDate>& dates) {
-    QList<programme::TeamSheetAssignment> result = assignments;
+QList<team_sheet::TeamSheetAssignment>
+teamPlanWithSiteManagers(const QList<team_sheet::TeamSheetAssignment>& assignments,
+                         const QList<SiteManagerCoverPeriod>& coverPeriods,
+                         const QList<team_sheet::ResourceLeavePeriod>& leavePeriods,
+                         const projects::Project& project, const QList<QDate>& dates) {
+    QList<team_sheet::TeamSheetAssignment> result = assignments;
     const QDate start = projectDateOnly(project.projectStartDate);
     const QDate handover = projectDateOnly(project.proposedHandoverDate);
     const QString ownManager = project.siteManagerName.value_or(QString()).trimmed();
     for (const QDate& date : dates) {
         const QDate monday = calendar::mondayOf(date);
-        std::vector<std::pair<QString, programme::TeamSheetDays>> holders;
+        std::vector<std::pair<QString, team_sheet::TeamSheetDays>> holders;
         for (int day = 1; day <= 5; ++day) {
             const QDate when = calendar::addDays(monday, day - 1);
             if ((start.isValid() && when < start) || (handover.isValid() && when > handover)) {
@@ -189,35 +191,37 @@ QList<programme::TeamSheetAssignment> teamPlanWithSiteManagers(const QList<progr
                 auto found = std::find_if(holders.begin(), holders.end(),
                                           [&holder](const auto& entry) { return entry.first == *holder; });
                 if (found == holders.end()) {
-                    holders.emplace_back(*holder, programme::TeamSheetDays{day});
+                    holders.emplace_back(*holder, team_sheet::TeamSheetDays{day});
                 } else {
                     found->second.insert(day);
                 }
             }
         }
-        const QString weekKey = programme::teamSheetWeekKey(monday);
+        const QString weekKey = team_sheet::teamSheetWeekKey(monday);
         for (const auto& entry : holders) {
             const QString& holder = entry.first;
-            const programme::TeamSheetDays& days = entry.second;
+            const team_sheet::TeamSheetDays& days = entry.second;
             const QString scheduleId = siteManagerScheduleId(project.id, holder);
-            const bool stored = std::any_of(result.cbegin(), result.cend(), [&](const programme::TeamSheetAssignment& row) {
-                if (row.projectId() != project.id || programme::teamSheetWeekKey(row.weekStart()) != weekKey) {
-                    return false;
-                }
-                return row.operativeId() == scheduleId ||
-                       (isTeamPlanSiteManager(row) &&
-                        managerNameBeforeBar(row.operativeName()).toLower() == holder.toLower());
-            });
+            const bool stored =
+                std::any_of(result.cbegin(), result.cend(), [&](const team_sheet::TeamSheetAssignment& row) {
+                    if (row.projectId() != project.id ||
+                        team_sheet::teamSheetWeekKey(row.weekStart()) != weekKey) {
+                        return false;
+                    }
+                    return row.operativeId() == scheduleId ||
+                           (isTeamPlanSiteManager(row) &&
+                            managerNameBeforeBar(row.operativeName()).toLower() == holder.toLower());
+                });
             if (stored) {
                 continue;
             }
-            result.append(programme::TeamSheetAssignment({.weekStart = monday,
-                                               .projectId = project.id,
-                                               .operativeId = scheduleId,
-                                               .operativeName = holder,
-                                               .jobDescription = QStringLiteral("Site Manager"),
-                                               .days = days,
-                                               .shift = QStringLiteral("day")}));
+            result.append(team_sheet::TeamSheetAssignment({.weekStart = monday,
+                                                           .projectId = project.id,
+                                                           .operativeId = scheduleId,
+                                                           .operativeName = holder,
+                                                           .jobDescription = QStringLiteral("Site Manager"),
+                                                           .days = days,
+                                                           .shift = QStringLiteral("day")}));
         }
     }
     return result;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "features/master_programme/domain/master_programme_row.h"
-#include "features/programme/domain/resource_leave_period.h"
+#include "features/team_sheet/domain/resource_leave_period.h"
 #include "features/master_programme/domain/site_manager_cover_period.h"
-#include "features/programme/domain/team_sheet_assignment.h"
+#include "features/team_sheet/domain/team_sheet_assignment.h"
 
 #include <QDate>
 #include <QList>
@@ -37,15 +37,16 @@ struct SiteManagerDisplay {
 bool matchesSiteManagerPattern(const QString& text);
 
 // Stored under a schedule id, or with a job description of the site-manager pattern.
-bool isTeamPlanSiteManager(const programme::TeamSheetAssignment& assignment);
+bool isTeamPlanSiteManager(const team_sheet::TeamSheetAssignment& assignment);
 // Only the schedule id half of the test.
-bool isSiteManagerSchedule(const programme::TeamSheetAssignment& assignment);
+bool isSiteManagerSchedule(const team_sheet::TeamSheetAssignment& assignment);
 
 // White-space runs to one blank; "Site Management" for the site-manager pattern.
 QString teamPlanTradeName(const QString& jobDescription);
 
 // Managers first, then trade name and person name, lower-cased, by code unit.
-int compareTeamPlanAssignments(const programme::TeamSheetAssignment& a, const programme::TeamSheetAssignment& b);
+int compareTeamPlanAssignments(const team_sheet::TeamSheetAssignment& a,
+                               const team_sheet::TeamSheetAssignment& b);
 
 // The prefix, the project id, ":" and the name's slug (runs outside a-z0-9 to one "-", end
 // hyphens kept).
@@ -66,9 +67,10 @@ QList<SiteManagerCoverPeriod> removeNamedManagerRange(const QList<SiteManagerCov
 // The given assignments followed by the site-manager rows the cover periods and the managers'
 // leave give each weekday of the dates' weeks inside the project's dates. A stored row of the
 // holder in that project and week, whatever its days, stops a generated one. Nothing is saved.
-QList<programme::TeamSheetAssignment> teamPlanWithSiteManagers(const QList<programme::TeamSheetAssignment>& assignments,
-                                                    const QList<SiteManagerCoverPeriod>& coverPeriods,
-                                                    const QList<programme::ResourceLeavePeriod>& leavePeriods,
-                                                    const projects::Project& project, const QList<QDate>& dates);
+QList<team_sheet::TeamSheetAssignment>
+teamPlanWithSiteManagers(const QList<team_sheet::TeamSheetAssignment>& assignments,
+                         const QList<SiteManagerCoverPeriod>& coverPeriods,
+                         const QList<team_sheet::ResourceLeavePeriod>& leavePeriods,
+                         const projects::Project& project, const QList<QDate>& dates);
 
 } // namespace corvane::master_programme

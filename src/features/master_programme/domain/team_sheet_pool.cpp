@@ -90,9 +90,10 @@ QList<WorkspaceMember> availableTeamSheetOperatives(const QList<WorkspaceMember>
     return sorted;
 }
 
-QList<WorkspaceMember> customOperativeMembers(const QList<programme::TeamSheetOperative>& resources, const QString& workspaceId) {
+QList<WorkspaceMember> customOperativeMembers(const QList<team_sheet::TeamSheetOperative>& resources,
+                                              const QString& workspaceId) {
     QList<WorkspaceMember> members;
-    for (const programme::TeamSheetOperative& resource : resources) {
+    for (const team_sheet::TeamSheetOperative& resource : resources) {
         WorkspaceMember member;
         member.id = resource.id;
         member.workspaceId = workspaceId;

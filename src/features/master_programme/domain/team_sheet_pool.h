@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/master_programme/domain/master_programme_row.h"
-#include "features/programme/domain/team_sheet_assignment.h"
+#include "features/team_sheet/domain/team_sheet_assignment.h"
 
 #include <QDate>
 #include <QList>
@@ -27,8 +27,8 @@ QList<permissions::WorkspaceMember> availableTeamSheetOperatives(const QList<per
 QString surnameSortKey(const QString& name);
 
 // One member a resource, whatever its type, in the resources' order.
-QList<permissions::WorkspaceMember> customOperativeMembers(const QList<programme::TeamSheetOperative>& resources,
-                                                           const QString& workspaceId);
+QList<permissions::WorkspaceMember>
+customOperativeMembers(const QList<team_sheet::TeamSheetOperative>& resources, const QString& workspaceId);
 
 // Site manager or site operative by access role, or by a job title naming one (or a site lead).
 bool isSiteResourceMember(const permissions::WorkspaceMember& member);

@@ -28,17 +28,22 @@ QString leaveTint(quint32 colour, double opacity) {
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(qRound(opacity * 255));
 }
 
-QList<programme::ResourceLeavePeriod> leaveSortedByStart(QList<programme::ResourceLeavePeriod> periods) {
+QList<team_sheet::ResourceLeavePeriod> leaveSortedByStart(QList<team_sheet::ResourceLeavePeriod> periods) {
     std::stable_sort(periods.begin(), periods.end(),
-                     [](const programme::ResourceLeavePeriod& a, const programme::ResourceLeavePeriod& b) { return a.startDate < b.startDate; });
+                     [](const team_sheet::ResourceLeavePeriod& a, const team_sheet::ResourceLeavePeriod& b) {
+                         return a.startDate < b.startDate;
+                     });
     return periods;
 }
 
 } // namespace
 
-AnnualLeavePeriodDialog::AnnualLeavePeriodDialog(AnnualLeaveInputs inputs, std::optional<programme::ResourceLeavePeriod> editing, CoverDatePick pick,
-                                                 QWidget* parent)
-    : QDialog(parent), m_inputs(std::move(inputs)), m_pick(std::move(pick)) {
+AnnualLeavePeriodDialog::AnnualLeavePeriodDialog(AnnualLeaveInputs inputs,
+                                                 std::optional<team_sheet::ResourceLeavePeriod> editing,
+                                                 CoverDatePick pick, QWidget* parent)
+    : QDialog(parent)
+    , m_inputs(std::move(inputs))
+    , m_pick(std::move(pick)) {
     setObjectName(QStringLiteral("annual-leave-period-dialog"));
     setStyleSheet(QStringLiteral("QDialog#annual-leave-period-dialog { background: white; }"));
     setFixedWidth(600);
@@ -184,22 +189,28 @@ QCoro::Task<void> AnnualLeavePeriodDialog::pickEnd() {
     update();
 }
 
-std::optional<programme::ResourceLeavePeriod> AnnualLeavePeriodDialog::result() const {
+std::optional<team_sheet::ResourceLeavePeriod> AnnualLeavePeriodDialog::result() const {
     if (!m_confirm->isEnabled()) {
         return std::nullopt;
     }
-    return programme::ResourceLeavePeriod{resourceRoleKey(m_inputs.role), m_inputs.person, m_start, m_end, m_cover};
+    return team_sheet::ResourceLeavePeriod{resourceRoleKey(m_inputs.role), m_inputs.person, m_start, m_end,
+                                           m_cover};
 }
 
-QCoro::Task<std::optional<programme::ResourceLeavePeriod>> AnnualLeavePeriodDialog::ask(QWidget* context, AnnualLeaveInputs inputs,
-                                                                            std::optional<programme::ResourceLeavePeriod> editing, CoverDatePick pick) {
+QCoro::Task<std::optional<team_sheet::ResourceLeavePeriod>>
+AnnualLeavePeriodDialog::ask(QWidget* context, AnnualLeaveInputs inputs,
+                             std::optional<team_sheet::ResourceLeavePeriod> editing, CoverDatePick pick) {
     QPointer<AnnualLeavePeriodDialog> dialog = new AnnualLeavePeriodDialog(std::move(inputs), std::move(editing), std::move(pick), context);
-    return askModalDialog<programme::ResourceLeavePeriod>(dialog, &AnnualLeavePeriodDialog::result);
+    return askModalDialog<team_sheet::ResourceLeavePeriod>(dialog, &AnnualLeavePeriodDialog::result);
 }
 
-AnnualLeavePlanDialog::AnnualLeavePlanDialog(AnnualLeaveInputs inputs, QList<programme::ResourceLeavePeriod> periods, CoverDatePick pick,
-                                             QWidget* parent)
-    : QDialog(parent), m_inputs(std::move(inputs)), m_pick(std::move(pick)), m_working(leaveSortedByStart(std::move(periods))) {
+AnnualLeavePlanDialog::AnnualLeavePlanDialog(AnnualLeaveInputs inputs,
+                                             QList<team_sheet::ResourceLeavePeriod> periods,
+                                             CoverDatePick pick, QWidget* parent)
+    : QDialog(parent)
+    , m_inputs(std::move(inputs))
+    , m_pick(std::move(pick))
+    , m_working(leaveSortedByStart(std::move(periods))) {
     setObjectName(QStringLiteral("annual-leave-plan-dialog"));
     setWindowTitle(QStringLiteral("Annual leave — ") + m_inputs.person);
     setStyleSheet(QStringLiteral("QDialog#annual-leave-plan-dialog { background: white; }"));
@@ -262,7 +273,7 @@ void AnnualLeavePlanDialog::render() {
         m_list->addWidget(m_empty);
     }
     for (int index = 0; index < m_working.size(); ++index) {
-        const programme::ResourceLeavePeriod& period = m_working[index];
+        const team_sheet::ResourceLeavePeriod& period = m_working[index];
         auto* item = new QFrame;
         item->setObjectName(QStringLiteral("leave-period-%1").arg(index));
         item->setStyleSheet(QStringLiteral("QFrame#leave-period-%1 { background: #F8FAFC; border: 1px solid #E2E8F0; border-radius: 10px; }")
@@ -331,9 +342,10 @@ QCoro::Task<void> AnnualLeavePlanDialog::addPeriod() {
     ResumeGuard<AnnualLeavePlanDialog> self(this);
     m_editing = true;
     AnnualLeaveInputs inputs = m_inputs;
-    const std::optional<programme::ResourceLeavePeriod> none;
+    const std::optional<team_sheet::ResourceLeavePeriod> none;
     const CoverDatePick pick = m_pick;
-    const std::optional<programme::ResourceLeavePeriod> added = co_await AnnualLeavePeriodDialog::ask(this, inputs, none, pick);
+    const std::optional<team_sheet::ResourceLeavePeriod> added =
+        co_await AnnualLeavePeriodDialog::ask(this, inputs, none, pick);
     if (!self) {
         co_return;
     }
@@ -352,10 +364,11 @@ QCoro::Task<void> AnnualLeavePlanDialog::editPeriod(int index) {
     ResumeGuard<AnnualLeavePlanDialog> self(this);
     m_editing = true;
     AnnualLeaveInputs inputs = m_inputs;
-    const programme::ResourceLeavePeriod current = m_working[index];
-    const std::optional<programme::ResourceLeavePeriod> editing = current;
+    const team_sheet::ResourceLeavePeriod current = m_working[index];
+    const std::optional<team_sheet::ResourceLeavePeriod> editing = current;
     const CoverDatePick pick = m_pick;
-    const std::optional<programme::ResourceLeavePeriod> edited = co_await AnnualLeavePeriodDialog::ask(this, inputs, editing, pick);
+    const std::optional<team_sheet::ResourceLeavePeriod> edited =
+        co_await AnnualLeavePeriodDialog::ask(this, inputs, editing, pick);
     if (!self) {
         co_return;
     }
@@ -375,13 +388,15 @@ void AnnualLeavePlanDialog::removePeriod(int index) {
     render();
 }
 
-QCoro::Task<std::optional<QList<programme::ResourceLeavePeriod>>> AnnualLeavePlanDialog::ask(QWidget* context, AnnualLeaveInputs inputs,
-                                                                                  QList<programme::ResourceLeavePeriod> periods, CoverDatePick pick) {
+QCoro::Task<std::optional<QList<team_sheet::ResourceLeavePeriod>>>
+AnnualLeavePlanDialog::ask(QWidget* context, AnnualLeaveInputs inputs,
+                           QList<team_sheet::ResourceLeavePeriod> periods, CoverDatePick pick) {
     QPointer<AnnualLeavePlanDialog> dialog = new AnnualLeavePlanDialog(std::move(inputs), std::move(periods), std::move(pick), context);
-    Completion<std::optional<QList<programme::ResourceLeavePeriod>>> answered;
+    Completion<std::optional<QList<team_sheet::ResourceLeavePeriod>>> answered;
     QObject::connect(dialog, &QDialog::finished, dialog, [answered, dialog](int result) {
-        answered.setValue(result == QDialog::Accepted && dialog ? std::optional<QList<programme::ResourceLeavePeriod>>(dialog->working())
-                                                                : std::nullopt);
+        answered.setValue(result == QDialog::Accepted && dialog
+                              ? std::optional<QList<team_sheet::ResourceLeavePeriod>>(dialog->working())
+                              : std::nullopt);
     });
     // A widget reports its end before its guards are cleared: the flag, not the guard, says the
     // dialog is being taken apart when this resumes from there.
@@ -392,7 +407,7 @@ QCoro::Task<std::optional<QList<programme::ResourceLeavePeriod>>> AnnualLeavePla
     });
     dialog->setModal(true);
     dialog->open();
-    const std::optional<QList<programme::ResourceLeavePeriod>> choice = co_await answered;
+    const std::optional<QList<team_sheet::ResourceLeavePeriod>> choice = co_await answered;
     if (!*gone && dialog) {
         dialog->deleteLater();
     }

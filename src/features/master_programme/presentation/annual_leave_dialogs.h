@@ -4,7 +4,7 @@
 // the list closes with the whole new list, sorted by start, or none.
 #include "features/master_programme/domain/master_programme_people.h"
 #include "features/master_programme/domain/master_programme_row.h"
-#include "features/programme/domain/resource_leave_period.h"
+#include "features/team_sheet/domain/resource_leave_period.h"
 #include "features/master_programme/presentation/site_manager_cover_dialogs.h"
 
 #include <QDate>
@@ -31,15 +31,15 @@ struct AnnualLeaveInputs {
     // The names available for the role.
     QStringList availableNames;
     // Every leave period of the workspace.
-    QList<programme::ResourceLeavePeriod> allLeave;
+    QList<team_sheet::ResourceLeavePeriod> allLeave;
 };
 
 class AnnualLeavePeriodDialog : public QDialog {
     Q_OBJECT
 
 public:
-    AnnualLeavePeriodDialog(AnnualLeaveInputs inputs, std::optional<programme::ResourceLeavePeriod> editing, CoverDatePick pick,
-                            QWidget* parent = nullptr);
+    AnnualLeavePeriodDialog(AnnualLeaveInputs inputs, std::optional<team_sheet::ResourceLeavePeriod> editing,
+                            CoverDatePick pick, QWidget* parent = nullptr);
 
     QPushButton* fromButton() const { return m_from; }
     QPushButton* toButton() const { return m_to; }
@@ -55,14 +55,15 @@ public:
     const std::optional<QString>& cover() const { return m_cover; }
     const QList<MasterProgrammeProjectRow>& affectedProjects() const { return m_affected; }
     const QStringList& coverNames() const { return m_names; }
-    std::optional<programme::ResourceLeavePeriod> result() const;
+    std::optional<team_sheet::ResourceLeavePeriod> result() const;
 
     void chooseCover(const QString& name);
     QCoro::Task<void> pickStart();
     QCoro::Task<void> pickEnd();
 
-    static QCoro::Task<std::optional<programme::ResourceLeavePeriod>> ask(QWidget* context, AnnualLeaveInputs inputs,
-                                                               std::optional<programme::ResourceLeavePeriod> editing, CoverDatePick pick);
+    static QCoro::Task<std::optional<team_sheet::ResourceLeavePeriod>>
+    ask(QWidget* context, AnnualLeaveInputs inputs, std::optional<team_sheet::ResourceLeavePeriod> editing,
+        CoverDatePick pick);
 
 private:
     void update();
@@ -89,11 +90,11 @@ class AnnualLeavePlanDialog : public QDialog {
 
 public:
     // `periods`: the person's stored periods in the role.
-    AnnualLeavePlanDialog(AnnualLeaveInputs inputs, QList<programme::ResourceLeavePeriod> periods, CoverDatePick pick,
-                          QWidget* parent = nullptr);
+    AnnualLeavePlanDialog(AnnualLeaveInputs inputs, QList<team_sheet::ResourceLeavePeriod> periods,
+                          CoverDatePick pick, QWidget* parent = nullptr);
 
     // The working periods as listed, sorted by start.
-    const QList<programme::ResourceLeavePeriod>& working() const { return m_working; }
+    const QList<team_sheet::ResourceLeavePeriod>& working() const { return m_working; }
     // One per listed period: "leave-period-<n>" with its "leave-edit" and "leave-remove" buttons.
     QList<QWidget*> items() const;
     QLabel* emptyText() const { return m_empty; }
@@ -104,16 +105,16 @@ public:
     QCoro::Task<void> editPeriod(int index);
     void removePeriod(int index);
 
-    static QCoro::Task<std::optional<QList<programme::ResourceLeavePeriod>>> ask(QWidget* context, AnnualLeaveInputs inputs,
-                                                                      QList<programme::ResourceLeavePeriod> periods,
-                                                                      CoverDatePick pick = standardCoverDatePick());
+    static QCoro::Task<std::optional<QList<team_sheet::ResourceLeavePeriod>>>
+    ask(QWidget* context, AnnualLeaveInputs inputs, QList<team_sheet::ResourceLeavePeriod> periods,
+        CoverDatePick pick = standardCoverDatePick());
 
 private:
     void render();
 
     AnnualLeaveInputs m_inputs;
     CoverDatePick m_pick;
-    QList<programme::ResourceLeavePeriod> m_working;
+    QList<team_sheet::ResourceLeavePeriod> m_working;
     QScrollArea* m_scroll = nullptr;
     QVBoxLayout* m_list = nullptr;
     QLabel* m_empty = nullptr;

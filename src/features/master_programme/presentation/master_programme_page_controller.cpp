@@ -9,7 +9,7 @@
 #include "features/permissions/data/permissions_providers.h"
 #include "features/master_programme/data/master_programme_pdf_service.h"
 #include "features/master_programme/data/master_programme_providers.h"
-#include "features/programme/data/resource_leave_storage.h"
+#include "features/team_sheet/data/resource_leave_storage.h"
 #include "features/master_programme/presentation/add_resource_column_dialog.h"
 #include "features/programme/title_defaults/programme_title_defaults_controller.h"
 #include "features/projects/data/projects_providers.h"
@@ -86,10 +86,12 @@ MasterProgrammePageController::MasterProgrammePageController(ProviderContainer& 
                   keepTeamFilterOffered();
                   emit changed();
               });
-    watchWith(m_watchers, container, programme::companyResourceLeaveProvider, [this](const AsyncValue<QList<programme::ResourceLeavePeriod>>& value) {
-        m_leave = value.valueIfAny() ? *value.valueIfAny() : QList<programme::ResourceLeavePeriod>();
-        emit changed();
-    });
+    watchWith(m_watchers, container, team_sheet::companyResourceLeaveProvider,
+              [this](const AsyncValue<QList<team_sheet::ResourceLeavePeriod>>& value) {
+                  m_leave =
+                      value.valueIfAny() ? *value.valueIfAny() : QList<team_sheet::ResourceLeavePeriod>();
+                  emit changed();
+              });
     watchWith(m_watchers, container, permissions::currentWorkspaceMemberProvider,
               [this](const AsyncValue<std::optional<permissions::WorkspaceMember>>& value) {
                   m_member = value;
@@ -263,7 +265,8 @@ QCoro::Task<void> MasterProgrammePageController::previewMasterProgrammePdf() {
             co_return;
         }
         const QList<MasterProgrammeProjectRow> visible = visibleMasterProgrammeRows(all, m_searchText, m_filter, m_teamFilter);
-        const QList<programme::ResourceLeavePeriod> leave = co_await m_container.future(programme::companyResourceLeaveProvider);
+        const QList<team_sheet::ResourceLeavePeriod> leave =
+            co_await m_container.future(team_sheet::companyResourceLeaveProvider);
         if (!self || !m_page) {
             co_return;
         }

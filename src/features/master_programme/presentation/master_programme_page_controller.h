@@ -8,7 +8,7 @@
 #include "features/master_programme/domain/master_programme_people.h"
 #include "features/master_programme/domain/master_programme_row.h"
 #include "features/master_programme/domain/master_programme_visible_rows.h"
-#include "features/programme/domain/resource_leave_period.h"
+#include "features/team_sheet/domain/resource_leave_period.h"
 #include "features/master_programme/presentation/master_programme_row_dialogs.h"
 #include "features/master_programme/presentation/site_manager_cover_dialogs.h"
 
@@ -62,7 +62,7 @@ public:
     const AsyncValue<QList<MasterProgrammeProjectRow>>& rows() const { return m_rows; }
     // The last rows that arrived, kept while a reload runs.
     const QList<MasterProgrammeProjectRow>* shownRows() const;
-    const QList<programme::ResourceLeavePeriod>& leave() const { return m_leave; }
+    const QList<team_sheet::ResourceLeavePeriod>& leave() const { return m_leave; }
     const MasterProgrammeResourceData& resources() const { return m_resources; }
 
     // Manager, company admin or the can-manage-programme flag; nobody while the member loads.
@@ -133,7 +133,7 @@ private:
     AsyncValue<QList<MasterProgrammeProjectRow>> m_rows;
     std::optional<QList<MasterProgrammeProjectRow>> m_lastRows;
     AsyncValue<std::optional<permissions::WorkspaceMember>> m_member;
-    QList<programme::ResourceLeavePeriod> m_leave;
+    QList<team_sheet::ResourceLeavePeriod> m_leave;
     MasterProgrammeResourceData m_resources;
     QString m_searchText;
     MasterProgrammeFilter m_filter = MasterProgrammeFilter::All;

@@ -5,7 +5,7 @@
 #include "features/master_programme/domain/master_programme_people.h"
 #include "features/master_programme/domain/master_programme_row.h"
 #include "features/master_programme/domain/master_programme_timeline.h"
-#include "features/programme/domain/resource_leave_period.h"
+#include "features/team_sheet/domain/resource_leave_period.h"
 
 #include <QAbstractTableModel>
 #include <QDate>
@@ -15,7 +15,7 @@ namespace corvane::master_programme {
 
 struct MasterProgrammeTableInputs {
     QList<MasterProgrammeProjectRow> rows;
-    QList<programme::ResourceLeavePeriod> leave;
+    QList<team_sheet::ResourceLeavePeriod> leave;
     MasterProgrammeResourceData resources;
     QDate timelineStart;
     bool canEdit = false;

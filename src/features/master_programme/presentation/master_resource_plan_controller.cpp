@@ -11,7 +11,7 @@
 #include "features/master_programme/data/master_programme_access.h"
 #include "features/master_programme/data/master_programme_pdf_service.h"
 #include "features/master_programme/data/master_programme_providers.h"
-#include "features/programme/data/resource_leave_storage.h"
+#include "features/team_sheet/data/resource_leave_storage.h"
 #include "features/master_programme/data/site_manager_cover_storage.h"
 #include "features/master_programme/data/trial_manager_allocation_storage.h"
 #include "features/master_programme/domain/resource_plan_cells.h"
@@ -65,10 +65,12 @@ MasterResourcePlanController::Dialogs MasterResourcePlanController::standardDial
     dialogs.directAllocation = [](QWidget* context, DirectResourceAllocationInputs inputs) {
         return DirectResourceAllocationDialog::ask(context, std::move(inputs));
     };
-    dialogs.annualLeave = [](QWidget* context, AnnualLeaveInputs inputs, QList<programme::ResourceLeavePeriod> periods) {
+    dialogs.annualLeave = [](QWidget* context, AnnualLeaveInputs inputs,
+                             QList<team_sheet::ResourceLeavePeriod> periods) {
         return AnnualLeavePlanDialog::ask(context, std::move(inputs), std::move(periods));
     };
-    dialogs.leavePeriod = [](QWidget* context, AnnualLeaveInputs inputs, programme::ResourceLeavePeriod period) {
+    dialogs.leavePeriod = [](QWidget* context, AnnualLeaveInputs inputs,
+                             team_sheet::ResourceLeavePeriod period) {
         return AnnualLeavePeriodDialog::ask(context, std::move(inputs), std::move(period), standardCoverDatePick());
     };
     return dialogs;
@@ -100,10 +102,13 @@ MasterResourcePlanController::MasterResourcePlanController(ProviderContainer& co
         m_staff = value.valueIfAny() && !value.hasError() ? *value.valueIfAny() : QList<WorkspaceMember>();
         emit changed();
     });
-    watchWith(m_watchers, container, programme::companyResourceLeaveProvider, [this](const AsyncValue<QList<programme::ResourceLeavePeriod>>& value) {
-        m_leave = value.valueIfAny() && !value.hasError() ? *value.valueIfAny() : QList<programme::ResourceLeavePeriod>();
-        emit changed();
-    });
+    watchWith(m_watchers, container, team_sheet::companyResourceLeaveProvider,
+              [this](const AsyncValue<QList<team_sheet::ResourceLeavePeriod>>& value) {
+                  m_leave = value.valueIfAny() && !value.hasError()
+                                ? *value.valueIfAny()
+                                : QList<team_sheet::ResourceLeavePeriod>();
+                  emit changed();
+              });
     watchWith(m_watchers, container, permissions::currentWorkspaceMemberProvider,
               [this](const AsyncValue<std::optional<WorkspaceMember>>& value) {
                   m_member = value;
@@ -171,7 +176,7 @@ QCoro::Task<void> MasterResourcePlanController::chooseResourceWeek() {
 void MasterResourcePlanController::refresh() {
     m_container.invalidate(companyMasterProgrammeProvider);
     m_container.invalidate(companyStaffMembersProvider);
-    m_container.invalidate(programme::companyResourceLeaveProvider);
+    m_container.invalidate(team_sheet::companyResourceLeaveProvider);
 }
 
 void MasterResourcePlanController::report(const QString& text) {
@@ -396,7 +401,8 @@ QCoro::Task<void> MasterResourcePlanController::previewResourcePlanPdf() {
         if (!self) {
             co_return;
         }
-        const QList<programme::ResourceLeavePeriod> leave = co_await container->future(programme::companyResourceLeaveProvider);
+        const QList<team_sheet::ResourceLeavePeriod> leave =
+            co_await container->future(team_sheet::companyResourceLeaveProvider);
         if (!self) {
             co_return;
         }
@@ -484,7 +490,8 @@ QCoro::Task<void> MasterResourcePlanController::allocateProjectToPerson(Resource
 QCoro::Task<bool> MasterResourcePlanController::coverLeaveOverAllocation(QString person, MasterProgrammeProjectRow before,
                                                                           MasterProgrammeProjectRow allocated) {
     const ResourceRole role = m_role;
-    const QList<programme::ResourceLeavePeriod> uncovered = directAllocationLeaveWithoutCover(person, role, allocated, m_leave);
+    const QList<team_sheet::ResourceLeavePeriod> uncovered =
+        directAllocationLeaveWithoutCover(person, role, allocated, m_leave);
     if (uncovered.isEmpty()) {
         co_return true;
     }
@@ -507,15 +514,15 @@ QCoro::Task<bool> MasterResourcePlanController::coverLeaveOverAllocation(QString
     }
     inputs.availableNames = resourceAvailableNames(m_staff, role);
     inputs.allLeave = m_leave;
-    QList<programme::ResourceLeavePeriod> own;
-    for (const programme::ResourceLeavePeriod& period : m_leave) {
+    QList<team_sheet::ResourceLeavePeriod> own;
+    for (const team_sheet::ResourceLeavePeriod& period : m_leave) {
         if (period.roleKey == roleKey && programme::samePersonName(period.personName, person)) {
             own << period;
         }
     }
     auto ask = m_dialogs.leavePeriod;
-    for (const programme::ResourceLeavePeriod& period : uncovered) {
-        const std::optional<programme::ResourceLeavePeriod> answered = co_await ask(m_page, inputs, period);
+    for (const team_sheet::ResourceLeavePeriod& period : uncovered) {
+        const std::optional<team_sheet::ResourceLeavePeriod> answered = co_await ask(m_page, inputs, period);
         if (!self || !m_page || !answered) {
             co_return false;
         }
@@ -537,7 +544,7 @@ QCoro::Task<bool> MasterResourcePlanController::coverLeaveOverAllocation(QString
         report(QStringLiteral("Annual leave could not be saved. ") + resourcePlanErrorText(failure));
         co_return false;
     }
-    container->invalidate(programme::companyResourceLeaveProvider);
+    container->invalidate(team_sheet::companyResourceLeaveProvider);
     co_return true;
 }
 
@@ -596,14 +603,14 @@ QCoro::Task<void> MasterResourcePlanController::manageAnnualLeave(ResourcePerson
     inputs.rows = m_lastRows.value_or(QList<MasterProgrammeProjectRow>());
     inputs.availableNames = resourceAvailableNames(m_staff, role);
     inputs.allLeave = m_leave;
-    QList<programme::ResourceLeavePeriod> own;
-    for (const programme::ResourceLeavePeriod& period : m_leave) {
+    QList<team_sheet::ResourceLeavePeriod> own;
+    for (const team_sheet::ResourceLeavePeriod& period : m_leave) {
         if (period.roleKey == roleKey && programme::samePersonName(period.personName, person.name)) {
             own << period;
         }
     }
     auto ask = m_dialogs.annualLeave;
-    const std::optional<QList<programme::ResourceLeavePeriod>> chosen = co_await ask(m_page, inputs, own);
+    const std::optional<QList<team_sheet::ResourceLeavePeriod>> chosen = co_await ask(m_page, inputs, own);
     if (!self || !m_page || !chosen) {
         co_return;
     }
@@ -620,7 +627,7 @@ QCoro::Task<void> MasterResourcePlanController::manageAnnualLeave(ResourcePerson
         report(QStringLiteral("Annual leave could not be saved. ") + resourcePlanErrorText(failure));
         co_return;
     }
-    container->invalidate(programme::companyResourceLeaveProvider);
+    container->invalidate(team_sheet::companyResourceLeaveProvider);
     report(chosen->isEmpty() ? QStringLiteral("Annual leave removed for ") + person.name + QStringLiteral(".")
                              : QStringLiteral("Annual leave and cover updated for ") + person.name + QStringLiteral("."));
 }

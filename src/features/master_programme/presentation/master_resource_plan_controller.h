@@ -7,7 +7,7 @@
 #include "features/master_programme/domain/master_programme_people.h"
 #include "features/master_programme/domain/master_programme_row.h"
 #include "features/master_programme/domain/master_programme_row_cover.h"
-#include "features/programme/domain/resource_leave_period.h"
+#include "features/team_sheet/domain/resource_leave_period.h"
 #include "features/master_programme/domain/resource_loads.h"
 #include "features/master_programme/presentation/annual_leave_dialogs.h"
 #include "features/master_programme/presentation/direct_resource_allocation_dialog.h"
@@ -39,12 +39,12 @@ public:
         // Empty ones fall back to the application's dialogs.
         std::function<QCoro::Task<std::optional<DirectResourceAllocation>>(QWidget* context, DirectResourceAllocationInputs inputs)>
             directAllocation;
-        std::function<QCoro::Task<std::optional<QList<programme::ResourceLeavePeriod>>>(QWidget* context, AnnualLeaveInputs inputs,
-                                                                            QList<programme::ResourceLeavePeriod> periods)>
+        std::function<QCoro::Task<std::optional<QList<team_sheet::ResourceLeavePeriod>>>(
+            QWidget* context, AnnualLeaveInputs inputs, QList<team_sheet::ResourceLeavePeriod> periods)>
             annualLeave;
         // One leave period, asked again when an allocation falls into it without cover.
-        std::function<QCoro::Task<std::optional<programme::ResourceLeavePeriod>>(QWidget* context, AnnualLeaveInputs inputs,
-                                                                      programme::ResourceLeavePeriod period)>
+        std::function<QCoro::Task<std::optional<team_sheet::ResourceLeavePeriod>>(
+            QWidget* context, AnnualLeaveInputs inputs, team_sheet::ResourceLeavePeriod period)>
             leavePeriod;
     };
     static Dialogs standardDialogs();
@@ -57,7 +57,7 @@ public:
     const QList<MasterProgrammeProjectRow>* rows() const;
     // Empty while loading or failed.
     const QList<permissions::WorkspaceMember>& staff() const { return m_staff; }
-    const QList<programme::ResourceLeavePeriod>& leave() const { return m_leave; }
+    const QList<team_sheet::ResourceLeavePeriod>& leave() const { return m_leave; }
 
     ResourceRole role() const { return m_role; }
     const QDate& firstWeek() const { return m_firstWeek; }
@@ -113,7 +113,7 @@ private:
     AsyncValue<QList<MasterProgrammeProjectRow>> m_rows;
     std::optional<QList<MasterProgrammeProjectRow>> m_lastRows;
     QList<permissions::WorkspaceMember> m_staff;
-    QList<programme::ResourceLeavePeriod> m_leave;
+    QList<team_sheet::ResourceLeavePeriod> m_leave;
     AsyncValue<std::optional<permissions::WorkspaceMember>> m_member;
     ResourceRole m_role = ResourceRole::SiteManager;
     QDate m_firstWeek;

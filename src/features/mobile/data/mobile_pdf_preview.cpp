@@ -17,7 +17,7 @@ QCoro::Task<void> previewMobilePdf(QByteArray bytes, QString fileName, projects:
     if (reference.isEmpty()) {
         reference = Clock::instance().today().toString(QStringLiteral("dd/MM/yyyy"));
     }
-    reports::PdfReportExport issue;
+    issued_documents::PdfReportExport issue;
     issue.bytes = bytes;
     issue.fileName = fileName;
     issue.issuedTo = project.clientName;
@@ -26,7 +26,7 @@ QCoro::Task<void> previewMobilePdf(QByteArray bytes, QString fileName, projects:
     issue.reportType = reportType;
     issue.title = reportType;
     issue.workspaceId = project.workspaceId;
-    co_await reports::recordPdfReportExport(issue);
+    co_await issued_documents::recordPdfReportExport(issue);
 }
 
 QCoro::Task<void> launchMobileProjectUri(QString address) {

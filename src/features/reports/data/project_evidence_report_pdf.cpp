@@ -474,7 +474,8 @@ void addIssuedDocuments(Nodes& body, const PackContext& pack) {
     PackRows issued;
     for (const auto& entry : groups.issuedDocuments) {
         QString reference = entry.reference() + QLatin1Char('\n') + entry.revisionLabel();
-        if (const auto superseded = supersededRevisionLabel(entry, groups.issuedDocuments, groups.issuedById)) {
+        if (const auto superseded =
+                issued_documents::supersededRevisionLabel(entry, groups.issuedDocuments, groups.issuedById)) {
             reference += QStringLiteral("\nSupersedes ") + *superseded;
         }
         QStringList file{entry.fileName()};

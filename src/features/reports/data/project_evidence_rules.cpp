@@ -642,7 +642,7 @@ EvidenceRecordGroups buildEvidenceRecordGroups(const ProjectEvidenceReportInputs
     groups.windDays = std::move(sets.wind);
     groups.coldDays = std::move(sets.cold);
     groups.issuedDocuments = sortedCopy(inputs.issuedDocuments, [](const auto& a, const auto& b) { return a.generatedAt() < b.generatedAt(); });
-    groups.currentIssueIds = currentReportRevisionEntryIds(groups.issuedDocuments);
+    groups.currentIssueIds = issued_documents::currentReportRevisionEntryIds(groups.issuedDocuments);
     for (const auto& entry : groups.issuedDocuments) {
         groups.issuedById.insert(entry.id(), entry);
     }

@@ -50,7 +50,7 @@ struct ProjectEvidenceReportInputs {
     QList<projects::ProjectCompletionEvidence> handoverDocuments;
     EvidenceWeatherThresholds thresholds;
     AdjudicationReportOptions options = AdjudicationReportOptions::all();
-    QList<ReportExportLogEntry> issuedDocuments;
+    QList<issued_documents::ReportExportLogEntry> issuedDocuments;
     QList<programme::ProgrammeMovement> programmeMovements;
     QList<progress::ProgressUpdate> progressUpdates;
     projects::Project project;
@@ -85,9 +85,9 @@ struct EvidenceRecordGroups {
     QList<project_weather::ProjectWeatherDay> rainfallDays;
     QList<project_weather::ProjectWeatherDay> windDays;
     QList<project_weather::ProjectWeatherDay> coldDays;
-    QList<ReportExportLogEntry> issuedDocuments; // oldest generated first
+    QList<issued_documents::ReportExportLogEntry> issuedDocuments; // oldest generated first
     QSet<QString> currentIssueIds;
-    QHash<QString, ReportExportLogEntry> issuedById;
+    QHash<QString, issued_documents::ReportExportLogEntry> issuedById;
     QList<EvidencePartyDays> delayDaysByParty;
     int photoTotal = 0;
 };

@@ -8,9 +8,10 @@
 
 namespace corvane::reports {
 
-QList<ReportExportLogEntry> clientIssueRegisterEntries(const QList<ReportExportLogEntry>& entries) {
-    QList<ReportExportLogEntry> listed;
-    for (const ReportExportLogEntry& entry : entries) {
+QList<issued_documents::ReportExportLogEntry>
+clientIssueRegisterEntries(const QList<issued_documents::ReportExportLogEntry>& entries) {
+    QList<issued_documents::ReportExportLogEntry> listed;
+    for (const issued_documents::ReportExportLogEntry& entry : entries) {
         if (entry.reportType() != kClientIssueRegisterReportType) {
             listed << entry;
         }
@@ -18,10 +19,11 @@ QList<ReportExportLogEntry> clientIssueRegisterEntries(const QList<ReportExportL
     return listed;
 }
 
-QList<IssueRegisterDay> issueRegisterDateGroups(const QList<ReportExportLogEntry>& entries) {
+QList<IssueRegisterDay>
+issueRegisterDateGroups(const QList<issued_documents::ReportExportLogEntry>& entries) {
     QList<IssueRegisterDay> days;
     QHash<QDate, qsizetype> dayIndex;
-    for (const ReportExportLogEntry& entry : entries) {
+    for (const issued_documents::ReportExportLogEntry& entry : entries) {
         const QDate day = entry.generatedAt().toLocal().date();
         const auto found = dayIndex.constFind(day);
         if (found == dayIndex.constEnd()) {
@@ -33,9 +35,11 @@ QList<IssueRegisterDay> issueRegisterDateGroups(const QList<ReportExportLogEntry
     }
     std::stable_sort(days.begin(), days.end(), [](const IssueRegisterDay& a, const IssueRegisterDay& b) { return a.day > b.day; });
     for (IssueRegisterDay& group : days) {
-        std::stable_sort(group.entries.begin(), group.entries.end(), [](const ReportExportLogEntry& a, const ReportExportLogEntry& b) {
-            return a.generatedAt() < b.generatedAt();
-        });
+        std::stable_sort(group.entries.begin(), group.entries.end(),
+                         [](const issued_documents::ReportExportLogEntry& a,
+                            const issued_documents::ReportExportLogEntry& b) {
+                             return a.generatedAt() < b.generatedAt();
+                         });
     }
     return days;
 }
@@ -48,7 +52,7 @@ QString clientIssueRegisterReference(const QDateTime& localNow) {
     return QStringLiteral("Client Issue Register - ") + localNow.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
-QString clientIssueRegisterCopyText(const ReportExportLogEntry& entry) {
+QString clientIssueRegisterCopyText(const issued_documents::ReportExportLogEntry& entry) {
     if (entry.hasPdfCopy()) {
         return QStringLiteral("Saved on this device");
     }

@@ -15,14 +15,15 @@ inline const QString kClientIssueRegisterTitle = QStringLiteral("PDF Issue Log /
 
 struct IssueRegisterDay {
     QDate day;
-    QList<ReportExportLogEntry> entries;
+    QList<issued_documents::ReportExportLogEntry> entries;
 };
 
 // The register's entries (newest first) without earlier client issue registers, in that order.
-QList<ReportExportLogEntry> clientIssueRegisterEntries(const QList<ReportExportLogEntry>& entries);
+QList<issued_documents::ReportExportLogEntry>
+clientIssueRegisterEntries(const QList<issued_documents::ReportExportLogEntry>& entries);
 
 // The entries by local day of issue: newest day first, each day's entries oldest first.
-QList<IssueRegisterDay> issueRegisterDateGroups(const QList<ReportExportLogEntry>& entries);
+QList<IssueRegisterDay> issueRegisterDateGroups(const QList<issued_documents::ReportExportLogEntry>& entries);
 
 // "<project slug>-client-issue-register.pdf" ("corvane" when the name leaves no slug).
 QString clientIssueRegisterFileName(const QString& projectName);
@@ -30,7 +31,7 @@ QString clientIssueRegisterFileName(const QString& projectName);
 QString clientIssueRegisterReference(const QDateTime& localNow);
 
 // "Saved on this device", "Secure cloud copy" or "Metadata only".
-QString clientIssueRegisterCopyText(const ReportExportLogEntry& entry);
+QString clientIssueRegisterCopyText(const issued_documents::ReportExportLogEntry& entry);
 // "1 issue", "3 issues".
 QString clientIssueRegisterDayCount(qsizetype count);
 

@@ -12,7 +12,7 @@ QString periodDateText(const DateTime& value) {
 
 } // namespace
 
-std::optional<QString> reportExportPeriod(const ReportExportLogEntry& entry) {
+std::optional<QString> reportExportPeriod(const issued_documents::ReportExportLogEntry& entry) {
     const auto& start = entry.periodStart();
     const auto& end = entry.periodEnd();
     if (start && end) {
@@ -27,7 +27,7 @@ std::optional<QString> reportExportPeriod(const ReportExportLogEntry& entry) {
     return std::nullopt;
 }
 
-std::optional<QString> reportExportFileSize(const ReportExportLogEntry& entry) {
+std::optional<QString> reportExportFileSize(const issued_documents::ReportExportLogEntry& entry) {
     std::optional<qint64> size = entry.fileSizeBytes();
     if (!size && entry.pdfCopy()) {
         size = entry.pdfCopy()->size();

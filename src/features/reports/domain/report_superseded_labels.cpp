@@ -7,13 +7,13 @@ namespace corvane::reports {
 
 namespace {
 
-QString supersededLabelOf(const ReportExportLogEntry& entry) {
+QString supersededLabelOf(const issued_documents::ReportExportLogEntry& entry) {
     return entry.reference() + QStringLiteral(" (") + entry.revisionLabel() + u')';
 }
 
 } // namespace
 
-QHash<QString, QString> supersededRevisionLabels(const QList<ReportExportLogEntry>& shown) {
+QHash<QString, QString> supersededRevisionLabels(const QList<issued_documents::ReportExportLogEntry>& shown) {
     QHash<QString, qsizetype> indexById;
     QHash<QString, std::vector<qsizetype>> seriesMembers;
     QList<QString> seriesKeys;
@@ -33,7 +33,7 @@ QHash<QString, QString> supersededRevisionLabels(const QList<ReportExportLogEntr
     }
     QHash<QString, QString> labels;
     for (qsizetype at = 0; at < shown.size(); ++at) {
-        const ReportExportLogEntry& entry = shown[at];
+        const issued_documents::ReportExportLogEntry& entry = shown[at];
         std::optional<qsizetype> superseded;
         if (entry.supersedesEntryId()) {
             if (const auto found = indexById.constFind(*entry.supersedesEntryId()); found != indexById.constEnd()) {

@@ -11,6 +11,6 @@ namespace corvane::reports {
 // supersededRevisionLabel for every entry of `shown` at once, keyed by entry id (entries without
 // one are left out): each series key is worked out once, so a long register costs n log n
 // rather than n².
-QHash<QString, QString> supersededRevisionLabels(const QList<ReportExportLogEntry>& shown);
+QHash<QString, QString> supersededRevisionLabels(const QList<issued_documents::ReportExportLogEntry>& shown);
 
 } // namespace corvane::reports

@@ -25,9 +25,15 @@ QCoro::Task<QByteArray> issueRegisterLayout(QByteArray bytes) {
 
 } // namespace
 
-ClientIssueRegisterExport::ClientIssueRegisterExport(QWidget* owner, PdfIssueLog* log, ReportExportRegister& reg,
+ClientIssueRegisterExport::ClientIssueRegisterExport(QWidget* owner, PdfIssueLog* log,
+                                                     issued_documents::ReportExportRegister& reg,
                                                      ProviderContainer& container, projects::Project project)
-    : QObject(owner), m_owner(owner), m_log(log), m_register(reg), m_container(container), m_project(std::move(project)) {}
+    : QObject(owner)
+    , m_owner(owner)
+    , m_log(log)
+    , m_register(reg)
+    , m_container(container)
+    , m_project(std::move(project)) {}
 
 void ClientIssueRegisterExport::setPreparing(bool preparing) {
     m_preparing = preparing;
@@ -54,11 +60,12 @@ QCoro::Task<void> ClientIssueRegisterExport::exportIssueRegister() {
             co_return;
         }
         const programme::ProgrammeTitleDefaults defaults = m_container.read(programme::programmeTitleDefaultsProvider);
-        const QList<ReportExportLogEntry> all = co_await m_register.loadReportExportLog(project.id);
+        const QList<issued_documents::ReportExportLogEntry> all =
+            co_await m_register.loadReportExportLog(project.id);
         if (!self) {
             co_return;
         }
-        const QList<ReportExportLogEntry> listed = clientIssueRegisterEntries(all);
+        const QList<issued_documents::ReportExportLogEntry> listed = clientIssueRegisterEntries(all);
         const QByteArray document = buildClientIssueRegisterPdf(defaults, listed, project);
         const PdfOutput::LayoutCallback layout = [document](pdf::PageFormat) { return issueRegisterLayout(document); };
         // Printed, saved or closed: the register was shown, so it is recorded either way.
@@ -67,17 +74,17 @@ QCoro::Task<void> ClientIssueRegisterExport::exportIssueRegister() {
             co_return;
         }
         const QDateTime now = QDateTime::currentDateTime();
-        PdfReportExport issue{.bytes = document,
-                              .fileName = clientIssueRegisterFileName(project.projectName),
-                              .issuedTo = project.clientName,
-                              .projectId = project.id,
-                              .reference = clientIssueRegisterReference(now),
-                              .reportType = kClientIssueRegisterReportType,
-                              .title = kClientIssueRegisterTitle,
-                              .workspaceId = project.workspaceId,
-                              .issuedBy = defaults.companyName,
-                              .periodEnd = DateTime::fromQDateTime(now)};
-        for (const ReportExportLogEntry& entry : listed) {
+        issued_documents::PdfReportExport issue{.bytes = document,
+                                                .fileName = clientIssueRegisterFileName(project.projectName),
+                                                .issuedTo = project.clientName,
+                                                .projectId = project.id,
+                                                .reference = clientIssueRegisterReference(now),
+                                                .reportType = kClientIssueRegisterReportType,
+                                                .title = kClientIssueRegisterTitle,
+                                                .workspaceId = project.workspaceId,
+                                                .issuedBy = defaults.companyName,
+                                                .periodEnd = DateTime::fromQDateTime(now)};
+        for (const issued_documents::ReportExportLogEntry& entry : listed) {
             if (!issue.periodStart || entry.generatedAt() < *issue.periodStart) {
                 issue.periodStart = entry.generatedAt();
             }

@@ -13,10 +13,13 @@ namespace corvane {
 class ProviderContainer;
 }
 
+namespace corvane::issued_documents {
+class ReportExportRegister;
+}
+
 namespace corvane::reports {
 
 class PdfIssueLog;
-class ReportExportRegister;
 
 // Prepares the client issue register of one project for the page that owns it: reads the
 // project and the company's branding again, lists every issued document except earlier
@@ -26,8 +29,8 @@ class ReportExportRegister;
 // `owner`.
 class ClientIssueRegisterExport : public QObject {
 public:
-    ClientIssueRegisterExport(QWidget* owner, PdfIssueLog* log, ReportExportRegister& reg, ProviderContainer& container,
-                              projects::Project project);
+    ClientIssueRegisterExport(QWidget* owner, PdfIssueLog* log, issued_documents::ReportExportRegister& reg,
+                              ProviderContainer& container, projects::Project project);
 
     bool preparing() const { return m_preparing; }
 
@@ -39,7 +42,7 @@ private:
 
     QPointer<QWidget> m_owner;
     QPointer<PdfIssueLog> m_log;
-    ReportExportRegister& m_register;
+    issued_documents::ReportExportRegister& m_register;
     ProviderContainer& m_container;
     projects::Project m_project;
     bool m_preparing = false;

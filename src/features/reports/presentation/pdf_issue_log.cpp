@@ -115,16 +115,17 @@ void PdfIssueLog::layoutHeader() {
     }
 }
 
-void PdfIssueLog::showLoad(QCoro::Task<QList<ReportExportLogEntry>> load) {
+void PdfIssueLog::showLoad(QCoro::Task<QList<issued_documents::ReportExportLogEntry>> load) {
     const quint64 generation = ++m_loadGeneration;
     m_loading = true;
     rebuild();
     fireAndForget(awaitLoad(std::move(load), generation));
 }
 
-QCoro::Task<void> PdfIssueLog::awaitLoad(QCoro::Task<QList<ReportExportLogEntry>> load, quint64 generation) {
+QCoro::Task<void> PdfIssueLog::awaitLoad(QCoro::Task<QList<issued_documents::ReportExportLogEntry>> load,
+                                         quint64 generation) {
     QPointer<PdfIssueLog> self(this);
-    std::optional<QList<ReportExportLogEntry>> loaded;
+    std::optional<QList<issued_documents::ReportExportLogEntry>> loaded;
     try {
         loaded = co_await load;
     } catch (...) {
@@ -234,7 +235,8 @@ QWidget* PdfIssueLog::buildBody() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
 
-    const QList<ReportExportLogEntry> entries = m_entries.value_or(QList<ReportExportLogEntry>());
+    const QList<issued_documents::ReportExportLogEntry> entries =
+        m_entries.value_or(QList<issued_documents::ReportExportLogEntry>());
     const PdfIssueLogView view = buildPdfIssueLogView(entries, m_selectedType, m_currentOnly);
     if (view.showsFilters()) {
         layout->addWidget(buildFilters(view.reportTypes, view.appliedType, view.anySuperseded));
@@ -268,8 +270,8 @@ QWidget* PdfIssueLog::buildBody() {
         return body;
     }
 
-    QHash<QString, ReportExportLogEntry> byId;
-    for (const ReportExportLogEntry& entry : entries) {
+    QHash<QString, issued_documents::ReportExportLogEntry> byId;
+    for (const issued_documents::ReportExportLogEntry& entry : entries) {
         byId.insert(entry.id(), entry);
     }
     const QDate today = Clock::instance().today();
@@ -291,9 +293,10 @@ QWidget* PdfIssueLog::buildBody() {
         dayCount->setObjectName(QStringLiteral("pdfIssueLogDayCount"));
         dayLayout->addWidget(dayCount);
         layout->addWidget(dayHeader);
-        for (const ReportExportLogEntry& entry : group.entries) {
-            layout->addWidget(new PdfIssueLogRow(entry, m_reprintRunning, view.isCurrent(entry),
-                                                 supersededRevisionLabel(entry, entries, byId), m_reprint, body));
+        for (const issued_documents::ReportExportLogEntry& entry : group.entries) {
+            layout->addWidget(new PdfIssueLogRow(
+                entry, m_reprintRunning, view.isCurrent(entry),
+                issued_documents::supersededRevisionLabel(entry, entries, byId), m_reprint, body));
         }
     }
     return body;

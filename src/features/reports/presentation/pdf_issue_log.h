@@ -25,7 +25,7 @@ namespace corvane::reports {
 //     log->showLoad(loadReportExportLog(projectId));
 class PdfIssueLog : public QWidget {
 public:
-    using ReprintAction = std::function<void(const ReportExportLogEntry&)>;
+    using ReprintAction = std::function<void(const issued_documents::ReportExportLogEntry&)>;
 
     explicit PdfIssueLog(QWidget* parent = nullptr);
 
@@ -33,7 +33,7 @@ public:
     void setIssueRegisterAction(std::function<void()> action) { m_issueRegister = std::move(action); }
     // Shows what `load` gives once it ends; until then the previous list stays (or "Loading" shows
     // when there is none). A newer load replaces an older one still running.
-    void showLoad(QCoro::Task<QList<ReportExportLogEntry>> load);
+    void showLoad(QCoro::Task<QList<issued_documents::ReportExportLogEntry>> load);
     void setReprintRunning(bool running);
     void setIssueRegisterPreparing(bool preparing);
 
@@ -46,14 +46,15 @@ protected:
 
 private:
     void layoutHeader();
-    QCoro::Task<void> awaitLoad(QCoro::Task<QList<ReportExportLogEntry>> load, quint64 generation);
+    QCoro::Task<void> awaitLoad(QCoro::Task<QList<issued_documents::ReportExportLogEntry>> load,
+                                quint64 generation);
     void rebuild();
     void rebuildHeader();
     QWidget* buildFilters(const QStringList& reportTypes, const std::optional<QString>& appliedType,
                           bool showRevisionChips);
     QWidget* buildBody();
 
-    std::optional<QList<ReportExportLogEntry>> m_entries;
+    std::optional<QList<issued_documents::ReportExportLogEntry>> m_entries;
     bool m_loading = false;
     bool m_loadFailed = false;
     quint64 m_loadGeneration = 0;

@@ -47,7 +47,7 @@ QLabel* issueLogRowLine(const QString& text, const char* name, QWidget* parent, 
     return label;
 }
 
-QColor issueLogCopyColour(const ReportExportLogEntry& entry) {
+QColor issueLogCopyColour(const issued_documents::ReportExportLogEntry& entry) {
     if (entry.hasRemotePdfCopy()) {
         return colours::kCloudCopy;
     }
@@ -56,9 +56,10 @@ QColor issueLogCopyColour(const ReportExportLogEntry& entry) {
 
 } // namespace
 
-PdfIssueLogRow::PdfIssueLogRow(const ReportExportLogEntry& entry, bool reprintRunning, bool isCurrent,
-                               const std::optional<QString>& supersededLabel,
-                               std::function<void(const ReportExportLogEntry&)> reprint, QWidget* parent)
+PdfIssueLogRow::PdfIssueLogRow(const issued_documents::ReportExportLogEntry& entry, bool reprintRunning,
+                               bool isCurrent, const std::optional<QString>& supersededLabel,
+                               std::function<void(const issued_documents::ReportExportLogEntry&)> reprint,
+                               QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("pdfIssueLogRow"));
     setProperty("entryId", entry.id());

@@ -19,9 +19,10 @@ class PdfIssueLogRow : public QWidget {
 public:
     static constexpr int kSideBySideWidth = 780;
 
-    PdfIssueLogRow(const ReportExportLogEntry& entry, bool reprintRunning, bool isCurrent,
+    PdfIssueLogRow(const issued_documents::ReportExportLogEntry& entry, bool reprintRunning, bool isCurrent,
                    const std::optional<QString>& supersededLabel,
-                   std::function<void(const ReportExportLogEntry&)> reprint, QWidget* parent = nullptr);
+                   std::function<void(const issued_documents::ReportExportLogEntry&)> reprint,
+                   QWidget* parent = nullptr);
 
     bool buttonBesideDetails() const { return m_besideDetails; }
 

@@ -9,20 +9,20 @@ namespace corvane::reports {
 
 namespace {
 
-QDate pdfIssueLogLocalDay(const ReportExportLogEntry& entry) {
+QDate pdfIssueLogLocalDay(const issued_documents::ReportExportLogEntry& entry) {
     return entry.generatedAt().toLocal().date();
 }
 
 } // namespace
 
-PdfIssueLogView buildPdfIssueLogView(const QList<ReportExportLogEntry>& entries,
+PdfIssueLogView buildPdfIssueLogView(const QList<issued_documents::ReportExportLogEntry>& entries,
                                      const std::optional<QString>& selectedType, bool currentIssuesOnly) {
     PdfIssueLogView view;
     view.totalCount = entries.size();
-    view.currentIds = currentReportRevisionEntryIds(entries);
+    view.currentIds = issued_documents::currentReportRevisionEntryIds(entries);
 
     QSet<QString> types;
-    for (const ReportExportLogEntry& entry : entries) {
+    for (const issued_documents::ReportExportLogEntry& entry : entries) {
         const QString type = entry.reportType().trimmed();
         if (!type.isEmpty()) {
             types.insert(type);
@@ -37,7 +37,7 @@ PdfIssueLogView buildPdfIssueLogView(const QList<ReportExportLogEntry>& entries,
         view.appliedType = selectedType;
     }
 
-    for (const ReportExportLogEntry& entry : entries) {
+    for (const issued_documents::ReportExportLogEntry& entry : entries) {
         if (view.appliedType && entry.reportType() != *view.appliedType) {
             continue;
         }
@@ -74,7 +74,7 @@ QString pdfIssueLogDayCount(qsizetype count) {
     return count == 1 ? QStringLiteral("1 PDF") : QString::number(count) + QStringLiteral(" PDFs");
 }
 
-QString pdfIssueLogCopyText(const ReportExportLogEntry& entry) {
+QString pdfIssueLogCopyText(const issued_documents::ReportExportLogEntry& entry) {
     if (entry.hasRemotePdfCopy()) {
         return QStringLiteral("Secure cloud copy");
     }
@@ -88,7 +88,7 @@ QString pdfIssueLogCopyText(const ReportExportLogEntry& entry) {
     return QStringLiteral("PDF can be recreated");
 }
 
-QString pdfIssueLogIssuedLine(const ReportExportLogEntry& entry) {
+QString pdfIssueLogIssuedLine(const issued_documents::ReportExportLogEntry& entry) {
     const QDateTime local = entry.generatedAt().toLocal().toQDateTime();
     const QString time = text::ukLocale().toString(local, QStringLiteral("dd MMM yyyy HH:mm"));
     const QString issuedTo = entry.issuedTo().value_or(QString()).trimmed();
@@ -101,7 +101,7 @@ QString pdfIssueLogIssuedLine(const ReportExportLogEntry& entry) {
     return line;
 }
 
-QString pdfIssueLogButtonText(const ReportExportLogEntry& entry, bool reprintRunning) {
+QString pdfIssueLogButtonText(const issued_documents::ReportExportLogEntry& entry, bool reprintRunning) {
     if (reprintRunning) {
         return QStringLiteral("Opening...");
     }

@@ -16,7 +16,7 @@ namespace corvane::reports {
 
 struct PdfIssueLogDayGroup {
     QDate day;
-    QList<ReportExportLogEntry> entries;
+    QList<issued_documents::ReportExportLogEntry> entries;
 };
 
 struct PdfIssueLogView {
@@ -34,11 +34,13 @@ struct PdfIssueLogView {
     qsizetype totalCount = 0;
 
     bool showsFilters() const { return reportTypes.size() >= 2 || anySuperseded; }
-    bool isCurrent(const ReportExportLogEntry& entry) const { return currentIds.contains(entry.id()); }
+    bool isCurrent(const issued_documents::ReportExportLogEntry& entry) const {
+        return currentIds.contains(entry.id());
+    }
 };
 
 // `entries` newest first, as the register loads them.
-PdfIssueLogView buildPdfIssueLogView(const QList<ReportExportLogEntry>& entries,
+PdfIssueLogView buildPdfIssueLogView(const QList<issued_documents::ReportExportLogEntry>& entries,
                                      const std::optional<QString>& selectedType, bool currentIssuesOnly);
 
 // "Today", "Yesterday" (the calendar day before today), else "Tuesday 5 May 2026".
@@ -48,11 +50,11 @@ QString pdfIssueLogDayCount(qsizetype count);
 
 // "Secure cloud copy", "Not added to the shared register" (refused for good after an offline
 // issue), "Waiting to sync" or "PDF can be recreated".
-QString pdfIssueLogCopyText(const ReportExportLogEntry& entry);
+QString pdfIssueLogCopyText(const issued_documents::ReportExportLogEntry& entry);
 // "Issued 05 May 2026 14:30 to Client Ltd by Site Manager", in local time.
-QString pdfIssueLogIssuedLine(const ReportExportLogEntry& entry);
+QString pdfIssueLogIssuedLine(const issued_documents::ReportExportLogEntry& entry);
 // "Opening..." while any reprint runs, else "Reprint PDF" with a copy here or remote, else
 // "Create PDF".
-QString pdfIssueLogButtonText(const ReportExportLogEntry& entry, bool reprintRunning);
+QString pdfIssueLogButtonText(const issued_documents::ReportExportLogEntry& entry, bool reprintRunning);
 
 } // namespace corvane::reports

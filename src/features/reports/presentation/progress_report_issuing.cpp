@@ -14,27 +14,30 @@ namespace {
 
 const QString kProgressReportType = QStringLiteral("Progress Report");
 
-PdfReportExport progressReportIssue(const ProgressReportPack& pack, const QByteArray& bytes) {
+issued_documents::PdfReportExport progressReportIssue(const ProgressReportPack& pack,
+                                                      const QByteArray& bytes) {
     const ProgressReportPackFields& fields = pack.fields();
-    return PdfReportExport{.bytes = bytes,
-                           .fileName = progressReportRegisterFileName(fields.reportReference),
-                           .issuedTo = fields.clientName,
-                           .projectId = fields.project.id,
-                           .reference = fields.reportReference,
-                           .reportType = kProgressReportType,
-                           .title = kProgressReportType,
-                           .workspaceId = fields.project.workspaceId,
-                           .issuedBy = fields.preparedBy,
-                           .revisionReference = fields.revision,
-                           .periodStart = DateTime::fromDate(fields.reportStartDate),
-                           .periodEnd = DateTime::fromDate(fields.reportEndDate)};
+    return issued_documents::PdfReportExport{.bytes = bytes,
+                                             .fileName =
+                                                 progressReportRegisterFileName(fields.reportReference),
+                                             .issuedTo = fields.clientName,
+                                             .projectId = fields.project.id,
+                                             .reference = fields.reportReference,
+                                             .reportType = kProgressReportType,
+                                             .title = kProgressReportType,
+                                             .workspaceId = fields.project.workspaceId,
+                                             .issuedBy = fields.preparedBy,
+                                             .revisionReference = fields.revision,
+                                             .periodStart = DateTime::fromDate(fields.reportStartDate),
+                                             .periodEnd = DateTime::fromDate(fields.reportEndDate)};
 }
 
 // Throws DuplicateReportRevisionException, as the register would after the file was written.
-QCoro::Task<void> checkRevisionIsFree(PdfReportExport issue) {
-    const QList<ReportExportLogEntry> entries = co_await loadReportExportLog(issue.projectId);
-    assignReportRevision(entries, issue.reportType, issue.reference, issue.periodStart, issue.periodEnd,
-                         issue.revisionReference);
+QCoro::Task<void> checkRevisionIsFree(issued_documents::PdfReportExport issue) {
+    const QList<issued_documents::ReportExportLogEntry> entries =
+        co_await issued_documents::loadReportExportLog(issue.projectId);
+    issued_documents::assignReportRevision(entries, issue.reportType, issue.reference, issue.periodStart,
+                                           issue.periodEnd, issue.revisionReference);
 }
 
 } // namespace
@@ -65,11 +68,12 @@ QCoro::Task<std::optional<QString>> buildProgressReportPdf(std::shared_ptr<Progr
     try {
         const ProgressReportPack pack = state->buildPack(state->summary());
         if (download) {
-            const PdfReportExport planned = progressReportIssue(pack, QByteArray());
+            const issued_documents::PdfReportExport planned = progressReportIssue(pack, QByteArray());
             co_await checkRevisionIsFree(planned);
             const QByteArray bytes = co_await outputs.share(pack);
-            const PdfReportExport issue = progressReportIssue(pack, bytes);
-            QCoro::Task<std::optional<QString>> recording = recordPdfReportExportTelling(issue);
+            const issued_documents::PdfReportExport issue = progressReportIssue(pack, bytes);
+            QCoro::Task<std::optional<QString>> recording =
+                issued_documents::recordPdfReportExportTelling(issue);
             notice = co_await std::move(recording);
         } else {
             co_await outputs.preview(pack);

@@ -261,8 +261,8 @@ QCoro::Task<void> ProgressReportSheetState::loadSuggestedRevision() {
     const std::optional<QString> preferred = remembered;
     QString suggestion;
     try {
-        suggestion = co_await suggestNextPdfReportRevision(projectId, QStringLiteral("Progress Report"), reference, start, end,
-                                                           preferred);
+        suggestion = co_await issued_documents::suggestNextPdfReportRevision(
+            projectId, QStringLiteral("Progress Report"), reference, start, end, preferred);
     } catch (const std::exception&) {
         co_return;
     }

@@ -32,7 +32,7 @@ struct ProjectEvidenceReviewInputs {
     QList<variations::VariationLog> variationLogs;
     QList<project_weather::ProjectWeatherDay> weatherDays;
     QList<actions::ProjectActionItem> siteRecords;
-    QList<ReportExportLogEntry> issuedDocuments;
+    QList<issued_documents::ReportExportLogEntry> issuedDocuments;
     EvidenceWeatherThresholds thresholds;
 };
 

@@ -26,7 +26,7 @@ namespace corvane::reports {
 // What a rebuild works from: the entry, the project as it now stands and its site records, and
 // the client the company's branding is read through (none: the built-in branding).
 struct ReportExportRecreateInput {
-    ReportExportLogEntry entry;
+    issued_documents::ReportExportLogEntry entry;
     projects::Project project;
     QList<actions::ProjectActionItem> siteRecords;
     backend::SupabaseClient* client = nullptr;

@@ -27,15 +27,16 @@ QCoro::Task<QByteArray> reprintLayoutOf(QByteArray bytes) {
 
 } // namespace
 
-ReportExportReprint::ReportExportReprint(QWidget* owner, PdfIssueLog* log, ReportExportRegister& reg,
+ReportExportReprint::ReportExportReprint(QWidget* owner, PdfIssueLog* log,
+                                         issued_documents::ReportExportRegister& reg,
                                          ProviderContainer& container, projects::Project project)
-    : QObject(owner),
-      m_owner(owner),
-      m_log(log),
-      m_register(reg),
-      m_container(container),
-      m_project(std::move(project)),
-      m_projectId(m_project.id) {}
+    : QObject(owner)
+    , m_owner(owner)
+    , m_log(log)
+    , m_register(reg)
+    , m_container(container)
+    , m_project(std::move(project))
+    , m_projectId(m_project.id) {}
 
 void ReportExportReprint::refreshReportExportLog() {
     if (m_log) {
@@ -50,7 +51,7 @@ void ReportExportReprint::setRunning(bool running) {
     }
 }
 
-QCoro::Task<void> ReportExportReprint::reprintReportExport(ReportExportLogEntry entry) {
+QCoro::Task<void> ReportExportReprint::reprintReportExport(issued_documents::ReportExportLogEntry entry) {
     if (m_running) {
         co_return;
     }
@@ -108,7 +109,8 @@ QCoro::Task<void> ReportExportReprint::reprintReportExport(ReportExportLogEntry 
     setRunning(false);
 }
 
-QCoro::Task<std::optional<QByteArray>> ReportExportReprint::recreateReportExport(ReportExportLogEntry entry) {
+QCoro::Task<std::optional<QByteArray>>
+ReportExportReprint::recreateReportExport(issued_documents::ReportExportLogEntry entry) {
     const std::optional<ReportExportRecreator> recreator = reportExportRecreatorFor(entry.reportType());
     if (!recreator) {
         co_return std::nullopt;

@@ -449,18 +449,21 @@ QCoro::Task<void> WeatherReportSheet::openPdf() {
         const WeatherThresholds& limits = inputs.thresholds;
         const QByteArray bytes = WeatherReportPdfService::build(start, end, inputs.titleDefaults, inputs.project, selectedDays(),
                                                                 limits.coldC, limits.rainfallMm, limits.windMph, inputs.calendar);
-        PdfReportExport issue{.bytes = bytes,
-                              .fileName = weatherReportFileName(inputs.project.projectName, period),
-                              .issuedTo = inputs.project.clientName,
-                              .projectId = inputs.project.id,
-                              .reference = weatherShortDate(period.start) + QStringLiteral(" - ") + weatherShortDate(period.end),
-                              .reportType = kWeatherReportTitle,
-                              .title = kWeatherReportTitle,
-                              .workspaceId = inputs.project.workspaceId,
-                              .issuedBy = inputs.titleDefaults.companyName,
-                              .periodStart = start,
-                              .periodEnd = end};
-        QCoro::Task<std::optional<QString>> registering = recordPdfReportExportTelling(std::move(issue));
+        issued_documents::PdfReportExport issue{
+            .bytes = bytes,
+            .fileName = weatherReportFileName(inputs.project.projectName, period),
+            .issuedTo = inputs.project.clientName,
+            .projectId = inputs.project.id,
+            .reference =
+                weatherShortDate(period.start) + QStringLiteral(" - ") + weatherShortDate(period.end),
+            .reportType = kWeatherReportTitle,
+            .title = kWeatherReportTitle,
+            .workspaceId = inputs.project.workspaceId,
+            .issuedBy = inputs.titleDefaults.companyName,
+            .periodStart = start,
+            .periodEnd = end};
+        QCoro::Task<std::optional<QString>> registering =
+            issued_documents::recordPdfReportExportTelling(std::move(issue));
         const std::optional<QString> notice = co_await std::move(registering);
         if (!self || !self->isOpen()) {
             co_return;

@@ -87,7 +87,8 @@ mobileReportPackOptions(QPointer<QWidget> context, QList<ProjectActionItem> reco
         }
     }
     const QString projectId = project.id;
-    const QList<ReportExportLogEntry> register_ = co_await loadReportExportLog(projectId);
+    const QList<issued_documents::ReportExportLogEntry> register_ =
+        co_await issued_documents::loadReportExportLog(projectId);
     const MobileReportPackWindow window = mobileReportPackWindow(records, report);
 
     QList<MobileReportPackOption> options;
@@ -187,7 +188,7 @@ mobileReportPackOptions(QPointer<QWidget> context, QList<ProjectActionItem> reco
         };
         options.append(option);
     }
-    for (const ReportExportLogEntry& entry : register_) {
+    for (const issued_documents::ReportExportLogEntry& entry : register_) {
         const std::optional<QByteArray> bytes = entry.pdfBytes();
         if (!bytes || bytes->isEmpty() || !window.belongsToThisUpdate(entry.generatedAt())) {
             continue;
@@ -221,7 +222,7 @@ QCoro::Task<void> recordMobileReportPackExports(QList<ClientReportPackFile> file
         if (option == options.cend() || option->savedCopy) {
             continue;
         }
-        PdfReportExport issue;
+        issued_documents::PdfReportExport issue;
         issue.bytes = file.bytes;
         issue.fileName = file.fileName;
         issue.issuedTo = project.clientName;
@@ -230,7 +231,7 @@ QCoro::Task<void> recordMobileReportPackExports(QList<ClientReportPackFile> file
         issue.reportType = option->title;
         issue.title = option->title;
         issue.workspaceId = project.workspaceId;
-        co_await recordPdfReportExport(issue);
+        co_await issued_documents::recordPdfReportExport(issue);
     }
 }
 

@@ -72,8 +72,9 @@ QString mobileReportPackGroupTitle(const QString& groupTitle, const DateTime& gr
     return groupTitle + QStringLiteral(" - ") + groupDate.date().toString(QStringLiteral("dd.MM.yy"));
 }
 
-MobileReportPackOption mobileSavedDesktopReportOption(const projects::Project& project, const ProjectActionItem& report,
-                                                      const ReportExportLogEntry& entry) {
+MobileReportPackOption mobileSavedDesktopReportOption(const projects::Project& project,
+                                                      const ProjectActionItem& report,
+                                                      const issued_documents::ReportExportLogEntry& entry) {
     MobileReportPackOption option;
     option.key = QStringLiteral("desktop-") + mobile::mobilePdfSlug(entry.id());
     option.title = entry.title();

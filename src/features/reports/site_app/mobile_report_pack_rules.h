@@ -62,7 +62,7 @@ QString mobileReportPackGroupTitle(const QString& groupTitle, const DateTime& gr
 // A saved register PDF offered again; its bytes are what the register holds.
 MobileReportPackOption mobileSavedDesktopReportOption(const projects::Project& project,
                                                       const actions::ProjectActionItem& report,
-                                                      const ReportExportLogEntry& entry);
+                                                      const issued_documents::ReportExportLogEntry& entry);
 
 // "programme", "site-notes" (not for a progress draft), "photo-log" (with photos) and "progress",
 // less any missing or unavailable option.

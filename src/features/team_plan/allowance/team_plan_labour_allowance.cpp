@@ -111,8 +111,9 @@ QString teamPlanTradeKey(const QString& text) {
     return labour::normaliseLabourTrade(master_programme::teamPlanTradeName(text));
 }
 
-TeamPlanLabourAllowances teamPlanLabourAllowances(const QList<programme::TeamSheetAssignment>& assignments,
-                                                  const labour::ProjectLabourModel& model, const QDate& asOf) {
+TeamPlanLabourAllowances teamPlanLabourAllowances(const QList<team_sheet::TeamSheetAssignment>& assignments,
+                                                  const labour::ProjectLabourModel& model,
+                                                  const QDate& asOf) {
     TeamPlanLabourAllowances allowances;
     for (const labour::LabourRolePlan& role : model.roles) {
         TeamPlanLabourAllowance& allowance = allowanceOf(allowances, teamPlanTradeKey(role.name), asOf);
@@ -127,7 +128,7 @@ TeamPlanLabourAllowances teamPlanLabourAllowances(const QList<programme::TeamShe
             }
         }
     }
-    for (const programme::TeamSheetAssignment& assignment : assignments) {
+    for (const team_sheet::TeamSheetAssignment& assignment : assignments) {
         if (assignment.projectId() != model.projectId) {
             continue;
         }

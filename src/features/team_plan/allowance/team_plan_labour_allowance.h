@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/labour/domain/labour_model.h"
-#include "features/programme/domain/team_sheet_assignment.h"
+#include "features/team_sheet/domain/team_sheet_assignment.h"
 
 #include <QDate>
 #include <QList>
@@ -52,7 +52,7 @@ QString teamPlanTradeKey(const QString& text);
 
 // Roles' planned headcount (quantity above 0) on their working days, then the allocations of the
 // model's project by person key.
-TeamPlanLabourAllowances teamPlanLabourAllowances(const QList<programme::TeamSheetAssignment>& assignments,
+TeamPlanLabourAllowances teamPlanLabourAllowances(const QList<team_sheet::TeamSheetAssignment>& assignments,
                                                   const labour::ProjectLabourModel& model, const QDate& asOf);
 
 // The entry of a key, or none.

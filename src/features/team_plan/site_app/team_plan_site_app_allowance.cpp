@@ -32,7 +32,7 @@ mobile::MobileLabourModel mobileLabourModelOf(labour::ProjectLabourModel model) 
     result.tradeKey = [](const QString& tradeName) {
         return teamPlanTradeKey(tradeName);
     };
-    result.allowances = [held](const QList<programme::TeamSheetAssignment>& assignments, const QDate& asOf) {
+    result.allowances = [held](const QList<team_sheet::TeamSheetAssignment>& assignments, const QDate& asOf) {
         std::vector<std::pair<QString, mobile::MobileLabourAllowance>> figures;
         for (const auto& [key, allowance] : teamPlanLabourAllowances(assignments, *held, asOf)) {
             figures.emplace_back(key, mobileLabourAllowanceOf(allowance, asOf));

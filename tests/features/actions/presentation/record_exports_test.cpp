@@ -166,12 +166,12 @@ protected:
         })) << name;
         QTest::mouseClick(found, Qt::LeftButton);
     }
-    QList<reports::ReportExportLogEntry> issued() {
-        return async::runToCompletion(reports::loadReportExportLog(m_projectId));
+    QList<issued_documents::ReportExportLogEntry> issued() {
+        return async::runToCompletion(issued_documents::loadReportExportLog(m_projectId));
     }
     // Until `count` documents were issued, newest first.
-    QList<reports::ReportExportLogEntry> waitUntilIssued(qsizetype count) {
-        QList<reports::ReportExportLogEntry> entries;
+    QList<issued_documents::ReportExportLogEntry> waitUntilIssued(qsizetype count) {
+        QList<issued_documents::ReportExportLogEntry> entries;
         corvane::testing::waitFor([&] {
             entries = issued();
             return entries.size() >= count;
@@ -232,7 +232,7 @@ TEST_F(RecordExportsTest, aRegisterDayPrintsAsItsRecordsAreWithTheDaysReportAndI
     for (const Case& c : cases) {
         const size_t before = m_calls->size();
         pressDayPdf(QString::fromUtf8(c.heading));
-        const QList<reports::ReportExportLogEntry> entries = waitUntilIssued(qsizetype(before) + 1);
+        const QList<issued_documents::ReportExportLogEntry> entries = waitUntilIssued(qsizetype(before) + 1);
         ASSERT_EQ(m_calls->size(), before + 1) << c.heading;
         const BuilderCall& call = m_calls->back();
         EXPECT_EQ(call.builder, QString::fromUtf8(c.builder)) << c.heading;
@@ -245,9 +245,10 @@ TEST_F(RecordExportsTest, aRegisterDayPrintsAsItsRecordsAreWithTheDaysReportAndI
         EXPECT_EQ(items, expected) << c.heading;
         EXPECT_EQ(call.context, c.context.isEmpty() ? QStringList() : call.items + c.context) << c.heading;
         EXPECT_TRUE(call.includePhotos) << c.heading;
-        const auto entry = std::find_if(entries.cbegin(), entries.cend(), [&](const reports::ReportExportLogEntry& issuedEntry) {
-            return issuedEntry.fileName() == QString::fromUtf8(c.fileName);
-        });
+        const auto entry = std::find_if(entries.cbegin(), entries.cend(),
+                                        [&](const issued_documents::ReportExportLogEntry& issuedEntry) {
+                                            return issuedEntry.fileName() == QString::fromUtf8(c.fileName);
+                                        });
         ASSERT_NE(entry, entries.cend()) << c.fileName;
         EXPECT_EQ(entry->reference(), QString::fromUtf8(c.title) + QStringLiteral(" - 02/03/2026")) << c.heading;
         EXPECT_EQ(entry->reportType(), QString::fromUtf8(c.title)) << c.heading;
@@ -301,7 +302,7 @@ TEST_F(RecordExportsTest, eachDocumentHasTheBuilderTitleAndPageOfItsSection) {
         }
         const size_t before = m_calls->size();
         pressButton(c.button);
-        const QList<reports::ReportExportLogEntry> entries = waitUntilIssued(qsizetype(before) + 1);
+        const QList<issued_documents::ReportExportLogEntry> entries = waitUntilIssued(qsizetype(before) + 1);
         ASSERT_EQ(m_calls->size(), before + 1) << c.title;
         EXPECT_EQ(m_calls->back().builder, QString::fromUtf8(c.builder)) << c.title;
         EXPECT_EQ(m_calls->back().title, QString::fromUtf8(c.title)) << c.title;
@@ -309,7 +310,7 @@ TEST_F(RecordExportsTest, eachDocumentHasTheBuilderTitleAndPageOfItsSection) {
         const pdf::PageFormat format = m_preview->formats.back();
         EXPECT_EQ(format, c.portrait ? pdf::PageFormat::a4() : pdf::PageFormat::a4().landscape()) << c.title;
         QStringList fileNames;
-        for (const reports::ReportExportLogEntry& entry : entries) {
+        for (const issued_documents::ReportExportLogEntry& entry : entries) {
             fileNames << entry.fileName();
         }
         EXPECT_TRUE(fileNames.contains(QString::fromUtf8(c.fileName))) << c.fileName;
@@ -339,7 +340,7 @@ TEST_F(RecordExportsTest, aCollatedDiaryOfOneDayLoadsNoPhotosAndThePhotoLogCount
     EXPECT_EQ(calendar(final)->selectedDate(), QDate(2026, 3, 1));
     confirm(final, QDate(2026, 3, 1));
 
-    const QList<reports::ReportExportLogEntry> entries = waitUntilIssued(1);
+    const QList<issued_documents::ReportExportLogEntry> entries = waitUntilIssued(1);
     ASSERT_EQ(m_calls->size(), 1u);
     EXPECT_EQ(m_calls->front().builder, QStringLiteral("daily site diary"));
     EXPECT_EQ(m_calls->front().title, QStringLiteral("Collated Daily Site Diary"));
@@ -414,7 +415,7 @@ TEST_F(RecordExportsTest, aPhotoTheListCouldNotFetchIsFetchedForThePdfAndPrinted
 
     store->reachable = true;
     pressDayPdf(QStringLiteral("Monday 02.03.2026"));
-    const QList<reports::ReportExportLogEntry> entries = waitUntilIssued(1);
+    const QList<issued_documents::ReportExportLogEntry> entries = waitUntilIssued(1);
     m_company.proxy.setRule({});
     m_company.proxy.setObserver({});
     ASSERT_EQ(entries.size(), 1) << corvane::testing::snackBarText(&m_host).toStdString();

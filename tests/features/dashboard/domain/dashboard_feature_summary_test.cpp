@@ -243,8 +243,8 @@ TEST(DashboardFeatureSummary, countsOnlyUncompletedDefectsPeriodProjectsInTheDef
 TEST(DashboardFeatureTotals, areWrittenWithTheirKeysInOrderAndReadTolerantly) {
     const FixedToday today;
     DashboardFeatureProjectRow row = rowOf({siteRecord("Snag"), siteRecord("RFI"), siteRecord(" Daily Site Diary ")});
-    row.reportExports = {reports::ReportExportLogEntry::fromJson(Json{{"id", "e1"}}),
-                         reports::ReportExportLogEntry::fromJson(Json{{"id", "e2"}})};
+    row.reportExports = {issued_documents::ReportExportLogEntry::fromJson(Json{{"id", "e1"}}),
+                         issued_documents::ReportExportLogEntry::fromJson(Json{{"id", "e2"}})};
     row.siteVisits = QList<site_visits::SiteVisit>(4);
     DashboardFeatureSummary summary;
     summary.rows = {row};

@@ -68,9 +68,10 @@ protected:
         auto* panel = m_page->findChild<DelayRegisterPanel*>();
         return panel->tiles()[tile]->findChild<QPushButton*>(QLatin1String(name));
     }
-    QList<reports::ReportExportLogEntry> registered(const QString& reference) const {
-        QList<reports::ReportExportLogEntry> found;
-        for (const reports::ReportExportLogEntry& entry : run(reports::loadReportExportLog(m_company.project))) {
+    QList<issued_documents::ReportExportLogEntry> registered(const QString& reference) const {
+        QList<issued_documents::ReportExportLogEntry> found;
+        for (const issued_documents::ReportExportLogEntry& entry :
+             run(issued_documents::loadReportExportLog(m_company.project))) {
             if (entry.reference() == reference) {
                 found.append(entry);
             }
@@ -186,7 +187,7 @@ TEST_F(DelayLogExportsTest, recordPdfWaitsForItsBuilderThenIssuesEachPrintIntoTh
     }
     ASSERT_EQ(builtFor.size(), 2u);
     EXPECT_EQ(builtFor[0], QStringLiteral("Corvane/PE-001")) << "built-in defaults without stored ones";
-    const QList<reports::ReportExportLogEntry> entries = registered(QStringLiteral("PE-001"));
+    const QList<issued_documents::ReportExportLogEntry> entries = registered(QStringLiteral("PE-001"));
     ASSERT_EQ(entries.size(), 2) << "every print adds its own entry";
     EXPECT_EQ(entries[0].fileName(), QStringLiteral("delayed-job-pe-001-formal-submission-record.pdf"));
     EXPECT_EQ(entries[0].reportType(), QStringLiteral("Formal Submission Record"));
@@ -231,7 +232,7 @@ TEST_F(DelayLogExportsTest, projectEventPdfIsEnteredInTheRegisterThenSavedUnderT
     ASSERT_EQ(m_saves->requests().size(), 1u);
     EXPECT_EQ(m_saves->requests()[0].suggestedName, QStringLiteral("delayed-job-project-event-register.pdf"));
     const QString reference = QStringLiteral("PER-") + m_clock.now().toQDateTime().toString(QStringLiteral("ddMMyyyy-HHmm"));
-    QList<reports::ReportExportLogEntry> entries = registered(reference);
+    QList<issued_documents::ReportExportLogEntry> entries = registered(reference);
     ASSERT_EQ(entries.size(), 1) << "the cancelled save keeps its entry";
     EXPECT_EQ(entries[0].fileName(), QStringLiteral("delayed-job-project-event-register.pdf"));
     EXPECT_EQ(entries[0].reportType(), QStringLiteral("Project Event Register"));

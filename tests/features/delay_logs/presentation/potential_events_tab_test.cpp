@@ -277,7 +277,8 @@ TEST_F(PotentialEventsWithHooksTest, reprintingTwiceGivesTwoRegisterEntriesForTh
         }));
     }
     int entries = 0;
-    for (const reports::ReportExportLogEntry& entry : run(reports::loadReportExportLog(m_company.project))) {
+    for (const issued_documents::ReportExportLogEntry& entry :
+         run(issued_documents::loadReportExportLog(m_company.project))) {
         if (entry.reference() == QStringLiteral("PE-007")) {
             ++entries;
             EXPECT_EQ(entry.fileName(), QStringLiteral("delayed-job-pe-007-potential-event-record.pdf"));

@@ -730,14 +730,16 @@ TEST(DesignWorkspacePage, exportingTheViewSavesThePdfAndEntersItInTheRegister) {
     QTemporaryDir folder;
     saves->answer(folder.filePath(u"register.pdf"_s));
     click(company.find<QPushButton>(u"designExportButton"_s));
-    ASSERT_TRUE(waitFor([&] { return !awaitTask(reports::loadReportExportLog(id)).isEmpty(); }, 30000));
+    ASSERT_TRUE(
+        waitFor([&] { return !awaitTask(issued_documents::loadReportExportLog(id)).isEmpty(); }, 30000));
     ASSERT_EQ(saves->requests().size(), 1u);
     EXPECT_EQ(saves->requests()[0].suggestedName, u"Corvane-design-management-register.pdf"_s);
     QFile written(folder.filePath(u"register.pdf"_s));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray pdf = written.readAll();
     corvane::testing::expectCleanPdfAndKeepPages(pdf, u"design-register-export"_s, u"design-register"_s);
-    const QList<reports::ReportExportLogEntry> entries = awaitTask(reports::loadReportExportLog(id));
+    const QList<issued_documents::ReportExportLogEntry> entries =
+        awaitTask(issued_documents::loadReportExportLog(id));
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries.first().reference(), u"team"_s);
     EXPECT_EQ(entries.first().reportType(), u"Design Management Register"_s);
@@ -752,7 +754,8 @@ TEST(DesignWorkspacePage, exportingTheViewSavesThePdfAndEntersItInTheRegister) {
     ASSERT_TRUE(waitFor([&] { return company.find<QPushButton>(u"designExportButton"_s)->isEnabled(); }));
     click(company.find<QPushButton>(u"designExportButton"_s));
     ASSERT_TRUE(waitFor([&] { return QFile::exists(folder.filePath(u"empty.pdf"_s)); }, 30000));
-    ASSERT_TRUE(waitFor([&] { return awaitTask(reports::loadReportExportLog(id)).size() == 2; }, 30000));
+    ASSERT_TRUE(
+        waitFor([&] { return awaitTask(issued_documents::loadReportExportLog(id)).size() == 2; }, 30000));
 }
 
 // A failed read of the project or of the records replaces the body with its retry text.
@@ -852,7 +855,8 @@ TEST(DesignWorkspacePage, anIssuedOnlyExportIsMarkedAndAFailedSaveReportsTheExpo
     QTemporaryDir folder;
     saves->answer(folder.filePath(u"issued.pdf"_s));
     click(company.find<QPushButton>(u"designExportButton"_s));
-    ASSERT_TRUE(waitFor([&] { return !awaitTask(reports::loadReportExportLog(id)).isEmpty(); }, 30000));
+    ASSERT_TRUE(
+        waitFor([&] { return !awaitTask(issued_documents::loadReportExportLog(id)).isEmpty(); }, 30000));
     QFile written(folder.filePath(u"issued.pdf"_s));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray pdf = written.readAll();
@@ -868,7 +872,7 @@ TEST(DesignWorkspacePage, anIssuedOnlyExportIsMarkedAndAFailedSaveReportsTheExpo
             return snackBarText(company.page) == u"Could not export the design register. Please retry."_s;
         },
         30000));
-    EXPECT_EQ(awaitTask(reports::loadReportExportLog(id)).size(), 1);
+    EXPECT_EQ(awaitTask(issued_documents::loadReportExportLog(id)).size(), 1);
 }
 
 // The company's template adds its items to the register through the import, then the list reads them.

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace corvane::reports {
+namespace corvane::issued_documents {
 
 using corvane::testing::BackendClient;
 using corvane::testing::BackendFixture;
@@ -90,4 +90,4 @@ protected:
     std::unique_ptr<ReportExportRegister> reg;
 };
 
-} // namespace corvane::reports
+} // namespace corvane::issued_documents

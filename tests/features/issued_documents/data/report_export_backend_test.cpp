@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-namespace corvane::reports {
+namespace corvane::issued_documents {
 namespace {
 namespace CORVANE_UNIT_ID {
 
@@ -328,4 +328,4 @@ TEST_F(ReportExportBackendTest, aRecordingTheBackendRefusesForGoodFailsAndIsNotL
 
 } // namespace CORVANE_UNIT_ID
 } // namespace
-} // namespace corvane::reports
+} // namespace corvane::issued_documents

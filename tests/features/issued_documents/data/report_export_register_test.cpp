@@ -19,7 +19,7 @@
 
 #include <chrono>
 
-namespace corvane::reports {
+namespace corvane::issued_documents {
 namespace {
 namespace CORVANE_UNIT_ID {
 
@@ -314,4 +314,4 @@ TEST_F(ReportExportRegisterTest, copyThatNoLongerMatchesItsFingerprintIsNeverRet
 
 } // namespace CORVANE_UNIT_ID
 } // namespace
-} // namespace corvane::reports
+} // namespace corvane::issued_documents

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace corvane::reports {
+namespace corvane::issued_documents {
 namespace {
 namespace CORVANE_UNIT_ID {
 
@@ -81,4 +81,4 @@ TEST(ReportExportRows, onlyTableRefusalsNamingMissingColumnsMeanAnOlderLayout) {
 
 } // namespace CORVANE_UNIT_ID
 } // namespace
-} // namespace corvane::reports
+} // namespace corvane::issued_documents

@@ -14,7 +14,7 @@
 
 #include <chrono>
 
-namespace corvane::reports {
+namespace corvane::issued_documents {
 namespace {
 namespace CORVANE_UNIT_ID {
 
@@ -218,4 +218,4 @@ TEST_F(UploadPassTest, theScopeStartsAPassOnlyWithAnActiveWorkspaceAndRunsAfterE
 
 } // namespace CORVANE_UNIT_ID
 } // namespace
-} // namespace corvane::reports
+} // namespace corvane::issued_documents

@@ -7,7 +7,7 @@
 #include <vector>
 
 using namespace corvane;
-using namespace corvane::reports;
+using namespace corvane::issued_documents;
 using corvane::testing::FakeClock;
 
 namespace {

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 using namespace labour_test;
-using corvane::programme::TeamSheetAssignment;
-using corvane::programme::TeamSheetOperative;
+using corvane::team_sheet::TeamSheetAssignment;
+using corvane::team_sheet::TeamSheetOperative;
 
 namespace {
 namespace CORVANE_UNIT_ID {

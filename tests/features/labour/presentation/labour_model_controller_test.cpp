@@ -262,11 +262,11 @@ TEST_F(LabourModelControllerTest, theTeamPlanIsTheProjectsWorkspacesElseTheActiv
         awaitTask(controller.ensureLoaded(project, c.activeWorkspace));
         ASSERT_TRUE(controller.model().has_value()) << c.name;
         QStringList assigned;
-        for (const programme::TeamSheetAssignment& assignment : controller.teamSheetAssignments()) {
+        for (const team_sheet::TeamSheetAssignment& assignment : controller.teamSheetAssignments()) {
             assigned << assignment.operativeName();
         }
         QStringList operatives;
-        for (const programme::TeamSheetOperative& operative : controller.teamSheetOperatives()) {
+        for (const team_sheet::TeamSheetOperative& operative : controller.teamSheetOperatives()) {
             operatives << operative.name;
         }
         EXPECT_EQ(assigned.join(u", "_s), c.operatives.join(u", "_s)) << c.name;

@@ -32,8 +32,8 @@ const QString kFailed = u"The Labour Model PDF could not be created. "_s;
 class OperationalPdfExportTest : public OperationalScheduleViewTest {
 protected:
     QPushButton* pdfAction() const { return m_page->findChild<QPushButton*>(u"labourPdfAction"_s); }
-    QList<reports::ReportExportLogEntry> registered() const {
-        return awaitTask(reports::loadReportExportLog(controller().projectId()));
+    QList<issued_documents::ReportExportLogEntry> registered() const {
+        return awaitTask(issued_documents::loadReportExportLog(controller().projectId()));
     }
     QString storedModel() const {
         return m_company.fixture.sqlValue(
@@ -92,9 +92,9 @@ TEST_F(OperationalPdfExportTest, theExportSavesTheModelFirstAndEntersOneIssueInT
     const QString text = corvane::testing::pdfReadingText(pdf);
     EXPECT_TRUE(text.contains(u"Job no. J-7"_s));
 
-    const QList<reports::ReportExportLogEntry> entries = registered();
+    const QList<issued_documents::ReportExportLogEntry> entries = registered();
     ASSERT_EQ(entries.size(), 1);
-    const reports::ReportExportLogEntry& entry = entries.first();
+    const issued_documents::ReportExportLogEntry& entry = entries.first();
     EXPECT_EQ(entry.fileName(), u"Riverside Depot-operational-labour-model.pdf"_s);
     EXPECT_EQ(entry.issuedTo(), std::optional<QString>(u"Harbour Trust"_s));
     EXPECT_EQ(entry.reference(), u"J-7"_s);
@@ -102,7 +102,8 @@ TEST_F(OperationalPdfExportTest, theExportSavesTheModelFirstAndEntersOneIssueInT
     EXPECT_EQ(entry.title(), u"Operational Labour Model"_s);
     EXPECT_EQ(entry.workspaceId(), std::optional<QString>(m_company.workspaceId));
     EXPECT_EQ(entry.revisionLabel(), u"Issue 1"_s);
-    const std::optional<QByteArray> copy = awaitTask(reports::loadPdfCopyForReportExportEntry(entry));
+    const std::optional<QByteArray> copy =
+        awaitTask(issued_documents::loadPdfCopyForReportExportEntry(entry));
     ASSERT_TRUE(copy);
     EXPECT_EQ(*copy, pdf);
     EXPECT_EQ(pdfAction()->text(), u"Download PDF"_s);
@@ -118,7 +119,7 @@ TEST_F(OperationalPdfExportTest, aSecondPressWhileTheExportRunsMakesNoSecondDocu
     ASSERT_TRUE(waitFor([this] { return exportEnded(); }, 30000));
     EXPECT_EQ(snackBarText(m_page), kCreated);
     EXPECT_EQ(m_saves->requests().size(), 1u) << "one save dialog";
-    const QList<reports::ReportExportLogEntry> entries = registered();
+    const QList<issued_documents::ReportExportLogEntry> entries = registered();
     ASSERT_EQ(entries.size(), 1) << "one issue in the register";
     EXPECT_EQ(entries.first().revisionLabel(), u"Issue 1"_s);
 }
@@ -131,7 +132,7 @@ TEST_F(OperationalPdfExportTest, aCancelledSaveDialogStillRegistersUnderTheProje
     EXPECT_EQ(snackBarText(m_page), kCreated);
     ASSERT_EQ(m_saves->requests().size(), 1u);
     EXPECT_EQ(m_saves->requests()[0].suggestedName, u"corvane-operational-labour-model.pdf"_s);
-    const QList<reports::ReportExportLogEntry> entries = registered();
+    const QList<issued_documents::ReportExportLogEntry> entries = registered();
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries.first().reference(), u"(!) * (!)"_s) << "no job number: the project's name";
     EXPECT_EQ(entries.first().fileName(), u"(!) * (!)-operational-labour-model.pdf"_s);
@@ -143,7 +144,7 @@ TEST_F(OperationalPdfExportTest, aRegisterThatRefusesTheEntryReportsTheFailureAf
     columns["job_number"] = "J-9";
     open(thirtyWeekModel(), columns);
     // An earlier issue labelled by hand as the next automatic label.
-    reports::PdfReportExport earlier;
+    issued_documents::PdfReportExport earlier;
     earlier.bytes = "%PDF-1.4 earlier";
     earlier.fileName = u"earlier.pdf"_s;
     earlier.projectId = controller().projectId();
@@ -151,7 +152,7 @@ TEST_F(OperationalPdfExportTest, aRegisterThatRefusesTheEntryReportsTheFailureAf
     earlier.reportType = u"Operational Labour Model"_s;
     earlier.title = u"Operational Labour Model"_s;
     earlier.revisionReference = u"Issue 2"_s;
-    awaitTask(reports::recordPdfReportExport(earlier));
+    awaitTask(issued_documents::recordPdfReportExport(earlier));
 
     QTemporaryDir folder;
     const QString target = folder.filePath(u"labour.pdf"_s);

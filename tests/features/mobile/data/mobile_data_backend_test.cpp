@@ -87,7 +87,9 @@ protected:
         closeAppPreferencesForTesting();
     }
 
-    QList<reports::ReportExportLogEntry> issued() { return run(reports::loadReportExportLog(m_projectId)); }
+    QList<issued_documents::ReportExportLogEntry> issued() {
+        return run(issued_documents::loadReportExportLog(m_projectId));
+    }
 
     corvane::testing::ZoneScope m_zone{"Europe/London"};
     corvane::testing::TempAppData m_appData;
@@ -108,9 +110,9 @@ TEST_F(MobileDataBackendTest, aPreviewEntersOneIssuedDocumentUnderTodaysDate) {
 
     ASSERT_EQ(m_preview->shown.size(), 1u);
     EXPECT_EQ(m_preview->shown.front(), kPdf);
-    const QList<reports::ReportExportLogEntry> entries = issued();
+    const QList<issued_documents::ReportExportLogEntry> entries = issued();
     ASSERT_EQ(entries.size(), 1);
-    const reports::ReportExportLogEntry& entry = entries.front();
+    const issued_documents::ReportExportLogEntry& entry = entries.front();
     EXPECT_EQ(entry.reference(), QStringLiteral("03/04/2025"));
     EXPECT_EQ(entry.reportType(), QStringLiteral("Site Notes"));
     EXPECT_EQ(entry.title(), QStringLiteral("Site Notes"));
@@ -120,7 +122,7 @@ TEST_F(MobileDataBackendTest, aPreviewEntersOneIssuedDocumentUnderTodaysDate) {
 
     // A given reference is kept, trimmed; a second preview is a second revision.
     run(previewMobilePdf(kPdf, fileName, m_project, QStringLiteral("Site Notes"), {.reference = QStringLiteral(" SN-004 ")}));
-    const QList<reports::ReportExportLogEntry> again = issued();
+    const QList<issued_documents::ReportExportLogEntry> again = issued();
     ASSERT_EQ(again.size(), 2);
     QStringList references;
     for (const auto& each : again) {

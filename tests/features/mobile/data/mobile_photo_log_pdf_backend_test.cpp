@@ -81,7 +81,9 @@ protected:
         return actions::ProjectActionItem::fromJson(m_fixture.insert(QStringLiteral("project_action_items"), row));
     }
 
-    QList<reports::ReportExportLogEntry> issued() { return runTask(reports::loadReportExportLog(m_projectId)); }
+    QList<issued_documents::ReportExportLogEntry> issued() {
+        return runTask(issued_documents::loadReportExportLog(m_projectId));
+    }
 
     corvane::testing::ZoneScope m_zone{"Europe/London"};
     corvane::testing::TempAppData m_appData;
@@ -123,7 +125,7 @@ TEST_F(MobilePhotoLogPdfBackendTest, aVisitsPhotoLogIsPreviewedAndRegisteredOnce
 
     ASSERT_EQ(m_preview->shown.size(), 1u);
     EXPECT_EQ(m_preview->shown.front().bytes, bytes);
-    const QList<reports::ReportExportLogEntry> entriesIssued = issued();
+    const QList<issued_documents::ReportExportLogEntry> entriesIssued = issued();
     ASSERT_EQ(entriesIssued.size(), 1);
     EXPECT_EQ(entriesIssued.front().fileName(), QStringLiteral("elm-court-phase-2-photo-log.pdf"));
     EXPECT_EQ(entriesIssued.front().reportType(), QStringLiteral("Photo Log"));

@@ -102,8 +102,8 @@ protected:
             {m_projectId, json::dump(document)});
     }
 
-    QList<reports::ReportExportLogEntry> issued() {
-        return runTask(reports::loadReportExportLog(m_projectId));
+    QList<issued_documents::ReportExportLogEntry> issued() {
+        return runTask(issued_documents::loadReportExportLog(m_projectId));
     }
 
     static QString textOf(const QByteArray& bytes) {
@@ -182,7 +182,7 @@ TEST_F(MobileProgrammePdfBackendTest, theLiveProgrammePrintsAndIsRegisteredWithT
     const pdf::PageFormat a3 = reports::programmePageFormat(reports::ProgrammePageSize::a3);
     EXPECT_DOUBLE_EQ(m_preview->shown.front().format.width, a3.height);
     EXPECT_DOUBLE_EQ(m_preview->shown.front().format.height, a3.width);
-    const QList<reports::ReportExportLogEntry> entries = issued();
+    const QList<issued_documents::ReportExportLogEntry> entries = issued();
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries.front().fileName(), QStringLiteral("elm-court-phase-2-programme.pdf"));
     EXPECT_EQ(entries.front().reportType(), QStringLiteral("Adjusted Programme"));

@@ -425,15 +425,17 @@ TEST_F(MobileDailyDiaryScreenTest, aDayAndARangeOfDaysArePrintedAndRegistered) {
     EXPECT_TRUE(dayText.contains(QStringLiteral("Roof felt"))) << dayText.toStdString();
     EXPECT_FALSE(dayText.contains(QStringLiteral("Gutters hung"))) << dayText.toStdString();
 
-    QList<reports::ReportExportLogEntry> issued;
-    ASSERT_TRUE(waitFor([&] {
-        issued = async::runToCompletion(reports::loadReportExportLog(m_project), 30s);
-        return issued.size() == 2;
-    }, 20000));
+    QList<issued_documents::ReportExportLogEntry> issued;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            issued = async::runToCompletion(issued_documents::loadReportExportLog(m_project), 30s);
+            return issued.size() == 2;
+        },
+        20000));
     EXPECT_TRUE(waitFor([&] { return corvane::testing::uploadedIssuedDocuments(m_project) == 2; }, 60000))
         << corvane::testing::uploadedIssuedDocuments(m_project) << " of 2 in the shared register";
     QStringList names;
-    for (const reports::ReportExportLogEntry& entry : issued) {
+    for (const issued_documents::ReportExportLogEntry& entry : issued) {
         names << entry.fileName();
     }
     EXPECT_TRUE(names.contains(QStringLiteral("riverside-flats-daily-site-diary-06-05-24.pdf"))) << names.join(u',').toStdString();

@@ -794,7 +794,8 @@ TEST_F(MobileSiteNotesTest, siteNotesPdfHoldsTheNotesAndCarriedMattersAndIsRegis
     EXPECT_TRUE(document.render(0, QSize(595, 842)).save(folder + QStringLiteral("/mobile-site-notes-pdf-page-1.png")));
 
     ASSERT_EQ(preview->shown.size(), 1u);
-    const QList<reports::ReportExportLogEntry> issued = async::runToCompletion(reports::loadReportExportLog(m_project), 30s);
+    const QList<issued_documents::ReportExportLogEntry> issued =
+        async::runToCompletion(issued_documents::loadReportExportLog(m_project), 30s);
     ASSERT_EQ(issued.size(), 1);
     EXPECT_EQ(issued.front().fileName(), QStringLiteral("elm-court-site-notes.pdf"));
     EXPECT_EQ(issued.front().reportType(), QStringLiteral("Site Notes Report"));

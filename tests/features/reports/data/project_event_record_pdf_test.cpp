@@ -10,6 +10,7 @@
 
 using namespace corvane;
 using namespace corvane::reports;
+using namespace corvane::issued_documents;
 using namespace corvane::testing;
 using actions::ProjectActionItem;
 using Service = ProjectEventRecordPdfService;

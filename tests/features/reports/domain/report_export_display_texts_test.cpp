@@ -6,6 +6,7 @@
 
 using namespace corvane;
 using namespace corvane::reports;
+using namespace corvane::issued_documents;
 
 namespace {
 namespace CORVANE_UNIT_ID {

@@ -7,6 +7,7 @@
 
 using namespace corvane;
 using namespace corvane::reports;
+using namespace corvane::issued_documents;
 using corvane::testing::issueLogEntry;
 using corvane::testing::issueLogFixtureRegister;
 

@@ -23,6 +23,7 @@
 
 using namespace corvane;
 using namespace corvane::reports;
+using namespace corvane::issued_documents;
 using corvane::testing::FakePrintService;
 using corvane::testing::snackBarText;
 using corvane::testing::waitFor;
@@ -79,7 +80,7 @@ protected:
 };
 
 TEST_F(ClientIssueRegisterExportTest, eachRegisterIsTheNextIssueAndLeavesEarlierRegistersOut) {
-    run(reg->recordPdfReportExport(survey(reports::pdf("survey"))));
+    run(reg->recordPdfReportExport(survey(issued_documents::pdf("survey"))));
     const ReportExportLogEntry surveyEntry = onlyEntry();
     prints->holdPrints();
 
@@ -135,7 +136,7 @@ TEST_F(ClientIssueRegisterExportTest, aProjectWithoutIssuesGetsAOnePageFirstIssu
 }
 
 TEST_F(ClientIssueRegisterExportTest, aFailingPreviewRecordsNothingAndSaysWhy) {
-    run(reg->recordPdfReportExport(survey(reports::pdf("survey"))));
+    run(reg->recordPdfReportExport(survey(issued_documents::pdf("survey"))));
     prints->setFailure(std::make_exception_ptr(std::runtime_error("The printer is out of paper.")));
     showRegisterAndClickIssueRegister();
     waitForRegisterToEnd();

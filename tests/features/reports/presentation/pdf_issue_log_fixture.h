@@ -9,7 +9,7 @@ namespace corvane::testing {
 
 // One entry of a register as another device or an older version stored it; `fields` replace the
 // defaults.
-inline reports::ReportExportLogEntry issueLogEntry(const char* id, const Json& fields) {
+inline issued_documents::ReportExportLogEntry issueLogEntry(const char* id, const Json& fields) {
     Json map{{"id", id},
              {"projectId", "project-1"},
              {"reportType", "Progress Report"},
@@ -22,7 +22,7 @@ inline reports::ReportExportLogEntry issueLogEntry(const char* id, const Json& f
     for (const auto& [key, value] : fields.items()) {
         map[key] = value;
     }
-    return reports::ReportExportLogEntry::fromJson(map);
+    return issued_documents::ReportExportLogEntry::fromJson(map);
 }
 
 // A register newest first, seen on 15 July 2026 in London (summer time):
@@ -32,7 +32,7 @@ inline reports::ReportExportLogEntry issueLogEntry(const char* id, const Json& f
 //  - "pdf-pr1" Progress PR 2 Rev A on 10 July with a period: superseded;
 //  - "pdf-ss2" Site Survey Drawing Report on 10 July, current issue of the survey series;
 //  - "pdf-ss1" Site Survey Report on 9 July, superseded by "pdf-ss2" (their stored series is one).
-inline QList<reports::ReportExportLogEntry> issueLogFixtureRegister() {
+inline QList<issued_documents::ReportExportLogEntry> issueLogFixtureRegister() {
     const char* const fingerprint = "a1b2c3d4e5f60718293a4b5c6d7e8f90a1b2c3d4e5f60718293a4b5c6d7e8f90";
     return {
         issueLogEntry("pdf-pr2", Json{{"reference", "PR 2"}, {"title", "Progress report 2"},

@@ -19,6 +19,7 @@
 
 using namespace corvane;
 using namespace corvane::reports;
+using namespace corvane::issued_documents;
 using corvane::testing::issueLogFixtureRegister;
 using corvane::testing::waitFor;
 

@@ -27,6 +27,7 @@
 
 using namespace corvane;
 using namespace corvane::reports;
+using namespace corvane::issued_documents;
 using corvane::testing::FakePrintService;
 using corvane::testing::snackBarText;
 using corvane::testing::waitFor;

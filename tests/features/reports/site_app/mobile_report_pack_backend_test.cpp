@@ -168,7 +168,7 @@ TEST_F(MobileReportPackBackendTest, theZipHoldsTheChosenPdfsInOptionOrderAndReco
     // A PDF the desktop already issued during this update, and one from before it.
     const QByteArray savedPdf = buildProgressReportPdfBytes(
         runTask(buildMobileFullProgressReportPack(records, {}, project, report, {})));
-    PdfReportExport saved;
+    issued_documents::PdfReportExport saved;
     saved.bytes = savedPdf;
     saved.fileName = QStringLiteral("valuation.pdf");
     saved.projectId = project.id;
@@ -176,8 +176,8 @@ TEST_F(MobileReportPackBackendTest, theZipHoldsTheChosenPdfsInOptionOrderAndReco
     saved.reportType = QStringLiteral("Valuation");
     saved.title = QStringLiteral("Valuation 3");
     saved.workspaceId = workspace;
-    runTask(recordPdfReportExport(saved));
-    ASSERT_EQ(runTask(loadReportExportLog(project.id)).size(), 1);
+    runTask(issued_documents::recordPdfReportExport(saved));
+    ASSERT_EQ(runTask(issued_documents::loadReportExportLog(project.id)).size(), 1);
 
     std::optional<ProgressReportPack> prepared;
     QWidget screen;
@@ -228,7 +228,8 @@ TEST_F(MobileReportPackBackendTest, theZipHoldsTheChosenPdfsInOptionOrderAndReco
     EXPECT_EQ(zip.read(expected[4]), savedPdf);
 
     QStringList registered;
-    for (const ReportExportLogEntry& entry : runTask(loadReportExportLog(project.id))) {
+    for (const issued_documents::ReportExportLogEntry& entry :
+         runTask(issued_documents::loadReportExportLog(project.id))) {
         registered << entry.title() + QStringLiteral(" | ") + entry.reference();
     }
     registered.sort();
@@ -270,7 +271,7 @@ TEST_F(MobileReportPackBackendTest, aClientLinkPublishesThePackAndAProjectWithou
                                               "'client-report-packs' AND name LIKE $1"),
                                {project.id + QLatin1Char('/') + token + QStringLiteral("/%")}),
               QStringLiteral("1"));
-    EXPECT_EQ(runTask(loadReportExportLog(project.id)).size(), 1);
+    EXPECT_EQ(runTask(issued_documents::loadReportExportLog(project.id)).size(), 1);
 
     request.project.workspaceId = QStringLiteral("  ");
     QString failure;

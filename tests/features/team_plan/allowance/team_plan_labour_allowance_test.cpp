@@ -9,10 +9,10 @@ using namespace corvane;
 using corvane::labour::LabourRolePlan;
 using corvane::labour::LabourWeekPlan;
 using corvane::labour::ProjectLabourModel;
-using corvane::programme::TeamSheetAssignment;
-using corvane::programme::TeamSheetDays;
 using corvane::team_plan::findTeamPlanAllowance;
 using corvane::team_plan::teamPlanLabourAllowances;
+using corvane::team_sheet::TeamSheetAssignment;
+using corvane::team_sheet::TeamSheetDays;
 
 // As of Wednesday 11 March 2026; weeks start on Mondays 9 and 16.
 namespace {

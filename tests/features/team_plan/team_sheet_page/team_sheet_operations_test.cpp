@@ -8,6 +8,7 @@
 
 using namespace corvane;
 using namespace corvane::programme;
+using namespace corvane::team_sheet;
 using namespace corvane::master_programme;
 using namespace corvane::team_plan;
 

@@ -3,7 +3,7 @@
 #include "team_sheet_page_fixture.h"
 
 #include "core/sync/sync_pulses.h"
-#include "features/programme/domain/team_sheet_week_edits.h"
+#include "features/team_sheet/domain/team_sheet_week_edits.h"
 #include "features/team_plan/presentation/team_sheet_page/team_sheet_page_controller.h"
 #include "support/zone_scope.h"
 
@@ -13,6 +13,7 @@
 
 using namespace corvane;
 using namespace corvane::programme;
+using namespace corvane::team_sheet;
 using namespace corvane::testing;
 using corvane::team_plan::TeamSheetPageController;
 

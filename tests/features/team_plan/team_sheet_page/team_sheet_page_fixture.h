@@ -10,9 +10,9 @@
 #include "features/permissions/data/permissions_providers.h"
 #include "features/master_programme/data/company_staff_members_provider.h"
 #include "features/master_programme/data/master_programme_providers.h"
-#include "features/programme/data/resource_leave_storage.h"
-#include "features/programme/data/team_sheet_providers.h"
-#include "features/programme/data/team_sheet_storage_shared.h"
+#include "features/team_sheet/data/resource_leave_storage.h"
+#include "features/team_sheet/data/team_sheet_providers.h"
+#include "features/team_sheet/data/team_sheet_storage_shared.h"
 #include "features/workspaces/data/workspace_providers.h"
 #include "support/wait_for.h"
 
@@ -49,7 +49,7 @@ inline permissions::WorkspaceMember operative(const QString& id, const QString& 
 struct TeamSheetSources {
     QList<master_programme::MasterProgrammeProjectRow> rows;
     QList<permissions::WorkspaceMember> staff;
-    QList<programme::ResourceLeavePeriod> leave;
+    QList<team_sheet::ResourceLeavePeriod> leave;
     bool manager = true;
     // Builds of the project rows so far.
     std::shared_ptr<int> rowBuilds = std::make_shared<int>(0);
@@ -75,7 +75,7 @@ inline void giveTeamSheetSources(ProviderContainer& container, const ProgrammeDe
                                co_return rows;
                            });
     container.overrideWithValue(master_programme::companyStaffMembersProvider, sources.staff);
-    container.overrideWithValue(programme::companyResourceLeaveProvider, sources.leave);
+    container.overrideWithValue(team_sheet::companyResourceLeaveProvider, sources.leave);
     container.overrideWith(labour::projectLabourModelProvider,
                            [](Ref, QString projectId) -> QCoro::Task<labour::ProjectLabourModel> {
                                co_return labour::ProjectLabourModel::blank(projectId);
@@ -90,10 +90,11 @@ inline Json storedTeamPlan(const ProgrammeDevice& device) {
     return rows.empty() || rows[0]["doc"].is_null() ? Json::array() : Json::parse(rows[0]["doc"].get<std::string>());
 }
 
-inline void storeTeamPlan(const ProgrammeDevice& device, const QList<programme::TeamSheetAssignment>& assignments) {
+inline void storeTeamPlan(const ProgrammeDevice& device,
+                          const QList<team_sheet::TeamSheetAssignment>& assignments) {
     device.fixture.insert(QStringLiteral("workspace_team_sheet_states"),
                           Json{{"workspace_id", device.workspaceId.toStdString()},
-                               {"assignments_json", programme::teamSheetAssignmentsToJson(assignments)}});
+                               {"assignments_json", team_sheet::teamSheetAssignmentsToJson(assignments)}});
 }
 
 } // namespace corvane::testing

@@ -37,6 +37,7 @@
 
 using namespace corvane;
 using namespace corvane::programme;
+using namespace corvane::team_sheet;
 using namespace corvane::testing;
 using corvane::team_plan::TeamSheetPage;
 using corvane::team_plan::TeamSheetPageController;

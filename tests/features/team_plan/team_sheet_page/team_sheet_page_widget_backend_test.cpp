@@ -27,6 +27,7 @@
 
 using namespace corvane;
 using namespace corvane::programme;
+using namespace corvane::team_sheet;
 using namespace corvane::master_programme;
 using namespace corvane::testing;
 using corvane::team_plan::TeamSheetPage;

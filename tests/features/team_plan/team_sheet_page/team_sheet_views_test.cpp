@@ -12,8 +12,8 @@
 
 using namespace corvane;
 using namespace corvane::team_plan;
-using corvane::programme::TeamSheetAssignment;
-using corvane::programme::TeamSheetDays;
+using corvane::team_sheet::TeamSheetAssignment;
+using corvane::team_sheet::TeamSheetDays;
 
 TEST(TeamSheetEdgeScroll, stepsByDistanceIntoTheZone) {
     const struct {

@@ -238,7 +238,7 @@ QCoro::Task<void> ProjectActionsClientReviewController::downloadPdf() {
         self->m_pdfCurrent = true;
         emit self->changed();
     }
-    reports::PdfReportExport issue;
+    issued_documents::PdfReportExport issue;
     issue.bytes = bytes;
     issue.fileName = fileName;
     issue.issuedTo = project.clientName;

@@ -48,7 +48,7 @@ struct ClientReviewServices {
     // Saves the PDF where the reviewer chooses (a cancelled save counts as saved).
     std::function<QCoro::Task<void>(QByteArray bytes, QString fileName)> savePdf;
     // Enters the PDF in the project's register on this device.
-    std::function<QCoro::Task<void>(reports::PdfReportExport issue)> recordPdf;
+    std::function<QCoro::Task<void>(issued_documents::PdfReportExport issue)> recordPdf;
     // Asks whether to save a PDF before submitting; dismissing it is Cancel.
     std::function<QCoro::Task<ClientSubmitPdfChoice>()> askPdfChoice;
     // The clock's present time.

@@ -164,7 +164,9 @@ ProjectActionsClientReviewPage::ProjectActionsClientReviewPage(ClientReviewLink 
         };
     }
     if (!services.recordPdf) {
-        services.recordPdf = [](reports::PdfReportExport issue) { return reports::recordPdfReportExport(std::move(issue)); };
+        services.recordPdf = [](issued_documents::PdfReportExport issue) {
+            return issued_documents::recordPdfReportExport(std::move(issue));
+        };
     }
     if (!services.askPdfChoice) {
         QPointer<ProjectActionsClientReviewPage> self(this);

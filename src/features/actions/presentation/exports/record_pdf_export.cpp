@@ -123,7 +123,7 @@ QCoro::Task<void> exportRecordPdf(QWidget* context, ProviderContainer& container
         const pdf::PageFormat format = recordPdfPageFormat(section);
         QCoro::Task<bool> previewing = PdfOutput::layoutPdf(layout, format, fileName);
         co_await std::move(previewing);
-        reports::PdfReportExport issue;
+        issued_documents::PdfReportExport issue;
         issue.bytes = bytes;
         issue.fileName = fileName;
         issue.issuedTo = request.project.clientName;
@@ -132,7 +132,7 @@ QCoro::Task<void> exportRecordPdf(QWidget* context, ProviderContainer& container
         issue.reportType = title;
         issue.title = title;
         issue.workspaceId = request.project.workspaceId;
-        QCoro::Task<std::optional<QString>> issuing = reports::recordPdfReportExportTelling(issue);
+        QCoro::Task<std::optional<QString>> issuing = issued_documents::recordPdfReportExportTelling(issue);
         const std::optional<QString> notice = co_await std::move(issuing);
         if (notice && alive) {
             showCorvaneSnackBar(alive.data(), *notice);

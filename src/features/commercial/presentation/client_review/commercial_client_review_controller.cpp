@@ -191,8 +191,8 @@ QCoro::Task<bool> CommercialClientReviewController::downloadPdf() {
         emit self->changed();
     }
     const DateTime issuedAt = Clock::instance().now();
-    const reports::PdfReportExport issue = commercialStatementIssue(bytes, project, label, issuedAt);
-    co_await reports::recordPdfReportExport(issue);
+    const issued_documents::PdfReportExport issue = commercialStatementIssue(bytes, project, label, issuedAt);
+    co_await issued_documents::recordPdfReportExport(issue);
     co_return true;
 }
 

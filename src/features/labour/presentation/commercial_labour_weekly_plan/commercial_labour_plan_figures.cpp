@@ -23,9 +23,10 @@ QString planWeekTradeKey(const QString& weekKey, const QString& tradeKey) {
 // Week key | trade key -> the distinct (weekday, operative) pairs the team plan books there.
 using BookedPairs = std::unordered_map<QString, std::set<std::pair<int, QString>>>;
 
-BookedPairs bookedPairsOf(const QList<programme::TeamSheetAssignment>& assignments, const QString& projectId) {
+BookedPairs bookedPairsOf(const QList<team_sheet::TeamSheetAssignment>& assignments,
+                          const QString& projectId) {
     BookedPairs booked;
-    for (const programme::TeamSheetAssignment& assignment : assignments) {
+    for (const team_sheet::TeamSheetAssignment& assignment : assignments) {
         if (assignment.projectId() != projectId || assignment.days().empty()) {
             continue;
         }
@@ -93,10 +94,10 @@ QString commercialPlanMoney(double pounds) {
     return labourMoney(pounds);
 }
 
-CommercialLabourPlanFigures commercialLabourPlanFigures(const ProjectLabourModel& model, const QString& statementId,
-                                                        const std::vector<QDate>& weeks,
-                                                        const QList<programme::TeamSheetAssignment>& assignments,
-                                                        const Clock& clock) {
+CommercialLabourPlanFigures
+commercialLabourPlanFigures(const ProjectLabourModel& model, const QString& statementId,
+                            const std::vector<QDate>& weeks,
+                            const QList<team_sheet::TeamSheetAssignment>& assignments, const Clock& clock) {
     const std::vector<LabourForecastLine> lines = labourForecastLines(model, statementId, weeks, clock);
     const auto forecastPence = forecastPenceByOwner(lines);
     const BookedPairs booked = bookedPairsOf(assignments, model.projectId);

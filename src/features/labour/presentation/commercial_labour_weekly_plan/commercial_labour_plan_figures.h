@@ -5,7 +5,7 @@
 // only lays these out, so tests and the benchmark read the figures without a window.
 #include "core/time/clock.h"
 #include "features/labour/domain/labour_model.h"
-#include "features/programme/domain/team_sheet_assignment.h"
+#include "features/team_sheet/domain/team_sheet_assignment.h"
 
 #include <QColor>
 #include <QDate>
@@ -71,9 +71,8 @@ QString commercialPlanMoney(double pounds);
 
 // The assignments count for the model's project only; the forecast lines are worked out once for
 // all cells.
-CommercialLabourPlanFigures commercialLabourPlanFigures(const ProjectLabourModel& model, const QString& statementId,
-                                                        const std::vector<QDate>& weeks,
-                                                        const QList<programme::TeamSheetAssignment>& assignments,
-                                                        const Clock& clock = Clock::instance());
+CommercialLabourPlanFigures commercialLabourPlanFigures(
+    const ProjectLabourModel& model, const QString& statementId, const std::vector<QDate>& weeks,
+    const QList<team_sheet::TeamSheetAssignment>& assignments, const Clock& clock = Clock::instance());
 
 } // namespace corvane::labour

@@ -102,10 +102,9 @@ double CommercialLabourWeeklyPlan::rowScale() {
     return std::clamp(textScaleFactor(), 1.0, 2.0);
 }
 
-CommercialLabourWeeklyPlan::CommercialLabourWeeklyPlan(const ProjectLabourModel& model, const QString& statementId,
-                                                       const std::vector<QDate>& weeks,
-                                                       const QList<programme::TeamSheetAssignment>& assignments,
-                                                       Actions actions, QWidget* parent)
+CommercialLabourWeeklyPlan::CommercialLabourWeeklyPlan(
+    const ProjectLabourModel& model, const QString& statementId, const std::vector<QDate>& weeks,
+    const QList<team_sheet::TeamSheetAssignment>& assignments, Actions actions, QWidget* parent)
     : QWidget(parent)
     , m_figures(commercialLabourPlanFigures(model, statementId, weeks, assignments))
     , m_actions(std::move(actions)) {

@@ -61,8 +61,9 @@ public:
 
     using Actions = CommercialLabourWeeklyPlanActions;
 
-    CommercialLabourWeeklyPlan(const ProjectLabourModel& model, const QString& statementId, const std::vector<QDate>& weeks,
-                               const QList<programme::TeamSheetAssignment>& assignments, Actions actions,
+    CommercialLabourWeeklyPlan(const ProjectLabourModel& model, const QString& statementId,
+                               const std::vector<QDate>& weeks,
+                               const QList<team_sheet::TeamSheetAssignment>& assignments, Actions actions,
                                QWidget* parent = nullptr);
 
     const CommercialLabourPlanFigures& figures() const { return m_figures; }

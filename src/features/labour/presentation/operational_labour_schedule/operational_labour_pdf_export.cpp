@@ -60,7 +60,7 @@ QCoro::Task<void> downloadOperationsPdf(QPointer<LabourModelController> controll
         const QByteArray bytes =
             co_await service.shareOperationsLabourModel(logo, defaults.companyName, model, project, weeks);
 
-        reports::PdfReportExport issue;
+        issued_documents::PdfReportExport issue;
         issue.bytes = bytes;
         issue.fileName = project.projectName + QStringLiteral("-operational-labour-model.pdf");
         issue.issuedTo = project.clientName;
@@ -69,7 +69,7 @@ QCoro::Task<void> downloadOperationsPdf(QPointer<LabourModelController> controll
         issue.reportType = kOperationalLabourReport;
         issue.title = kOperationalLabourReport;
         issue.workspaceId = project.workspaceId;
-        QCoro::Task<std::optional<QString>> recording = reports::recordPdfReportExportTelling(issue);
+        QCoro::Task<std::optional<QString>> recording = issued_documents::recordPdfReportExportTelling(issue);
         const std::optional<QString> notice = co_await std::move(recording);
         if (page) {
             showCorvaneSnackBar(page, notice.value_or(QStringLiteral("Operational Labour Model PDF created.")));

@@ -7,9 +7,9 @@
 #include "core/time/clock.h"
 #include "features/permissions/data/permissions_providers.h"
 #include "features/permissions/data/permissions_repository.h"
-#include "features/programme/data/resource_leave_storage.h"
+#include "features/team_sheet/data/resource_leave_storage.h"
 #include "features/master_programme/data/site_manager_cover_storage.h"
-#include "features/programme/data/team_sheet_storage_shared.h"
+#include "features/team_sheet/data/team_sheet_storage_shared.h"
 #include "features/master_programme/domain/team_plan_managers.h"
 #include "features/projects/data/projects_providers.h"
 #include "features/projects/data/projects_repository.h"
@@ -20,11 +20,11 @@
 namespace corvane::mobile {
 
 using namespace std::chrono_literals;
-using permissions::WorkspaceMember;
-using programme::ResourceLeavePeriod;
 using master_programme::SiteManagerCoverByProject;
-using programme::TeamSheetAssignment;
-using programme::TeamSheetWorkspaceState;
+using permissions::WorkspaceMember;
+using team_sheet::ResourceLeavePeriod;
+using team_sheet::TeamSheetAssignment;
+using team_sheet::TeamSheetWorkspaceState;
 
 namespace {
 
@@ -92,11 +92,11 @@ QCoro::Task<MobileWorkforceData> loadMobileWorkforce(Ref ref, MobileWorkforceKey
     QList<WorkspaceMember> members;
     if (!workspaceId.isEmpty()) {
         // All four start before any is awaited; they are read in this order.
-        QCoro::Task<TeamSheetWorkspaceState> planLoad = programme::loadTeamSheetWorkspaceState(workspaceId);
+        QCoro::Task<TeamSheetWorkspaceState> planLoad = team_sheet::loadTeamSheetWorkspaceState(workspaceId);
         QCoro::Task<SiteManagerCoverByProject> coverLoad =
             master_programme::loadSiteManagerCoverPeriods(workspaceId);
         QCoro::Task<QList<ResourceLeavePeriod>> leaveLoad =
-            leavePeriodsWithin(programme::loadResourceLeavePeriods(workspaceId));
+            leavePeriodsWithin(team_sheet::loadResourceLeavePeriods(workspaceId));
         QCoro::Task<QList<WorkspaceMember>> membersLoad =
             workspaceMembersWithin(startMembers(ref, workspaceId));
         plan = co_await std::move(planLoad);

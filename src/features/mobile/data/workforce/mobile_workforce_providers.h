@@ -39,7 +39,7 @@ struct MobileLabourModel {
     std::function<QString(const QString& tradeName)> tradeKey;
     // Trade key to allowance, for the listed assignments as of a date.
     std::function<std::vector<std::pair<QString, MobileLabourAllowance>>(
-        const QList<programme::TeamSheetAssignment>& assignments, const QDate& asOf)>
+        const QList<team_sheet::TeamSheetAssignment>& assignments, const QDate& asOf)>
         allowances;
 };
 

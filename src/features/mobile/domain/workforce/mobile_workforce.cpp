@@ -11,8 +11,8 @@
 
 namespace corvane::mobile {
 
-using programme::TeamSheetAssignment;
-using programme::TeamSheetOperative;
+using team_sheet::TeamSheetAssignment;
+using team_sheet::TeamSheetOperative;
 
 QDate mobileMondayOf(const QDate& date) {
     return calendar::mondayOf(date);

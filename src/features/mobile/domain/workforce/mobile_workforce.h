@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/programme/domain/team_sheet_assignment.h"
+#include "features/team_sheet/domain/team_sheet_assignment.h"
 
 #include <QDate>
 #include <QHash>
@@ -32,8 +32,8 @@ QString mobileWeekKey(const QDate& date);
 QString mobileContactKey(const QString& name);
 
 struct MobileWorkforceData {
-    QList<programme::TeamSheetAssignment> assignments;
-    QList<programme::TeamSheetOperative> operatives;
+    QList<team_sheet::TeamSheetAssignment> assignments;
+    QList<team_sheet::TeamSheetOperative> operatives;
     QHash<QString, QString> phoneByName;
     QHash<QString, QString> emailByName;
     bool operator==(const MobileWorkforceData&) const = default;
@@ -44,14 +44,14 @@ void addMobileContact(MobileWorkforceData& data, const QString& name, const std:
                       const std::optional<QString>& email);
 // The project's site manager, then the team plan's operatives, then the members.
 void addMobileContacts(MobileWorkforceData& data, const projects::Project& project,
-                       const QList<programme::TeamSheetOperative>& operatives,
+                       const QList<team_sheet::TeamSheetOperative>& operatives,
                        const QList<permissions::WorkspaceMember>& members);
 
 // A placeholder for labour still to be sourced rather than a named person.
-bool isMobileUnfilledAgencyRequirement(const programme::TeamSheetAssignment& assignment);
+bool isMobileUnfilledAgencyRequirement(const team_sheet::TeamSheetAssignment& assignment);
 
 struct MobileTeamMember {
-    programme::TeamSheetAssignment assignment;
+    team_sheet::TeamSheetAssignment assignment;
     std::optional<QString> phone;
     std::optional<QString> email;
     bool isAgency = false;
@@ -67,7 +67,7 @@ MobileTeamWeeks mobileTeamWeeks(const MobileWorkforceData& data, const QString& 
 // The members of a week key; empty when the key is not there.
 QList<MobileTeamMember> mobileTeamWeek(const MobileTeamWeeks& weeks, const QString& key);
 // Every listed assignment of every week, in week order.
-QList<programme::TeamSheetAssignment> mobileListedAssignments(const MobileTeamWeeks& weeks);
+QList<team_sheet::TeamSheetAssignment> mobileListedAssignments(const MobileTeamWeeks& weeks);
 
 // The first letters of the first two words, upper-cased.
 QString mobileInitials(const QString& name);

@@ -80,7 +80,7 @@ private:
 
 namespace {
 
-QWidget* dayChips(const programme::TeamSheetAssignment& assignment, QWidget* parent) {
+QWidget* dayChips(const team_sheet::TeamSheetAssignment& assignment, QWidget* parent) {
     auto* chips = new QWidget(parent);
     chips->setObjectName(QStringLiteral("team-day-chips"));
     auto* grid = new QGridLayout(chips);
@@ -628,7 +628,7 @@ QWidget* MobileProgrammeWorkforce::buildCumulativeBody() {
         QStringLiteral("Allocated person-days from the Team Plan, through next week. Each person "
                        "counts once per working day."),
         kWorkforceMuted, 13, false, body));
-    const QList<programme::TeamSheetAssignment> assignments =
+    const QList<team_sheet::TeamSheetAssignment> assignments =
         mobileListedAssignments(mobileTeamWeeks(*m_data, m_inputs.projectId));
     const QDate asOf = Clock::instance().today();
     const QList<master_programme::TeamPlanTradeTotal> totals =

@@ -10,10 +10,11 @@ namespace corvane::programme {
 namespace {
 
 // Throws DuplicateReportRevisionException, as the register would once the file was saved.
-QCoro::Task<void> checkProgrammeRevisionIsFree(reports::PdfReportExport issue) {
-    const QList<reports::ReportExportLogEntry> entries = co_await reports::loadReportExportLog(issue.projectId);
-    reports::assignReportRevision(entries, issue.reportType, issue.reference, issue.periodStart, issue.periodEnd,
-                                  issue.revisionReference);
+QCoro::Task<void> checkProgrammeRevisionIsFree(issued_documents::PdfReportExport issue) {
+    const QList<issued_documents::ReportExportLogEntry> entries =
+        co_await issued_documents::loadReportExportLog(issue.projectId);
+    issued_documents::assignReportRevision(entries, issue.reportType, issue.reference, issue.periodStart,
+                                           issue.periodEnd, issue.revisionReference);
 }
 
 QString failureText(const std::exception_ptr& failure) {
@@ -57,11 +58,12 @@ QCoro::Task<std::optional<QString>> issueProgrammePrint(ProgrammePrintSheetState
     try {
         const ProgrammePrintRequest request = programmePrintRequest(state);
         if (download) {
-            const reports::PdfReportExport planned = state.registerEntry(QByteArray());
+            const issued_documents::PdfReportExport planned = state.registerEntry(QByteArray());
             co_await checkProgrammeRevisionIsFree(planned);
             const QByteArray bytes = co_await outputs.share(request);
-            const reports::PdfReportExport issue = state.registerEntry(bytes);
-            QCoro::Task<std::optional<QString>> recording = reports::recordPdfReportExportTelling(issue);
+            const issued_documents::PdfReportExport issue = state.registerEntry(bytes);
+            QCoro::Task<std::optional<QString>> recording =
+                issued_documents::recordPdfReportExportTelling(issue);
             notice = co_await std::move(recording);
         } else {
             co_await outputs.preview(request);

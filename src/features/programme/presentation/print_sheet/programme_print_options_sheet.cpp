@@ -352,7 +352,8 @@ QCoro::Task<void> ProgrammePrintOptionsSheet::loadSuggestedRevision() {
         m_state.printEnd() ? std::optional<DateTime>(DateTime::fromDate(*m_state.printEnd())) : std::nullopt;
     QString suggestion;
     try {
-        QCoro::Task<QString> asking = reports::suggestNextPdfReportRevision(projectId, programme, programme, start, end, asked);
+        QCoro::Task<QString> asking = issued_documents::suggestNextPdfReportRevision(
+            projectId, programme, programme, start, end, asked);
         suggestion = co_await std::move(asking);
     } catch (...) {
         // The revision stays as it was.

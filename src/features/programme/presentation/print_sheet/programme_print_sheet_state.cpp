@@ -207,12 +207,13 @@ reports::ProgrammeReportOptions ProgrammePrintSheetState::reportOptions() const 
     };
 }
 
-reports::PdfReportExport ProgrammePrintSheetState::registerEntry(const QByteArray& bytes) const {
+issued_documents::PdfReportExport ProgrammePrintSheetState::registerEntry(const QByteArray& bytes) const {
     const projects::Project& project = m_arguments.project;
     const QString revision = text(ProgrammePrintText::Revision).trimmed();
-    return reports::PdfReportExport{
+    return issued_documents::PdfReportExport{
         .bytes = bytes,
-        .fileName = QStringLiteral("programme-") + programmeReportFilePart(project.projectName) + QStringLiteral(".pdf"),
+        .fileName = QStringLiteral("programme-") + programmeReportFilePart(project.projectName) +
+                    QStringLiteral(".pdf"),
         .issuedTo = project.clientName,
         .projectId = project.id,
         .reference = revision.isEmpty() ? kProgrammeReportType : revision,

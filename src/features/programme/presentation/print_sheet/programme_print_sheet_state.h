@@ -109,7 +109,7 @@ public:
     std::optional<QDate> startOnSiteDate() const;
     reports::ProgrammeReportOptions reportOptions() const;
     // The register entry of a download of `bytes`.
-    reports::PdfReportExport registerEntry(const QByteArray& bytes) const;
+    issued_documents::PdfReportExport registerEntry(const QByteArray& bytes) const;
 
 private:
     ProgrammePrintSheetArguments m_arguments;

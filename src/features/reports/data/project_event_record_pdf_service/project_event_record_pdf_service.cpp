@@ -369,8 +369,9 @@ QString eventRecordFileName(const QString& projectName, const QString& reference
     return actions::slug(projectName) + QLatin1Char('-') + actions::slug(reference) + suffix;
 }
 
-PdfReportExport potentialEventRecordExport(const projects::Project& project, const actions::ProjectActionItem& record,
-                                           const programme::ProgrammeTitleDefaults& defaults, QByteArray bytes) {
+issued_documents::PdfReportExport
+potentialEventRecordExport(const projects::Project& project, const actions::ProjectActionItem& record,
+                           const programme::ProgrammeTitleDefaults& defaults, QByteArray bytes) {
     QStringList contact;
     for (const std::optional<QString>& part : {record.ownerName, record.ownerCompany}) {
         if (const QString text = part.value_or(QString()).trimmed(); !text.isEmpty()) {
@@ -378,9 +379,10 @@ PdfReportExport potentialEventRecordExport(const projects::Project& project, con
         }
     }
     const QString reference = record.displayReference();
-    return PdfReportExport{
+    return issued_documents::PdfReportExport{
         .bytes = std::move(bytes),
-        .fileName = eventRecordFileName(project.projectName, reference, QStringLiteral("-potential-event-record.pdf")),
+        .fileName = eventRecordFileName(project.projectName, reference,
+                                        QStringLiteral("-potential-event-record.pdf")),
         .issuedTo = contact.join(QStringLiteral(" / ")),
         .projectId = project.id,
         .reference = reference,
@@ -394,11 +396,13 @@ PdfReportExport potentialEventRecordExport(const projects::Project& project, con
     };
 }
 
-PdfReportExport formalSubmissionRecordExport(const projects::Project& project, const ProjectFormalSubmissionRecord& record,
-                                             const programme::ProgrammeTitleDefaults& defaults, QByteArray bytes) {
-    return PdfReportExport{
+issued_documents::PdfReportExport
+formalSubmissionRecordExport(const projects::Project& project, const ProjectFormalSubmissionRecord& record,
+                             const programme::ProgrammeTitleDefaults& defaults, QByteArray bytes) {
+    return issued_documents::PdfReportExport{
         .bytes = std::move(bytes),
-        .fileName = eventRecordFileName(project.projectName, record.reference, QStringLiteral("-formal-submission-record.pdf")),
+        .fileName = eventRecordFileName(project.projectName, record.reference,
+                                        QStringLiteral("-formal-submission-record.pdf")),
         .issuedTo = record.letterRecipient,
         .projectId = project.id,
         .reference = record.reference,

@@ -91,9 +91,11 @@ QString eventRecordFileName(const QString& projectName, const QString& reference
 
 // The issued-document register entries of the two documents: issued to the record's contact,
 // by the company, for the record's dates.
-PdfReportExport potentialEventRecordExport(const projects::Project& project, const actions::ProjectActionItem& record,
-                                           const programme::ProgrammeTitleDefaults& defaults, QByteArray bytes);
-PdfReportExport formalSubmissionRecordExport(const projects::Project& project, const ProjectFormalSubmissionRecord& record,
-                                             const programme::ProgrammeTitleDefaults& defaults, QByteArray bytes);
+issued_documents::PdfReportExport
+potentialEventRecordExport(const projects::Project& project, const actions::ProjectActionItem& record,
+                           const programme::ProgrammeTitleDefaults& defaults, QByteArray bytes);
+issued_documents::PdfReportExport
+formalSubmissionRecordExport(const projects::Project& project, const ProjectFormalSubmissionRecord& record,
+                             const programme::ProgrammeTitleDefaults& defaults, QByteArray bytes);
 
 } // namespace corvane::reports

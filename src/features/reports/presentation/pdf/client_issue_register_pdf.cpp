@@ -134,7 +134,8 @@ QString orNotRecorded(const std::optional<QString>& text) {
     return text && !text->trimmed().isEmpty() ? *text : QStringLiteral("Not recorded");
 }
 
-pdf::NodePtr issueRegisterEntry(const ReportExportLogEntry& entry, const RegisterContext& context) {
+pdf::NodePtr issueRegisterEntry(const issued_documents::ReportExportLogEntry& entry,
+                                const RegisterContext& context) {
     pdf::BoxStyle badgeStyle;
     badgeStyle.fill = kRegisterBadge;
     badgeStyle.radius = 4;
@@ -189,9 +190,11 @@ pdf::NodePtr issueRegisterFooter(const pdf::PageInfo& page) {
 
 } // namespace
 
-QByteArray buildClientIssueRegisterPdf(const programme::ProgrammeTitleDefaults& defaults, const QList<ReportExportLogEntry>& entries,
+QByteArray buildClientIssueRegisterPdf(const programme::ProgrammeTitleDefaults& defaults,
+                                       const QList<issued_documents::ReportExportLogEntry>& entries,
                                        const projects::Project& project, const QDateTime& printedAt) {
-    const RegisterContext context{currentReportRevisionEntryIds(entries), supersededRevisionLabels(entries)};
+    const RegisterContext context{issued_documents::currentReportRevisionEntryIds(entries),
+                                  supersededRevisionLabels(entries)};
 
     pdf::FlowSection section;
     section.format = pdf::PageFormat::a4().withMargins(28);
@@ -206,7 +209,7 @@ QByteArray buildClientIssueRegisterPdf(const programme::ProgrammeTitleDefaults& 
         // A day header never ends a page without the first card under it.
         section.body.push_back(pdf::breakIfLessThan(140));
         section.body.push_back(issueRegisterDateHeader(day));
-        for (const ReportExportLogEntry& entry : day.entries) {
+        for (const issued_documents::ReportExportLogEntry& entry : day.entries) {
             section.body.push_back(issueRegisterEntry(entry, context));
         }
         section.body.push_back(pdf::spacer(8));

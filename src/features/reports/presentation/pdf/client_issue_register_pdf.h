@@ -14,7 +14,9 @@ namespace corvane::reports {
 // oldest issue first within a day, with reference, status, revision, recipient, size and
 // fingerprint; A4 portrait, flowing over as many pages as it needs. `entries` are the listed
 // entries, newest first; `printedAt` is the local time of printing.
-QByteArray buildClientIssueRegisterPdf(const programme::ProgrammeTitleDefaults& defaults, const QList<ReportExportLogEntry>& entries,
-                                       const projects::Project& project, const QDateTime& printedAt = QDateTime::currentDateTime());
+QByteArray buildClientIssueRegisterPdf(const programme::ProgrammeTitleDefaults& defaults,
+                                       const QList<issued_documents::ReportExportLogEntry>& entries,
+                                       const projects::Project& project,
+                                       const QDateTime& printedAt = QDateTime::currentDateTime());
 
 } // namespace corvane::reports

@@ -103,7 +103,7 @@ QCoro::Task<void> openLessonsLearnedReport(ProjectReportsController& page, proje
     co_await std::move(previewing);
 
     const DateTime now = Clock::instance().now();
-    PdfReportExport issue{
+    issued_documents::PdfReportExport issue{
         .bytes = bytes,
         .fileName = closeOutReviewFileName(project.projectName),
         .issuedTo = project.clientName,
@@ -118,7 +118,8 @@ QCoro::Task<void> openLessonsLearnedReport(ProjectReportsController& page, proje
         .periodStart = project.projectStartDate,
         .periodEnd = now,
     };
-    QCoro::Task<std::optional<QString>> recording = recordPdfReportExportTelling(std::move(issue));
+    QCoro::Task<std::optional<QString>> recording =
+        issued_documents::recordPdfReportExportTelling(std::move(issue));
     const std::optional<QString> notice = co_await std::move(recording);
     if (notice && controller && controller->owner()) {
         showCorvaneSnackBar(controller->owner(), *notice);

@@ -28,9 +28,10 @@ QCoro::Task<programme::ProgrammeTitleDefaults> freshTitleDefaults(ProviderContai
     co_return defaults;
 }
 
-QCoro::Task<void> issueThenPreview(PdfReportExport issue, QPointer<QWidget> owner) {
+QCoro::Task<void> issueThenPreview(issued_documents::PdfReportExport issue, QPointer<QWidget> owner) {
     const QByteArray bytes = issue.bytes;
-    QCoro::Task<std::optional<QString>> recording = recordPdfReportExportTelling(std::move(issue));
+    QCoro::Task<std::optional<QString>> recording =
+        issued_documents::recordPdfReportExportTelling(std::move(issue));
     const std::optional<QString> notice = co_await std::move(recording);
     if (notice && owner) {
         showCorvaneSnackBar(owner.data(), *notice);

@@ -94,8 +94,9 @@ QCoro::Task<void> openAdjudicationReport(ProjectReportsController& page, project
         co_return;
     }
 
-    ReportExportRegister* reg = controller->exportRegister();
-    QCoro::Task<QList<ReportExportLogEntry>> loadingLog = reg ? reg->loadReportExportLog(projectId) : loadReportExportLog(projectId);
+    issued_documents::ReportExportRegister* reg = controller->exportRegister();
+    QCoro::Task<QList<issued_documents::ReportExportLogEntry>> loadingLog =
+        reg ? reg->loadReportExportLog(projectId) : issued_documents::loadReportExportLog(projectId);
     inputs.issuedDocuments = co_await std::move(loadingLog);
 
     QCoro::Task<std::optional<QString>> loadingDefects = projects::loadDefectsWorkflowJson(projectId);
@@ -145,21 +146,23 @@ QCoro::Task<void> openAdjudicationReport(ProjectReportsController& page, project
     }
 
     const DateTime now = Clock::instance().now();
-    PdfReportExport issue{.bytes = bytes,
-                          .fileName = projectEvidenceReportFileName(inputs.project.projectName),
-                          .issuedTo = inputs.project.clientName,
-                          .projectId = inputs.project.id,
-                          .reference = kEvidenceReportType + QStringLiteral(" - ") +
-                                       now.toQDateTime().toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")),
-                          .reportType = kEvidenceReportType,
-                          .title = kEvidenceReportType,
-                          .workspaceId = inputs.project.workspaceId,
-                          .issuedBy = inputs.titleDefaults.companyName,
-                          .periodStart = inputs.project.projectStartDate,
-                          .periodEnd = now};
+    issued_documents::PdfReportExport issue{
+        .bytes = bytes,
+        .fileName = projectEvidenceReportFileName(inputs.project.projectName),
+        .issuedTo = inputs.project.clientName,
+        .projectId = inputs.project.id,
+        .reference = kEvidenceReportType + QStringLiteral(" - ") +
+                     now.toQDateTime().toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+        .reportType = kEvidenceReportType,
+        .title = kEvidenceReportType,
+        .workspaceId = inputs.project.workspaceId,
+        .issuedBy = inputs.titleDefaults.companyName,
+        .periodStart = inputs.project.projectStartDate,
+        .periodEnd = now};
     reg = controller->exportRegister();
     QCoro::Task<std::optional<QString>> registering =
-        reg ? reg->recordPdfReportExportTelling(std::move(issue)) : recordPdfReportExportTelling(std::move(issue));
+        reg ? reg->recordPdfReportExportTelling(std::move(issue))
+            : issued_documents::recordPdfReportExportTelling(std::move(issue));
     const std::optional<QString> notice = co_await std::move(registering);
     if (notice && !gone()) {
         showCorvaneSnackBar(owner.data(), *notice);

@@ -95,7 +95,8 @@ QCoro::Task<void> ProjectReportsController::runProducer(ReportsProducer producer
 
 void ProjectReportsController::holdBusyDuringRun(ReportsProducer producer, bool busy) { setBusy(producer, busy); }
 
-void ProjectReportsController::attachIssueLog(PdfIssueLog* log, ReportExportRegister& reg, const projects::Project& project) {
+void ProjectReportsController::attachIssueLog(PdfIssueLog* log, issued_documents::ReportExportRegister& reg,
+                                              const projects::Project& project) {
     m_log = log;
     m_register = &reg;
     delete m_reprint;

@@ -25,11 +25,14 @@ namespace corvane {
 class ProviderContainer;
 }
 
+namespace corvane::issued_documents {
+class ReportExportRegister;
+}
+
 namespace corvane::reports {
 
 class ClientIssueRegisterExport;
 class PdfIssueLog;
-class ReportExportRegister;
 class ReportExportReprint;
 
 // Every report producer the page starts; each has its own busy flag.
@@ -75,11 +78,12 @@ public:
     void holdBusyDuringRun(ReportsProducer producer, bool busy);
 
     // The issued-document panel and its two producers; the register reloads into it.
-    void attachIssueLog(PdfIssueLog* log, ReportExportRegister& reg, const projects::Project& project);
+    void attachIssueLog(PdfIssueLog* log, issued_documents::ReportExportRegister& reg,
+                        const projects::Project& project);
     ReportExportReprint* reprint() const { return m_reprint; }
     ClientIssueRegisterExport* issueRegister() const { return m_issueRegister; }
     // The register the issue log shows (none until attached): producers enter their PDFs there.
-    ReportExportRegister* exportRegister() const { return m_register; }
+    issued_documents::ReportExportRegister* exportRegister() const { return m_register; }
     void refreshReportExportLog();
 
     // The pending load of the project's formal submissions (invalid without a loader hook).
@@ -117,7 +121,7 @@ private:
     AsyncValue<QList<actions::ProjectActionItem>> m_siteRecords;
     SharedFuture<QList<ProjectFormalSubmissionRecord>> m_formalSubmissions;
     QPointer<PdfIssueLog> m_log;
-    ReportExportRegister* m_register = nullptr;
+    issued_documents::ReportExportRegister* m_register = nullptr;
     ReportExportReprint* m_reprint = nullptr;
     ClientIssueRegisterExport* m_issueRegister = nullptr;
     ConfirmDelete m_confirmDelete;

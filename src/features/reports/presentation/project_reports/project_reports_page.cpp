@@ -157,11 +157,17 @@ public:
 };
 } // namespace
 
-ProjectReportsPage::ProjectReportsPage(ProviderContainer& container, PageNavigator* navigator, QString projectId,
-                                       std::optional<QString> section, std::optional<QString> returnRoute, QWidget* parent,
-                                       ReportExportRegister* reg)
-    : QWidget(parent), m_container(container), m_navigator(navigator), m_projectId(std::move(projectId)),
-      m_returnRoute(std::move(returnRoute)), m_register(reg ? *reg : reportExportRegister()), m_tabs(std::move(section)) {
+ProjectReportsPage::ProjectReportsPage(ProviderContainer& container, PageNavigator* navigator,
+                                       QString projectId, std::optional<QString> section,
+                                       std::optional<QString> returnRoute, QWidget* parent,
+                                       issued_documents::ReportExportRegister* reg)
+    : QWidget(parent)
+    , m_container(container)
+    , m_navigator(navigator)
+    , m_projectId(std::move(projectId))
+    , m_returnRoute(std::move(returnRoute))
+    , m_register(reg ? *reg : issued_documents::reportExportRegister())
+    , m_tabs(std::move(section)) {
     setObjectName(QStringLiteral("projectReportsPage"));
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -405,7 +411,9 @@ QWidget* ProjectReportsPage::buildCommercial(const projects::Project& project) {
     m_controller->attachIssueLog(m_log, m_register, project);
     ReportExportReprint* reprint = m_controller->reprint();
     ClientIssueRegisterExport* issueRegister = m_controller->issueRegister();
-    m_log->setReprintAction([reprint](const ReportExportLogEntry& entry) { fireAndForget(reprint->reprintReportExport(entry)); });
+    m_log->setReprintAction([reprint](const issued_documents::ReportExportLogEntry& entry) {
+        fireAndForget(reprint->reprintReportExport(entry));
+    });
     m_log->setIssueRegisterAction([issueRegister] { fireAndForget(issueRegister->exportIssueRegister()); });
     m_controller->refreshReportExportLog();
     column->addWidget(new PortalPanel(m_log, QMargins(18, 16, 18, 16)));

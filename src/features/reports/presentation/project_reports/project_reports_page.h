@@ -22,11 +22,14 @@ class PageNavigator;
 class ProviderContainer;
 } // namespace corvane
 
+namespace corvane::issued_documents {
+class ReportExportRegister;
+}
+
 namespace corvane::reports {
 
 class PdfIssueLog;
 class ProjectReportsController;
-class ReportExportRegister;
 class ReportSetupCard;
 enum class ReportsProducer;
 
@@ -40,8 +43,9 @@ class ProjectReportsPage : public QWidget {
 public:
     // `returnRoute` is where the back arrow leads ("/dashboard?breakdown=site"), else the shell's
     // own rule. `reg` is the register of issued documents (the process-wide one when none).
-    ProjectReportsPage(ProviderContainer& container, PageNavigator* navigator, QString projectId, std::optional<QString> section,
-                       std::optional<QString> returnRoute, QWidget* parent = nullptr, ReportExportRegister* reg = nullptr);
+    ProjectReportsPage(ProviderContainer& container, PageNavigator* navigator, QString projectId,
+                       std::optional<QString> section, std::optional<QString> returnRoute,
+                       QWidget* parent = nullptr, issued_documents::ReportExportRegister* reg = nullptr);
     ~ProjectReportsPage() override;
 
     ProjectReportsController& controller() { return *m_controller; }
@@ -71,7 +75,7 @@ private:
     QPointer<PageNavigator> m_navigator;
     QString m_projectId;
     std::optional<QString> m_returnRoute;
-    ReportExportRegister& m_register;
+    issued_documents::ReportExportRegister& m_register;
     ReportsTabChoice m_tabs;
     AsyncValue<projects::Project> m_project;
     ProjectReportsController* m_controller = nullptr;

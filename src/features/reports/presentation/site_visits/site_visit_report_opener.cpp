@@ -57,8 +57,8 @@ QCoro::Task<std::optional<QString>> previewAndRegisterVisitDocument(ProviderCont
     // Printed or closed, the document was issued for review: it goes in the register either way.
     QCoro::Task<bool> previewing = PdfOutput::layoutPdf(layout);
     co_await std::move(previewing);
-    const PdfReportExport issue = visitDocumentIssue(bytes, project, visit, kind).value();
-    QCoro::Task<std::optional<QString>> recording = recordPdfReportExportTelling(issue);
+    const issued_documents::PdfReportExport issue = visitDocumentIssue(bytes, project, visit, kind).value();
+    QCoro::Task<std::optional<QString>> recording = issued_documents::recordPdfReportExportTelling(issue);
     const std::optional<QString> notice = co_await std::move(recording);
     co_return notice;
 }

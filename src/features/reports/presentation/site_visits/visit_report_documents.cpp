@@ -72,33 +72,36 @@ QCoro::Task<QByteArray> buildDesktopVisitProgressPdf(QList<ProjectActionItem> ca
     co_return bytes;
 }
 
-std::optional<PdfReportExport> visitDocumentIssue(const QByteArray& bytes, const projects::Project& project, const ProjectActionItem& visit,
-                                                  SiteVisitReportKind kind) {
+std::optional<issued_documents::PdfReportExport> visitDocumentIssue(const QByteArray& bytes,
+                                                                    const projects::Project& project,
+                                                                    const ProjectActionItem& visit,
+                                                                    SiteVisitReportKind kind) {
     const std::optional<SiteVisitReportExportFields> fields = siteVisitReportExportFields(project, visit, kind);
     if (!fields) {
         return std::nullopt;
     }
-    return PdfReportExport{.bytes = bytes,
-                           .fileName = fields->fileName,
-                           .issuedTo = fields->issuedTo,
-                           .projectId = project.id,
-                           .reference = fields->reference,
-                           .reportType = fields->reportType,
-                           .title = fields->title,
-                           .workspaceId = project.workspaceId,
-                           .issuedBy = fields->issuedBy,
-                           .revisionReference = std::nullopt,
-                           .periodStart = fields->periodStart,
-                           .periodEnd = fields->periodEnd};
+    return issued_documents::PdfReportExport{.bytes = bytes,
+                                             .fileName = fields->fileName,
+                                             .issuedTo = fields->issuedTo,
+                                             .projectId = project.id,
+                                             .reference = fields->reference,
+                                             .reportType = fields->reportType,
+                                             .title = fields->title,
+                                             .workspaceId = project.workspaceId,
+                                             .issuedBy = fields->issuedBy,
+                                             .revisionReference = std::nullopt,
+                                             .periodStart = fields->periodStart,
+                                             .periodEnd = fields->periodEnd};
 }
 
 QCoro::Task<std::optional<QString>> recordVisitDocumentExport(QByteArray bytes, projects::Project project, ProjectActionItem visit,
                                                               SiteVisitReportKind kind) {
-    const std::optional<PdfReportExport> issue = visitDocumentIssue(bytes, project, visit, kind);
+    const std::optional<issued_documents::PdfReportExport> issue =
+        visitDocumentIssue(bytes, project, visit, kind);
     if (!issue) {
         co_return std::nullopt;
     }
-    QCoro::Task<std::optional<QString>> recording = recordPdfReportExportTelling(*issue);
+    QCoro::Task<std::optional<QString>> recording = issued_documents::recordPdfReportExportTelling(*issue);
     const std::optional<QString> notice = co_await std::move(recording);
     co_return notice;
 }

@@ -53,8 +53,10 @@ QCoro::Task<QByteArray> buildDesktopVisitProgressPdf(QList<actions::ProjectActio
                                                      actions::ProjectActionItem visit);
 
 // The register entry of a visit document; none for a kind without register fields.
-std::optional<PdfReportExport> visitDocumentIssue(const QByteArray& bytes, const projects::Project& project,
-                                                  const actions::ProjectActionItem& visit, SiteVisitReportKind kind);
+std::optional<issued_documents::PdfReportExport> visitDocumentIssue(const QByteArray& bytes,
+                                                                    const projects::Project& project,
+                                                                    const actions::ProjectActionItem& visit,
+                                                                    SiteVisitReportKind kind);
 // One register entry for a visit document opened from the history; what to tell the user when the
 // entry waits for the backend.
 QCoro::Task<std::optional<QString>> recordVisitDocumentExport(QByteArray bytes, projects::Project project, actions::ProjectActionItem visit,

@@ -91,19 +91,20 @@ QCoro::Task<std::optional<QString>> recordDesktopVisitReportPackExports(QList<Cl
     const QString reference = visitReportPackReference(visit);
     const std::optional<QString> issuedBy = visit.raisedBy ? visit.raisedBy : project.projectManagerName;
     for (const ClientReportPackFile& file : files) {
-        PdfReportExport issue{.bytes = file.bytes,
-                              .fileName = file.fileName,
-                              .issuedTo = project.clientName,
-                              .projectId = project.id,
-                              .reference = reference,
-                              .reportType = file.title,
-                              .title = file.title,
-                              .workspaceId = project.workspaceId,
-                              .issuedBy = issuedBy,
-                              .revisionReference = std::nullopt,
-                              .periodStart = visit.raisedAt,
-                              .periodEnd = visit.raisedAt};
-        QCoro::Task<std::optional<QString>> recording = recordPdfReportExportTelling(std::move(issue));
+        issued_documents::PdfReportExport issue{.bytes = file.bytes,
+                                                .fileName = file.fileName,
+                                                .issuedTo = project.clientName,
+                                                .projectId = project.id,
+                                                .reference = reference,
+                                                .reportType = file.title,
+                                                .title = file.title,
+                                                .workspaceId = project.workspaceId,
+                                                .issuedBy = issuedBy,
+                                                .revisionReference = std::nullopt,
+                                                .periodStart = visit.raisedAt,
+                                                .periodEnd = visit.raisedAt};
+        QCoro::Task<std::optional<QString>> recording =
+            issued_documents::recordPdfReportExportTelling(std::move(issue));
         const std::optional<QString> told = co_await std::move(recording);
         if (told) {
             notice = told;

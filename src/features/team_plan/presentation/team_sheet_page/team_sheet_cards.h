@@ -2,8 +2,8 @@
 
 #include "features/permissions/domain/workspace_member.h"
 #include "features/master_programme/domain/team_plan_managers.h"
-#include "features/programme/domain/team_sheet_days.h"
-#include "features/programme/domain/team_sheet_to_place.h"
+#include "features/team_sheet/domain/team_sheet_days.h"
+#include "features/team_sheet/domain/team_sheet_to_place.h"
 #include "features/team_plan/presentation/team_sheet_page/labour_comment_field.h"
 #include "features/team_plan/presentation/team_sheet_page/team_sheet_day_cells.h"
 #include "features/team_plan/presentation/team_sheet_page/team_sheet_drag.h"
@@ -70,9 +70,9 @@ public:
         setPayload(member);
         setDraggable(canEdit && int(leave.size() + sick.size()) < 7);
         setProperty("searchText", (member.displayName() + QLatin1Char('\n') + member.jobTitle.value_or(QString())).toLower());
-        sheetRetext(m_tile, programme::teamSheetTradeInitial(member));
+        sheetRetext(m_tile, team_sheet::teamSheetTradeInitial(member));
         sheetRetext(m_name, member.displayName());
-        const QString job = programme::teamSheetJobDescription(member);
+        const QString job = team_sheet::teamSheetJobDescription(member);
         const QString home = member.homeLocation.value_or(QString()).trimmed();
         sheetRetext(m_job, home.isEmpty() ? job : job + QStringLiteral(" | ") + home);
         const TeamSheetOperativeStatus status = operativeStatusLine(free, leave, sick, weekend);
@@ -153,7 +153,7 @@ public:
         setPayload(SiteManagerDragData{line.name, row});
         setDraggable(editable);
         sheetRetext(m_display, line.displayLine);
-        sheetRetext(m_pattern, programme::assignmentPatternLabel(record));
+        sheetRetext(m_pattern, team_sheet::assignmentPatternLabel(record));
         m_hours->setValue(record ? record->workingHours() : QString());
         m_hours->setEditable(editable);
         m_comments->setValue(record ? record->comments() : QString());
@@ -243,14 +243,15 @@ public:
         setDraggable(view.canEdit);
         sheetRetext(m_job, allocation.jobDescription());
         sheetRetext(m_name, allocation.operativeName());
-        sheetRetext(m_pattern, programme::assignmentPatternLabel(&allocation));
+        sheetRetext(m_pattern, team_sheet::assignmentPatternLabel(&allocation));
         m_hours->setValue(allocation.workingHours());
         m_hours->setEditable(view.canEdit);
         m_comments->setValue(allocation.comments());
         m_comments->setEditable(view.canEdit);
         const std::map<int, int> counts = liveAllocationCounts(view.weekAssignments, allocation.operativeId());
-        const TeamSheetDays leave = programme::assignmentLeaveDays(allocation, view.leavePeriods, view.week);
-        const TeamSheetDays sick = programme::assignmentSickLeaveDays(allocation, view.leavePeriods, view.week);
+        const TeamSheetDays leave = team_sheet::assignmentLeaveDays(allocation, view.leavePeriods, view.week);
+        const TeamSheetDays sick =
+            team_sheet::assignmentSickLeaveDays(allocation, view.leavePeriods, view.week);
         for (int day = 1; day <= 7; ++day) {
             const auto count = counts.find(day);
             const TeamSheetDayCell state =
@@ -487,8 +488,10 @@ constexpr int kToPlaceTableWidth = 1240;
 // One person still to place this week: day marks, the training button and the week's notes.
 class TeamSheetToPlaceLine : public QFrame {
 public:
-    TeamSheetToPlaceLine(QPointer<TeamSheetPageController> controller, const programme::TeamSheetToPlaceRow& row)
-        : m_controller(std::move(controller)), m_row(row) {
+    TeamSheetToPlaceLine(QPointer<TeamSheetPageController> controller,
+                         const team_sheet::TeamSheetToPlaceRow& row)
+        : m_controller(std::move(controller))
+        , m_row(row) {
         setObjectName(QStringLiteral("toPlaceRow-") + row.member.id);
         setStyleSheet(QStringLiteral("#%1 { border-top: 1px solid #E2E8F0; background: transparent; }").arg(objectName()));
         auto* columns = new QHBoxLayout(this);
@@ -536,7 +539,7 @@ public:
         columns->addStretch(1);
     }
 
-    void setInputs(const programme::TeamSheetToPlaceRow& row, bool canEdit) {
+    void setInputs(const team_sheet::TeamSheetToPlaceRow& row, bool canEdit) {
         m_row = row;
         sheetRetext(m_name, row.member.displayName());
         for (int day = 1; day <= 7; ++day) {
@@ -556,7 +559,7 @@ public:
 
 private:
     QPointer<TeamSheetPageController> m_controller;
-    programme::TeamSheetToPlaceRow m_row;
+    team_sheet::TeamSheetToPlaceRow m_row;
     QLabel* m_name;
     std::array<QPushButton*, 7> m_cells{};
     QPushButton* m_training;

@@ -10,8 +10,8 @@ namespace corvane::team_plan {
 
 namespace {
 
-using programme::TeamSheetAssignment;
-using programme::TeamSheetDays;
+using team_sheet::TeamSheetAssignment;
+using team_sheet::TeamSheetDays;
 namespace style = team_sheet_style;
 
 } // namespace
@@ -65,12 +65,12 @@ TeamSheetOperativeStatus operativeStatusLine(const TeamSheetDays& available, con
     } else if (annualLeave.size() >= 7) {
         line = QStringLiteral("Annual leave - unavailable");
     } else if (!annualLeave.empty() && !sickLeave.empty()) {
-        line = QStringLiteral("AL: ") + programme::dayNames(annualLeave) + QStringLiteral(" · SL: ") +
-               programme::dayNames(sickLeave) + separator + base;
+        line = QStringLiteral("AL: ") + team_sheet::dayNames(annualLeave) + QStringLiteral(" · SL: ") +
+               team_sheet::dayNames(sickLeave) + separator + base;
     } else if (!sickLeave.empty()) {
-        line = QStringLiteral("Sick leave: ") + programme::dayNames(sickLeave) + separator + base;
+        line = QStringLiteral("Sick leave: ") + team_sheet::dayNames(sickLeave) + separator + base;
     } else if (!annualLeave.empty()) {
-        line = QStringLiteral("Annual leave: ") + programme::dayNames(annualLeave) + separator + base;
+        line = QStringLiteral("Annual leave: ") + team_sheet::dayNames(annualLeave) + separator + base;
     } else if (n == 0) {
         line = QStringLiteral("Fully allocated");
     } else {

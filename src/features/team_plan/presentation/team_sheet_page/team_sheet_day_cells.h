@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/programme/domain/team_sheet_assignment.h"
+#include "features/team_sheet/domain/team_sheet_assignment.h"
 
 #include <QColor>
 #include <QDate>
@@ -19,9 +19,9 @@ struct TeamSheetDayCell {
     QString tooltip;
     bool tappable = false;
 };
-TeamSheetDayCell allocationDayCell(const programme::TeamSheetAssignment& assignment, int day, int count,
-                                   const programme::TeamSheetDays& annualLeave, const programme::TeamSheetDays& sickLeave,
-                                   bool canEdit);
+TeamSheetDayCell allocationDayCell(const team_sheet::TeamSheetAssignment& assignment, int day, int count,
+                                   const team_sheet::TeamSheetDays& annualLeave,
+                                   const team_sheet::TeamSheetDays& sickLeave, bool canEdit);
 
 // One day of a person still to place: annual leave wins over sick leave here.
 TeamSheetDayCell toPlaceDayCell(bool annualLeave, bool sickLeave, bool training, bool toPlace);
@@ -31,9 +31,9 @@ struct TeamSheetOperativeStatus {
     QString text;
     QColor colour;
 };
-TeamSheetOperativeStatus operativeStatusLine(const programme::TeamSheetDays& available,
-                                             const programme::TeamSheetDays& annualLeave,
-                                             const programme::TeamSheetDays& sickLeave, bool weekendView);
+TeamSheetOperativeStatus operativeStatusLine(const team_sheet::TeamSheetDays& available,
+                                             const team_sheet::TeamSheetDays& annualLeave,
+                                             const team_sheet::TeamSheetDays& sickLeave, bool weekendView);
 
 // The edge scroll of a pane while dragging, px per tick (negative: up): zone = height / 3 held in
 // 1..64; 14 × (1 − distance / zone) inside the zone, else 0.

@@ -27,8 +27,8 @@
 
 namespace corvane::team_plan {
 
-using programme::ResourceLeavePeriod;
-using programme::TeamSheetOperative;
+using team_sheet::ResourceLeavePeriod;
+using team_sheet::TeamSheetOperative;
 
 namespace {
 
@@ -289,7 +289,7 @@ void ManageOperativesDialog::redraw() {
 
 QCoro::Task<void> ManageOperativesDialog::add() {
     ResumeGuard<ManageOperativesDialog> self(this);
-    const QString newId = QString(programme::kTeamSheetOperativeIdPrefix) +
+    const QString newId = QString(team_sheet::kTeamSheetOperativeIdPrefix) +
                           QString::number(Clock::instance().now().microsecondsSinceEpoch());
     const std::optional<TeamSheetOperative> none;
     const std::optional<TeamSheetOperative> added = co_await OperativeDetailsDialog::ask(this, none, newId);
@@ -702,16 +702,20 @@ void StatusDaysDialog::redraw() {
     }
 }
 
-QCoro::Task<std::optional<programme::TeamSheetDays>> StatusDaysDialog::ask(QWidget* parent, Request request) {
+QCoro::Task<std::optional<team_sheet::TeamSheetDays>> StatusDaysDialog::ask(QWidget* parent,
+                                                                            Request request) {
     auto* dialog = new StatusDaysDialog(std::move(request), parent);
-    const std::function<std::optional<programme::TeamSheetDays>(const StatusDaysDialog&)> read =
-        [](const StatusDaysDialog& d) { return std::optional<programme::TeamSheetDays>(d.selected()); };
+    const std::function<std::optional<team_sheet::TeamSheetDays>(const StatusDaysDialog&)> read =
+        [](const StatusDaysDialog& d) {
+            return std::optional<team_sheet::TeamSheetDays>(d.selected());
+        };
     co_return co_await askDialog(dialog, read);
 }
 
 // --- standard hours ------------------------------------------------------------------------
 
-StandardHoursDialog::StandardHoursDialog(const programme::TeamSheetHoursSettings& hours, QWidget* parent) : QDialog(parent) {
+StandardHoursDialog::StandardHoursDialog(const team_sheet::TeamSheetHoursSettings& hours, QWidget* parent)
+    : QDialog(parent) {
     auto* layout = dialogHead(this, QStringLiteral("standardHoursDialog"), QStringLiteral("Standard working hours"));
     // 560 px of content inside the dialog's margins.
     setFixedWidth(560 + 48);
@@ -759,17 +763,19 @@ void StandardHoursDialog::save() {
     if (!valid) {
         return;
     }
-    m_result = programme::TeamSheetHoursSettings{
+    m_result = team_sheet::TeamSheetHoursSettings{
         m_dayStart->text().trimmed() + QLatin1Char('-') + m_dayEnd->text().trimmed(),
         m_nightStart->text().trimmed() + QLatin1Char('-') + m_nightEnd->text().trimmed()};
     accept();
 }
 
-QCoro::Task<std::optional<programme::TeamSheetHoursSettings>> StandardHoursDialog::ask(QWidget* parent,
-                                                                                      programme::TeamSheetHoursSettings hours) {
+QCoro::Task<std::optional<team_sheet::TeamSheetHoursSettings>>
+StandardHoursDialog::ask(QWidget* parent, team_sheet::TeamSheetHoursSettings hours) {
     auto* dialog = new StandardHoursDialog(hours, parent);
-    const std::function<std::optional<programme::TeamSheetHoursSettings>(const StandardHoursDialog&)> read =
-        [](const StandardHoursDialog& d) { return d.result(); };
+    const std::function<std::optional<team_sheet::TeamSheetHoursSettings>(const StandardHoursDialog&)> read =
+        [](const StandardHoursDialog& d) {
+            return d.result();
+        };
     co_return co_await askDialog(dialog, read);
 }
 

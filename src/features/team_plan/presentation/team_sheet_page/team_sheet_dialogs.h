@@ -4,8 +4,8 @@
 // nothing on cancel); none of them writes anything.
 
 #include "features/permissions/domain/workspace_member.h"
-#include "features/programme/domain/resource_leave_period.h"
-#include "features/programme/domain/team_sheet_assignment.h"
+#include "features/team_sheet/domain/resource_leave_period.h"
+#include "features/team_sheet/domain/team_sheet_assignment.h"
 
 #include <QDialog>
 #include <QList>
@@ -30,14 +30,15 @@ class ManageOperativesDialog : public QDialog {
     Q_OBJECT
 
 public:
-    ManageOperativesDialog(QList<programme::TeamSheetOperative> resources, QList<permissions::WorkspaceMember> staff,
-                           QWidget* parent = nullptr);
+    ManageOperativesDialog(QList<team_sheet::TeamSheetOperative> resources,
+                           QList<permissions::WorkspaceMember> staff, QWidget* parent = nullptr);
 
-    const QList<programme::TeamSheetOperative>& items() const { return m_items; }
+    const QList<team_sheet::TeamSheetOperative>& items() const { return m_items; }
     QString copyLabel() const;
 
-    static QCoro::Task<std::optional<QList<programme::TeamSheetOperative>>> ask(
-        QWidget* parent, QList<programme::TeamSheetOperative> resources, QList<permissions::WorkspaceMember> staff);
+    static QCoro::Task<std::optional<QList<team_sheet::TeamSheetOperative>>>
+    ask(QWidget* parent, QList<team_sheet::TeamSheetOperative> resources,
+        QList<permissions::WorkspaceMember> staff);
 
 private:
     void redraw();
@@ -45,7 +46,7 @@ private:
     QCoro::Task<void> edit(QString id);
     QCoro::Task<void> copyAllEmails();
 
-    QList<programme::TeamSheetOperative> m_items;
+    QList<team_sheet::TeamSheetOperative> m_items;
     QList<permissions::WorkspaceMember> m_staff;
     QString m_search;
     QLineEdit* m_searchBox = nullptr;
@@ -58,18 +59,19 @@ class OperativeDetailsDialog : public QDialog {
     Q_OBJECT
 
 public:
-    OperativeDetailsDialog(std::optional<programme::TeamSheetOperative> resource, QString newId, QWidget* parent = nullptr);
+    OperativeDetailsDialog(std::optional<team_sheet::TeamSheetOperative> resource, QString newId,
+                           QWidget* parent = nullptr);
 
-    std::optional<programme::TeamSheetOperative> result() const { return m_result; }
+    std::optional<team_sheet::TeamSheetOperative> result() const { return m_result; }
 
-    static QCoro::Task<std::optional<programme::TeamSheetOperative>> ask(
-        QWidget* parent, std::optional<programme::TeamSheetOperative> resource, QString newId);
+    static QCoro::Task<std::optional<team_sheet::TeamSheetOperative>>
+    ask(QWidget* parent, std::optional<team_sheet::TeamSheetOperative> resource, QString newId);
 
 private:
     void setType(const QString& type);
     void save();
 
-    std::optional<programme::TeamSheetOperative> m_resource;
+    std::optional<team_sheet::TeamSheetOperative> m_resource;
     QString m_newId;
     QString m_resourceType;
     QComboBox* m_type = nullptr;
@@ -85,7 +87,7 @@ private:
     QLabel* m_phoneLabel = nullptr;
     QLabel* m_emailLabel = nullptr;
     QWidget* m_agency = nullptr;
-    std::optional<programme::TeamSheetOperative> m_result;
+    std::optional<team_sheet::TeamSheetOperative> m_result;
 };
 
 // "Holiday and sickness - " + the person: the person's annual and sick leave periods.
@@ -93,19 +95,20 @@ class OperativeLeaveDialog : public QDialog {
     Q_OBJECT
 
 public:
-    OperativeLeaveDialog(QString personName, QList<programme::ResourceLeavePeriod> periods, QWidget* parent = nullptr);
+    OperativeLeaveDialog(QString personName, QList<team_sheet::ResourceLeavePeriod> periods,
+                         QWidget* parent = nullptr);
 
-    const QList<programme::ResourceLeavePeriod>& periods() const { return m_periods; }
+    const QList<team_sheet::ResourceLeavePeriod>& periods() const { return m_periods; }
 
-    static QCoro::Task<std::optional<QList<programme::ResourceLeavePeriod>>> ask(
-        QWidget* parent, QString personName, QList<programme::ResourceLeavePeriod> periods);
+    static QCoro::Task<std::optional<QList<team_sheet::ResourceLeavePeriod>>>
+    ask(QWidget* parent, QString personName, QList<team_sheet::ResourceLeavePeriod> periods);
 
 private:
     void redraw();
     QCoro::Task<void> addPeriod(bool sick);
 
     QString m_personName;
-    QList<programme::ResourceLeavePeriod> m_periods;
+    QList<team_sheet::ResourceLeavePeriod> m_periods;
     QVBoxLayout* m_tiles = nullptr;
 };
 
@@ -119,21 +122,21 @@ public:
         QString saveLabel;
         QString note;
         QString personName;
-        programme::TeamSheetDays allowed;
-        programme::TeamSheetDays selected;
+        team_sheet::TeamSheetDays allowed;
+        team_sheet::TeamSheetDays selected;
     };
     explicit StatusDaysDialog(Request request, QWidget* parent = nullptr);
 
-    const programme::TeamSheetDays& selected() const { return m_selected; }
+    const team_sheet::TeamSheetDays& selected() const { return m_selected; }
 
     // None when cancelled or dismissed.
-    static QCoro::Task<std::optional<programme::TeamSheetDays>> ask(QWidget* parent, Request request);
+    static QCoro::Task<std::optional<team_sheet::TeamSheetDays>> ask(QWidget* parent, Request request);
 
 private:
     void redraw();
 
-    programme::TeamSheetDays m_allowed;
-    programme::TeamSheetDays m_selected;
+    team_sheet::TeamSheetDays m_allowed;
+    team_sheet::TeamSheetDays m_selected;
     std::array<QPushButton*, 7> m_chips{};
 };
 
@@ -142,12 +145,12 @@ class StandardHoursDialog : public QDialog {
     Q_OBJECT
 
 public:
-    StandardHoursDialog(const programme::TeamSheetHoursSettings& hours, QWidget* parent = nullptr);
+    StandardHoursDialog(const team_sheet::TeamSheetHoursSettings& hours, QWidget* parent = nullptr);
 
-    std::optional<programme::TeamSheetHoursSettings> result() const { return m_result; }
+    std::optional<team_sheet::TeamSheetHoursSettings> result() const { return m_result; }
 
-    static QCoro::Task<std::optional<programme::TeamSheetHoursSettings>> ask(QWidget* parent,
-                                                                              programme::TeamSheetHoursSettings hours);
+    static QCoro::Task<std::optional<team_sheet::TeamSheetHoursSettings>>
+    ask(QWidget* parent, team_sheet::TeamSheetHoursSettings hours);
 
 private:
     void save();
@@ -156,7 +159,7 @@ private:
     QLineEdit* m_dayEnd = nullptr;
     QLineEdit* m_nightStart = nullptr;
     QLineEdit* m_nightEnd = nullptr;
-    std::optional<programme::TeamSheetHoursSettings> m_result;
+    std::optional<team_sheet::TeamSheetHoursSettings> m_result;
 };
 
 } // namespace corvane::team_plan

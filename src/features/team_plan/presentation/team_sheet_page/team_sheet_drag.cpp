@@ -55,8 +55,8 @@ TeamSheetDragController::Target* TeamSheetDragController::targetAt(const QPoint&
     if (!m_payload) {
         return nullptr;
     }
-    const int kind = std::holds_alternative<permissions::WorkspaceMember>(*m_payload)       ? Member
-                     : std::holds_alternative<programme::TeamSheetAssignment>(*m_payload) ? Allocation
+    const int kind = std::holds_alternative<permissions::WorkspaceMember>(*m_payload)      ? Member
+                     : std::holds_alternative<team_sheet::TeamSheetAssignment>(*m_payload) ? Allocation
                                                                                            : SiteManager;
     // The innermost target under the pointer wins (cards lie inside panes).
     Target* best = nullptr;

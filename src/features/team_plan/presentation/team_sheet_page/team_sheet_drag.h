@@ -2,7 +2,7 @@
 
 #include "features/permissions/domain/workspace_member.h"
 #include "features/master_programme/domain/master_programme_row.h"
-#include "features/programme/domain/team_sheet_assignment.h"
+#include "features/team_sheet/domain/team_sheet_assignment.h"
 
 #include <QFrame>
 #include <QObject>
@@ -25,7 +25,7 @@ struct SiteManagerDragData {
 
 // What is being dragged: a person from the pool, an allocation off a card, or a site manager.
 using TeamSheetDragPayload =
-    std::variant<permissions::WorkspaceMember, programme::TeamSheetAssignment, SiteManagerDragData>;
+    std::variant<permissions::WorkspaceMember, team_sheet::TeamSheetAssignment, SiteManagerDragData>;
 
 // One in-window drag at a time, driven by the source's own mouse events (no nested loop): a
 // press moved past the start distance starts it; targets light while a payload they take hovers;

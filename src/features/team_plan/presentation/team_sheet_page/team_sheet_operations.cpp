@@ -1,8 +1,8 @@
 #include "features/team_plan/presentation/team_sheet_page/team_sheet_operations.h"
 
-#include "features/programme/domain/team_sheet_days.h"
+#include "features/team_sheet/domain/team_sheet_days.h"
 #include "features/master_programme/domain/team_sheet_pool.h"
-#include "features/programme/domain/team_sheet_to_place.h"
+#include "features/team_sheet/domain/team_sheet_to_place.h"
 
 #include <QRegularExpression>
 
@@ -12,9 +12,9 @@
 namespace corvane::team_plan {
 
 using master_programme::SiteManagerDisplay;
-using programme::TeamSheetAssignment;
-using programme::TeamSheetDays;
-using programme::TeamSheetWeekEdit;
+using team_sheet::TeamSheetAssignment;
+using team_sheet::TeamSheetDays;
+using team_sheet::TeamSheetWeekEdit;
 
 namespace {
 
@@ -162,17 +162,16 @@ QList<TeamSheetAssignment> weekWithoutOperatives(const QList<TeamSheetAssignment
     return kept;
 }
 
-std::optional<QList<TeamSheetAssignment>> weekAfterOperativeLeave(const QList<TeamSheetAssignment>& week,
-                                                                  const permissions::WorkspaceMember& member,
-                                                                  const QList<programme::ResourceLeavePeriod>& periods,
-                                                                  const QDate& weekStart) {
+std::optional<QList<TeamSheetAssignment>>
+weekAfterOperativeLeave(const QList<TeamSheetAssignment>& week, const permissions::WorkspaceMember& member,
+                        const QList<team_sheet::ResourceLeavePeriod>& periods, const QDate& weekStart) {
     TeamSheetDays covered;
-    for (const programme::ResourceLeavePeriod& period : periods) {
+    for (const team_sheet::ResourceLeavePeriod& period : periods) {
         const std::set<int> days = period.weekdaysCovered(weekStart);
         covered.insert(days.begin(), days.end());
     }
     const auto isOldSickEntry = [&](const TeamSheetAssignment& a) {
-        return a.operativeId() == member.id && a.projectId() == programme::kTeamSheetSickLeaveProjectId;
+        return a.operativeId() == member.id && a.projectId() == team_sheet::kTeamSheetSickLeaveProjectId;
     };
     if (covered.empty() && std::none_of(week.begin(), week.end(), isOldSickEntry)) {
         return std::nullopt;
@@ -215,8 +214,9 @@ QList<master_programme::TeamSheetPdfProject> teamSheetPdfProjects(const QList<ma
                                                            const QDate& weekStart) {
     QList<TeamSheetAssignment> counting;
     for (const TeamSheetAssignment& a : weekAssignments) {
-        if (!master_programme::isSiteManagerSchedule(a) && a.projectId() != programme::kTeamSheetTrainingProjectId &&
-            a.projectId() != programme::kTeamSheetSickLeaveProjectId) {
+        if (!master_programme::isSiteManagerSchedule(a) &&
+            a.projectId() != team_sheet::kTeamSheetTrainingProjectId &&
+            a.projectId() != team_sheet::kTeamSheetSickLeaveProjectId) {
             counting.append(a);
         }
     }
@@ -252,7 +252,7 @@ QList<master_programme::TeamSheetPdfProject> teamSheetPdfProjects(const QList<ma
             operative.jobDescription = a.jobDescription();
             operative.days = a.days();
             operative.nightDays = a.nightDays();
-            operative.allocationCounts = programme::teamSheetAllocationCountsFor(counting, a.operativeId());
+            operative.allocationCounts = team_sheet::teamSheetAllocationCountsFor(counting, a.operativeId());
             record.operatives.append(operative);
         }
         records.append(record);
@@ -260,13 +260,13 @@ QList<master_programme::TeamSheetPdfProject> teamSheetPdfProjects(const QList<ma
     return records;
 }
 
-QList<master_programme::TeamSheetPdfUnplaced> teamSheetUnplacedPdfRows(const QList<TeamSheetAssignment>& weekAssignments,
-                                                                const QList<programme::ResourceLeavePeriod>& leave,
-                                                                const QList<permissions::WorkspaceMember>& operatives,
-                                                                const QDate& weekStart) {
+QList<master_programme::TeamSheetPdfUnplaced>
+teamSheetUnplacedPdfRows(const QList<TeamSheetAssignment>& weekAssignments,
+                         const QList<team_sheet::ResourceLeavePeriod>& leave,
+                         const QList<permissions::WorkspaceMember>& operatives, const QDate& weekStart) {
     QList<master_programme::TeamSheetPdfUnplaced> rows;
-    for (const programme::TeamSheetToPlaceRow& row :
-         programme::teamSheetToPlaceRows(weekAssignments, leave, operatives, weekStart)) {
+    for (const team_sheet::TeamSheetToPlaceRow& row :
+         team_sheet::teamSheetToPlaceRows(weekAssignments, leave, operatives, weekStart)) {
         rows.append({row.member.displayName(), row.toPlaceDays, row.trainingDays, row.sickDays, row.annualLeaveDays});
     }
     return rows;
@@ -293,10 +293,10 @@ bool looksLikeEmail(const QString& text) {
     return at > 0 && text.size() - at - 1 >= 3 && text.mid(at).contains(QLatin1Char('.'));
 }
 
-QStringList allTeamEmails(const QList<programme::TeamSheetOperative>& resources,
+QStringList allTeamEmails(const QList<team_sheet::TeamSheetOperative>& resources,
                           const QList<permissions::WorkspaceMember>& staff) {
     QStringList candidates;
-    for (const programme::TeamSheetOperative& resource : resources) {
+    for (const team_sheet::TeamSheetOperative& resource : resources) {
         candidates << resource.contactEmail.value_or(QString()) << resource.agencyEmail.value_or(QString());
     }
     for (const permissions::WorkspaceMember& member : staff) {
@@ -314,7 +314,7 @@ QStringList allTeamEmails(const QList<programme::TeamSheetOperative>& resources,
     return QStringList(kept.begin(), kept.end());
 }
 
-QString siteResourceDescription(const programme::TeamSheetOperative& resource) {
+QString siteResourceDescription(const team_sheet::TeamSheetOperative& resource) {
     if (resource.isSiteManager()) {
         return QStringLiteral("Non-login Site Manager");
     }
@@ -324,7 +324,7 @@ QString siteResourceDescription(const programme::TeamSheetOperative& resource) {
     return resource.jobDescription;
 }
 
-QString siteResourceSearchText(const programme::TeamSheetOperative& resource) {
+QString siteResourceSearchText(const team_sheet::TeamSheetOperative& resource) {
     const QStringList parts{resource.name,
                             resource.isSiteManager() ? QStringLiteral("Non-login Site Manager") : resource.jobDescription,
                             resource.homeLocation,

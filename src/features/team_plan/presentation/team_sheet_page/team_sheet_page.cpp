@@ -3,7 +3,7 @@
 #include "core/async/tasks.h"
 #include "core/navigation/page_navigator.h"
 #include "core/theme/corvane_snack_bar.h"
-#include "features/programme/domain/team_sheet_assignment.h"
+#include "features/team_sheet/domain/team_sheet_assignment.h"
 #include "features/team_plan/presentation/team_sheet_page/team_sheet_page_controller.h"
 #include "features/team_plan/presentation/team_sheet_page/team_sheet_page_views.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
@@ -305,7 +305,7 @@ void TeamSheetPage::render() {
     const QString week = teamSheetWeekText(view.week);
     m_weekButton->setText(QStringLiteral("📅 ") + week);
     QSet<QString> allocated;
-    for (const programme::TeamSheetAssignment& a : view.weekAssignments) {
+    for (const team_sheet::TeamSheetAssignment& a : view.weekAssignments) {
         if (!a.isSiteManagerScheduleRow()) {
             allocated.insert(a.operativeId());
         }

@@ -10,10 +10,10 @@
 #include "features/permissions/data/permissions_providers.h"
 #include "features/master_programme/data/company_staff_members_provider.h"
 #include "features/master_programme/data/master_programme_providers.h"
-#include "features/programme/data/resource_leave_storage.h"
-#include "features/programme/data/team_plan_publication.h"
-#include "features/programme/data/team_sheet_providers.h"
-#include "features/programme/data/team_sheet_saves.h"
+#include "features/team_sheet/data/resource_leave_storage.h"
+#include "features/team_sheet/data/team_plan_publication.h"
+#include "features/team_sheet/data/team_sheet_providers.h"
+#include "features/team_sheet/data/team_sheet_saves.h"
 #include "features/master_programme/domain/team_sheet_pool.h"
 #include "features/notifications/data/notifications_providers.h"
 #include "features/master_programme/data/master_programme_pdf_service.h"
@@ -38,7 +38,7 @@ namespace corvane::team_plan {
 
 namespace {
 
-using programme::TeamSheetAssignment;
+using team_sheet::TeamSheetAssignment;
 
 bool isPlanStatus(projects::ProjectStatus status) {
     return status == projects::ProjectStatus::Planned || status == projects::ProjectStatus::Active ||
@@ -144,7 +144,7 @@ void TeamSheetPageController::watchSources() {
         },
         true)));
     m_sources.push_back(held<void>(c.listen(
-        programme::companyTeamSheetAssignmentsProvider,
+        team_sheet::companyTeamSheetAssignmentsProvider,
         [this](const AsyncValue<QList<TeamSheetAssignment>>& value) {
             if (const auto* stored = value.valueIfAny()) {
                 m_stored = *stored;
@@ -155,22 +155,22 @@ void TeamSheetPageController::watchSources() {
         },
         true)));
     m_sources.push_back(held<void>(c.listen(
-        programme::companyTeamSheetOperativesProvider,
-        [this](const AsyncValue<QList<programme::TeamSheetOperative>>& value) {
-            m_operatives = value.valueIfAny() ? *value.valueIfAny() : QList<programme::TeamSheetOperative>{};
+        team_sheet::companyTeamSheetOperativesProvider,
+        [this](const AsyncValue<QList<team_sheet::TeamSheetOperative>>& value) {
+            m_operatives = value.valueIfAny() ? *value.valueIfAny() : QList<team_sheet::TeamSheetOperative>{};
             scheduleRecompute();
         },
         true)));
     m_sources.push_back(held<void>(c.listen(
-        programme::companyTeamSheetHoursProvider,
-        [this](const AsyncValue<programme::TeamSheetHoursSettings>& value) {
-            m_hours = value.valueIfAny() ? *value.valueIfAny() : programme::TeamSheetHoursSettings{};
+        team_sheet::companyTeamSheetHoursProvider,
+        [this](const AsyncValue<team_sheet::TeamSheetHoursSettings>& value) {
+            m_hours = value.valueIfAny() ? *value.valueIfAny() : team_sheet::TeamSheetHoursSettings{};
             scheduleRecompute();
         },
         true)));
     m_sources.push_back(held<void>(c.listen(
-        programme::companyResourceLeaveProvider,
-        [this](const AsyncValue<QList<programme::ResourceLeavePeriod>>& value) {
+        team_sheet::companyResourceLeaveProvider,
+        [this](const AsyncValue<QList<team_sheet::ResourceLeavePeriod>>& value) {
             if (const auto* leave = value.valueIfAny()) {
                 m_leave = *leave;
             } else if (value.hasError()) {
@@ -207,10 +207,10 @@ void TeamSheetPageController::watchSources() {
 
 void TeamSheetPageController::watchWeekSources() {
     m_published = false;
-    const programme::TeamPlanWeekOfWorkspace key{programme::teamSheetWeekKey(m_selectedWeek),
-                                                 m_workspaceId.value_or(QString())};
+    const team_sheet::TeamPlanWeekOfWorkspace key{team_sheet::teamSheetWeekKey(m_selectedWeek),
+                                                  m_workspaceId.value_or(QString())};
     m_publication = held<void>(m_container.listen(
-        programme::teamPlanPublicationProvider(key),
+        team_sheet::teamPlanPublicationProvider(key),
         [this](const AsyncValue<std::optional<Json>>& value) {
             // A failed read counts as no publication.
             const auto* row = value.valueIfAny();
@@ -228,9 +228,9 @@ void TeamSheetPageController::onManualRefresh() {
         return;
     }
     m_container.invalidate(master_programme::companyTeamPlanProjectsProvider);
-    m_container.invalidate(programme::companyTeamSheetWorkspaceStateProvider);
+    m_container.invalidate(team_sheet::companyTeamSheetWorkspaceStateProvider);
     m_container.invalidate(master_programme::companyStaffMembersProvider);
-    m_container.invalidate(programme::companyResourceLeaveProvider);
+    m_container.invalidate(team_sheet::companyResourceLeaveProvider);
 }
 
 void TeamSheetPageController::scheduleRecompute() {
@@ -249,7 +249,7 @@ void TeamSheetPageController::recomputeNow() {
     recompute();
 }
 
-QList<programme::ResourceLeavePeriod> TeamSheetPageController::leavePeriods() const {
+QList<team_sheet::ResourceLeavePeriod> TeamSheetPageController::leavePeriods() const {
     return m_leave;
 }
 
@@ -318,7 +318,7 @@ void TeamSheetPageController::recompute() {
     }
 
     next.availableOperatives = master_programme::availableTeamSheetOperatives(next.teamPeople, next.weekProjects, m_selectedWeek);
-    const QString weekKey = programme::teamSheetWeekKey(m_selectedWeek);
+    const QString weekKey = team_sheet::teamSheetWeekKey(m_selectedWeek);
     next.weekAssignments = shownWeek(storedAssignments(), next.weekProjects, next.availableOperatives, m_leave);
     m_shownWeekKey = weekKey;
     m_shownAssignments = next.weekAssignments;
@@ -326,18 +326,20 @@ void TeamSheetPageController::recompute() {
     emit viewChanged();
 }
 
-QList<TeamSheetAssignment> TeamSheetPageController::shownWeek(const QList<TeamSheetAssignment>& stored,
-                                                              const QList<master_programme::MasterProgrammeProjectRow>& weekProjects,
-                                                              const QList<permissions::WorkspaceMember>& available,
-                                                              const QList<programme::ResourceLeavePeriod>& leave) const {
-    if (m_pendingWeekKey == programme::teamSheetWeekKey(m_selectedWeek) && m_pending) {
-        return programme::assignmentsExcludingLeave(*m_pending, leave, available, m_selectedWeek);
+QList<TeamSheetAssignment>
+TeamSheetPageController::shownWeek(const QList<TeamSheetAssignment>& stored,
+                                   const QList<master_programme::MasterProgrammeProjectRow>& weekProjects,
+                                   const QList<permissions::WorkspaceMember>& available,
+                                   const QList<team_sheet::ResourceLeavePeriod>& leave) const {
+    if (m_pendingWeekKey == team_sheet::teamSheetWeekKey(m_selectedWeek) && m_pending) {
+        return team_sheet::assignmentsExcludingLeave(*m_pending, leave, available, m_selectedWeek);
     }
     QSet<QString> active;
     for (const auto& row : weekProjects) {
         active.insert(row.project().id);
     }
-    return programme::storedWeekAssignments(stored, m_selectedWeek, programme::TeamSheetWeekSources{active, available, leave});
+    return team_sheet::storedWeekAssignments(stored, m_selectedWeek,
+                                             team_sheet::TeamSheetWeekSources{active, available, leave});
 }
 
 void TeamSheetPageController::setWeek(const QDate& date) {
@@ -378,14 +380,14 @@ QCoro::Task<void> TeamSheetPageController::chooseWeek() {
 }
 
 QList<TeamSheetAssignment> TeamSheetPageController::currentAssignments() const {
-    const QString key = programme::teamSheetWeekKey(m_selectedWeek);
+    const QString key = team_sheet::teamSheetWeekKey(m_selectedWeek);
     if (m_pendingWeekKey == key && m_pending) {
         return *m_pending;
     }
     if (m_shownWeekKey == key && m_shownAssignments) {
         return *m_shownAssignments;
     }
-    return programme::storedWeekAssignments(storedAssignments(), m_selectedWeek);
+    return team_sheet::storedWeekAssignments(storedAssignments(), m_selectedWeek);
 }
 
 QCoro::Task<bool> TeamSheetPageController::save(QList<TeamSheetAssignment> assignments) {
@@ -395,11 +397,12 @@ QCoro::Task<bool> TeamSheetPageController::save(QList<TeamSheetAssignment> assig
     const std::shared_ptr<bool> alive = m_alive;
     QPointer<TeamSheetPageController> self(this);
     const QDate week = m_selectedWeek;
-    const QString weekKey = programme::teamSheetWeekKey(week);
-    const QList<TeamSheetAssignment> cleaned = programme::assignmentsCleanedOfLeave(assignments, m_leave, week);
+    const QString weekKey = team_sheet::teamSheetWeekKey(week);
+    const QList<TeamSheetAssignment> cleaned =
+        team_sheet::assignmentsCleanedOfLeave(assignments, m_leave, week);
     // The first save of a week merges into the stored week its list came from.
     if (!m_base) {
-        m_base = programme::storedWeekAssignments(storedAssignments(), week);
+        m_base = team_sheet::storedWeekAssignments(storedAssignments(), week);
     }
     const QList<TeamSheetAssignment> base = *m_base;
     const int generation = ++m_saveGeneration;
@@ -424,7 +427,7 @@ QCoro::Task<bool> TeamSheetPageController::save(QList<TeamSheetAssignment> assig
     QString failure;
     std::optional<QList<TeamSheetAssignment>> answer;
     try {
-        answer = co_await programme::saveTeamSheetWeek(cleaned, week, *workspaceId, base);
+        answer = co_await team_sheet::saveTeamSheetWeek(cleaned, week, *workspaceId, base);
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }
@@ -434,14 +437,14 @@ QCoro::Task<bool> TeamSheetPageController::save(QList<TeamSheetAssignment> assig
     if (answer) {
         // Nobody started a later save of this week: what was written is the week now.
         if (generation == m_saveGeneration && m_pendingWeekKey == weekKey &&
-            programme::teamSheetWeekKey(m_selectedWeek) == weekKey) {
+            team_sheet::teamSheetWeekKey(m_selectedWeek) == weekKey) {
             m_pending = *answer;
             m_base = *answer;
         }
         // The parts re-derive from the held document: read the document again, so the other
         // weeks (the next one carries this one forward) see what was written.
-        m_container.invalidate(programme::companyTeamSheetWorkspaceStateProvider);
-        m_container.invalidate(programme::companyTeamSheetAssignmentsProvider);
+        m_container.invalidate(team_sheet::companyTeamSheetWorkspaceStateProvider);
+        m_container.invalidate(team_sheet::companyTeamSheetAssignmentsProvider);
         finish();
         co_return true;
     }
@@ -450,7 +453,7 @@ QCoro::Task<bool> TeamSheetPageController::save(QList<TeamSheetAssignment> assig
     co_return false;
 }
 
-QCoro::Task<bool> TeamSheetPageController::runEdit(programme::TeamSheetWeekEdit edit) {
+QCoro::Task<bool> TeamSheetPageController::runEdit(team_sheet::TeamSheetWeekEdit edit) {
     if (!edit.message.isEmpty()) {
         emit messageRequested(edit.message);
     }
@@ -462,41 +465,43 @@ QCoro::Task<bool> TeamSheetPageController::runEdit(programme::TeamSheetWeekEdit 
 }
 
 QCoro::Task<bool> TeamSheetPageController::addOperative(permissions::WorkspaceMember member, QString projectId) {
-    programme::TeamSheetWeekEdit edit = programme::addOperativeToProject(
+    team_sheet::TeamSheetWeekEdit edit = team_sheet::addOperativeToProject(
         currentAssignments(), member, projectId, m_view.proposal, m_leave, m_selectedWeek);
     co_return co_await runEdit(std::move(edit));
 }
 
 QCoro::Task<bool> TeamSheetPageController::toggleAssignmentDay(TeamSheetAssignment assignment, int day) {
-    programme::TeamSheetWeekEdit edit =
-        programme::toggleAssignmentDay(currentAssignments(), assignment, day, m_leave, m_selectedWeek);
+    team_sheet::TeamSheetWeekEdit edit =
+        team_sheet::toggleAssignmentDay(currentAssignments(), assignment, day, m_leave, m_selectedWeek);
     co_return co_await runEdit(std::move(edit));
 }
 
 QCoro::Task<bool> TeamSheetPageController::moveAssignment(TeamSheetAssignment assignment, QString projectId) {
-    programme::TeamSheetWeekEdit edit =
-        programme::moveAssignmentToProject(currentAssignments(), assignment, projectId, m_selectedWeek);
+    team_sheet::TeamSheetWeekEdit edit =
+        team_sheet::moveAssignmentToProject(currentAssignments(), assignment, projectId, m_selectedWeek);
     co_return co_await runEdit(std::move(edit));
 }
 
 QCoro::Task<bool> TeamSheetPageController::removeAssignment(TeamSheetAssignment assignment) {
-    programme::TeamSheetWeekEdit edit = programme::removeAssignment(currentAssignments(), assignment);
+    team_sheet::TeamSheetWeekEdit edit = team_sheet::removeAssignment(currentAssignments(), assignment);
     co_return co_await runEdit(std::move(edit));
 }
 
 QCoro::Task<bool> TeamSheetPageController::updateAssignmentWorkingHours(TeamSheetAssignment assignment, QString text) {
-    programme::TeamSheetWeekEdit edit = programme::updateAssignmentWorkingHours(currentAssignments(), assignment, text);
+    team_sheet::TeamSheetWeekEdit edit =
+        team_sheet::updateAssignmentWorkingHours(currentAssignments(), assignment, text);
     co_return co_await runEdit(std::move(edit));
 }
 
 QCoro::Task<bool> TeamSheetPageController::updateAssignmentComments(TeamSheetAssignment assignment, QString text) {
-    programme::TeamSheetWeekEdit edit = programme::updateAssignmentComments(currentAssignments(), assignment, text);
+    team_sheet::TeamSheetWeekEdit edit =
+        team_sheet::updateAssignmentComments(currentAssignments(), assignment, text);
     co_return co_await runEdit(std::move(edit));
 }
 
 QCoro::Task<bool> TeamSheetPageController::allocateTraining(permissions::WorkspaceMember member,
-                                                            programme::TeamSheetDays available,
-                                                            programme::TeamSheetDays training) {
+                                                            team_sheet::TeamSheetDays available,
+                                                            team_sheet::TeamSheetDays training) {
     if (!*m_alive) {
         co_return false;
     }
@@ -510,23 +515,25 @@ QCoro::Task<bool> TeamSheetPageController::allocateTraining(permissions::Workspa
     request.allowed = available;
     request.allowed.insert(training.begin(), training.end());
     request.selected = training;
-    const std::optional<programme::TeamSheetDays> chosen = co_await StatusDaysDialog::ask(m_options.window, request);
+    const std::optional<team_sheet::TeamSheetDays> chosen =
+        co_await StatusDaysDialog::ask(m_options.window, request);
     if (!*alive || !self || !chosen) {
         co_return false;
     }
-    const programme::TeamSheetDays days = *chosen;
+    const team_sheet::TeamSheetDays days = *chosen;
     co_return co_await applyTraining(member, days);
 }
 
 QCoro::Task<bool> TeamSheetPageController::applyTraining(permissions::WorkspaceMember member,
-                                                         programme::TeamSheetDays days) {
-    programme::TeamSheetWeekEdit edit = programme::allocateTraining(currentAssignments(), member, days, m_selectedWeek);
+                                                         team_sheet::TeamSheetDays days) {
+    team_sheet::TeamSheetWeekEdit edit =
+        team_sheet::allocateTraining(currentAssignments(), member, days, m_selectedWeek);
     co_return co_await runEdit(std::move(edit));
 }
 
 QCoro::Task<bool> TeamSheetPageController::updateUnplacedComments(permissions::WorkspaceMember member, QString text) {
-    programme::TeamSheetWeekEdit edit =
-        programme::updateUnplacedComments(currentAssignments(), member, text, m_selectedWeek);
+    team_sheet::TeamSheetWeekEdit edit =
+        team_sheet::updateUnplacedComments(currentAssignments(), member, text, m_selectedWeek);
     co_return co_await runEdit(std::move(edit));
 }
 
@@ -566,20 +573,21 @@ void TeamSheetPageController::setBusy(bool TeamSheetPageView::*flag, bool value)
 }
 
 QCoro::Task<bool> TeamSheetPageController::toggleSiteManagerDay(master_programme::SiteManagerDisplay line, QString projectId, int day) {
-    programme::TeamSheetWeekEdit edit = team_plan::toggleSiteManagerDay(currentAssignments(), line, projectId, m_selectedWeek, day);
+    team_sheet::TeamSheetWeekEdit edit =
+        team_plan::toggleSiteManagerDay(currentAssignments(), line, projectId, m_selectedWeek, day);
     co_return co_await runEdit(std::move(edit));
 }
 
 QCoro::Task<bool> TeamSheetPageController::updateSiteManagerWorkingHours(master_programme::SiteManagerDisplay line, QString projectId,
                                                                          QString text) {
-    programme::TeamSheetWeekEdit edit =
+    team_sheet::TeamSheetWeekEdit edit =
         team_plan::updateSiteManagerWorkingHours(currentAssignments(), line, projectId, m_selectedWeek, text);
     co_return co_await runEdit(std::move(edit));
 }
 
 QCoro::Task<bool> TeamSheetPageController::updateSiteManagerComments(master_programme::SiteManagerDisplay line, QString projectId,
                                                                      QString text) {
-    programme::TeamSheetWeekEdit edit =
+    team_sheet::TeamSheetWeekEdit edit =
         team_plan::updateSiteManagerComments(currentAssignments(), line, projectId, m_selectedWeek, text);
     co_return co_await runEdit(std::move(edit));
 }
@@ -714,13 +722,15 @@ QCoro::Task<void> TeamSheetPageController::publishWeek() {
             setBusy(&TeamSheetPageView::isPublishing, false);
             co_return;
         }
-        const QString weekKey = programme::teamSheetWeekKey(week);
-        const programme::TeamPlanPublishResult answer = co_await programme::publishTeamPlan(*workspaceId, weekKey);
+        const QString weekKey = team_sheet::teamSheetWeekKey(week);
+        const team_sheet::TeamPlanPublishResult answer =
+            co_await team_sheet::publishTeamPlan(*workspaceId, weekKey);
         if (!open()) {
             co_return;
         }
         m_container.invalidate(notifications::appNotificationsProvider);
-        m_container.invalidate(programme::teamPlanPublicationProvider(programme::TeamPlanWeekOfWorkspace{weekKey, *workspaceId}));
+        m_container.invalidate(team_sheet::teamPlanPublicationProvider(
+            team_sheet::TeamPlanWeekOfWorkspace{weekKey, *workspaceId}));
         if (answer.published) {
             emit messageRequested(QStringLiteral("Team Plan published for w/c ") +
                                   QLocale::c().toString(week, QStringLiteral("d MMM")) +
@@ -765,20 +775,21 @@ QCoro::Task<void> TeamSheetPageController::previewPdf() {
         if (!open()) {
             co_return;
         }
-        const QList<programme::TeamSheetOperative> resources =
-            co_await m_container.future(programme::companyTeamSheetOperativesProvider);
+        const QList<team_sheet::TeamSheetOperative> resources =
+            co_await m_container.future(team_sheet::companyTeamSheetOperativesProvider);
         if (!open()) {
             co_return;
         }
         const QList<permissions::WorkspaceMember> people =
             staff + master_programme::customOperativeMembers(resources, workspace ? workspace->id : QString());
-        const QList<TeamSheetAssignment> stored = co_await m_container.future(programme::companyTeamSheetAssignmentsProvider);
+        const QList<TeamSheetAssignment> stored =
+            co_await m_container.future(team_sheet::companyTeamSheetAssignmentsProvider);
         if (!open()) {
             co_return;
         }
         const QList<master_programme::MasterProgrammeProjectRow> weekProjects = projectsForWeek(rows, week);
         const QList<permissions::WorkspaceMember> available = master_programme::availableTeamSheetOperatives(people, weekProjects, week);
-        const QList<programme::ResourceLeavePeriod> leave = m_leave;
+        const QList<team_sheet::ResourceLeavePeriod> leave = m_leave;
         const QList<TeamSheetAssignment> weekAssignments = shownWeek(stored, weekProjects, available, leave);
         QCoro::Task<void> loading = m_container.notifier(programme::programmeTitleDefaultsProvider).load();
         co_await loading;
@@ -786,7 +797,8 @@ QCoro::Task<void> TeamSheetPageController::previewPdf() {
             co_return;
         }
         const programme::ProgrammeTitleDefaults defaults = m_container.read(programme::programmeTitleDefaultsProvider);
-        const programme::TeamSheetHoursSettings hours = co_await m_container.future(programme::companyTeamSheetHoursProvider);
+        const team_sheet::TeamSheetHoursSettings hours =
+            co_await m_container.future(team_sheet::companyTeamSheetHoursProvider);
         if (!open()) {
             co_return;
         }
@@ -817,10 +829,10 @@ QCoro::Task<void> TeamSheetPageController::manageOperatives() {
     const std::shared_ptr<bool> alive = m_alive;
     QPointer<TeamSheetPageController> self(this);
     const auto open = [alive, self] { return *alive && self; };
-    QList<programme::TeamSheetOperative> before;
+    QList<team_sheet::TeamSheetOperative> before;
     QList<permissions::WorkspaceMember> staff;
     try {
-        before = co_await m_container.future(programme::companyTeamSheetOperativesProvider);
+        before = co_await m_container.future(team_sheet::companyTeamSheetOperativesProvider);
         if (!open()) {
             co_return;
         }
@@ -835,7 +847,7 @@ QCoro::Task<void> TeamSheetPageController::manageOperatives() {
     if (!open()) {
         co_return;
     }
-    const std::optional<QList<programme::TeamSheetOperative>> chosen =
+    const std::optional<QList<team_sheet::TeamSheetOperative>> chosen =
         co_await ManageOperativesDialog::ask(m_options.window, before, staff);
     if (!open() || !chosen) {
         co_return;
@@ -845,7 +857,7 @@ QCoro::Task<void> TeamSheetPageController::manageOperatives() {
         co_return;
     }
     try {
-        co_await programme::saveTeamSheetOperatives(*chosen, workspace->id, before);
+        co_await team_sheet::saveTeamSheetOperatives(*chosen, workspace->id, before);
     } catch (...) {
         const QString text = failureText(std::current_exception());
         if (open()) {
@@ -857,11 +869,11 @@ QCoro::Task<void> TeamSheetPageController::manageOperatives() {
         co_return;
     }
     QSet<QString> kept;
-    for (const programme::TeamSheetOperative& r : *chosen) {
+    for (const team_sheet::TeamSheetOperative& r : *chosen) {
         kept.insert(r.id);
     }
     QSet<QString> removed;
-    for (const programme::TeamSheetOperative& r : before) {
+    for (const team_sheet::TeamSheetOperative& r : before) {
         if (!kept.contains(r.id)) {
             removed.insert(r.id);
         }
@@ -874,8 +886,8 @@ QCoro::Task<void> TeamSheetPageController::manageOperatives() {
         }
     }
     // The parts follow the document: read it again, not only the part from the held copy.
-    m_container.invalidate(programme::companyTeamSheetWorkspaceStateProvider);
-    m_container.invalidate(programme::companyTeamSheetOperativesProvider);
+    m_container.invalidate(team_sheet::companyTeamSheetWorkspaceStateProvider);
+    m_container.invalidate(team_sheet::companyTeamSheetOperativesProvider);
     m_container.invalidate(master_programme::companyStaffMembersProvider);
     emit messageRequested(QStringLiteral("Site resources updated."));
 }
@@ -888,14 +900,14 @@ QCoro::Task<void> TeamSheetPageController::manageOperativeLeave(permissions::Wor
     QPointer<TeamSheetPageController> self(this);
     const auto open = [alive, self] { return *alive && self; };
     const QString name = member.displayName();
-    QList<programme::ResourceLeavePeriod> own;
-    for (const programme::ResourceLeavePeriod& period : m_leave) {
+    QList<team_sheet::ResourceLeavePeriod> own;
+    for (const team_sheet::ResourceLeavePeriod& period : m_leave) {
         if ((period.roleKey == QLatin1String("siteOperative") || period.roleKey == QLatin1String("siteOperativeSick")) &&
             period.personName.toLower() == name.toLower()) {
             own.append(period);
         }
     }
-    const std::optional<QList<programme::ResourceLeavePeriod>> chosen =
+    const std::optional<QList<team_sheet::ResourceLeavePeriod>> chosen =
         co_await OperativeLeaveDialog::ask(m_options.window, name, own);
     if (!open() || !chosen) {
         co_return;
@@ -904,17 +916,19 @@ QCoro::Task<void> TeamSheetPageController::manageOperativeLeave(permissions::Wor
     if (!open() || !workspace) {
         co_return;
     }
-    QList<programme::ResourceLeavePeriod> annual;
-    QList<programme::ResourceLeavePeriod> sick;
-    for (const programme::ResourceLeavePeriod& period : *chosen) {
+    QList<team_sheet::ResourceLeavePeriod> annual;
+    QList<team_sheet::ResourceLeavePeriod> sick;
+    for (const team_sheet::ResourceLeavePeriod& period : *chosen) {
         (period.roleKey == QLatin1String("siteOperativeSick") ? sick : annual).append(period);
     }
-    co_await programme::saveResourceLeavePeriods(annual, name, QStringLiteral("siteOperative"), workspace->id);
-    co_await programme::saveResourceLeavePeriods(sick, name, QStringLiteral("siteOperativeSick"), workspace->id);
+    co_await team_sheet::saveResourceLeavePeriods(annual, name, QStringLiteral("siteOperative"),
+                                                  workspace->id);
+    co_await team_sheet::saveResourceLeavePeriods(sick, name, QStringLiteral("siteOperativeSick"),
+                                                  workspace->id);
     if (!open()) {
         co_return;
     }
-    m_container.invalidate(programme::companyResourceLeaveProvider);
+    m_container.invalidate(team_sheet::companyResourceLeaveProvider);
     const std::optional<QList<TeamSheetAssignment>> rebuilt =
         weekAfterOperativeLeave(currentAssignments(), member, *chosen, m_selectedWeek);
     if (rebuilt) {
@@ -934,13 +948,14 @@ QCoro::Task<void> TeamSheetPageController::manageStandardHours() {
     QPointer<TeamSheetPageController> self(this);
     const auto open = [alive, self] { return *alive && self; };
     const QString workspaceId = *m_workspaceId;
-    const programme::TeamSheetHoursSettings shown = m_hours;
-    const std::optional<programme::TeamSheetHoursSettings> chosen = co_await StandardHoursDialog::ask(m_options.window, shown);
+    const team_sheet::TeamSheetHoursSettings shown = m_hours;
+    const std::optional<team_sheet::TeamSheetHoursSettings> chosen =
+        co_await StandardHoursDialog::ask(m_options.window, shown);
     if (!open() || !chosen) {
         co_return;
     }
     try {
-        co_await programme::saveTeamSheetHoursSettings(*chosen, workspaceId, shown);
+        co_await team_sheet::saveTeamSheetHoursSettings(*chosen, workspaceId, shown);
     } catch (...) {
         const QString text = failureText(std::current_exception());
         if (open()) {
@@ -951,8 +966,8 @@ QCoro::Task<void> TeamSheetPageController::manageStandardHours() {
     if (!open()) {
         co_return;
     }
-    m_container.invalidate(programme::companyTeamSheetWorkspaceStateProvider);
-    m_container.invalidate(programme::companyTeamSheetHoursProvider);
+    m_container.invalidate(team_sheet::companyTeamSheetWorkspaceStateProvider);
+    m_container.invalidate(team_sheet::companyTeamSheetHoursProvider);
     emit messageRequested(QStringLiteral("Standard working hours saved."));
 }
 

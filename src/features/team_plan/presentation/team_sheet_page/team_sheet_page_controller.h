@@ -3,10 +3,10 @@
 #include "core/state/async_value.h"
 #include "features/permissions/domain/workspace_member.h"
 #include "features/master_programme/domain/master_programme_row.h"
-#include "features/programme/domain/resource_leave_period.h"
+#include "features/team_sheet/domain/resource_leave_period.h"
 #include "features/master_programme/domain/team_plan_managers.h"
-#include "features/programme/domain/team_sheet_assignment.h"
-#include "features/programme/domain/team_sheet_week_edits.h"
+#include "features/team_sheet/domain/team_sheet_assignment.h"
+#include "features/team_sheet/domain/team_sheet_week_edits.h"
 
 #include <QDate>
 #include <QList>
@@ -45,14 +45,14 @@ struct TeamSheetPageView {
     QList<permissions::WorkspaceMember> availableOperatives;
     // Project id → role name and planned people this week, in the order of weekProjects.
     std::vector<std::pair<QString, std::vector<std::pair<QString, int>>>> allowanceByProject;
-    QList<programme::TeamSheetAssignment> weekAssignments;
-    QList<programme::ResourceLeavePeriod> leavePeriods;
-    programme::TeamSheetHoursSettings hours;
+    QList<team_sheet::TeamSheetAssignment> weekAssignments;
+    QList<team_sheet::ResourceLeavePeriod> leavePeriods;
+    team_sheet::TeamSheetHoursSettings hours;
     bool published = false;
     bool isSaving = false;
     bool isPublishing = false;
     bool isPreparingPdf = false;
-    programme::TeamSheetProposal proposal;
+    team_sheet::TeamSheetProposal proposal;
     QString operativeSearch;
     bool showHoursKey = true;
 };
@@ -80,8 +80,12 @@ public:
     const TeamSheetPageView& view() const { return m_view; }
     QDate selectedWeek() const { return m_selectedWeek; }
     std::optional<QString> shownWeekKey() const { return m_shownWeekKey; }
-    const std::optional<QList<programme::TeamSheetAssignment>>& shownAssignments() const { return m_shownAssignments; }
-    const std::optional<QList<programme::TeamSheetAssignment>>& pendingAssignments() const { return m_pending; }
+    const std::optional<QList<team_sheet::TeamSheetAssignment>>& shownAssignments() const {
+        return m_shownAssignments;
+    }
+    const std::optional<QList<team_sheet::TeamSheetAssignment>>& pendingAssignments() const {
+        return m_pending;
+    }
     bool isSaving() const { return m_view.isSaving; }
 
     // Week choice; the address never changes.
@@ -91,19 +95,20 @@ public:
     QCoro::Task<void> chooseWeek();
 
     // The list every edit starts from.
-    QList<programme::TeamSheetAssignment> currentAssignments() const;
+    QList<team_sheet::TeamSheetAssignment> currentAssignments() const;
 
     // The edits; each saves the whole week unless it refuses.
     QCoro::Task<bool> addOperative(permissions::WorkspaceMember member, QString projectId);
-    QCoro::Task<bool> toggleAssignmentDay(programme::TeamSheetAssignment assignment, int day);
-    QCoro::Task<bool> moveAssignment(programme::TeamSheetAssignment assignment, QString projectId);
-    QCoro::Task<bool> removeAssignment(programme::TeamSheetAssignment assignment);
-    QCoro::Task<bool> updateAssignmentWorkingHours(programme::TeamSheetAssignment assignment, QString text);
-    QCoro::Task<bool> updateAssignmentComments(programme::TeamSheetAssignment assignment, QString text);
+    QCoro::Task<bool> toggleAssignmentDay(team_sheet::TeamSheetAssignment assignment, int day);
+    QCoro::Task<bool> moveAssignment(team_sheet::TeamSheetAssignment assignment, QString projectId);
+    QCoro::Task<bool> removeAssignment(team_sheet::TeamSheetAssignment assignment);
+    QCoro::Task<bool> updateAssignmentWorkingHours(team_sheet::TeamSheetAssignment assignment, QString text);
+    QCoro::Task<bool> updateAssignmentComments(team_sheet::TeamSheetAssignment assignment, QString text);
     // The training days dialog over the member's free and training days, then its choice saved.
-    QCoro::Task<bool> allocateTraining(permissions::WorkspaceMember member, programme::TeamSheetDays available,
-                                       programme::TeamSheetDays training);
-    QCoro::Task<bool> applyTraining(permissions::WorkspaceMember member, programme::TeamSheetDays days);
+    QCoro::Task<bool> allocateTraining(permissions::WorkspaceMember member,
+                                       team_sheet::TeamSheetDays available,
+                                       team_sheet::TeamSheetDays training);
+    QCoro::Task<bool> applyTraining(permissions::WorkspaceMember member, team_sheet::TeamSheetDays days);
     QCoro::Task<bool> updateUnplacedComments(permissions::WorkspaceMember member, QString text);
 
     void setWeekendAvailability(bool value);
@@ -133,7 +138,7 @@ public:
     QCoro::Task<void> manageStandardHours();
 
     // The whole week written now; false when closed, without a workspace or on failure.
-    QCoro::Task<bool> save(QList<programme::TeamSheetAssignment> assignments);
+    QCoro::Task<bool> save(QList<team_sheet::TeamSheetAssignment> assignments);
 
     // The page is going: nothing it starts afterwards touches the state.
     void close();
@@ -150,16 +155,17 @@ private:
     void recompute();
     void watchSources();
     void watchWeekSources();
-    QCoro::Task<bool> runEdit(programme::TeamSheetWeekEdit edit);
+    QCoro::Task<bool> runEdit(team_sheet::TeamSheetWeekEdit edit);
     void onManualRefresh();
     QDate today() const;
-    QList<programme::ResourceLeavePeriod> leavePeriods() const;
-    QList<programme::TeamSheetAssignment> storedAssignments() const;
+    QList<team_sheet::ResourceLeavePeriod> leavePeriods() const;
+    QList<team_sheet::TeamSheetAssignment> storedAssignments() const;
     // What the page shows of the week, from the given sources.
-    QList<programme::TeamSheetAssignment> shownWeek(const QList<programme::TeamSheetAssignment>& stored,
-                                                    const QList<master_programme::MasterProgrammeProjectRow>& weekProjects,
-                                                    const QList<permissions::WorkspaceMember>& available,
-                                                    const QList<programme::ResourceLeavePeriod>& leave) const;
+    QList<team_sheet::TeamSheetAssignment>
+    shownWeek(const QList<team_sheet::TeamSheetAssignment>& stored,
+              const QList<master_programme::MasterProgrammeProjectRow>& weekProjects,
+              const QList<permissions::WorkspaceMember>& available,
+              const QList<team_sheet::ResourceLeavePeriod>& leave) const;
     void setBusy(bool TeamSheetPageView::*flag, bool value);
 
     Options m_options;
@@ -168,12 +174,12 @@ private:
     QDate m_selectedWeek;
     bool m_weekQueryApplied = false;
     std::optional<QString> m_pendingWeekKey;
-    std::optional<QList<programme::TeamSheetAssignment>> m_pending;
+    std::optional<QList<team_sheet::TeamSheetAssignment>> m_pending;
     std::optional<QString> m_shownWeekKey;
-    std::optional<QList<programme::TeamSheetAssignment>> m_shownAssignments;
+    std::optional<QList<team_sheet::TeamSheetAssignment>> m_shownAssignments;
     // What the week's next save merges into: the stored week its list came from, then each
     // successful save's answer.
-    std::optional<QList<programme::TeamSheetAssignment>> m_base;
+    std::optional<QList<team_sheet::TeamSheetAssignment>> m_base;
     int m_saveGeneration = 0;
     int m_runningSaves = 0;
     bool m_recomputeScheduled = false;
@@ -181,10 +187,10 @@ private:
 
     AsyncValue<QList<master_programme::MasterProgrammeProjectRow>> m_rows;
     QList<permissions::WorkspaceMember> m_staff;
-    std::optional<QList<programme::TeamSheetAssignment>> m_stored;
-    QList<programme::TeamSheetOperative> m_operatives;
-    programme::TeamSheetHoursSettings m_hours;
-    QList<programme::ResourceLeavePeriod> m_leave;
+    std::optional<QList<team_sheet::TeamSheetAssignment>> m_stored;
+    QList<team_sheet::TeamSheetOperative> m_operatives;
+    team_sheet::TeamSheetHoursSettings m_hours;
+    QList<team_sheet::ResourceLeavePeriod> m_leave;
     std::optional<QString> m_workspaceId;
     std::optional<permissions::WorkspaceMember> m_member;
     bool m_published = false;

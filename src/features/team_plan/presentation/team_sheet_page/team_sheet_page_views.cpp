@@ -312,7 +312,7 @@ void TeamSheetPlanningPanels::buildPool() {
     auto* days = new QHBoxLayout;
     days->setSpacing(4);
     for (int day = 1; day <= 7; ++day) {
-        auto* chip = new QPushButton(programme::dayName(day));
+        auto* chip = new QPushButton(team_sheet::dayName(day));
         chip->setObjectName(QStringLiteral("proposedDay-%1").arg(day));
         chip->setCheckable(true);
         styleChoice(chip);
@@ -374,7 +374,7 @@ void TeamSheetPlanningPanels::buildPool() {
 }
 
 void TeamSheetPlanningPanels::updatePool() {
-    const programme::TeamSheetProposal& proposal = m_view.proposal;
+    const team_sheet::TeamSheetProposal& proposal = m_view.proposal;
     const bool weekend = proposal.weekendAvailability;
     sheetRetext(m_poolSubtitle, weekend ? QStringLiteral("Showing people with unallocated Saturday or Sunday time. Choose "
                                                          "the days, then drag them onto a project.")
@@ -427,9 +427,10 @@ void TeamSheetPlanningPanels::updatePool() {
                 allocated.insert(a.days().begin(), a.days().end());
             }
         }
-        const TeamSheetDays leave = programme::operativeLeaveDays(member, m_view.leavePeriods, m_view.week);
-        const TeamSheetDays sick = programme::operativeSickLeaveDays(member, m_view.leavePeriods, m_view.week);
-        TeamSheetDays free = programme::teamSheetAvailableDays(allocated, leave, sick, weekend);
+        const TeamSheetDays leave = team_sheet::operativeLeaveDays(member, m_view.leavePeriods, m_view.week);
+        const TeamSheetDays sick =
+            team_sheet::operativeSickLeaveDays(member, m_view.leavePeriods, m_view.week);
+        TeamSheetDays free = team_sheet::teamSheetAvailableDays(allocated, leave, sick, weekend);
         if (free.empty() || entries.count(member.id)) {
             continue;
         }
@@ -523,7 +524,7 @@ void TeamSheetPlanningPanels::buildSecond() {
     const QString headingCss = QStringLiteral("color: #475569; font-size: 11px; font-weight: bold;");
     addFixed(headings, text(QStringLiteral("Operative"), headingCss), kToPlaceNameWidth);
     for (int day = 1; day <= 7; ++day) {
-        auto* name = text(programme::dayName(day), headingCss);
+        auto* name = text(team_sheet::dayName(day), headingCss);
         name->setAlignment(Qt::AlignCenter);
         addFixed(headings, name, kToPlaceDayWidth);
     }
@@ -565,11 +566,11 @@ void TeamSheetPlanningPanels::updateBoard() {
 }
 
 void TeamSheetPlanningPanels::updateToPlace() {
-    const QList<programme::TeamSheetToPlaceRow> rows =
-        programme::teamSheetToPlaceRows(m_view.weekAssignments, m_view.leavePeriods, m_view.availableOperatives, m_view.week);
+    const QList<team_sheet::TeamSheetToPlaceRow> rows = team_sheet::teamSheetToPlaceRows(
+        m_view.weekAssignments, m_view.leavePeriods, m_view.availableOperatives, m_view.week);
     QStringList keys;
-    std::map<QString, programme::TeamSheetToPlaceRow> byMember;
-    for (const programme::TeamSheetToPlaceRow& row : rows) {
+    std::map<QString, team_sheet::TeamSheetToPlaceRow> byMember;
+    for (const team_sheet::TeamSheetToPlaceRow& row : rows) {
         if (byMember.emplace(row.member.id, row).second) {
             keys << row.member.id;
         }

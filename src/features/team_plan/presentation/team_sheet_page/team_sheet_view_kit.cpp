@@ -1,7 +1,7 @@
 #include "features/team_plan/presentation/team_sheet_page/team_sheet_view_kit.h"
 
 #include "features/team_plan/presentation/team_sheet_page/labour_comment_field.h"
-#include "features/programme/domain/team_sheet_days.h"
+#include "features/team_sheet/domain/team_sheet_days.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,12 +25,12 @@ QLabel* text(const QString& value, const QString& css, QWidget* parent) {
 std::map<int, int> liveAllocationCounts(const QList<TeamSheetAssignment>& week, const QString& operativeId) {
     QList<TeamSheetAssignment> live;
     for (const TeamSheetAssignment& a : week) {
-        if (a.projectId() != programme::kTeamSheetTrainingProjectId &&
-            a.projectId() != programme::kTeamSheetSickLeaveProjectId && !a.isSiteManagerScheduleRow()) {
+        if (a.projectId() != team_sheet::kTeamSheetTrainingProjectId &&
+            a.projectId() != team_sheet::kTeamSheetSickLeaveProjectId && !a.isSiteManagerScheduleRow()) {
             live.append(a);
         }
     }
-    return programme::teamSheetAllocationCountsFor(live, operativeId);
+    return team_sheet::teamSheetAllocationCountsFor(live, operativeId);
 }
 
 QHBoxLayout* sheetColumns(QWidget* row) {

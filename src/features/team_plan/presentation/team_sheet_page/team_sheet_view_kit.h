@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/programme/domain/team_sheet_assignment.h"
+#include "features/team_sheet/domain/team_sheet_assignment.h"
 #include "features/team_plan/presentation/team_sheet_page/team_sheet_style.h"
 
 #include <QBoxLayout>
@@ -20,8 +20,8 @@ class QWidget;
 // The small builders and in-place setters the planning views share.
 namespace corvane::team_plan::team_sheet_views {
 
-using programme::TeamSheetAssignment;
-using programme::TeamSheetDays;
+using team_sheet::TeamSheetAssignment;
+using team_sheet::TeamSheetDays;
 namespace style = team_sheet_style;
 
 QString hex(const QColor& colour);

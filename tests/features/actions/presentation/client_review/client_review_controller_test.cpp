@@ -57,7 +57,7 @@ protected:
             saved.append({fileName, bytes});
             co_return;
         };
-        services.recordPdf = [this](reports::PdfReportExport issue) -> QCoro::Task<void> {
+        services.recordPdf = [this](issued_documents::PdfReportExport issue) -> QCoro::Task<void> {
             recorded.append(issue);
             co_return;
         };
@@ -85,7 +85,7 @@ protected:
     std::unique_ptr<backend::SupabaseClient> m_contractorClient;
     std::unique_ptr<backend::SupabaseClient> m_reviewerClient;
     QList<QPair<QString, QByteArray>> saved;
-    QList<reports::PdfReportExport> recorded;
+    QList<issued_documents::PdfReportExport> recorded;
     int questions = 0;
     ClientSubmitPdfChoice choice = ClientSubmitPdfChoice::SubmitWithoutPdf;
 };

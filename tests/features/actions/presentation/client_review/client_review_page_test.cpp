@@ -43,7 +43,9 @@ protected:
         ClientReviewServices services;
         services.client = reviewer.get();
         services.savePdf = [](QByteArray, QString) -> QCoro::Task<void> { co_return; };
-        services.recordPdf = [](reports::PdfReportExport) -> QCoro::Task<void> { co_return; };
+        services.recordPdf = [](issued_documents::PdfReportExport) -> QCoro::Task<void> {
+            co_return;
+        };
         auto page = std::make_unique<ProjectActionsClientReviewPage>(
             ClientReviewLink{project, linkToken, QStringLiteral("rfi"), std::nullopt}, std::move(services));
         page->resize(width, 900);

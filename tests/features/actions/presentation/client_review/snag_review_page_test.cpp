@@ -79,7 +79,9 @@ protected:
         ClientReviewServices services;
         services.client = reviewer.get();
         services.savePdf = [](QByteArray, QString) -> QCoro::Task<void> { co_return; };
-        services.recordPdf = [](reports::PdfReportExport) -> QCoro::Task<void> { co_return; };
+        services.recordPdf = [](issued_documents::PdfReportExport) -> QCoro::Task<void> {
+            co_return;
+        };
         token = issueReviewLinkToken(fixture, *contractor, project, QString::fromLatin1(type));
         auto page = std::make_unique<ProjectActionsClientReviewPage>(
             ClientReviewLink{project, token, QString::fromLatin1(type), std::nullopt}, std::move(services));

@@ -206,7 +206,7 @@ TEST_F(ClientReviewControllerTest, thePdfQuestionFollowsTheCopyOnDisk) {
     EXPECT_EQ(m_questions, 1);
     EXPECT_FALSE(review->isPdfCurrent());
     EXPECT_FALSE(review->isSubmitted());
-    EXPECT_TRUE(awaitDone(reports::loadReportExportLog(m_site)).isEmpty());
+    EXPECT_TRUE(awaitDone(issued_documents::loadReportExportLog(m_site)).isEmpty());
 
     saves->answer(path);
     awaitDone(review->submitReview());
@@ -221,7 +221,8 @@ TEST_F(ClientReviewControllerTest, thePdfQuestionFollowsTheCopyOnDisk) {
     check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
     ASSERT_TRUE(check.waitForFinished(30000));
     EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
-    const QList<reports::ReportExportLogEntry> register_ = awaitDone(reports::loadReportExportLog(m_site));
+    const QList<issued_documents::ReportExportLogEntry> register_ =
+        awaitDone(issued_documents::loadReportExportLog(m_site));
     ASSERT_EQ(register_.size(), 1);
     EXPECT_EQ(register_[0].title(), QStringLiteral("Commercial Financial Statement"));
 

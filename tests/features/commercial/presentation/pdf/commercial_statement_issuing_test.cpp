@@ -272,9 +272,9 @@ TEST_F(CommercialStatementIssuingTest, theLinksSentRegisterKeepsSnapshotsOfDelet
                          QStringLiteral("Variations V9 Withdrawn bollards"), QStringLiteral("Pending Needs clarification 25/04/26 Contractor: Awaiting quote"),
                          QStringLiteral("Page 1 of 1")});
 
-    QList<reports::ReportExportLogEntry> entries;
+    QList<issued_documents::ReportExportLogEntry> entries;
     ASSERT_TRUE(waitFor([&] {
-        entries = awaitTask(reports::loadReportExportLog(site));
+        entries = awaitTask(issued_documents::loadReportExportLog(site));
         return !entries.isEmpty();
     }));
     EXPECT_EQ(entries[0].title(), QStringLiteral("Commercial Links Sent"));
@@ -293,9 +293,9 @@ TEST_F(CommercialStatementIssuingTest, thePdfReportIsPreviewedAndRegisteredThoug
     const QString text = readingText(m_preview->shown[0]);
     expectInOrder(text, {QStringLiteral("Commercial Financial Statement"), QStringLiteral("Financial statement: Main works"),
                          QStringLiteral("GBP 257,628.83"), QStringLiteral("Account Reconciliation")});
-    QList<reports::ReportExportLogEntry> entries;
+    QList<issued_documents::ReportExportLogEntry> entries;
     ASSERT_TRUE(waitFor([&] {
-        entries = awaitTask(reports::loadReportExportLog(site));
+        entries = awaitTask(issued_documents::loadReportExportLog(site));
         return !entries.isEmpty();
     }));
     EXPECT_EQ(entries[0].title(), QStringLiteral("Commercial Financial Statement"));

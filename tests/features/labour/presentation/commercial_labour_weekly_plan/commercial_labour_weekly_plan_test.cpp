@@ -54,22 +54,23 @@ LabourActualEntry actual(const QDate& week, double hours, double rate) {
     return entry;
 }
 
-programme::TeamSheetAssignment booking(const QString& operative, std::set<int> days, const QString& job = u"Joiner"_s,
-                                       const QString& project = u"site"_s) {
-    programme::TeamSheetAssignment::Values values;
+team_sheet::TeamSheetAssignment booking(const QString& operative, std::set<int> days,
+                                        const QString& job = u"Joiner"_s,
+                                        const QString& project = u"site"_s) {
+    team_sheet::TeamSheetAssignment::Values values;
     values.weekStart = kPast;
     values.projectId = project;
     values.operativeId = operative;
     values.operativeName = operative;
     values.jobDescription = job;
     values.days = std::move(days);
-    return programme::TeamSheetAssignment(values);
+    return team_sheet::TeamSheetAssignment(values);
 }
 
 class CommercialLabourWeeklyPlanTest : public ::testing::Test {
 protected:
     CommercialPlanCell cellOf(const ProjectLabourModel& model, const QDate& week,
-                              const QList<programme::TeamSheetAssignment>& assignments = {}) {
+                              const QList<team_sheet::TeamSheetAssignment>& assignments = {}) {
         const CommercialLabourPlanFigures figures = commercialLabourPlanFigures(model, kStatement, {week}, assignments);
         EXPECT_EQ(figures.roles.size(), 1u);
         return figures.roles.front().cells.front();
@@ -163,7 +164,7 @@ TEST_F(CommercialLabourWeeklyPlanTest, bookedDaysCountEachOperativeOncePerDayOfT
     struct Case {
         const char* name;
         int operatives;
-        QList<programme::TeamSheetAssignment> assignments;
+        QList<team_sheet::TeamSheetAssignment> assignments;
         int booked;
         bool alert;
     };

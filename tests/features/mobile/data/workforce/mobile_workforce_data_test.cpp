@@ -21,7 +21,7 @@ namespace CORVANE_UNIT_ID {
 
 using corvane::testing::ProgrammeDevice;
 using corvane::testing::waitFor;
-using programme::TeamSheetAssignment;
+using team_sheet::TeamSheetAssignment;
 
 Json assignmentJson(const QDate& week, const QString& project, const char* operativeId, const char* name,
                     const char* job, std::initializer_list<int> days) {

@@ -11,12 +11,12 @@ namespace corvane::mobile {
 namespace {
 namespace CORVANE_UNIT_ID {
 
-using programme::TeamSheetAssignment;
-using programme::TeamSheetOperative;
+using team_sheet::TeamSheetAssignment;
+using team_sheet::TeamSheetOperative;
 
 TeamSheetAssignment row(const char* operativeId, const char* name, const char* job,
-                        programme::TeamSheetDays days, QDate week = QDate(2025, 3, 3),
-                        const char* project = "p1", programme::TeamSheetDays nights = {}) {
+                        team_sheet::TeamSheetDays days, QDate week = QDate(2025, 3, 3),
+                        const char* project = "p1", team_sheet::TeamSheetDays nights = {}) {
     return TeamSheetAssignment(TeamSheetAssignment::Values{.weekStart = week,
                                                            .projectId = QString::fromLatin1(project),
                                                            .operativeId = QString::fromLatin1(operativeId),

@@ -830,11 +830,13 @@ TEST_F(MobileSnagListScreenTest, aListPrintsAsOneRegisteredPdfOnceItsPhotosHaveL
     const QString pdfText = corvane::testing::popplerOutput(QStringLiteral("pdftotext"), {}, bytes).simplified();
     EXPECT_TRUE(pdfText.contains(QStringLiteral("Handover snag list - 03.03.25"))) << pdfText.toStdString();
     EXPECT_TRUE(pdfText.contains(QStringLiteral("Paint run on door"))) << pdfText.toStdString();
-    QList<reports::ReportExportLogEntry> issued;
-    ASSERT_TRUE(waitFor([&] {
-        issued = async::runToCompletion(reports::loadReportExportLog(m_project), 30s);
-        return issued.size() == 1;
-    }, 20000));
+    QList<issued_documents::ReportExportLogEntry> issued;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            issued = async::runToCompletion(issued_documents::loadReportExportLog(m_project), 30s);
+            return issued.size() == 1;
+        },
+        20000));
     EXPECT_TRUE(waitFor([&] { return corvane::testing::uploadedIssuedDocuments(m_project) == 1; }, 60000))
         << corvane::testing::uploadedIssuedDocuments(m_project) << " of 1 in the shared register";
     EXPECT_EQ(issued.at(0).fileName(), QStringLiteral("elm-court-handover-snag-list-03-03-25.pdf"));

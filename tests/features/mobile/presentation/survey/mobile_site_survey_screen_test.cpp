@@ -848,10 +848,10 @@ TEST_F(MobileSiteSurveyScreenTest, theReportIsIssuedAsAPdfAndRegisteredAndAStore
     const QString text = corvane::testing::popplerOutput(QStringLiteral("pdftotext"), {}, bytes).simplified();
     EXPECT_TRUE(text.contains(QStringLiteral("Site Survey - 03.05.25"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Boiler cupboard"))) << text.toStdString();
-    QList<reports::ReportExportLogEntry> issued;
+    QList<issued_documents::ReportExportLogEntry> issued;
     ASSERT_TRUE(waitFor(
         [&] {
-            issued = async::runToCompletion(reports::loadReportExportLog(m_project), 30s);
+            issued = async::runToCompletion(issued_documents::loadReportExportLog(m_project), 30s);
             return !issued.isEmpty();
         },
         20000));
@@ -867,7 +867,7 @@ TEST_F(MobileSiteSurveyScreenTest, theReportIsIssuedAsAPdfAndRegisteredAndAStore
     EXPECT_TRUE(snackBarShows(
         QStringLiteral("Some photos are still loading. Retry photos before exporting this report.")));
     EXPECT_EQ(preview->shown.size(), 1u);
-    EXPECT_EQ(async::runToCompletion(reports::loadReportExportLog(m_project), 30s).size(), 1);
+    EXPECT_EQ(async::runToCompletion(issued_documents::loadReportExportLog(m_project), 30s).size(), 1);
 }
 
 TEST_F(MobileSiteSurveyScreenTest, withTheServiceUnreachableASaveIsQueuedAndADeleteFailsInPlace) {

@@ -299,7 +299,7 @@ TEST_F(MobileProgrammeWorkforceTest, nextWeekHistoryAndCumulativeWithAndWithoutA
         model.tradeKey = [](const QString& name) {
             return name.trimmed().toLower();
         };
-        model.allowances = [](const QList<programme::TeamSheetAssignment>&, const QDate&) {
+        model.allowances = [](const QList<team_sheet::TeamSheetAssignment>&, const QDate&) {
             MobileLabourAllowance joiner;
             joiner.hasPlannedAllowance = true;
             joiner.thisWeekAllocated = 12;

@@ -132,7 +132,9 @@ protected:
         }));
     }
     QString savePath(int n) const { return files.filePath(QStringLiteral("saved-%1.pdf").arg(n)); }
-    QList<reports::ReportExportLogEntry> register_() const { return run(reports::loadReportExportLog(projectId)); }
+    QList<issued_documents::ReportExportLogEntry> register_() const {
+        return run(issued_documents::loadReportExportLog(projectId));
+    }
 
     ZoneScope zone{"Europe/London"};
     TempAppData appData;
@@ -172,7 +174,7 @@ TEST_F(ProgrammePrintSheetTest, aBlankRevisionIsNumberedByTheRegisterAndAnIssued
     QFile saved(savePath(1));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(saved.readAll().startsWith("%PDF-"));
-    QList<reports::ReportExportLogEntry> entries = register_();
+    QList<issued_documents::ReportExportLogEntry> entries = register_();
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries[0].fileName(), QStringLiteral("programme-Block-A-Phase-2-North.pdf"));
     EXPECT_EQ(entries[0].reference(), QStringLiteral("Programme"));
@@ -291,14 +293,14 @@ TEST_F(ProgrammePrintSheetTest, aClientLogoThatIsNoImageIsIgnoredAndTheDocumentS
 }
 
 TEST_F(ProgrammePrintSheetTest, theSuggestedRevisionFillsOnlyAnUntouchedFieldOfAnOpenSheet) {
-    reports::PdfReportExport issued{.bytes = QByteArrayLiteral("%PDF-1.7 earlier"),
-                                    .fileName = QStringLiteral("programme-earlier.pdf"),
-                                    .projectId = projectId,
-                                    .reference = QStringLiteral("Draft 1"),
-                                    .reportType = QStringLiteral("Programme"),
-                                    .title = QStringLiteral("Programme PDF"),
-                                    .revisionReference = QStringLiteral("Draft 1")};
-    run(reports::recordPdfReportExport(issued));
+    issued_documents::PdfReportExport issued{.bytes = QByteArrayLiteral("%PDF-1.7 earlier"),
+                                             .fileName = QStringLiteral("programme-earlier.pdf"),
+                                             .projectId = projectId,
+                                             .reference = QStringLiteral("Draft 1"),
+                                             .reportType = QStringLiteral("Programme"),
+                                             .title = QStringLiteral("Programme PDF"),
+                                             .revisionReference = QStringLiteral("Draft 1")};
+    run(issued_documents::recordPdfReportExport(issued));
 
     ProgrammePrintOptionsSheet* untouched = openSheet(QStringLiteral("Draft 1"));
     ASSERT_NE(untouched, nullptr);

@@ -171,7 +171,7 @@ TEST(ProgrammePrintOptions, FillTheDocumentFromTheSheetAndLeavePlaceholderNamesO
     EXPECT_EQ(options.companyLogoBytes, std::nullopt);
     EXPECT_EQ(options.clientLogoBytes, std::nullopt);
 
-    const reports::PdfReportExport entry = state.registerEntry(QByteArrayLiteral("%PDF-1.7"));
+    const issued_documents::PdfReportExport entry = state.registerEntry(QByteArrayLiteral("%PDF-1.7"));
     EXPECT_EQ(entry.fileName, QStringLiteral("programme-Block-A-Phase-2-North.pdf")) << "the stored name, not the edited one";
     EXPECT_EQ(entry.reference, QStringLiteral("Rev A"));
     EXPECT_EQ(entry.reportType, QStringLiteral("Programme"));
@@ -183,7 +183,7 @@ TEST(ProgrammePrintOptions, FillTheDocumentFromTheSheetAndLeavePlaceholderNamesO
     EXPECT_EQ(entry.periodEnd->date(), QDate(2026, 5, 1));
 
     state.setText(ProgrammePrintText::Revision, QStringLiteral("   "));
-    const reports::PdfReportExport blank = state.registerEntry(QByteArray());
+    const issued_documents::PdfReportExport blank = state.registerEntry(QByteArray());
     EXPECT_EQ(blank.reference, QStringLiteral("Programme"));
     EXPECT_EQ(blank.revisionReference, std::nullopt) << "the register numbers the issue";
 }

@@ -38,6 +38,7 @@
 
 using namespace corvane;
 using namespace corvane::reports;
+using namespace corvane::issued_documents;
 using namespace corvane::testing;
 
 namespace {

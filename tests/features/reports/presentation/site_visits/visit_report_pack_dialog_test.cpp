@@ -33,6 +33,7 @@
 
 using namespace corvane;
 using namespace corvane::reports;
+using namespace corvane::issued_documents;
 using namespace corvane::reports::visit_fixtures;
 using actions::ProjectActionItem;
 using corvane::testing::waitFor;
