@@ -311,6 +311,15 @@ TEST_F(LeadRegisterTest, thePreviewRegisterSearchesFollowsUpAndDeletesOnTheDevic
     EXPECT_FALSE(container.read(leadOwnerAssignmentsProvider).contains(QStringLiteral("preview-quayside-offices-lead")));
     EXPECT_FALSE(page.controller().leadMaps().ownerNames.contains(QStringLiteral("preview-quayside-offices-lead")));
     EXPECT_EQ(shownText(&page, "leadRegisterSummary").left(16), QStringLiteral("2 tracked leads "));
+
+    // One lead left reads in the singular.
+    const QString another = rowsOf(&page).first()->findChild<QLabel*>(QStringLiteral("preconstructionLeadName"))->text();
+    chooseAction(rowNamed(&page, another), QStringLiteral("Delete lead"));
+    QDialog* second = waitForDialog(&page, "deleteLeadDialog");
+    ASSERT_TRUE(second);
+    press(second, "deleteLeadConfirm");
+    ASSERT_TRUE(waitFor([&] { return rowsOf(&page).size() == 1; }));
+    EXPECT_EQ(shownText(&page, "leadRegisterSummary").left(16), QStringLiteral("1 tracked lead \u00b7")) << shownText(&page, "leadRegisterSummary").toStdString();
 }
 
 class LiveLeadRegister : public LeadRegisterTest {

@@ -145,9 +145,10 @@ LeadRegister::LeadRegister(int trackedCount, double trackedValue, QList<LeadRegi
     titleLayout->setSpacing(4);
     titleLayout->addWidget(registerLabel(QStringLiteral("LEADS PORTFOLIO"), QStringLiteral("color: #111827; font-size: 12px; font-weight: 900;"),
                                          m_title, QStringLiteral("leadRegisterTitle")));
-    titleLayout->addWidget(registerLabel(QStringLiteral("%1 tracked leads \u00b7 %2 potential value. Open a row to manage its status or add "
+    titleLayout->addWidget(registerLabel(QStringLiteral("%1 tracked %2 \u00b7 %3 potential value. Open a row to manage its status or add "
                                                         "formal tender information.")
                                              .arg(trackedCount)
+                                             .arg(trackedCount == 1 ? QStringLiteral("lead") : QStringLiteral("leads"))
                                              .arg(money(trackedValue)),
                                          QStringLiteral("color: #4B5563; font-size: 12px;"), m_title, QStringLiteral("leadRegisterSummary")));
     m_search = new QLineEdit(search, this);
