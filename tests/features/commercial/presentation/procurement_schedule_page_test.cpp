@@ -73,7 +73,12 @@ protected:
                               "RETURNING project_id"_s,
                               {projectId, QString::fromUtf8(state)});
     }
-    bool loaded() const { return m_page && m_page->findChild<QWidget*>(u"procurementContent"_s); }
+    // The loaded schedule as a user sees it. The shell it sits in is swapped when the project
+    // arrives and shows on the next pass of the event loop, so the body can be there, still unseen.
+    bool loaded() const {
+        const QWidget* content = m_page ? m_page->findChild<QWidget*>(u"procurementContent"_s) : nullptr;
+        return content && content->isVisible();
+    }
     template <typename T = QWidget> T* find(const QString& name) const { return m_page->findChild<T*>(name); }
     QString text(const char* name) const {
         auto* label = find<QLabel>(QString::fromLatin1(name));
