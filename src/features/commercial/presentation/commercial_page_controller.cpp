@@ -114,11 +114,11 @@ bool CommercialPageController::hasUnsavedWork() const {
     if (m_readError) {
         return false;
     }
-    return m_saving || !m_inSync;
+    return m_saving || !(m_inSync || m_untouchedBlank);
 }
 
 bool CommercialPageController::canRefreshStatement() const {
-    if (!m_open || m_saving || !(m_inSync || m_readError) || editableTextHasFocus()) {
+    if (!m_open || m_saving || !(m_inSync || m_untouchedBlank || m_readError) || editableTextHasFocus()) {
         return false;
     }
     if (m_options.isOnTop) {
@@ -221,6 +221,7 @@ void CommercialPageController::applySource(const std::optional<QString>& source,
         m_selectedStatementId = std::move(applied.selectedStatementId);
         m_readError.reset();
         m_inSync = source.has_value() && !fromDraft;
+        m_untouchedBlank = !source.has_value();
     } catch (...) {
         // Shown instead of the statement; nothing is edited or saved, so the stored document is
         // never overwritten by what this version could not read.
@@ -275,6 +276,7 @@ void CommercialPageController::scheduleSave(QString projectId, std::optional<QSt
         return;
     }
     m_inSync = false;
+    m_untouchedBlank = false;
     const QString draft = json::dump(m_statement.toJson());
     fireAndForget(saveCommercialStatementDraft(projectId, draft));
     m_saveTimer.reset();
@@ -299,6 +301,7 @@ QCoro::Task<void> CommercialPageController::saveNow(QString projectId, std::opti
     m_saveTimer.reset();
     m_saving = true;
     m_inSync = false;
+    m_untouchedBlank = false;
     emit changed();
 
     // What the save needs after its waits, held here: the page may close and go meanwhile.

@@ -179,6 +179,8 @@ private:
     std::optional<QString> m_lastAppliedText;
     bool m_saving = false;
     bool m_inSync = false;
+    // The blank statement of a project that has none stored, not edited here: nothing to save.
+    bool m_untouchedBlank = false;
     std::unique_ptr<ScheduledCall> m_saveTimer;
     std::unique_ptr<CommercialStatementWatch> m_watch;
     std::optional<QString> m_selectedStatementId;

@@ -23,6 +23,7 @@
 #include "support/screenshot.h"
 #include "support/widget_lookup.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -165,6 +166,42 @@ TEST_F(CommercialPageTest, theProjectIsLoadingThenTheStatementShowsWithItsComman
     EXPECT_EQ(shell()->options().backRoute, std::nullopt) << "the shell's own way back to the overview";
     QTest::mouseClick(button("commercialProjectOverview"), Qt::LeftButton);
     EXPECT_EQ(m_router->location(), QStringLiteral("/projects/") + site);
+}
+
+// An untouched statement, never saved or saved before, lets the back arrow leave at once; an edit
+// not yet saved holds the user with the refusal, and saving it lets them go.
+TEST_F(CommercialPageTest, theBackArrowLeavesAnUntouchedStatementAndHoldsAnUnsavedEditUntilSaved) {
+    const struct Case {
+        const char* name;
+        bool saved;
+    } cases[] = {{"never saved", false}, {"saved before", true}};
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        const QString site = m_company.project();
+        if (entry.saved) {
+            m_company.storeRow(site, Json{{"vat_rate", "20"}});
+        }
+        open(QStringLiteral("/projects/%1/commercial").arg(site));
+        ASSERT_TRUE(waitFor([&] { return statementShown(); }));
+        QTest::mouseClick(find<QAbstractButton>(QStringLiteral("portalBackButton")), Qt::LeftButton);
+        EXPECT_EQ(m_router->location(), QStringLiteral("/projects/") + site);
+        EXPECT_FALSE(m_host.findChild<QLabel*>(QStringLiteral("snackBarText")));
+
+        open(QStringLiteral("/projects/%1/commercial").arg(site));
+        ASSERT_TRUE(waitFor([&] { return statementShown(); }));
+        QTest::mouseClick(button("addValuationEntry"), Qt::LeftButton);
+        QTest::mouseClick(find<QAbstractButton>(QStringLiteral("portalBackButton")), Qt::LeftButton);
+        EXPECT_EQ(m_router->location(), QStringLiteral("/projects/%1/commercial").arg(site));
+        auto* refusal = m_host.findChild<QLabel*>(QStringLiteral("snackBarText"));
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->text(), BackgroundSync::leaveRefusedText());
+        qDeleteAll(m_host.findChildren<QWidget*>(QStringLiteral("snackBar")));
+        QTest::mouseClick(button("commercialSave"), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return m_page->controller()->isInSync(); }));
+        QTest::mouseClick(find<QAbstractButton>(QStringLiteral("portalBackButton")), Qt::LeftButton);
+        EXPECT_EQ(m_router->location(), QStringLiteral("/projects/") + site);
+        EXPECT_EQ(m_company.storedDocument(site)["valuation_invoice_entries"].size(), 1u);
+    }
 }
 
 // A statement with two funding packages, lines in both registers and a valuation, read in both
