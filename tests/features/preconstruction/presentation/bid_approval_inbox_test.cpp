@@ -8,7 +8,10 @@
 
 #include "app_shell/router/app_router.h"
 #include "app_shell/router/router_view.h"
+#include "backend/support/backend_process.h"
 #include "core/async/tasks.h"
+#include "core/backend/backend_error.h"
+#include "core/sync/sync_pulses.h"
 #include "core/state/family.h"
 #include "core/state/provider_container.h"
 #include "features/auth/data/auth_providers.h"
@@ -304,9 +307,115 @@ TEST_F(InboxHost, anEmptyInboxSaysNothingOutstandingAndAFailedLoadShowsItsError)
     BidApprovalInboxDialog failed(failing, m_company.workspaceId, {inboxAlert("reply-1", "Client replied")}, {}, &window);
     failed.show();
     ASSERT_TRUE(waitFor([&] { return failed.findChild<QLabel*>(QStringLiteral("inboxError")) != nullptr; }));
-    EXPECT_EQ(labelText(&failed, "inboxError"), QStringLiteral("Notifications could not be loaded.\nconnection refused"));
+    EXPECT_EQ(labelText(&failed, "inboxError"), QStringLiteral("Notifications could not be loaded. Please try again."))
+        << "the failure's own text goes to the log, not to the user";
     EXPECT_TRUE(failed.generalRows().isEmpty()) << "no row while the list failed";
     saveScreenshotOver(&window, &failed, QStringLiteral("bid-approval-inbox-load-error"));
+}
+
+// The director signed in on a backend service of the test's own, which the test stops (as the
+// local backend going away) and starts again.
+class InboxOverItsOwnBackend : public InboxHost {
+protected:
+    void SetUp() override {
+        InboxHost::SetUp();
+        ASSERT_TRUE(m_own.start());
+        backend::SupabaseClientOptions options;
+        options.url = QUrl(m_own.url());
+        options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
+        m_ownDirector.user = m_director->user;
+        m_ownDirector.client = std::make_unique<backend::SupabaseClient>(options);
+        run(m_ownDirector.client->auth().signInWithPassword(m_director->user.email, QStringLiteral("Bid-pass-1")));
+    }
+
+    AsyncValue<QList<BidApprovalNotification>> approvals() {
+        return m_container.read(myBidApprovalNotificationsProvider(m_company.workspaceId));
+    }
+    void refresh() { m_container.update(backgroundSyncPulseProvider, [](int pulse) { return pulse + 1; }); }
+    void closeInbox(BidApprovalInboxDialog* inbox) {
+        QTest::keyClick(inbox, Qt::Key_Escape);
+        ASSERT_TRUE(waitFor([&] { return m_window->findChild<BidApprovalInboxDialog*>() == nullptr; }));
+    }
+
+    // The text of the label of that name the inbox shows now (a replaced one waits hidden for deletion).
+    static QString shownText(QWidget* root, const char* name) {
+        for (QLabel* label : root->findChildren<QLabel*>(QString::fromLatin1(name))) {
+            if (label->isVisible()) {
+                return label->text();
+            }
+        }
+        return {};
+    }
+
+    // A shown text that belongs to the request or the socket, never to a user.
+    static QString shownRequestText(QWidget* root) {
+        for (QLabel* label : root->findChildren<QLabel*>()) {
+            const QString text = label->text();
+            if (label->isVisible() && (text.contains(QStringLiteral("http://")) || text.contains(QStringLiteral("/rest/v1"))
+                                       || text.contains(QStringLiteral("Connection refused"), Qt::CaseInsensitive))) {
+                return text;
+            }
+        }
+        return {};
+    }
+
+    BackendProcess m_own;
+    PreconstructionCaller m_ownDirector;
+};
+
+TEST_F(InboxOverItsOwnBackend, startedWithTheBackendAwayTheInboxSaysOfflineAndLoadsOnceItAnswers) {
+    issueTo(*m_director, {}, "Library");
+    m_own.stop();
+    showAs(m_ownDirector);
+    ASSERT_TRUE(waitFor([&] { return approvals().hasError() && !approvals().isBusy(); }));
+    BidApprovalInboxDialog* inbox = pressAndWaitForInbox();
+    ASSERT_NE(inbox, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !shownText(inbox, "inboxError").isEmpty(); }));
+    EXPECT_EQ(shownText(inbox, "inboxError"), backend::offlineFailureText());
+    EXPECT_EQ(shownRequestText(m_window.get()), QString());
+    closeInbox(inbox);
+
+    // Back: opening the inbox again asks again, it does not show the failure it had.
+    ASSERT_TRUE(m_own.start());
+    inbox = pressAndWaitForInbox();
+    ASSERT_NE(inbox, nullptr);
+    EXPECT_TRUE(waitFor([&] { return inbox->approvalRows().size() == 1; }))
+        << shownText(inbox, "inboxError").toStdString();
+    EXPECT_EQ(shownText(inbox, "inboxError"), QString());
+    EXPECT_EQ(button()->badge()->count(), 1);
+    closeInbox(inbox);
+}
+
+TEST_F(InboxOverItsOwnBackend, whileTheBackendIsAwayTheLoadedApprovalsStayAndARefreshLoadsThemOnceItAnswers) {
+    issueTo(*m_director, {}, "Library");
+    showAs(m_ownDirector);
+    ASSERT_TRUE(waitFor([&] { return approvals().hasData() && approvals().value().size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return button()->badge()->count() == 1; }));
+
+    // Away: the list is asked for again (as after a decision elsewhere) and finds no backend.
+    m_own.stop();
+    m_container.invalidate(myBidApprovalNotificationsProvider(m_company.workspaceId));
+    ASSERT_TRUE(waitFor([&] { return approvals().hasError() && !approvals().isBusy(); }));
+    EXPECT_EQ(button()->badge()->count(), 1) << "the badge keeps what was loaded";
+    BidApprovalInboxDialog* inbox = pressAndWaitForInbox();
+    ASSERT_NE(inbox, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !shownText(inbox, "inboxStale").isEmpty(); }));
+    EXPECT_EQ(inbox->approvalRows().size(), 1) << "what was loaded before stays listed";
+    EXPECT_EQ(shownText(inbox, "inboxStale"), backend::offlineFailureText());
+    EXPECT_EQ(shownText(inbox, "inboxError"), QString());
+    EXPECT_EQ(shownRequestText(m_window.get()), QString());
+    closeInbox(inbox);
+
+    // Back: a refresh loads the list again, and the inbox lists it without the offline line.
+    ASSERT_TRUE(m_own.start());
+    refresh();
+    EXPECT_TRUE(waitFor([&] { return approvals().hasData() && !approvals().isBusy(); }));
+    inbox = pressAndWaitForInbox();
+    ASSERT_NE(inbox, nullptr);
+    EXPECT_TRUE(waitFor([&] { return inbox->approvalRows().size() == 1; }));
+    EXPECT_EQ(shownText(inbox, "inboxStale"), QString());
+    EXPECT_EQ(button()->badge()->count(), 1);
+    closeInbox(inbox);
 }
 
 // The review sits on the dark dashboard: every text of it, the fact labels on their grey tiles and

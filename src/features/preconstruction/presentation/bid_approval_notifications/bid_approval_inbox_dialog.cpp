@@ -9,6 +9,7 @@
 #include "features/notifications/data/notifications_repository.h"
 
 #include "core/async/tasks.h"
+#include "core/backend/backend_error.h"
 #include "core/state/family.h"
 #include "core/state/provider_container.h"
 #include "core/text/uk_format.h"
@@ -16,6 +17,7 @@
 #include "shared/widgets/progress_ring.h"
 
 #include <QHBoxLayout>
+#include <QLoggingCategory>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -23,6 +25,8 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcBidApprovalInbox, "corvane.preconstruction.inbox")
 
 namespace corvane::preconstruction {
 namespace {
@@ -42,6 +46,17 @@ QLabel* inboxIcon(const QString& glyph, const QString& colour, const QString& ba
     icon->setFixedSize(40, 40);
     icon->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; font-size: 18px;").arg(colour, background));
     return icon;
+}
+
+// Offline or too slow in the words every page uses; any other failure in one plain sentence, its
+// detail (the request and the backend's answer) written to the log only.
+QString inboxFailureText(std::exception_ptr failure) {
+    const QString worded = backend::userFacingFailureText(failure);
+    if (worded == backend::offlineFailureText() || worded == backend::timeoutFailureText()) {
+        return worded;
+    }
+    qCWarning(lcBidApprovalInbox).noquote() << "notifications not loaded:" << worded;
+    return QStringLiteral("Notifications could not be loaded. Please try again.");
 }
 
 void clearInboxList(QVBoxLayout* layout) {
@@ -176,6 +191,18 @@ BidApprovalInboxDialog::BidApprovalInboxDialog(ProviderContainer& container, QSt
     m_approvalsWatch = container.listen(
         myBidApprovalNotificationsProvider(m_workspaceId),
         [this](const AsyncValue<QList<BidApprovalNotification>>&) { showList(); }, false);
+    // A list that failed before (the backend was away) is asked for again each time the inbox opens.
+    if (container.read(myBidApprovalNotificationsProvider(m_workspaceId)).hasError()) {
+        container.invalidate(myBidApprovalNotificationsProvider(m_workspaceId));
+    }
+    showList();
+}
+
+void BidApprovalInboxDialog::setLastLoaded(std::optional<QList<BidApprovalNotification>> approvals) {
+    if (!approvals || m_lastLoaded) {
+        return;
+    }
+    m_lastLoaded = std::move(approvals);
     showList();
 }
 
@@ -259,24 +286,33 @@ void BidApprovalInboxDialog::showList() {
     for (const GeneralNotificationItem& item : listed) {
         anyUnread = anyUnread || item.unread;
     }
+    if (const QList<BidApprovalNotification>* loaded = approvals.valueIfAny()) {
+        m_lastLoaded = *loaded;
+    }
     clearInboxList(m_list);
-    if (approvals.isLoading()) {
+    const bool failedWithoutList = approvals.hasError() && !m_lastLoaded;
+    if (approvals.isLoading() && !m_lastLoaded) {
         m_list->addStretch(1);
         auto* ring = new ProgressRing(QColor(0xA5, 0xB4, 0xFC));
         ring->setObjectName(QStringLiteral("inboxLoading"));
         m_list->addWidget(ring, 0, Qt::AlignCenter);
         m_list->addStretch(1);
-    } else if (approvals.hasError()) {
+    } else if (failedWithoutList) {
         m_list->addStretch(1);
-        auto* failure = styledPlainText(
-            QStringLiteral("Notifications could not be loaded.\n") + approvals.errorMessage(),
-            QStringLiteral("color: #FCA5A5; font-size: 14px;"), nullptr, QStringLiteral("inboxError"));
+        auto* failure = styledPlainText(inboxFailureText(approvals.error()), QStringLiteral("color: #FCA5A5; font-size: 14px;"),
+                                        nullptr, QStringLiteral("inboxError"));
         failure->setAlignment(Qt::AlignCenter);
         m_list->addWidget(failure);
         m_list->addStretch(1);
     } else {
+        if (approvals.hasError()) {
+            // The list last loaded stays, with the reason it may be out of date above it.
+            auto* failure = styledPlainText(inboxFailureText(approvals.error()), QStringLiteral("color: #FCA5A5; font-size: 13px;"),
+                                            nullptr, QStringLiteral("inboxStale"));
+            m_list->addWidget(failure);
+        }
         QList<BidApprovalNotification> outstanding;
-        for (const BidApprovalNotification& item : approvals.value()) {
+        for (const BidApprovalNotification& item : *m_lastLoaded) {
             anyUnread = anyUnread || item.isUnread();
             if (item.isOutstanding()) {
                 outstanding.append(item);

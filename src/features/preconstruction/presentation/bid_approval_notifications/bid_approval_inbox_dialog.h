@@ -78,6 +78,9 @@ public:
     QList<ApprovalNotificationRow*> approvalRows() const;
     QList<GeneralNotificationRow*> generalRows() const;
 
+    // The approvals last loaded before this inbox opened: listed while a new load fails.
+    void setLastLoaded(std::optional<QList<BidApprovalNotification>> approvals);
+
 private:
     void buildHeader(QVBoxLayout* layout);
     void showList();
@@ -90,6 +93,7 @@ private:
     std::function<void()> m_onMarkAllRead;
     QSet<QString> m_readAlertIds;
     std::optional<GeneralNotificationItem> m_chosen;
+    std::optional<QList<BidApprovalNotification>> m_lastLoaded;
     bool m_compact = false;
     QPushButton* m_markAll = nullptr;
     QVBoxLayout* m_list = nullptr;

@@ -11,6 +11,7 @@
 #include "core/navigation/page_navigator.h"
 #include "core/state/family.h"
 #include "core/state/provider_container.h"
+#include "core/sync/sync_pulses.h"
 #include "core/theme/portal_theme.h"
 #include "shared/badges/header_count_badge.h"
 
@@ -79,6 +80,16 @@ BidApprovalNotificationButton::BidApprovalNotificationButton(ProviderContainer& 
         myBidApprovalNotificationsProvider(m_workspaceId),
         [this](const AsyncValue<QList<BidApprovalNotification>>&) { recount(); }, false);
     m_unreadWatch = container.listen(notifications::unreadAppNotificationsProvider, [this](const qint64&) { recount(); }, false);
+    // A refresh asks again for a list that failed (the backend was away); a loaded one stays as it is.
+    m_refreshWatch = container.listen(
+        backgroundSyncPulseProvider,
+        [this](const int&) {
+            const auto approvals = myBidApprovalNotificationsProvider(m_workspaceId);
+            if (m_container.read(approvals).hasError()) {
+                m_container.invalidate(approvals);
+            }
+        },
+        false);
     recount();
 }
 
@@ -116,7 +127,10 @@ void BidApprovalNotificationButton::recount() {
     const AsyncValue<QList<BidApprovalNotification>> approvals =
         m_container.read(myBidApprovalNotificationsProvider(m_workspaceId));
     if (const QList<BidApprovalNotification>* list = approvals.valueIfAny()) {
-        for (const BidApprovalNotification& item : *list) {
+        m_lastApprovals = *list;
+    }
+    if (m_lastApprovals) {
+        for (const BidApprovalNotification& item : *m_lastApprovals) {
             count += item.isOutstanding() ? 1 : 0;
         }
     }
@@ -132,6 +146,10 @@ QCoro::Task<void> BidApprovalNotificationButton::open() {
     const std::function<void()> onMarkAllRead = m_onMarkAllRead;
     const QString workspaceId = m_workspaceId;
     const QPointer<PageNavigator> navigator = m_navigator;
+    // A list of notices that failed before (the backend was away) is asked for again with the inbox.
+    if (m_container.read(notifications::appNotificationsProvider).hasError()) {
+        m_container.invalidate(notifications::appNotificationsProvider);
+    }
     // The badge counts unread notices from their count, the inbox lists them: while the list is
     // still loading, wait for it rather than open an inbox short of what the badge promised.
     const AsyncValue<QList<notifications::AppNotification>> notices =
@@ -151,6 +169,7 @@ QCoro::Task<void> BidApprovalNotificationButton::open() {
         QList<GeneralNotificationItem> items = alerts;
         items.append(appNoticesNow(m_container));
         auto* inbox = new BidApprovalInboxDialog(m_container, workspaceId, items, onMarkAllRead, self->window());
+        inbox->setLastLoaded(m_lastApprovals);
         QPointer<BidApprovalInboxDialog> inboxGuard(inbox);
         auto showing = showOverlayDialog(inbox);
         co_await std::move(showing);

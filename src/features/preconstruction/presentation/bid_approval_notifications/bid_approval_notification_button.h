@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/preconstruction/domain/bid_approval_notification.h"
 #include "features/preconstruction/domain/general_notification_item.h"
 
 #include "core/state/subscription.h"
@@ -66,8 +67,11 @@ private:
     std::function<void()> m_onMarkAllRead;
     QPushButton* m_button;
     HeaderCountBadge* m_badge;
+    // What the approvals list last loaded: counted and listed while a new load fails.
+    std::optional<QList<BidApprovalNotification>> m_lastApprovals;
     Subscription m_approvalsWatch;
     Subscription m_unreadWatch;
+    Subscription m_refreshWatch;
 };
 
 } // namespace corvane::preconstruction
