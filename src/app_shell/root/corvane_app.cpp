@@ -62,8 +62,29 @@ QString replayNote(int sent, const QStringList& refusals) {
     return parts.join(QLatin1Char(' '));
 }
 
+// What one sync pass sent or saw refused, told in one snack bar as the pass ends: a bar replaces
+// the one shown, so a bar for each step would leave only the last one read.
+struct PassNotes {
+    QStringList texts;
+    bool refusal = false;
+
+    void add(const QString& text, bool refused) {
+        if (!text.isEmpty()) {
+            texts << text;
+            refusal = refusal || refused;
+        }
+    }
+    void show(QWidget* window) {
+        if (!texts.isEmpty() && window) {
+            showCorvaneSnackBar(window, texts.join(QLatin1Char(' ')), std::chrono::seconds(refusal ? 10 : 5));
+        }
+        texts.clear();
+        refusal = false;
+    }
+};
+
 QCoro::Task<int> flushActionWrites(std::shared_ptr<actions::ProjectActionItemsRepository> repository,
-                                   std::shared_ptr<actions::OfflineActionQueue> queue, QString workspaceId, QPointer<QWidget> window) {
+                                   std::shared_ptr<actions::OfflineActionQueue> queue, QString workspaceId, std::shared_ptr<PassNotes> notes) {
     QHash<QString, int> attemptsBefore;
     for (const actions::PendingActionWrite& write : queue->pendingWrites()) {
         attemptsBefore.insert(write.queueId, write.attempts);
@@ -77,10 +98,7 @@ QCoro::Task<int> flushActionWrites(std::shared_ptr<actions::ProjectActionItemsRe
             refusals << (title.isEmpty() ? *write.lastError : QStringLiteral("\u201c%1\u201d: %2").arg(title, *write.lastError));
         }
     }
-    const QString note = replayNote(sent, refusals);
-    if (!note.isEmpty() && window) {
-        showCorvaneSnackBar(window.data(), note, std::chrono::seconds(refusals.isEmpty() ? 5 : 10));
-    }
+    notes->add(replayNote(sent, refusals), !refusals.isEmpty());
     co_return sent;
 }
 
@@ -97,7 +115,7 @@ std::function<std::optional<QString>()> activeWorkspaceIdOf(ProviderContainer& c
 }
 
 // Statements saved while the backend was away, sent now, and the user told.
-QCoro::Task<void> sendWaitingStatementsTelling(QPointer<QWidget> window) {
+QCoro::Task<void> sendWaitingStatementsTelling(std::shared_ptr<PassNotes> notes) {
     if (commercial::waitingStatementSaveProjects().isEmpty()) {
         co_return;
     }
@@ -110,9 +128,7 @@ QCoro::Task<void> sendWaitingStatementsTelling(QPointer<QWidget> window) {
     if (!outcome.refusals.isEmpty()) {
         parts << QStringLiteral("Not sent: ") + outcome.refusals.first();
     }
-    if (!parts.isEmpty() && window) {
-        showCorvaneSnackBar(window.data(), parts.join(QLatin1Char(' ')), std::chrono::seconds(outcome.refusals.isEmpty() ? 5 : 10));
-    }
+    notes->add(parts.join(QLatin1Char(' ')), !outcome.refusals.isEmpty());
 }
 
 // Project documents kept on this computer that have now been sent, in words: "The programme saved
@@ -132,11 +148,12 @@ QString sentDocumentsNote(const QList<PendingProjectState>& sent) {
 
 // The pass over unsent project documents, then a word to the user for each one a rule of the
 // backend refused and the device dropped: otherwise a change made offline would vanish unseen.
-QCoro::Task<void> syncProjectStatesTellingDropped(QString workspaceId, QPointer<QWidget> window) {
+QCoro::Task<void> syncProjectStatesTellingDropped(QString workspaceId, std::shared_ptr<PassNotes> notes) {
     co_await syncPendingProjectStates(std::move(workspaceId));
-    co_await sendWaitingStatementsTelling(window);
+    notes->add(sentDocumentsNote(takeSentProjectStates()), false);
+    co_await sendWaitingStatementsTelling(notes);
     const QList<DroppedProjectState> dropped = takeDroppedProjectStates();
-    if (dropped.isEmpty() || !window) {
+    if (dropped.isEmpty()) {
         co_return;
     }
     const QString words = dropped.constLast().message;
@@ -144,19 +161,24 @@ QCoro::Task<void> syncProjectStatesTellingDropped(QString workspaceId, QPointer<
                              ? QStringLiteral("A change saved on this computer was refused and not kept: ") + words
                              : QString::number(dropped.size()) +
                                    QStringLiteral(" changes saved on this computer were refused and not kept. The latest: ") + words;
-    showCorvaneSnackBar(window.data(), text, std::chrono::seconds(10));
+    notes->add(text, true);
 }
 
 actions::ProjectDataSyncScope::Hooks projectDataSyncHooks(ProviderContainer& container, QWidget* window) {
     actions::ProjectDataSyncScope::Hooks hooks;
     hooks.activeWorkspaceId = activeWorkspaceIdOf(container);
+    // One pass runs at a time, so its steps share one set of notes.
+    auto notes = std::make_shared<PassNotes>();
     // The repository of the signed-in user, read when the pass starts; the pass keeps it alive.
-    hooks.flushPendingWrites = [&container, shown = QPointer<QWidget>(window)](QString workspaceId) -> QCoro::Task<int> {
+    hooks.flushPendingWrites = [&container, notes](QString workspaceId) -> QCoro::Task<int> {
         return flushActionWrites(container.read(actions::projectActionItemsRepositoryProvider),
-                                 container.read(actions::offlineActionQueueProvider), std::move(workspaceId), shown);
+                                 container.read(actions::offlineActionQueueProvider), std::move(workspaceId), notes);
     };
-    hooks.syncPendingProjectStates = [shown = QPointer<QWidget>(window)](QString workspaceId) {
-        return syncProjectStatesTellingDropped(std::move(workspaceId), shown);
+    hooks.syncPendingProjectStates = [notes](QString workspaceId) { return syncProjectStatesTellingDropped(std::move(workspaceId), notes); };
+    // Documents a failed step sent before it failed are told too.
+    hooks.passEnded = [notes, shown = QPointer<QWidget>(window)]() {
+        notes->add(sentDocumentsNote(takeSentProjectStates()), false);
+        notes->show(shown.data());
     };
     return hooks;
 }
@@ -280,7 +302,11 @@ CorvaneApp::CorvaneApp(ProviderContainer& container, QWidget* parent) : QWidget(
     // Whoever pushed it (the background pass, a page reading it again), the user hears once.
     connect(
         &ProjectStateEvents::instance(), &ProjectStateEvents::sentLater, this,
-        [this] {
+        [this, dataSync] {
+            // The running pass tells them with the rest of what it sent.
+            if (dataSync->isPassRunning()) {
+                return;
+            }
             const QString note = sentDocumentsNote(takeSentProjectStates());
             if (!note.isEmpty()) {
                 showCorvaneSnackBar(this, note, std::chrono::seconds(5));

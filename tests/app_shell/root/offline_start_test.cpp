@@ -485,6 +485,81 @@ TEST(OfflinePages, aStatementEditedWithTheBackendAwayIsKeptOnTheComputerAndSentO
     finish(backend::supabase().auth().signOut());
 }
 
+// A pass that sends a queued record and a waiting statement tells both in the one bar it shows: a
+// bar for each would replace the first before it could be read.
+TEST(OfflinePages, aRecordAndAStatementKeptWhileTheBackendWasAwayAreSentInOnePassAndOneBarTellsBoth) {
+    testing::TempAppData appData;
+    testing::BackendFixture fixture;
+    testing::BackendProcess backend;
+    ASSERT_TRUE(backend.start());
+    openPreferencesOfThisTest();
+    backend::setSupabase(clientOf(backend));
+    finish(backend::supabase().initialize());
+    ProviderContainer container;
+    container.overrideWithValue(actions::connectivityProvider, std::shared_ptr<Connectivity>(std::make_shared<FakeConnectivity>()));
+    CorvaneApp app(container);
+    app.resize(1440, 900);
+    app.show();
+    const QString email = QStringLiteral("offline-both-%1@example.com").arg(testing::BackendFixture::uniqueSuffix());
+    finish(container.read(auth::authRepositoryProvider)
+               ->signUp(true, QStringLiteral("Ridgeway Build"), email, QStringLiteral("Ann Site"), QStringLiteral("correct horse battery 1"),
+                        QStringLiteral("0123")));
+    ASSERT_TRUE(testing::waitFor([&] {
+        const auto workspace = container.read(workspaces::activeWorkspaceProvider);
+        return !workspace.isBusy() && workspace.hasData() && workspace.value().has_value();
+    }));
+    const QString workspaceId = container.read(workspaces::activeWorkspaceProvider).value()->id;
+    const QString projectId = fixture.createProject(workspaceId, QStringLiteral("Ridgeway Library"));
+    const Json record = fixture.insert(QStringLiteral("project_action_items"),
+                                       Json{{"project_id", projectId.toStdString()}, {"title", "A1 Order drainage pipes"}, {"category", "Action"}});
+    const QString recordId = json::text(json::member(record, "id")).value_or(QString());
+    app.router()->go(QStringLiteral("/projects/%1/commercial").arg(projectId));
+    ASSERT_TRUE(testing::waitFor([&] { return visible(&app, "addFinancialStatement"); }, 20000));
+    app.router()->go(QStringLiteral("/projects/%1/actions").arg(projectId));
+    ASSERT_TRUE(testing::waitFor([&] { return cardTitled(&app, QStringLiteral("A1 Order drainage pipes")) != nullptr; }));
+
+    // The backend goes; the user edits the record, then adds a statement.
+    backend.stop();
+    QTest::mouseClick(cardTitled(&app, QStringLiteral("A1 Order drainage pipes"))->findChild<QPushButton*>(QStringLiteral("editRecordButton")),
+                      Qt::LeftButton);
+    QDialog* editor = testing::waitForDialog(&app, "actionEditDialog");
+    ASSERT_NE(editor, nullptr);
+    auto* title = editor->findChild<QLineEdit*>(QStringLiteral("actionEditTitle"));
+    title->selectAll();
+    QTest::keyClicks(title, QStringLiteral("A1 Order drainage pipes OFFLINE"));
+    QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("actionEditSave")), Qt::LeftButton);
+    auto* waiting = app.findChild<mobile::MobileOfflineSyncBanner*>(QStringLiteral("desktopWaitingWrites"));
+    ASSERT_NE(waiting, nullptr);
+    ASSERT_TRUE(testing::waitFor([&] { return waiting->isVisible() && waiting->text() == QStringLiteral("1 saved update awaiting sync"); }))
+        << waiting->text().toStdString();
+    app.router()->go(QStringLiteral("/projects/%1/commercial").arg(projectId));
+    ASSERT_TRUE(testing::waitFor([&] { return visible(&app, "addFinancialStatement"); }, 20000));
+    QTest::mouseClick(app.findChild<QPushButton*>(QStringLiteral("addFinancialStatement")), Qt::LeftButton);
+    auto* dialog = qobject_cast<commercial::FinancialStatementDialog*>(testing::waitForDialog(&app, "financialStatementDialog"));
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClicks(dialog->nameField(), QStringLiteral("CAPEX Strip-out"));
+    QTest::keyClicks(dialog->valueField(), QStringLiteral("12,500"));
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(testing::waitFor([&] {
+        return snackText(&app) == QStringLiteral("You are offline. The Financial Statement is kept on this computer and is sent "
+                                                 "when the connection is back.");
+    }, 20000)) << snackText(&app).toStdString();
+
+    // Back: one pass sends both, and the bar it shows reads both notes.
+    ASSERT_TRUE(backend.start());
+    EXPECT_TRUE(testing::waitFor([&] {
+        return snackText(&app) == QStringLiteral("1 waiting update was sent. The Financial Statement saved on this computer was sent.");
+    }, 20000)) << snackText(&app).toStdString();
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT title FROM project_action_items WHERE id::text = $1"), {recordId}),
+              QStringLiteral("A1 Order drainage pipes OFFLINE"));
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT count(*) FROM commercial_statements, "
+                                              "jsonb_array_elements(statement_json::jsonb->'financial_statements') s "
+                                              "WHERE project_id::text = $1 AND s->>'name' = 'CAPEX Strip-out'"),
+                               {projectId}),
+              QStringLiteral("1"));
+    finish(backend::supabase().auth().signOut());
+}
+
 // The planner's row name field showing `text`, none while the planner shows no such row.
 programme::InlineTextField* rowNameShowing(QWidget* root, const QString& text) {
     for (auto* field : root->findChildren<programme::InlineTextField*>(QStringLiteral("programme-row-name"))) {

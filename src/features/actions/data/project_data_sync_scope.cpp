@@ -29,6 +29,9 @@ QCoro::Task<void> syncPass(ProjectDataSyncScope::Hooks hooks, std::shared_ptr<bo
         qCDebug(lcProjectDataSync) << "A sync pass ended";
     }
     *inFlight = false;
+    if (hooks.passEnded) {
+        hooks.passEnded();
+    }
 }
 
 } // namespace

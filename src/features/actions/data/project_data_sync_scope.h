@@ -29,6 +29,9 @@ public:
         std::function<QCoro::Task<int>(QString workspaceId)> flushPendingWrites;
         // The shared project state sync of the workspace's pending documents (at most 3).
         std::function<QCoro::Task<void>(QString workspaceId)> syncPendingProjectStates;
+        // Called once as every pass ends, whether its steps finished, failed or never ran, so what
+        // they did can be told to the user together.
+        std::function<void()> passEnded;
     };
 
     explicit ProjectDataSyncScope(Hooks hooks, QObject* parent = nullptr);

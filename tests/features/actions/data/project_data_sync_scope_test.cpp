@@ -43,6 +43,7 @@ protected:
         hooks.activeWorkspaceId = [this]() { return m_workspace; };
         hooks.flushPendingWrites = [this](QString id) { return flush(&m_calls, std::move(id)); };
         hooks.syncPendingProjectStates = [this](QString id) { return syncStates(&m_calls, std::move(id)); };
+        hooks.passEnded = [this]() { m_calls.log << QStringLiteral("ended"); };
         return std::make_unique<ProjectDataSyncScope>(hooks);
     }
 
@@ -72,8 +73,8 @@ TEST_F(ProjectDataSyncScopeTest, passReplaysWritesThenDocumentsAndIsNotStartedTw
     m_workspace = QStringLiteral("ws-2"); // the next pass uses the newly active workspace
     runToCompletion(BackgroundSync::refresh());
     m_clock.advance(90s);
-    EXPECT_THAT(m_calls.log, ::testing::ElementsAre(QStringLiteral("flush ws-1"), QStringLiteral("states ws-1"),
-                                                    QStringLiteral("flush ws-2"), QStringLiteral("states ws-2")));
+    EXPECT_THAT(m_calls.log, ::testing::ElementsAre(QStringLiteral("flush ws-1"), QStringLiteral("states ws-1"), QStringLiteral("ended"),
+                                                    QStringLiteral("flush ws-2"), QStringLiteral("states ws-2"), QStringLiteral("ended")));
 }
 
 TEST_F(ProjectDataSyncScopeTest, failedReplayLeavesTheDocumentsForTheNextPass) {
@@ -82,7 +83,8 @@ TEST_F(ProjectDataSyncScopeTest, failedReplayLeavesTheDocumentsForTheNextPass) {
     m_calls.flushTakes = 1s;
     runToCompletion(BackgroundSync::refresh());
     m_clock.advance(1s);
-    EXPECT_THAT(m_calls.log, ::testing::ElementsAre(QStringLiteral("flush ws-1")));
+    // Its end is still marked, so what the pass did before it failed is told.
+    EXPECT_THAT(m_calls.log, ::testing::ElementsAre(QStringLiteral("flush ws-1"), QStringLiteral("ended")));
     EXPECT_FALSE(scope->isPassRunning()) << "a failed pass does not hold the next one back";
     scope.reset();
     EXPECT_EQ(BackgroundSync::refresherCount(), 0) << "the scope leaves the registry when it closes";
