@@ -89,18 +89,26 @@ QCoro::Task<Json> readStatementRow(QString projectId, QString columns, std::chro
     co_return co_await query.execute();
 }
 
-QCoro::Task<std::optional<QString>> loadRemoteStatement(QString projectId) {
-    std::optional<QString> stamped;
+// The backend's document; none when it has none or could not be read, and then whether the
+// read found the backend at all.
+struct RemoteStatement {
+    std::optional<QString> text;
+    bool reached = true;
+};
+
+QCoro::Task<RemoteStatement> loadRemoteStatement(QString projectId) {
+    RemoteStatement remote;
     try {
         if (!backend::hasSupabase()) {
-            co_return std::nullopt;
+            co_return remote;
         }
         const Json row = co_await readStatementRow(projectId, kStatementDocumentColumns, kStatementCallLimit);
-        stamped = stampedRow(projectId, row);
+        remote.text = stampedRow(projectId, row);
     } catch (...) {
-        co_return std::nullopt;
+        remote.text.reset();
+        remote.reached = !isStatementSaveUnreached(std::current_exception());
     }
-    co_return stamped;
+    co_return remote;
 }
 
 QCoro::Task<std::optional<QString>> saveRemoteStatement(QString projectId, QString text) {
@@ -227,12 +235,17 @@ QCoro::Task<std::optional<QString>> loadLatestCommercialStatementJson(QString pr
 }
 
 QCoro::Task<std::optional<QString>> loadCommercialStatementJson(QString projectId) {
-    const std::optional<QString> remote = co_await loadRemoteStatement(projectId);
-    if (!remote) {
-        co_return readCachedCommercialStatementJson(projectId);
+    const CommercialStatementRead read = co_await loadCommercialStatementJsonChecked(projectId);
+    co_return read.text;
+}
+
+QCoro::Task<CommercialStatementRead> loadCommercialStatementJsonChecked(QString projectId) {
+    const RemoteStatement remote = co_await loadRemoteStatement(projectId);
+    if (!remote.text) {
+        co_return CommercialStatementRead{readCachedCommercialStatementJson(projectId), remote.reached};
     }
-    co_await cacheStatement(projectId, *remote);
-    co_return remote;
+    co_await cacheStatement(projectId, *remote.text);
+    co_return CommercialStatementRead{remote.text, true};
 }
 
 std::optional<QString> readCachedCommercialStatementJson(const QString& projectId) {

@@ -53,6 +53,14 @@ QCoro::Task<std::optional<QString>> loadLatestCommercialStatementJson(QString pr
 // The backend's document when it can be read, else the device's copy. Never fails.
 QCoro::Task<std::optional<QString>> loadCommercialStatementJson(QString projectId);
 
+// What loadCommercialStatementJson gives, and whether the backend answered the read (false: no
+// route to it, or no answer in time; the text is then the device's copy).
+struct CommercialStatementRead {
+    std::optional<QString> text;
+    bool backendReached = true;
+};
+QCoro::Task<CommercialStatementRead> loadCommercialStatementJsonChecked(QString projectId);
+
 // The device's copy, without the network.
 std::optional<QString> readCachedCommercialStatementJson(const QString& projectId);
 

@@ -2,7 +2,10 @@
 
 #include "features/commercial/data/commercial_statement_revisions.h"
 
+#include "core/backend/realtime_client.h"
 #include "core/backend/supabase_client.h"
+
+#include <stdexcept>
 
 namespace corvane::commercial {
 
@@ -39,7 +42,19 @@ CommercialStatementWatch::CommercialStatementWatch(backend::SupabaseClient& clie
                       }
                   };
               },
-              std::move(onError)) {}
+              onError) {
+    // The stream itself says nothing when its connection drops (a backend gone, a cable pulled):
+    // the listener hears it at once rather than at the next background read.
+    m_dropped = QObject::connect(&client.realtime(), &backend::RealtimeClient::connectedChanged, [onError](bool connected) {
+        if (!connected && onError) {
+            onError(std::make_exception_ptr(std::runtime_error("The live commercial statement stream was lost.")));
+        }
+    });
+}
+
+CommercialStatementWatch::~CommercialStatementWatch() {
+    QObject::disconnect(m_dropped);
+}
 
 std::unique_ptr<CommercialStatementWatch> watchCommercialStatementJson(
     QString projectId, CommercialStatementWatch::DataListener onData, CommercialStatementWatch::ErrorListener onError) {

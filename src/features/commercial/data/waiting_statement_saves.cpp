@@ -62,6 +62,10 @@ QCoro::Task<void> clearStatementSaveWaiting(QString projectId) {
     }
 }
 
+bool isStatementSaveWaiting(const QString& projectId) {
+    return readAppSetting(kWaitingPrefix + projectId).has_value();
+}
+
 QStringList waitingStatementSaveProjects() {
     QStringList projects;
     for (const QString& key : appSettingKeys()) {

@@ -23,6 +23,7 @@ bool isStatementSaveUnreached(std::exception_ptr failure);
 QCoro::Task<void> markStatementSaveWaiting(QString projectId);
 QCoro::Task<void> clearStatementSaveWaiting(QString projectId);
 QStringList waitingStatementSaveProjects();
+bool isStatementSaveWaiting(const QString& projectId);
 
 struct WaitingStatementsSent {
     int sent = 0;

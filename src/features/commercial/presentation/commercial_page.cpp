@@ -140,6 +140,7 @@ void CommercialPage::buildShell(Form form) {
     }
     m_commands = {};
     m_bodyLayout = nullptr;
+    m_deviceCopyNote = nullptr;
     m_banner = nullptr;
     m_bannerText.reset();
     m_content = nullptr;
@@ -183,6 +184,8 @@ void CommercialPage::buildShell(Form form) {
         m_bodyLayout = new QVBoxLayout(body);
         m_bodyLayout->setContentsMargins(0, 0, 0, 0);
         m_bodyLayout->setSpacing(16);
+        m_deviceCopyNote = deviceCopyNote();
+        m_bodyLayout->addWidget(m_deviceCopyNote);
         m_bodyLayout->addStretch(1);
         options.child = body;
     }
@@ -195,6 +198,7 @@ void CommercialPage::refreshBody() {
         return;
     }
     showSaveState(m_commands.save, m_controller->isSaving(), m_controller->isInSync());
+    showDeviceCopyState(m_deviceCopyNote, m_controller->isKeptOnComputer(), m_controller->showsDeviceCopy());
 
     const std::optional<QString>& conflict = m_controller->conflictText();
     if (conflict != m_bannerText) {
@@ -206,7 +210,7 @@ void CommercialPage::refreshBody() {
         m_bannerText = conflict;
         if (conflict) {
             m_banner = new StatementConflictBanner(*conflict, [this] { fireAndForget(reloadLatest()); });
-            m_bodyLayout->insertWidget(0, m_banner);
+            m_bodyLayout->insertWidget(1, m_banner);
         }
     }
 
@@ -231,7 +235,7 @@ void CommercialPage::refreshBody() {
         m_content->deleteLater();
     }
     m_content = content;
-    m_bodyLayout->insertWidget(m_banner ? 1 : 0, m_content);
+    m_bodyLayout->insertWidget(m_banner ? 2 : 1, m_content);
     updateStatementView();
 }
 
@@ -382,9 +386,10 @@ QCoro::Task<void> CommercialPage::editFinancialStatement(ProjectFinancialStateme
 namespace {
 
 // After the save that should store a dialog's result: whether it did. The files the result
-// dropped go only then, and only those the stored statement no longer lists.
+// dropped go only then, and only those the stored statement no longer lists. A save kept on the
+// device is not stored yet.
 bool storedWithRemovals(const CommercialPageController& controller, const QStringList& removedPaths) {
-    if (controller.hasUnsavedWork() || !controller.lastAppliedText()) {
+    if (controller.isSaving() || !controller.isInSync() || !controller.lastAppliedText()) {
         return false;
     }
     deleteUnreferencedEvidence(pathsNoLongerStored(removedPaths, *controller.lastAppliedText()));

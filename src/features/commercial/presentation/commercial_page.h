@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QVBoxLayout;
 
 namespace corvane {
@@ -115,6 +116,8 @@ private:
     DesktopPortalShell* m_shell = nullptr;
     CommercialPageCommands m_commands;
     QVBoxLayout* m_bodyLayout = nullptr;
+    // Above everything else while what the page shows is the device's (statement_notices.h).
+    QLabel* m_deviceCopyNote = nullptr;
     QWidget* m_banner = nullptr;
     std::optional<QString> m_bannerText;
     QWidget* m_content = nullptr;

@@ -3,6 +3,8 @@
 #include "features/commercial/data/waiting_statement_saves.h"
 
 #include "core/async/tasks.h"
+#include "core/backend/backend_reachability.h"
+#include "core/backend/client_core.h"
 #include "core/backend/supabase_client.h"
 #include "core/backend/supabase_provider.h"
 #include "core/json/json.h"
@@ -95,6 +97,8 @@ CommercialPageController::CommercialPageController(ProviderContainer& container,
                 if (projectId != m_projectId || !m_open || m_saving) {
                     return;
                 }
+                m_keptOnComputer = false;
+                m_showsDeviceCopy = false;
                 m_statement.readRevision = revision.isEmpty() ? std::nullopt : std::optional<QString>(revision);
                 m_lastAppliedText = normalisedStatementText(document);
                 if (normalisedStatementText(json::dump(m_statement.toJson())) == m_lastAppliedText) {
@@ -110,11 +114,15 @@ CommercialPageController::~CommercialPageController() {
     close();
 }
 
+bool CommercialPageController::isKeptOnComputer() const {
+    return m_keptOnComputer && isStatementSaveWaiting(m_projectId);
+}
+
 bool CommercialPageController::hasUnsavedWork() const {
     if (m_readError) {
         return false;
     }
-    return m_saving || !(m_inSync || m_untouchedBlank);
+    return m_saving || !(m_inSync || m_untouchedBlank || isKeptOnComputer());
 }
 
 bool CommercialPageController::canRefreshStatement() const {
@@ -159,6 +167,7 @@ QCoro::Task<void> CommercialPageController::load(projects::Project project, bool
     std::optional<QString> source = remoteSource;
     bool fromDraft = false;
     bool openedFromCache = false;
+    bool reached = true;
     if (!background && !skipDeviceCopies) {
         const std::optional<QString> draft = readCommercialStatementDraft(project.id);
         const std::optional<QString> cached = readCachedCommercialStatementJson(project.id);
@@ -171,17 +180,25 @@ QCoro::Task<void> CommercialPageController::load(projects::Project project, bool
         }
     }
     if (!source) {
-        source = co_await loadCommercialStatementJson(project.id);
+        const CommercialStatementRead read = co_await loadCommercialStatementJsonChecked(project.id);
         if (!alive) {
             co_return;
         }
+        source = read.text;
+        reached = read.backendReached;
+    } else if (fromDraft || openedFromCache) {
+        // Opened from the device where an earlier read found no backend: it is the copy until the
+        // backend answers.
+        reached = !backend::hasSupabase() || backend::supabase().core()->reachability()->isReachable();
     }
+    const bool markChanged = m_showsDeviceCopy == reached;
+    m_showsDeviceCopy = !reached;
 
     // A background load that applies nothing leaves the page as it was drawn.
-    auto finish = [this, background](bool applied) {
+    auto finish = [this, background, markChanged](bool applied) {
         m_loading = false;
         m_refreshing = false;
-        if (applied || !background) {
+        if (applied || !background || markChanged) {
             emit changed();
         }
     };
@@ -222,6 +239,7 @@ void CommercialPageController::applySource(const std::optional<QString>& source,
         m_readError.reset();
         m_inSync = source.has_value() && !fromDraft;
         m_untouchedBlank = !source.has_value();
+        m_keptOnComputer = fromDraft && isStatementSaveWaiting(m_projectId);
     } catch (...) {
         // Shown instead of the statement; nothing is edited or saved, so the stored document is
         // never overwritten by what this version could not read.
@@ -250,15 +268,39 @@ void CommercialPageController::watchRemoteStatement() {
         return;
     }
     QPointer<CommercialPageController> guarded(this);
-    // Errors of the stream are ignored: the refresher picks up what it missed.
+    // A failure of the stream asks the backend once, so the page (and the window, through the
+    // client's reachability) shows within seconds that it went; the refresher and the stream
+    // joined again pick up what was missed.
     m_watch = watchCommercialStatementJson(
         m_projectId,
         [guarded](const QString& text) {
             if (guarded) {
+                guarded->noteBackendReached(true);
                 guarded->onRemoteStatement(text);
             }
         },
-        [](std::exception_ptr) {});
+        [guarded](std::exception_ptr) {
+            if (guarded && guarded->m_open && !guarded->m_checkingBackend) {
+                fireAndForget(checkBackend(guarded));
+            }
+        });
+}
+
+QCoro::Task<void> CommercialPageController::checkBackend(QPointer<CommercialPageController> controller) {
+    controller->m_checkingBackend = true;
+    const QString projectId = controller->m_projectId;
+    const CommercialStatementRead read = co_await loadCommercialStatementJsonChecked(projectId);
+    if (controller) {
+        controller->m_checkingBackend = false;
+        controller->noteBackendReached(read.backendReached);
+    }
+}
+
+void CommercialPageController::noteBackendReached(bool reached) {
+    if (m_open && m_showsDeviceCopy == reached) {
+        m_showsDeviceCopy = !reached;
+        emit changed();
+    }
 }
 
 void CommercialPageController::onRemoteStatement(const QString& text) {
@@ -277,6 +319,7 @@ void CommercialPageController::scheduleSave(QString projectId, std::optional<QSt
     }
     m_inSync = false;
     m_untouchedBlank = false;
+    m_keptOnComputer = false;
     const QString draft = json::dump(m_statement.toJson());
     fireAndForget(saveCommercialStatementDraft(projectId, draft));
     m_saveTimer.reset();
@@ -302,6 +345,7 @@ QCoro::Task<void> CommercialPageController::saveNow(QString projectId, std::opti
     m_saving = true;
     m_inSync = false;
     m_untouchedBlank = false;
+    m_keptOnComputer = false;
     emit changed();
 
     // What the save needs after its waits, held here: the page may close and go meanwhile.
@@ -358,8 +402,12 @@ QCoro::Task<void> CommercialPageController::saveNow(QString projectId, std::opti
         co_return;
     }
     if (unreached) {
+        // Safe on the device and sent by the background pass: the user may leave, but no refresh
+        // may replace it while it waits.
         m_saving = false;
         m_inSync = false;
+        m_keptOnComputer = true;
+        m_showsDeviceCopy = true;
         emit changed();
         emit messageRequested(QStringLiteral("You are offline. The Financial Statement is kept on this computer and is sent "
                                              "when the connection is back."));
@@ -380,6 +428,7 @@ QCoro::Task<void> CommercialPageController::saveNow(QString projectId, std::opti
         co_return;
     }
     m_conflictText.reset();
+    m_showsDeviceCopy = false;
     co_await clearStatementSaveWaiting(projectId);
     if (!alive || !alive->m_open) {
         co_return;

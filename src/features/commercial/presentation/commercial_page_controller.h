@@ -69,7 +69,15 @@ public:
     // The refusal of the last save when the stored statement had moved on; cleared by a save
     // that succeeds and by reloadLatest().
     const std::optional<QString>& conflictText() const { return m_conflictText; }
-    // What the draft guard reports: a save running, or edits the backend does not hold.
+    // A save that found no backend, kept on the device and waiting for the background pass to
+    // send it (also when the page opened from that draft); ends with the next edit or save and
+    // once it is sent.
+    bool isKeptOnComputer() const;
+    // What the page shows is the device's: opened from it, or the last read, the live stream or a
+    // save found no backend. Ends when the backend answers the page again.
+    bool showsDeviceCopy() const { return m_showsDeviceCopy; }
+    // What the draft guard reports: a save running, or edits the backend does not hold and that
+    // are not kept on the device to be sent.
     bool hasUnsavedWork() const;
 
     // A foreground load (the page's, on every build with its project) opens the project's
@@ -80,7 +88,7 @@ public:
     QCoro::Task<void> ensureLoaded(projects::Project project, bool background = false,
                                    std::optional<QString> remoteSource = std::nullopt);
     // Open, not saving, in sync (or showing an unreadable document), no editable text focused
-    // and the page on top.
+    // and the page on top. Never while a save kept on the device waits: a refresh would drop it.
     bool canRefreshStatement() const;
 
     // Marks the statement unsaved, writes the draft at once and (re)starts the save timer.
@@ -162,6 +170,8 @@ private:
     void applySource(const std::optional<QString>& source, bool fromDraft);
     void registerWithBackgroundSync();
     void watchRemoteStatement();
+    static QCoro::Task<void> checkBackend(QPointer<CommercialPageController> controller);
+    void noteBackendReached(bool reached);
     void onRemoteStatement(const QString& text);
     static QCoro::Task<void> refreshInBackground(QPointer<CommercialPageController> controller);
     QCoro::Task<void> load(projects::Project project, bool background, std::optional<QString> remoteSource,
@@ -181,6 +191,9 @@ private:
     bool m_inSync = false;
     // The blank statement of a project that has none stored, not edited here: nothing to save.
     bool m_untouchedBlank = false;
+    bool m_keptOnComputer = false;
+    bool m_showsDeviceCopy = false;
+    bool m_checkingBackend = false;
     std::unique_ptr<ScheduledCall> m_saveTimer;
     std::unique_ptr<CommercialStatementWatch> m_watch;
     std::optional<QString> m_selectedStatementId;

@@ -1,6 +1,5 @@
 #include "features/commercial/presentation/statement_notices.h"
 
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -21,6 +20,27 @@ QWidget* unreadableStatementPanel(const QString& error) {
     layout->setContentsMargins(18, 16, 18, 16);
     layout->addWidget(text);
     return panel;
+}
+
+QLabel* deviceCopyNote() {
+    auto* note = new QLabel;
+    note->setObjectName(QStringLiteral("commercialDeviceCopyNote"));
+    note->setWordWrap(true);
+    note->setStyleSheet(QStringLiteral("QLabel { background: #92400E; color: #FFFFFF; border-radius: 8px; padding: 8px 12px; }"));
+    note->hide();
+    return note;
+}
+
+void showDeviceCopyState(QLabel* note, bool keptOnComputer, bool deviceCopy) {
+    if (!note) {
+        return;
+    }
+    if (keptOnComputer) {
+        note->setText(QStringLiteral("Offline copy: this statement as saved on this computer. It is sent when the connection is back."));
+    } else if (deviceCopy) {
+        note->setText(QStringLiteral("Offline copy: this statement as last loaded on this computer."));
+    }
+    note->setVisible(keptOnComputer || deviceCopy);
 }
 
 StatementConflictBanner::StatementConflictBanner(const QString& refusal, std::function<void()> onReload, QWidget* parent)

@@ -41,7 +41,9 @@ class StatementPageCompany {
 public:
     enum class Connection { ThroughProxy, Direct };
 
-    explicit StatementPageCompany(Connection connection = Connection::ThroughProxy) {
+    // `service` (a direct connection only): the address of a service of the test's own instead
+    // of the shared one.
+    explicit StatementPageCompany(Connection connection = Connection::ThroughProxy, const QString& service = {}) {
         closeAppPreferencesForTesting();
         awaitTask(initialiseAppPlatform());
         programme::resetProgrammeDefaultsRefreshesForTesting();
@@ -52,7 +54,8 @@ public:
             }
         });
         backend::SupabaseClientOptions options;
-        options.url = QUrl(connection == Connection::Direct ? BackendEnvironment::get().url : proxy.url());
+        const QString direct = service.isEmpty() ? QString(BackendEnvironment::get().url) : service;
+        options.url = QUrl(connection == Connection::Direct ? direct : proxy.url());
         options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
         auto client = std::make_unique<backend::SupabaseClient>(options);
         workspaces::Workspace workspace{workspaceId, QStringLiteral("Acme Build"), {}, {}};
