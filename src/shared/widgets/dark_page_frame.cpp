@@ -3,6 +3,7 @@
 #include "core/theme/corvane_theme.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -96,6 +97,28 @@ void RecordPageFrames::showFor(bool projectFailed, bool projectLoaded, bool list
     if (currentWidget() != shown) {
         setCurrentWidget(shown);
     }
+}
+
+DarkRecordPageParts startDarkRecordPage(QWidget* page, const QString& name, const DarkRecordPageTexts& texts) {
+    QVBoxLayout* outer = startDarkPage(page, name);
+    const QString& prefix = texts.frames.prefix;
+    QFrame* bar = darkAppBar(prefix + QStringLiteral("AppBar"), page);
+    auto* barRow = new QHBoxLayout(bar);
+    // A back arrow stands nearer the edge than a title would.
+    barRow->setContentsMargins(texts.backArrow ? 12 : 20, 12, 12, 12);
+    DarkRecordPageParts parts;
+    if (texts.backArrow) {
+        parts.back = appBarGlyphButton(QStringLiteral("\u2190"), QStringLiteral("Back"), prefix + QStringLiteral("Back"), bar);
+        barRow->addWidget(parts.back, 0, Qt::AlignTop);
+    }
+    parts.title = namedText(texts.title, prefix + QStringLiteral("Title"), bar);
+    barRow->addWidget(parts.title, 1);
+    parts.refresh = appBarGlyphButton(QStringLiteral("\u21BB"), QStringLiteral("Refresh"), prefix + QStringLiteral("Refresh"), bar);
+    barRow->addWidget(parts.refresh, 0, Qt::AlignTop);
+    outer->addWidget(bar);
+    parts.frames = new RecordPageFrames(texts.frames, page);
+    outer->addWidget(parts.frames, 1);
+    return parts;
 }
 
 } // namespace corvane

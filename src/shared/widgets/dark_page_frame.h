@@ -1,7 +1,7 @@
 #pragma once
 
 // The frame of a dark page that loads a project and a list of its records: the app bar with its
-// glyph buttons, and the stack that shows a spinner while either loads, the project's error, a
+// title and glyph buttons, and the stack that shows a spinner while either loads, the project's error, a
 // retry for the list, or the scrolling content.
 
 #include "core/state/async_value.h"
@@ -74,5 +74,25 @@ private:
     QWidget* m_content = nullptr;
     QVBoxLayout* m_column = nullptr;
 };
+
+struct DarkRecordPageTexts {
+    QString title;
+    // A back arrow before the title, for a page pushed over its opener.
+    bool backArrow = false;
+    // Its prefix also names <prefix>AppBar, <prefix>Back, <prefix>Title and <prefix>Refresh.
+    RecordPageFrameTexts frames;
+};
+
+// The standing parts of a record page; the page connects its buttons.
+struct DarkRecordPageParts {
+    QToolButton* back = nullptr;
+    QLabel* title = nullptr;
+    QToolButton* refresh = nullptr;
+    RecordPageFrames* frames = nullptr;
+};
+
+// Starts the dark page `name` with its app bar (the back arrow if asked for, the title, refresh)
+// above the frames.
+DarkRecordPageParts startDarkRecordPage(QWidget* page, const QString& name, const DarkRecordPageTexts& texts);
 
 } // namespace corvane

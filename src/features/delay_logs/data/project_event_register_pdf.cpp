@@ -1,4 +1,5 @@
 #include "features/delay_logs/data/project_event_register_pdf.h"
+#include "features/delay_logs/data/project_event_pdf_look.h"
 
 #include "core/pdf/pdf.h"
 #include "core/time/clock.h"
@@ -20,37 +21,27 @@ namespace {
 using namespace corvane::pdf;
 using actions::ProjectActionItem;
 
-const QColor kRegisterNavy(0x07, 0x0B, 0x1F);
-const QColor kRegisterMuted(0x64, 0x70, 0x8A);
-const QColor kRegisterRule(0xB0, 0xBE, 0xC5);
-const QColor kRegisterKeyFill(0xF5, 0xF5, 0xF5);
-const QColor kRegisterDisclaimerFill(0xEC, 0xEF, 0xF1);
 const QColor kRegisterBandFill(0xEF, 0xF1, 0xFF);
-const QColor kRegisterBandBar(0x6C, 0x63, 0xFF);
 
 const QString kRegisterTitle = QStringLiteral("Project Event Register");
 const QString kRegisterNotSet = QStringLiteral("Not set");
 
 TextStyle registerTitleStyle() {
-    return TextStyle{}.withSize(24).withBold().withColor(kRegisterNavy);
+    return TextStyle{}.withSize(24).withBold().withColor(kEventPdfInk);
 }
 TextStyle registerHeadingStyle() {
-    return TextStyle{}.withSize(13).withBold().withColor(kRegisterNavy);
+    return TextStyle{}.withSize(13).withBold().withColor(kEventPdfInk);
 }
 TextStyle registerBoldStyle(double size) {
-    return TextStyle{}.withSize(size).withBold().withColor(kRegisterNavy);
+    return TextStyle{}.withSize(size).withBold().withColor(kEventPdfInk);
 }
 TextStyle registerTextStyle(double size) {
-    TextStyle style = TextStyle{}.withSize(size).withColor(kRegisterNavy);
+    TextStyle style = TextStyle{}.withSize(size).withColor(kEventPdfInk);
     style.lineHeight = 1.18;
     return style;
 }
 TextStyle registerMutedStyle() {
-    return TextStyle{}.withSize(8).withColor(kRegisterMuted);
-}
-
-NodePtr registerText(const QString& value, const TextStyle& style, Qt::Alignment alignment = Qt::AlignLeft) {
-    return pdf::text(value, style, TextOptions{.alignment = alignment});
+    return TextStyle{}.withSize(8).withColor(kEventPdfMuted);
 }
 
 NodePtr registerKeyValueRows(const QList<std::pair<QString, QString>>& pairs) {
@@ -58,12 +49,12 @@ NodePtr registerKeyValueRows(const QList<std::pair<QString, QString>>& pairs) {
     rows.reserve(size_t(pairs.size()));
     for (const auto& [key, value] : pairs) {
         const QString shown = value.trimmed().isEmpty() ? kRegisterNotSet : value.trimmed();
-        rows.emplace_back(registerText(key, registerBoldStyle(8.5)),
-                          registerText(shown, registerTextStyle(8.5)));
+        rows.emplace_back(eventPdfText(key, registerBoldStyle(8.5)),
+                          eventPdfText(shown, registerTextStyle(8.5)));
     }
     // Two columns standing 1.15 to 2; never split: its blocks keep together.
     const KeyValueTableStyle style{
-        .keyPart = 1.15, .wholePart = 3.15, .rule = kRegisterRule, .keyFill = kRegisterKeyFill};
+        .keyPart = 1.15, .wholePart = 3.15, .rule = kEventPdfRule, .keyFill = kEventPdfKeyFill};
     return std::make_shared<KeyValueTable>(std::move(rows), style);
 }
 
@@ -81,7 +72,7 @@ public:
     }
     void paint(PaintContext& context, const QRectF& rect) const override {
         context.painter.fillRect(rect, kRegisterBandFill);
-        context.painter.fillRect(QRectF(rect.topLeft(), QSizeF(kBar, rect.height())), kRegisterBandBar);
+        context.painter.fillRect(QRectF(rect.topLeft(), QSizeF(kBar, rect.height())), kEventPdfAccent);
         const QRectF inner(rect.left() + kBar + kHorizontal, rect.top() + kVertical, innerWidth(rect.width()),
                            rect.height() - 2 * kVertical);
         m_content->paint(context, inner);
@@ -98,18 +89,18 @@ private:
 
 NodePtr projectEventRegisterHeading(const QString& title, const QString& subtitle) {
     return std::make_shared<RegisterHeadingBand>(
-        column({registerText(title, registerHeadingStyle()), spacer(2),
-                registerText(subtitle, registerMutedStyle())}));
+        column({eventPdfText(title, registerHeadingStyle()), spacer(2),
+                eventPdfText(subtitle, registerMutedStyle())}));
 }
 
 BoxStyle registerFrame(double padding) {
-    return BoxStyle{.border = kRegisterRule,
+    return BoxStyle{.border = kEventPdfRule,
                     .borderWidth = 0.75,
                     .padding = QMarginsF(padding, padding, padding, padding)};
 }
 
 NodePtr projectEventEmpty(const QString& message) {
-    return box(registerText(message, registerTextStyle(9)), registerFrame(12));
+    return box(eventPdfText(message, registerTextStyle(9)), registerFrame(12));
 }
 
 NodePtr eotNoticeHeader(const projects::Project& project, const programme::ProgrammeTitleDefaults& defaults,
@@ -118,28 +109,28 @@ NodePtr eotNoticeHeader(const projects::Project& project, const programme::Progr
     if (logo) {
         items.push_back({image(*logo, ImageFit::Contain, 110, 46), Sizing::fixed(110)});
     }
-    Nodes details{registerText(project.projectName, registerHeadingStyle())};
+    Nodes details{eventPdfText(project.projectName, registerHeadingStyle())};
     if (const QString company = defaults.companyName.trimmed(); !company.isEmpty()) {
-        details.push_back(registerText(company, registerTextStyle(9)));
+        details.push_back(eventPdfText(company, registerTextStyle(9)));
     }
     const QString address = project.siteAddress.value_or(QString()).trimmed();
-    details.push_back(registerText(address.isEmpty() ? QStringLiteral("Site address not recorded") : address,
+    details.push_back(eventPdfText(address.isEmpty() ? QStringLiteral("Site address not recorded") : address,
                                    registerTextStyle(9)));
     items.push_back({column(std::move(details), 2), Sizing::flex()});
     const Qt::Alignment right = Qt::AlignRight;
     items.push_back(
-        {column({registerText(QStringLiteral("Issue date"), registerMutedStyle(), right),
-                 registerText(delayPdfDate(now.toLocal().date()), registerBoldStyle(10), right), spacer(4),
-                 registerText(QStringLiteral("Project week"), registerMutedStyle(), right),
-                 registerText(delayProjectWeekLabel(project, now), registerBoldStyle(10), right)},
+        {column({eventPdfText(QStringLiteral("Issue date"), registerMutedStyle(), right),
+                 eventPdfText(delayPdfDate(now.toLocal().date()), registerBoldStyle(10), right), spacer(4),
+                 eventPdfText(QStringLiteral("Project week"), registerMutedStyle(), right),
+                 eventPdfText(delayProjectWeekLabel(project, now), registerBoldStyle(10), right)},
                 1),
          Sizing::intrinsic()});
     return box(row(std::move(items), 14, CrossAlignment::Center), registerFrame(12));
 }
 
 NodePtr registerBlockTitle(const QString& title, const QString& status) {
-    return row({{registerText(title, registerBoldStyle(10)), Sizing::flex()},
-                {registerText(status, registerBoldStyle(8.5), Qt::AlignRight), Sizing::intrinsic()}},
+    return row({{eventPdfText(title, registerBoldStyle(10)), Sizing::flex()},
+                {eventPdfText(status, registerBoldStyle(8.5), Qt::AlignRight), Sizing::intrinsic()}},
                10);
 }
 
@@ -183,7 +174,7 @@ NodePtr projectEventPotentialRecord(const ProjectActionItem& item) {
          item.dueAt ? QStringLiteral("Review due: ") + mediumDateText(item.dueAt->toLocal().date())
                     : QString()},
         QStringLiteral(" | "));
-    content.push_back(registerText(loggedLine, registerMutedStyle()));
+    content.push_back(eventPdfText(loggedLine, registerMutedStyle()));
     const QString details = item.details.value_or(QString());
     const QString contractLine =
         joinedNonBlank({labelled(QStringLiteral("Contract: "),
@@ -192,11 +183,11 @@ NodePtr projectEventPotentialRecord(const ProjectActionItem& item) {
                                  noticeMetadataLine(details, QStringLiteral("Communication purpose:")))},
                        QStringLiteral(" | "));
     if (!contractLine.isEmpty()) {
-        content.push_back(registerText(contractLine, registerMutedStyle()));
+        content.push_back(eventPdfText(contractLine, registerMutedStyle()));
     }
     const EarlyWarningNoticeSections sections = earlyWarningNoticeSections(item);
     if (!sections.description.trimmed().isEmpty()) {
-        content.push_back(registerText(sections.description.trimmed(), registerTextStyle(8.5)));
+        content.push_back(eventPdfText(sections.description.trimmed(), registerTextStyle(8.5)));
     }
     for (const QString& line :
          {labelled(QStringLiteral("Potential impact: "), sections.potentialImpact),
@@ -204,7 +195,7 @@ NodePtr projectEventPotentialRecord(const ProjectActionItem& item) {
           labelled(QStringLiteral("Supporting correspondence: "), supportingCorrespondenceNames(item)),
           labelled(QStringLiteral("Evidence: "), item.evidenceNote.value_or(QString()))}) {
         if (!line.isEmpty()) {
-            content.push_back(registerText(line, registerTextStyle(8.2)));
+            content.push_back(eventPdfText(line, registerTextStyle(8.2)));
         }
     }
     return registerBlock(std::move(content));
@@ -237,7 +228,7 @@ NodePtr projectEventSubmissionRecord(const DelayEotEvent& event) {
     for (const QString& line : {labelled(QStringLiteral("Event / basis: "), event.cause),
                                 labelled(QStringLiteral("Current position: "), event.claimUpdate)}) {
         if (!line.isEmpty()) {
-            content.push_back(registerText(line, registerTextStyle(8.5)));
+            content.push_back(eventPdfText(line, registerTextStyle(8.5)));
         }
     }
     return registerBlock(std::move(content));
@@ -254,13 +245,13 @@ void addRegisterSection(Nodes& body, NodePtr heading, Nodes blocks, NodePtr empt
 
 NodePtr registerFooter(const QString& projectName, const PageInfo& page) {
     const NodePtr rule = canvas(1, [](QPainter& painter, const QSizeF& size) {
-        painter.fillRect(QRectF(0, 0, size.width(), 1), kRegisterRule);
+        painter.fillRect(QRectF(0, 0, size.width(), 1), kEventPdfRule);
     });
     return column(
         {rule, spacer(5),
-         row({{registerText(projectName + QStringLiteral(" | ") + kRegisterTitle, registerMutedStyle()),
+         row({{eventPdfText(projectName + QStringLiteral(" | ") + kRegisterTitle, registerMutedStyle()),
                Sizing::flex()},
-              {registerText(QStringLiteral("Page %1 of %2").arg(page.pageNumber).arg(page.pageCount),
+              {eventPdfText(QStringLiteral("Page %1 of %2").arg(page.pageNumber).arg(page.pageCount),
                             registerMutedStyle(), Qt::AlignRight),
                Sizing::intrinsic()}},
              12)});
@@ -292,18 +283,18 @@ QByteArray buildProjectEventRegisterPdf(const programme::ProgrammeTitleDefaults&
 
     Nodes& body = section.body;
     body.push_back(eotNoticeHeader(project, defaults, logo, generated));
-    body.push_back(registerText(kRegisterTitle, registerTitleStyle()));
-    body.push_back(registerText(
+    body.push_back(eventPdfText(kRegisterTitle, registerTitleStyle()));
+    body.push_back(eventPdfText(
         QStringLiteral("Potential events, contract-specific submissions and uploaded correspondence"),
         registerTextStyle(10)));
     body.push_back(box(
-        registerText(QStringLiteral(
+        eventPdfText(QStringLiteral(
                          "This is a factual project record. Potential events are recorded for project review "
                          "and communication. Where required by the applicable contract, separate formal "
                          "notifications will be supplied and recorded here. Uploaded correspondence is "
                          "identified by file name and should be reviewed in its original form."),
                      registerTextStyle(8.5)),
-        BoxStyle{.fill = kRegisterDisclaimerFill, .padding = QMarginsF(10, 8, 10, 8)}));
+        BoxStyle{.fill = kEventPdfNoteFill, .padding = QMarginsF(10, 8, 10, 8)}));
     body.push_back(
         registerKeyValueRows({{QStringLiteral("Generated"),
                                mediumDateText(generated.toLocal().date()) + QLatin1Char(' ') +

@@ -172,33 +172,21 @@ DesignWorkspacePage::DesignWorkspacePage(ProviderContainer& container, PageNavig
     , m_navigator(navigator)
     , m_projectId(std::move(projectId))
     , m_options(std::move(options)) {
-    QVBoxLayout* outer = startDarkPage(this, QStringLiteral("designWorkspacePage"));
-
-    QFrame* bar = darkAppBar(QStringLiteral("designWorkspaceAppBar"), this);
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(20, 12, 12, 12);
-    m_title = namedText(kDesignRegisterTitle, QStringLiteral("designWorkspaceTitle"), bar);
-    barRow->addWidget(m_title, 1);
-    m_refresh = appBarGlyphButton(QStringLiteral("\u21BB"), QStringLiteral("Refresh"),
-                                  QStringLiteral("designWorkspaceRefresh"), bar);
-    barRow->addWidget(m_refresh, 0, Qt::AlignTop);
-    outer->addWidget(bar);
-    connect(m_refresh, &QToolButton::clicked, this, &DesignWorkspacePage::refresh);
-
-    const RecordPageFrameTexts frameTexts{QStringLiteral("designWorkspace"),
-                                          QStringLiteral("Could not load project. Refresh to retry."),
-                                          QStringLiteral("Could not load design records \u2014 retry"),
-                                          QStringLiteral("designWorkspaceRecordsRetry")};
-    m_frames = new RecordPageFrames(frameTexts, this);
-    outer->addWidget(m_frames, 1);
-    connect(m_frames->retry(), &QPushButton::clicked, this, [this] {
+    const DarkRecordPageTexts pageTexts{kDesignRegisterTitle, false,
+                                        {QStringLiteral("designWorkspace"),
+                                         QStringLiteral("Could not load project. Refresh to retry."),
+                                         QStringLiteral("Could not load design records \u2014 retry"),
+                                         QStringLiteral("designWorkspaceRecordsRetry")}};
+    m_page = startDarkRecordPage(this, QStringLiteral("designWorkspacePage"), pageTexts);
+    connect(m_page.refresh, &QToolButton::clicked, this, &DesignWorkspacePage::refresh);
+    connect(m_page.frames->retry(), &QPushButton::clicked, this, [this] {
         m_container.invalidate(designRecordsProvider(m_projectId));
         if (m_filters.issuedOnly) {
             m_container.invalidate(designIssuedProvider(m_projectId));
         }
     });
-    m_content = m_frames->content();
-    QVBoxLayout* column = m_frames->column();
+    m_content = m_page.frames->content();
+    QVBoxLayout* column = m_page.frames->column();
 
     // Header card: the project, its chips, the step control, the design stage and the actions.
     QFrame* header = registerCard(QStringLiteral("designWorkspaceHeader"), m_content);
@@ -375,8 +363,7 @@ DesignWorkspacePage::DesignWorkspacePage(ProviderContainer& container, PageNavig
     m_readOnly = namedText(kReadOnlyText, QStringLiteral("designReadOnlyText"), m_content);
     m_readOnly->setStyleSheet(QStringLiteral("color: #D0D5DD;"));
     column->addWidget(m_readOnly);
-    m_templateHost = new QVBoxLayout;
-    column->addLayout(m_templateHost);
+    column->addLayout(m_templates.host());
 
     m_noRecords =
         namedText(QStringLiteral("No matching records."), QStringLiteral("designNoRecords"), m_content);
@@ -496,11 +483,11 @@ void DesignWorkspacePage::onRecords(const AsyncValue<QList<DesignRecord>>& value
 }
 
 void DesignWorkspacePage::showFrame() {
-    m_frames->showFor(m_projectFailed, m_project.has_value(), m_recordsFailed, m_records.has_value());
+    m_page.frames->showFor(m_projectFailed, m_project.has_value(), m_recordsFailed, m_records.has_value());
 }
 
 void DesignWorkspacePage::updateContent() {
-    if (!m_frames) {
+    if (!m_page.frames) {
         return;
     }
     showFrame();
@@ -557,33 +544,19 @@ void DesignWorkspacePage::updateStepControl() {
 }
 
 void DesignWorkspacePage::updateTemplateControl() {
-    const bool wanted = rowsEditable();
-    const std::optional<QString> workspace = m_project ? m_project->workspaceId : std::nullopt;
-    if (m_templates && (!wanted || workspace != m_templateWorkspace)) {
-        m_templates->hide();
-        m_templates->deleteLater();
-        m_templates = nullptr;
-    }
-    if (!wanted) {
+    if (!rowsEditable()) {
+        m_templates.clear();
         return;
     }
-    const QList<Json> entries = companyDesignTemplateEntries(*m_records);
-    if (m_templates) {
-        m_templates->setEntries(entries);
-        return;
-    }
-    m_templateWorkspace = workspace;
     QPointer<DesignWorkspacePage> self(this);
     checklist_templates::ApplyChecklistItems apply = [self](QList<Json> items) -> QCoro::Task<void> {
         if (self) {
             co_await self->applyCompanyTemplate(std::move(items));
         }
     };
-    m_templates = new checklist_templates::CompanyChecklistTemplates(
-        m_container, workspace, QStringLiteral("design:management"), entries, std::move(apply), false,
-        m_content);
-    m_templates->setObjectName(QStringLiteral("designCompanyTemplates"));
-    m_templateHost->addWidget(m_templates);
+    m_templates.show(m_container, m_project ? m_project->workspaceId : std::nullopt,
+                     QStringLiteral("design:management"), companyDesignTemplateEntries(*m_records), std::move(apply),
+                     m_content);
 }
 
 void DesignWorkspacePage::redrawList() {
@@ -769,10 +742,10 @@ void DesignWorkspacePage::resizeEvent(QResizeEvent* event) {
 
 void DesignWorkspacePage::arrangeWidths() {
     const int size = width() >= kLargeTitleWidth ? 30 : 22;
-    m_title->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: 800;").arg(size));
-    QFont font = m_title->font();
+    m_page.title->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: 800;").arg(size));
+    QFont font = m_page.title->font();
     font.setPixelSize(size);
-    m_title->setMaximumHeight(QFontMetrics(font).lineSpacing() * 2 + 4);
+    m_page.title->setMaximumHeight(QFontMetrics(font).lineSpacing() * 2 + 4);
 
     const bool wide = width() >= kWideSearchWidth;
     if (m_wideSearch == wide) {

@@ -6,12 +6,14 @@
 // through the design sources, refetching them after every change.
 
 #include "features/design/domain/design_record.h"
+#include "features/checklist_templates/presentation/company_checklist_templates_slot.h"
 #include "features/projects/domain/project.h"
 
 #include "core/json/json.h"
 #include "core/state/async_value.h"
 #include "core/state/subscription.h"
 #include "core/time/date_time.h"
+#include "shared/widgets/dark_page_frame.h"
 
 #include <QList>
 #include <QMap>
@@ -31,18 +33,12 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QToolButton;
 class QVBoxLayout;
 
 namespace corvane {
 class PageNavigator;
 class ProviderContainer;
-class RecordPageFrames;
 } // namespace corvane
-
-namespace corvane::checklist_templates {
-class CompanyChecklistTemplates;
-}
 
 namespace corvane::design {
 
@@ -174,9 +170,7 @@ private:
     Subscription m_tenderWatch;
     Subscription m_accessWatch;
 
-    QLabel* m_title = nullptr;
-    QToolButton* m_refresh = nullptr;
-    RecordPageFrames* m_frames = nullptr;
+    DarkRecordPageParts m_page;
     QWidget* m_content = nullptr;
 
     QLabel* m_projectName = nullptr;
@@ -206,9 +200,7 @@ private:
     QPushButton* m_addRecord = nullptr;
     QPushButton* m_starter = nullptr;
     QLabel* m_readOnly = nullptr;
-    QVBoxLayout* m_templateHost = nullptr;
-    QPointer<checklist_templates::CompanyChecklistTemplates> m_templates;
-    std::optional<QString> m_templateWorkspace;
+    checklist_templates::CompanyChecklistTemplatesSlot m_templates{QStringLiteral("designCompanyTemplates")};
     QLabel* m_noRecords = nullptr;
     QVBoxLayout* m_list = nullptr;
     QMap<QString, DesignRegisterRow*> m_rows;

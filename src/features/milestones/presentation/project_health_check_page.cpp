@@ -91,38 +91,23 @@ ProjectHealthCheckPage::ProjectHealthCheckPage(ProviderContainer& container, Pag
     , m_navigator(navigator)
     , m_projectId(std::move(projectId))
     , m_initialStage(initialStage) {
-    QVBoxLayout* outer = startDarkPage(this, QStringLiteral("projectHealthCheckPage"));
-
-    QFrame* bar = darkAppBar(QStringLiteral("healthCheckAppBar"), this);
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(12, 12, 12, 12);
+    const DarkRecordPageTexts pageTexts{kHealthCheckTitle, true,
+                                        {QStringLiteral("healthCheck"), QStringLiteral("Project unavailable"),
+                                         QStringLiteral("Could not load checks \u2014 retry"),
+                                         QStringLiteral("healthCheckRetry")}};
+    m_page = startDarkRecordPage(this, QStringLiteral("projectHealthCheckPage"), pageTexts);
     // The page is pushed over its opener: the way back is to close it.
-    QToolButton* back = appBarGlyphButton(QStringLiteral("\u2190"), QStringLiteral("Back"),
-                                          QStringLiteral("healthCheckBack"), bar);
-    back->setVisible(navigator && navigator->canPop());
-    barRow->addWidget(back, 0, Qt::AlignTop);
-    connect(back, &QToolButton::clicked, this, [this] {
+    m_page.back->setVisible(navigator && navigator->canPop());
+    connect(m_page.back, &QToolButton::clicked, this, [this] {
         if (m_navigator && m_navigator->canPop()) {
             m_navigator->pop();
         }
     });
-    QLabel* title = namedText(kHealthCheckTitle, QStringLiteral("healthCheckTitle"), bar);
-    title->setStyleSheet(QStringLiteral("font-size: 26px; font-weight: 800;"));
-    barRow->addWidget(title, 1);
-    m_refresh = appBarGlyphButton(QStringLiteral("\u21BB"), QStringLiteral("Refresh"),
-                                  QStringLiteral("healthCheckRefresh"), bar);
-    barRow->addWidget(m_refresh, 0, Qt::AlignTop);
-    outer->addWidget(bar);
-    connect(m_refresh, &QToolButton::clicked, this, &ProjectHealthCheckPage::refresh);
-
-    const RecordPageFrameTexts frameTexts{
-        QStringLiteral("healthCheck"), QStringLiteral("Project unavailable"),
-        QStringLiteral("Could not load checks \u2014 retry"), QStringLiteral("healthCheckRetry")};
-    m_frames = new RecordPageFrames(frameTexts, this);
-    outer->addWidget(m_frames, 1);
-    connect(m_frames->retry(), &QPushButton::clicked, this, &ProjectHealthCheckPage::refresh);
-    m_content = m_frames->content();
-    QVBoxLayout* column = m_frames->column();
+    m_page.title->setStyleSheet(QStringLiteral("font-size: 26px; font-weight: 800;"));
+    connect(m_page.refresh, &QToolButton::clicked, this, &ProjectHealthCheckPage::refresh);
+    connect(m_page.frames->retry(), &QPushButton::clicked, this, &ProjectHealthCheckPage::refresh);
+    m_content = m_page.frames->content();
+    QVBoxLayout* column = m_page.frames->column();
 
     m_projectName = namedText({}, QStringLiteral("healthCheckProjectName"), m_content);
     m_projectName->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 800;"));
@@ -177,8 +162,7 @@ ProjectHealthCheckPage::ProjectHealthCheckPage(ProviderContainer& container, Pag
     m_unconfirmed = namedText(kUnconfirmedText, QStringLiteral("healthUnconfirmedRoute"), m_content);
     m_unconfirmed->setStyleSheet(QStringLiteral("color: #FDB022;"));
     column->addWidget(m_unconfirmed);
-    m_templateHost = new QVBoxLayout;
-    column->addLayout(m_templateHost);
+    column->addLayout(m_templates.host());
     QLabel* explanation = namedText(kExplanationText, QStringLiteral("healthCheckExplanation"), m_content);
     explanation->setStyleSheet(QStringLiteral("color: #D0D5DD;"));
     column->addWidget(explanation);
@@ -271,7 +255,7 @@ void ProjectHealthCheckPage::onLog(const AsyncValue<QList<actions::ProjectAction
 }
 
 void ProjectHealthCheckPage::showFrame() {
-    m_frames->showFor(m_projectFailed, m_project.has_value(), m_logFailed, m_log.has_value());
+    m_page.frames->showFor(m_projectFailed, m_project.has_value(), m_logFailed, m_log.has_value());
 }
 
 void ProjectHealthCheckPage::chooseStage(int stage) {
@@ -286,7 +270,7 @@ void ProjectHealthCheckPage::setBusy(bool busy) {
 }
 
 void ProjectHealthCheckPage::updateContent() {
-    if (!m_frames) {
+    if (!m_page.frames) {
         return;
     }
     showFrame();
@@ -329,39 +313,22 @@ void ProjectHealthCheckPage::updateContent() {
 }
 
 void ProjectHealthCheckPage::updateTemplateControl(const QList<actions::ProjectActionItem>& all) {
-    const bool wanted =
-        m_canEdit && m_project && m_project->procurementRoute != design::ProcurementRoute::Unconfirmed;
-    const QString key = wanted ? healthTemplateKey(m_project->procurementRoute) + QLatin1Char('|') +
-                                     m_project->workspaceId.value_or(QString())
-                               : QString();
-    if (m_templates && (!wanted || key != m_templateFor)) {
-        m_templates->hide();
-        m_templates->deleteLater();
-        m_templates = nullptr;
-    }
-    if (!wanted) {
+    if (!m_canEdit || !m_project || m_project->procurementRoute == design::ProcurementRoute::Unconfirmed) {
+        m_templates.clear();
         return;
     }
     QList<Json> entries;
     for (const actions::ProjectActionItem& check : all) {
         entries.append(healthTemplateEntry(check));
     }
-    if (m_templates) {
-        m_templates->setEntries(entries);
-        return;
-    }
-    m_templateFor = key;
     QPointer<ProjectHealthCheckPage> self(this);
     checklist_templates::ApplyChecklistItems applyItems = [self](QList<Json> items) -> QCoro::Task<void> {
         if (self) {
             co_await self->apply(std::move(items));
         }
     };
-    m_templates = new checklist_templates::CompanyChecklistTemplates(
-        m_container, m_project->workspaceId, healthTemplateKey(m_project->procurementRoute), entries,
-        std::move(applyItems), false, m_content);
-    m_templates->setObjectName(QStringLiteral("healthCompanyTemplates"));
-    m_templateHost->addWidget(m_templates);
+    m_templates.show(m_container, m_project->workspaceId, healthTemplateKey(m_project->procurementRoute),
+                     entries, std::move(applyItems), m_content);
 }
 
 std::optional<design::DesignRecord>

@@ -7,6 +7,7 @@
 // to show first while the project is planned (1 lead, 2 tender, 3 submitted, 4 won).
 
 #include "features/actions/domain/project_action_item.h"
+#include "features/checklist_templates/presentation/company_checklist_templates_slot.h"
 #include "features/design/domain/design_record.h"
 #include "features/milestones/domain/health_standard.h"
 #include "features/projects/domain/project.h"
@@ -14,6 +15,7 @@
 #include "core/json/json.h"
 #include "core/state/async_value.h"
 #include "core/state/subscription.h"
+#include "shared/widgets/dark_page_frame.h"
 
 #include <QList>
 #include <QMap>
@@ -28,18 +30,12 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QToolButton;
 class QVBoxLayout;
 
 namespace corvane {
 class PageNavigator;
 class ProviderContainer;
-class RecordPageFrames;
 } // namespace corvane
-
-namespace corvane::checklist_templates {
-class CompanyChecklistTemplates;
-}
 
 namespace corvane::design {
 class DesignRegisterRow;
@@ -135,8 +131,7 @@ private:
     Subscription m_logWatch;
     Subscription m_editWatch;
 
-    QToolButton* m_refresh = nullptr;
-    RecordPageFrames* m_frames = nullptr;
+    DarkRecordPageParts m_page;
     QWidget* m_content = nullptr;
     QLabel* m_projectName = nullptr;
     QLabel* m_summary = nullptr;
@@ -146,9 +141,7 @@ private:
     QPushButton* m_export = nullptr;
     QPushButton* m_outstanding = nullptr;
     QLabel* m_unconfirmed = nullptr;
-    QVBoxLayout* m_templateHost = nullptr;
-    QPointer<checklist_templates::CompanyChecklistTemplates> m_templates;
-    QString m_templateFor;
+    checklist_templates::CompanyChecklistTemplatesSlot m_templates{QStringLiteral("healthCompanyTemplates")};
     QLineEdit* m_searchField = nullptr;
     QLabel* m_empty = nullptr;
     QVBoxLayout* m_list = nullptr;

@@ -249,11 +249,6 @@ QWidget* MobileDailyDiaryScreen::buildContent(const QList<ProjectActionItem>& re
 
 QWidget* MobileDailyDiaryScreen::buildList(const QList<MobileDailyDiaryReportGroup>& groups,
                                            const QList<ProjectActionItem>& records) {
-    auto* content = new QWidget();
-    content->setObjectName(QStringLiteral("diary-list"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
     QPointer<MobileDailyDiaryScreen> guard(this);
     MobileItemsTopBarOptions bar;
     bar.title = QStringLiteral("Site Diary");
@@ -268,7 +263,8 @@ QWidget* MobileDailyDiaryScreen::buildList(const QList<MobileDailyDiaryReportGro
         };
     }
     bar.lessons = {trainingLesson(8)};
-    column->addWidget(new MobileItemsTopBar(m_container, bar, content));
+    QVBoxLayout* column = startMobileScreenColumn(m_container, bar, QStringLiteral("diary-list"));
+    QWidget* content = column->parentWidget();
     column->addWidget(styledPlainText(m_project.projectName, QStringLiteral("color:#9AA6C4;font-size:13px;"),
                                       content, QStringLiteral("diary-project-name")));
     auto* caption = createMobileSectionLabel(QStringLiteral("Diary Reports (%1)").arg(groups.size()), content);
@@ -303,11 +299,6 @@ QWidget* MobileDailyDiaryScreen::buildList(const QList<MobileDailyDiaryReportGro
 }
 
 QWidget* MobileDailyDiaryScreen::buildDetail(const MobileDailyDiaryReportGroup& group, const QList<ProjectActionItem>& records) {
-    auto* content = new QWidget();
-    content->setObjectName(QStringLiteral("diary-detail"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
     QPointer<MobileDailyDiaryScreen> guard(this);
     const projects::Project project = m_project;
     const QList<ProjectActionItem> items = group.items;
@@ -337,7 +328,8 @@ QWidget* MobileDailyDiaryScreen::buildDetail(const MobileDailyDiaryReportGroup& 
         }(guard, project, items, title);
     };
     bar.lessons = {trainingLesson(8)};
-    column->addWidget(new MobileItemsTopBar(m_container, bar, content));
+    QVBoxLayout* column = startMobileScreenColumn(m_container, bar, QStringLiteral("diary-detail"));
+    QWidget* content = column->parentWidget();
     column->addWidget(styledPlainText(m_project.projectName, QStringLiteral("color:#9AA6C4;font-size:13px;"),
                                       content, QStringLiteral("diary-project-name")));
     const ProjectActionItem first = group.items.first();

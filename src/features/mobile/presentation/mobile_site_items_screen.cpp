@@ -376,11 +376,6 @@ QWidget* MobileSiteItemsScreen::buildList(const QList<ProjectActionItem>& record
     std::stable_sort(reports.begin(), reports.end(),
                      [](const ProjectActionItem& a, const ProjectActionItem& b) { return compareMobileSiteReports(a, b) < 0; });
 
-    auto* content = new QWidget();
-    content->setObjectName(QStringLiteral("site-notes-list"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
     ProviderContainer* owner = &m_container;
     // The screen outlives its content, which every reload of the records replaces.
     QPointer<QWidget> guard(this);
@@ -395,7 +390,8 @@ QWidget* MobileSiteItemsScreen::buildList(const QList<ProjectActionItem>& record
         }
     };
     bar.lessons = {trainingLesson(9)};
-    column->addWidget(new MobileItemsTopBar(m_container, bar, content));
+    QVBoxLayout* column = startMobileScreenColumn(m_container, bar, QStringLiteral("site-notes-list"));
+    QWidget* content = column->parentWidget();
     column->addWidget(styledPlainText(m_inputs.project.projectName,
                                       QStringLiteral("color:#9AA6C4;font-size:13px;"), content,
                                       QStringLiteral("site-notes-project-name")));

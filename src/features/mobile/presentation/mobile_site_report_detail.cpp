@@ -386,10 +386,6 @@ MobileSiteReportDetailScreen::MobileSiteReportDetailScreen(ProviderContainer& co
         overdue += item.isOverdue() ? 1 : 0;
     }
 
-    auto* content = new QWidget();
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
     ProviderContainer* owner = &m_container;
     QPointer<QWidget> guard(this);
     MobileItemsTopBarOptions bar;
@@ -410,7 +406,8 @@ MobileSiteReportDetailScreen::MobileSiteReportDetailScreen(ProviderContainer& co
         }(guard, owner, project, notes, carried, report);
     };
     bar.lessons = {trainingLesson(14)};
-    column->addWidget(new MobileItemsTopBar(m_container, bar, content));
+    QVBoxLayout* column = startMobileScreenColumn(m_container, bar, {}, 14);
+    QWidget* content = column->parentWidget();
     column->addWidget(visitSummaryCard(report, content));
 
     auto* tiles = new QHBoxLayout();

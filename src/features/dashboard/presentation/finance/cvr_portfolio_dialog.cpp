@@ -25,10 +25,8 @@ const QColor kCvrPortfolioDarkSurface(0x11, 0x18, 0x32);
 } // namespace
 
 CvrPortfolioEntryRow::CvrPortfolioEntryRow(CvrPortfolioEntry entry, QWidget* parent)
-    : QWidget(parent)
+    : FinanceDialogProjectRow(entry.projectId, QStringLiteral("cvrPortfolioEntry"), parent)
     , m_entry(std::move(entry)) {
-    setObjectName(QStringLiteral("cvrPortfolioEntry"));
-    setCursor(Qt::PointingHandCursor);
     const bool dark = parent && PortalTheme::isDark(parent);
     const QColor tone = profitToneColour(m_entry.tone);
     auto* row = new QHBoxLayout(this);
@@ -65,14 +63,6 @@ QString CvrPortfolioEntryRow::detailText() const {
 
 QString CvrPortfolioEntryRow::figuresText() const {
     return money(m_entry.profit) + QStringLiteral(" \u00B7 ") + onePlacePercentText(m_entry.marginPercent);
-}
-
-void CvrPortfolioEntryRow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        emit opened(m_entry.projectId);
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
 }
 
 CvrPortfolioDialog::CvrPortfolioDialog(const std::vector<PeriodCommercialRow>& reportingRows,

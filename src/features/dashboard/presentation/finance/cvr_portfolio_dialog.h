@@ -13,7 +13,7 @@ namespace corvane::dashboard {
 
 // One project of the profitability breakdown: the tone dot, name, agreed value and cost, and
 // profit and margin at the right. A press opens the project's CVR. Named "cvrPortfolioEntry".
-class CvrPortfolioEntryRow : public QWidget {
+class CvrPortfolioEntryRow : public FinanceDialogProjectRow {
     Q_OBJECT
 
 public:
@@ -22,12 +22,6 @@ public:
     const CvrPortfolioEntry& entry() const { return m_entry; }
     QString detailText() const;
     QString figuresText() const;
-
-signals:
-    void opened(const QString& projectId);
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     CvrPortfolioEntry m_entry;

@@ -55,4 +55,19 @@ void FinanceDialogFrame::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), QColor(16, 24, 40, 110));
 }
 
+FinanceDialogProjectRow::FinanceDialogProjectRow(QString projectId, const QString& name, QWidget* parent)
+    : QWidget(parent)
+    , m_projectId(std::move(projectId)) {
+    setObjectName(name);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void FinanceDialogProjectRow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit opened(m_projectId);
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
 } // namespace corvane::dashboard

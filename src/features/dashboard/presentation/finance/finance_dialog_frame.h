@@ -2,6 +2,8 @@
 
 #include <QDialog>
 #include <QSize>
+#include <QString>
+#include <QWidget>
 
 class QFrame;
 
@@ -32,6 +34,25 @@ private:
     QSize m_largest;
     int m_margin;
     QFrame* m_card = nullptr;
+};
+
+// A line of one project in a breakdown dialog: a press tells the dialog to open that project.
+class FinanceDialogProjectRow : public QWidget {
+    Q_OBJECT
+
+public:
+    FinanceDialogProjectRow(QString projectId, const QString& name, QWidget* parent);
+
+    QString projectId() const { return m_projectId; }
+
+signals:
+    void opened(const QString& projectId);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString m_projectId;
 };
 
 } // namespace corvane::dashboard

@@ -96,10 +96,7 @@ QString periodBreakdownSubtitle(const std::optional<ReportingPeriod>& period) {
 }
 
 PeriodBreakdownRow::PeriodBreakdownRow(const PeriodCommercialRow& row, QWidget* parent)
-    : QWidget(parent)
-    , m_projectId(row.project.id) {
-    setObjectName(QStringLiteral("periodBreakdownRow"));
-    setCursor(Qt::PointingHandCursor);
+    : FinanceDialogProjectRow(row.project.id, QStringLiteral("periodBreakdownRow"), parent) {
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("QWidget#periodBreakdownRow { background: #FFFFFF; }"
                                  " QWidget#periodBreakdownRow:hover { background: #F5FBFF; }"));
@@ -156,14 +153,6 @@ PeriodBreakdownRow::PeriodBreakdownRow(const PeriodCommercialRow& row, QWidget* 
     chevron->setPixmap(glyphPixmap(QStringLiteral("\u203A"), QColor(0x98, 0xA2, 0xB3), 20));
     cells << chevron;
     periodBreakdownColumns(layout, cells);
-}
-
-void PeriodBreakdownRow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        emit opened(m_projectId);
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
 }
 
 PeriodFinancialBreakdownDialog::PeriodFinancialBreakdownDialog(std::vector<PeriodCommercialRow> rows,

@@ -16,24 +16,16 @@ class QScrollArea;
 namespace corvane::dashboard {
 
 // One project's line of the period breakdown; a press opens it. Named "periodBreakdownRow".
-class PeriodBreakdownRow : public QWidget {
+class PeriodBreakdownRow : public FinanceDialogProjectRow {
     Q_OBJECT
 
 public:
     PeriodBreakdownRow(const PeriodCommercialRow& row, QWidget* parent = nullptr);
 
-    QString projectId() const { return m_projectId; }
     // The cells as shown, the project cell's two lines joined by a line break.
     QStringList cells() const { return m_cells; }
 
-signals:
-    void opened(const QString& projectId);
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
-    QString m_projectId;
     QStringList m_cells;
 };
 

@@ -47,10 +47,7 @@ ElidedLabel* commercialBreakdownCell(const QString& text, const QString& style, 
 
 FinancialBreakdownRow::FinancialBreakdownRow(const commercial::CommercialStatementSummary& summary,
                                              QWidget* parent)
-    : QWidget(parent)
-    , m_projectId(summary.projectId) {
-    setObjectName(QStringLiteral("financialBreakdownRow"));
-    setCursor(Qt::PointingHandCursor);
+    : FinanceDialogProjectRow(summary.projectId, QStringLiteral("financialBreakdownRow"), parent) {
     m_cells = {summary.projectName,
                money(summary.contractSum),
                money(summary.contractSum + summary.approvedMovement),
@@ -79,14 +76,6 @@ FinancialBreakdownRow::FinancialBreakdownRow(const commercial::CommercialStateme
     chevron->setPixmap(glyphPixmap(QStringLiteral("\u203A"), QColor(0x98, 0xA2, 0xB3), 20));
     cells << chevron;
     commercialBreakdownColumns(layout, cells);
-}
-
-void FinancialBreakdownRow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        emit opened(m_projectId);
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
 }
 
 FinancialBreakdownDialog::FinancialBreakdownDialog(

@@ -13,24 +13,16 @@ namespace corvane::dashboard {
 
 // One project of the commercial breakdown; a press opens its commercial page. Named
 // "financialBreakdownRow".
-class FinancialBreakdownRow : public QWidget {
+class FinancialBreakdownRow : public FinanceDialogProjectRow {
     Q_OBJECT
 
 public:
     FinancialBreakdownRow(const commercial::CommercialStatementSummary& summary, QWidget* parent = nullptr);
 
-    QString projectId() const { return m_projectId; }
     // Project, Contract, Approved, Pending, Potential and Source as shown.
     QStringList cells() const { return m_cells; }
 
-signals:
-    void opened(const QString& projectId);
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
-    QString m_projectId;
     QStringList m_cells;
 };
 

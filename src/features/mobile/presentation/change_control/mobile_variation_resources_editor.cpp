@@ -22,17 +22,6 @@ namespace {
 
 using variations::VariationResourceType;
 
-QLabel* resourceText(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style + QStringLiteral(" background: transparent;"));
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
-    return label;
-}
-
 // The header: tapping anywhere on it folds the panel.
 class ResourcesHeader : public QWidget {
 public:
@@ -202,18 +191,18 @@ void MobileVariationResourcesEditor::rebuild() {
     headRow->addWidget(badge, 0, Qt::AlignVCenter);
     auto* titles = new QVBoxLayout();
     titles->setSpacing(2);
-    auto* title = resourceText(QStringLiteral("Resources (optional)"),
+    auto* title = createMobileClearText(QStringLiteral("Resources (optional)"),
                                QStringLiteral("color: white; font-size: 15px; font-weight: 900;"), header,
                                QStringLiteral("mobile-variation-resources-title"));
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     titles->addWidget(title);
     m_summary =
-        resourceText(mobileResourcesSummary(*m_lines), QStringLiteral("color: #9AA6C4; font-size: 12px;"),
+        createMobileClearText(mobileResourcesSummary(*m_lines), QStringLiteral("color: #9AA6C4; font-size: 12px;"),
                      header, QStringLiteral("mobile-variation-resources-summary"));
     m_summary->setAttribute(Qt::WA_TransparentForMouseEvents);
     titles->addWidget(m_summary);
     headRow->addLayout(titles, 1);
-    m_arrow = resourceText(m_expanded ? QStringLiteral("▲") : QStringLiteral("▼"),
+    m_arrow = createMobileClearText(m_expanded ? QStringLiteral("▲") : QStringLiteral("▼"),
                            QStringLiteral("color: #9AA6C4; font-size: 13px;"), header,
                            QStringLiteral("mobile-variation-resources-arrow"));
     m_arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -226,7 +215,7 @@ void MobileVariationResourcesEditor::rebuild() {
     divider->setFixedHeight(1);
     divider->setStyleSheet(QStringLiteral("background: rgba(255,255,255,0.10);"));
     m_column->addWidget(divider);
-    m_column->addWidget(resourceText(
+    m_column->addWidget(createMobileClearText(
         QStringLiteral(
             "PM / Site Manager: if known, add the expected labour, materials and plant to help the QS price "
             "this variation. "
@@ -292,7 +281,7 @@ QWidget* MobileVariationResourcesEditor::lineCard(QList<MobileVariationResourceD
     column->setContentsMargins(12, 10, 12, 12);
     column->setSpacing(6);
     auto* head = new QHBoxLayout();
-    head->addWidget(resourceText(labels.heading,
+    head->addWidget(createMobileClearText(labels.heading,
                                  QStringLiteral("color: white; font-size: 14px; font-weight: 900;"), card,
                                  QStringLiteral("mobile-variation-resource-kind")),
                     1);

@@ -37,17 +37,6 @@ MobileVariationPricing& registeredPricing() {
     return pricing;
 }
 
-QLabel* editorText(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style + QStringLiteral(" background: transparent;"));
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
-    return label;
-}
-
 MobileTextField* editorField(const QString& hint, const QString& text, QWidget* parent, const QString& name,
                              std::function<void(const QString&)> onChange) {
     MobileTextField::Options options;
@@ -193,7 +182,7 @@ MobileVariationStatusEditor::MobileVariationStatusEditor(ProviderContainer& cont
                                        guard->m_values.clientName = text;
                                });
     decision->addWidget(m_clientName);
-    m_decisionTime = editorText(QString(), QStringLiteral("color: #9AA6C4; font-size: 13px;"),
+    m_decisionTime = createMobileClearText(QString(), QStringLiteral("color: #9AA6C4; font-size: 13px;"),
                                 m_decisionBlock, QStringLiteral("mobile-variation-decision-time"));
     decision->addWidget(m_decisionTime);
     column->addWidget(m_decisionBlock);

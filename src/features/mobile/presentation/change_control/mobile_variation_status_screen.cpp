@@ -33,17 +33,6 @@ namespace {
 
 const QColor kChangeControlPink = QColor::fromRgba(0xFFF472B6);
 
-QLabel* screenText(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(style + QStringLiteral(" background: transparent;"));
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
-    return label;
-}
-
 QFont screenFont(int pixelSize, int weight) {
     QFont font(QStringLiteral("Inter"));
     font.setPixelSize(pixelSize);
@@ -166,12 +155,6 @@ MobileVariationStatusScreen::MobileVariationStatusScreen(ProviderContainer& cont
         QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     outer->addWidget(scroll);
 
-    auto* content = new QWidget();
-    content->setObjectName(QStringLiteral("mobile-variation-status-content"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
-
     QPointer<MobileVariationStatusScreen> guard(this);
     MobileItemsTopBarOptions bar;
     bar.title = QStringLiteral("Change Control");
@@ -189,7 +172,9 @@ MobileVariationStatusScreen::MobileVariationStatusScreen(ProviderContainer& cont
         }
     };
     bar.lessons = {trainingLesson(11)};
-    column->addWidget(new MobileItemsTopBar(container, bar, content));
+    QVBoxLayout* column =
+        startMobileScreenColumn(container, bar, QStringLiteral("mobile-variation-status-content"), 14);
+    QWidget* content = column->parentWidget();
 
     auto* notice =
         new MobilePanel(mobilePanelDecoration(QColor(0x2A, 0x1A, 0x33),
@@ -200,10 +185,10 @@ MobileVariationStatusScreen::MobileVariationStatusScreen(ProviderContainer& cont
     noticeRow->setContentsMargins(14, 12, 14, 12);
     noticeRow->setSpacing(10);
     noticeRow->addWidget(
-        screenText(QStringLiteral("ⓘ"), QStringLiteral("color: #F472B6; font-size: 18px;"), notice), 0,
+        createMobileClearText(QStringLiteral("ⓘ"), QStringLiteral("color: #F472B6; font-size: 18px;"), notice), 0,
         Qt::AlignTop);
     noticeRow->addWidget(
-        screenText(
+        createMobileClearText(
             QStringLiteral("Add variations in Site Meeting Notes. Check approval before starting work."),
             QStringLiteral("color: #F5D0E4; font-size: 14px; font-weight: 700;"), notice,
             QStringLiteral("mobile-variation-notice-text")),
@@ -224,7 +209,7 @@ MobileVariationStatusScreen::MobileVariationStatusScreen(ProviderContainer& cont
     searchRow->setContentsMargins(14, 0, 6, 0);
     searchRow->setSpacing(8);
     searchRow->addWidget(
-        screenText(QStringLiteral("⌕"), QStringLiteral("color: #667085; font-size: 20px;"), search));
+        createMobileClearText(QStringLiteral("⌕"), QStringLiteral("color: #667085; font-size: 20px;"), search));
     m_searchField = new QLineEdit(search);
     m_searchField->setObjectName(QStringLiteral("mobile-variation-search-field"));
     m_searchField->setPlaceholderText(QStringLiteral("Search variation, ref, status or requester"));
@@ -343,12 +328,12 @@ QWidget* MobileVariationStatusScreen::buildStrip(const MobileVariationListView& 
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(2);
         QLabel* label =
-            screenText(QString::fromLatin1(metric.label),
+            createMobileClearText(QString::fromLatin1(metric.label),
                        QStringLiteral("color: rgba(255,255,255,0.62); font-size: 11px; font-weight: 800;"),
                        cell, QStringLiteral("mobile-variation-metric-label"));
         label->setAlignment(Qt::AlignHCenter);
         column->addWidget(label);
-        QLabel* count = screenText(
+        QLabel* count = createMobileClearText(
             QString::number(metric.count),
             QStringLiteral("color: %1; font-size: 22px; font-weight: 900;").arg(metric.colour.name()), cell,
             QStringLiteral("mobile-variation-metric-count"));
@@ -368,7 +353,7 @@ QWidget* MobileVariationStatusScreen::buildFilter(const MobileVariationListView&
     auto* column = new QVBoxLayout(filter);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(screenText(
+    column->addWidget(createMobileClearText(
         QStringLiteral("FINANCIAL STATEMENT"),
         QStringLiteral("color: rgba(255,255,255,0.62); font-size: 12px; font-weight: 900;"), filter));
     auto* chips = new QWidget(filter);
@@ -436,7 +421,7 @@ QWidget* MobileVariationStatusScreen::buildBody(const MobileVariationListView& v
         panel->setObjectName(name);
         auto* inner = new QVBoxLayout(panel);
         inner->setContentsMargins(18, 18, 18, 18);
-        inner->addWidget(screenText(text, QStringLiteral("color: #B8C2DD; font-size: 14px;"), panel,
+        inner->addWidget(createMobileClearText(text, QStringLiteral("color: #B8C2DD; font-size: 14px;"), panel,
                                     QStringLiteral("mobile-variation-message")));
         return panel;
     };
@@ -487,7 +472,7 @@ QWidget* MobileVariationStatusScreen::buildGroup(const QString& title,
     column->setSpacing(10);
     auto* head = new QHBoxLayout();
     head->setSpacing(8);
-    head->addWidget(screenText(title, QStringLiteral("color: white; font-size: 16px; font-weight: 900;"),
+    head->addWidget(createMobileClearText(title, QStringLiteral("color: white; font-size: 16px; font-weight: 900;"),
                                group, QStringLiteral("mobile-variation-group-title")),
                     1);
     auto* count = createMobileMiniCountPill(QString::number(rows.size()), kChangeControlPink, group);
@@ -495,7 +480,7 @@ QWidget* MobileVariationStatusScreen::buildGroup(const QString& title,
     head->addWidget(count, 0, Qt::AlignVCenter);
     column->addLayout(head);
     if (rows.isEmpty()) {
-        column->addWidget(screenText(emptyText, QStringLiteral("color: #9AA6C4; font-size: 14px;"), group,
+        column->addWidget(createMobileClearText(emptyText, QStringLiteral("color: #9AA6C4; font-size: 14px;"), group,
                                      QStringLiteral("mobile-variation-group-empty")));
     }
     for (const MobileVariationStatus& row : rows) {
@@ -524,7 +509,7 @@ QWidget* MobileVariationStatusScreen::buildRow(const MobileVariationStatus& row,
     title->setObjectName(QStringLiteral("mobile-variation-row-title"));
     column->addWidget(title);
     if (!row.reference.trimmed().isEmpty()) {
-        column->addWidget(screenText(row.reference,
+        column->addWidget(createMobileClearText(row.reference,
                                      QStringLiteral("color: #9AA6C4; font-size: 13px; font-weight: 700;"),
                                      card, QStringLiteral("mobile-variation-row-reference")));
     }
@@ -547,7 +532,7 @@ QWidget* MobileVariationStatusScreen::buildRow(const MobileVariationStatus& row,
         column->addWidget(comment);
     }
     line->addLayout(column, 1);
-    line->addWidget(screenText(QStringLiteral("›"), QStringLiteral("color: #9AA6C4; font-size: 24px;"), card),
+    line->addWidget(createMobileClearText(QStringLiteral("›"), QStringLiteral("color: #9AA6C4; font-size: 24px;"), card),
                     0, Qt::AlignVCenter);
     return card;
 }

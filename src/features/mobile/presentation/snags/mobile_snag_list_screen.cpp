@@ -295,18 +295,14 @@ QWidget* MobileSnagListScreen::buildContent(const QList<ProjectActionItem>& reco
 
 QWidget* MobileSnagListScreen::buildOverview(const QList<MobileSnagListGroup>& lists, const QList<ProjectActionItem>& snags,
                                              const QList<ProjectActionItem>& records) {
-    auto* content = new QWidget();
-    content->setObjectName(QStringLiteral("snag-overview"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
     QPointer<MobileSnagListScreen> guard(this);
     MobileItemsTopBarOptions bar;
     bar.title = QStringLiteral("Snag List");
     bar.onBack = m_back;
     bar.accent = kSnagScreenAccent;
     bar.lessons = {trainingLesson(10)};
-    column->addWidget(new MobileItemsTopBar(m_container, bar, content));
+    QVBoxLayout* column = startMobileScreenColumn(m_container, bar, QStringLiteral("snag-overview"));
+    QWidget* content = column->parentWidget();
     column->addWidget(styledPlainText(m_project.projectName, QStringLiteral("color:#9AA6C4;font-size:13px;"),
                                       content, QStringLiteral("snag-project-name")));
     column->addWidget(snagSummary(snags, content));
@@ -348,11 +344,6 @@ QWidget* MobileSnagListScreen::buildOverview(const QList<MobileSnagListGroup>& l
 }
 
 QWidget* MobileSnagListScreen::buildList(const MobileSnagListGroup& list, const QList<ProjectActionItem>& records) {
-    auto* content = new QWidget();
-    content->setObjectName(QStringLiteral("snag-list-view"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
     QPointer<MobileSnagListScreen> guard(this);
     MobileItemsTopBarOptions bar;
     bar.title = QStringLiteral("Snag List");
@@ -363,7 +354,8 @@ QWidget* MobileSnagListScreen::buildList(const MobileSnagListGroup& list, const 
     };
     bar.accent = kSnagScreenAccent;
     bar.lessons = {trainingLesson(10)};
-    column->addWidget(new MobileItemsTopBar(m_container, bar, content));
+    QVBoxLayout* column = startMobileScreenColumn(m_container, bar, QStringLiteral("snag-list-view"));
+    QWidget* content = column->parentWidget();
 
     auto* panel = new MobilePanel(mobilePanelDecoration(), content);
     panel->setObjectName(QStringLiteral("snag-list-detail"));

@@ -339,18 +339,14 @@ QWidget* MobileSiteSurveyScreen::buildContent(const QList<ProjectActionItem>& re
 QWidget* MobileSiteSurveyScreen::buildList(const QList<MobileSiteSurveyReportGroup>& reports,
                                            const QList<ProjectActionItem>& records,
                                            const QList<ProjectActionItem>& surveyItems) {
-    auto* content = new QWidget();
-    content->setObjectName(QStringLiteral("survey-list"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
     QPointer<MobileSiteSurveyScreen> guard(this);
     MobileItemsTopBarOptions bar;
     bar.title = QStringLiteral("Site Survey");
     bar.onBack = m_back;
     bar.accent = kSurveyScreenTeal;
     bar.lessons = {trainingLesson(8)};
-    column->addWidget(new MobileItemsTopBar(m_container, bar, content));
+    QVBoxLayout* column = startMobileScreenColumn(m_container, bar, QStringLiteral("survey-list"));
+    QWidget* content = column->parentWidget();
     column->addWidget(styledPlainText(m_project.projectName, QStringLiteral("color:#9AA6C4;font-size:13px;"),
                                       content, QStringLiteral("survey-project-name")));
 
@@ -441,11 +437,6 @@ QWidget* MobileSiteSurveyScreen::buildList(const QList<MobileSiteSurveyReportGro
 
 QWidget* MobileSiteSurveyScreen::buildReport(const MobileSiteSurveyReportGroup& report,
                                              const QList<ProjectActionItem>& records) {
-    auto* content = new QWidget();
-    content->setObjectName(QStringLiteral("survey-report"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
     QPointer<MobileSiteSurveyScreen> guard(this);
     const QList<MobileSnagDrawing> selectable = mobileSelectableSiteSurveyDrawings(records);
     MobileItemsTopBarOptions bar;
@@ -463,7 +454,8 @@ QWidget* MobileSiteSurveyScreen::buildReport(const MobileSiteSurveyReportGroup& 
         }
     };
     bar.lessons = {trainingLesson(8)};
-    column->addWidget(new MobileItemsTopBar(m_container, bar, content));
+    QVBoxLayout* column = startMobileScreenColumn(m_container, bar, QStringLiteral("survey-report"));
+    QWidget* content = column->parentWidget();
     column->addWidget(styledPlainText(m_project.projectName, QStringLiteral("color:#9AA6C4;font-size:13px;"),
                                       content, QStringLiteral("survey-project-name")));
 

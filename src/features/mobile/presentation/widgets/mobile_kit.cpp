@@ -4,6 +4,7 @@
 #include "core/time/clock.h"
 #include "features/mobile/presentation/widgets/mobile_adaptive_layout.h"
 #include "shared/widgets/corvane_date_picker.h"
+#include "shared/widgets/named_controls.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -266,6 +267,10 @@ QLabel* createMobileSizedLabel(const QString& text, const QString& style, int px
     label->setStyleSheet(style +
                          QStringLiteral("font-size: %1px; font-weight: %2;").arg(px).arg(bold ? 800 : 500));
     return label;
+}
+
+QLabel* createMobileClearText(const QString& text, const QString& style, QWidget* parent, const QString& name) {
+    return styledPlainText(text, style + QStringLiteral(" background: transparent;"), parent, name);
 }
 
 QString mobileCDate(const QDate& date, const char* format) {

@@ -131,6 +131,9 @@ MobilePill* createMobileDetailPill(const QString& text, QWidget* parent = nullpt
 // A word-wrapped plain-text label: the style, then `px` pixels at weight 800 (bold) or 500.
 QLabel* createMobileSizedLabel(const QString& text, const QString& style, int px, bool bold,
                                QWidget* parent = nullptr);
+// A word-wrapped plain-text label in the style, with no background of its own.
+QLabel* createMobileClearText(const QString& text, const QString& style, QWidget* parent,
+                              const QString& name = {});
 // The date in the C locale, which writes "Sep" as every other date does (en_GB writes "Sept").
 QString mobileCDate(const QDate& date, const char* format);
 // A frameless, see-through area scrolling only up and down, its content as wide as it is.

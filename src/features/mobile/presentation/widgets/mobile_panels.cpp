@@ -343,4 +343,17 @@ void MobileItemsTopBar::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 24, 24);
 }
 
+QVBoxLayout* startMobileScreenColumn(ProviderContainer& container, MobileItemsTopBarOptions bar,
+                                     const QString& name, int spacing) {
+    auto* content = new QWidget();
+    if (!name.isEmpty()) {
+        content->setObjectName(name);
+    }
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    column->addWidget(new MobileItemsTopBar(container, std::move(bar), content));
+    return column;
+}
+
 } // namespace corvane::mobile

@@ -119,4 +119,9 @@ private:
     bool m_built = false;
 };
 
+// Starts a workflow screen's view: a content widget (named `name` where given) whose column,
+// without margins and `spacing` apart, holds the top bar first; the column, its parent the content.
+QVBoxLayout* startMobileScreenColumn(ProviderContainer& container, MobileItemsTopBarOptions bar,
+                                     const QString& name = {}, int spacing = 12);
+
 } // namespace corvane::mobile

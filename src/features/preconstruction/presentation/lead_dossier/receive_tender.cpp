@@ -118,9 +118,6 @@ QCoro::Task<void> receiveTenderFromOpportunity(QWidget* page, IntelligencePageCo
         addTenderContactFields(dialog, {QStringLiteral("receiveTenderContact"), prefill.contactName},
                                {QStringLiteral("receiveTenderPhone"), prefill.phone},
                                {QStringLiteral("receiveTenderEmail"), prefill.email});
-    QLineEdit* contact = contactFields.contact;
-    QLineEdit* phone = contactFields.phone;
-    QLineEdit* email = contactFields.email;
     const TenderWorkDates dates =
         addTenderWorkDates(dialog, prefill.start, QStringLiteral("receiveTenderSos"), std::nullopt,
                            QStringLiteral("receiveTenderHo"));
@@ -138,14 +135,8 @@ QCoro::Task<void> receiveTenderFromOpportunity(QWidget* page, IntelligencePageCo
     returnRow->setObjectName(QStringLiteral("receiveTenderReturn"));
     dialog->body()->addWidget(returnRow);
     dialog->body()->addStretch(1);
-    auto* cancel = tenderDialogButton(QStringLiteral("Cancel"), QStringLiteral("receiveTenderCancel"), "text",
-                                      dialog->panel());
-    auto* save = tenderDialogButton(QStringLiteral("Save tender information"),
-                                    QStringLiteral("receiveTenderSave"), "filled", dialog->panel());
-    dialog->actions()->addWidget(cancel);
-    dialog->actions()->addWidget(save);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(save, &QPushButton::clicked, dialog, &QDialog::accept);
+    addTenderDialogCancelAndConfirm(dialog, QStringLiteral("Save tender information"),
+                                    QStringLiteral("receiveTenderSave"), QStringLiteral("receiveTenderCancel"));
     // A refusal keeps the dialog open on what was typed.
     const auto refusal = [name, client, value, start, handover]() -> QString {
         const std::optional<double> typedValue = parseLeadTenderValue(value->text());
@@ -156,9 +147,8 @@ QCoro::Task<void> receiveTenderFromOpportunity(QWidget* page, IntelligencePageCo
     };
     dialog->setAcceptCheck(refusal);
 
-    auto showing = showPreconstructionDialog(dialog);
-    const int result = co_await std::move(showing);
-    if (!handle.dialog || !host || !owner || result != QDialog::Accepted) {
+    auto confirming = tenderDialogConfirmed(handle.dialog, host, owner);
+    if (!co_await std::move(confirming)) {
         co_return;
     }
     const QString tenderName = name->text().trimmed();
@@ -168,9 +158,7 @@ QCoro::Task<void> receiveTenderFromOpportunity(QWidget* page, IntelligencePageCo
     const QString addressText = address->text().trimmed();
     const QString regionText = region->text().trimmed();
     const std::optional<double> parsed = parseLeadTenderValue(value->text());
-    const QString contactText = contact->text().trimmed();
-    const QString phoneText = phone->text().trimmed();
-    const QString emailText = email->text().trimmed();
+    const TenderContact typedContact = contactFields.typed();
     const QString notesText = notes->toPlainText().trimmed();
     const std::optional<QDate> sos = start->date();
     const std::optional<QDate> ho = handover->date();
@@ -194,9 +182,9 @@ QCoro::Task<void> receiveTenderFromOpportunity(QWidget* page, IntelligencePageCo
         record.bidDecision = BidGateDecision::notRequested;
         record.progress = 0.12;
         record.siteAddress = addressText;
-        record.clientContactName = contactText;
-        record.clientPhone = phoneText;
-        record.clientEmail = emailText;
+        record.clientContactName = typedContact.name;
+        record.clientPhone = typedContact.phone;
+        record.clientEmail = typedContact.email;
         record.workstream = workstreamText;
         record.region = regionText;
         record.proposedStartDate = receivedDayOf(sos);
@@ -222,9 +210,9 @@ QCoro::Task<void> receiveTenderFromOpportunity(QWidget* page, IntelligencePageCo
         if (!isBackendLeadId(leadId)) {
             ManualLeadRequest created;
             created.clientName = clientName;
-            created.clientEmail = emailText;
-            created.contactName = contactText;
-            created.contactPhone = phoneText;
+            created.clientEmail = typedContact.email;
+            created.contactName = typedContact.name;
+            created.contactPhone = typedContact.phone;
             created.nextAction = lead.summary;
             created.estimatedValue = *parsed;
             created.expectedStartDate = receivedDayOf(sos);
@@ -249,9 +237,9 @@ QCoro::Task<void> receiveTenderFromOpportunity(QWidget* page, IntelligencePageCo
         }
         TenderFromLeadRequest request;
         request.clientName = clientName;
-        request.clientEmail = emailText;
-        request.contactName = contactText;
-        request.contactPhone = phoneText;
+        request.clientEmail = typedContact.email;
+        request.contactName = typedContact.name;
+        request.contactPhone = typedContact.phone;
         request.tenderName = tenderName;
         request.notes = notesText;
         request.leadId = leadId;

@@ -7,6 +7,7 @@
 #include "features/preconstruction/data/preconstruction_providers.h"
 #include "features/preconstruction/data/preconstruction_repository.h"
 #include "features/preconstruction/presentation/preconstruction_dialog.h"
+#include "features/preconstruction/presentation/tender_dialogs/tender_dialog_form.h"
 
 #include "core/state/provider.h"
 #include "core/state/provider_container.h"
@@ -115,18 +116,6 @@ QPushButton* confirmAndCancel(PreconstructionDialog* dialog, const QString& conf
     return confirm;
 }
 
-QWidget* twoSideBySide(QWidget* left, QWidget* right, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    left->setParent(box);
-    right->setParent(box);
-    row->addWidget(left, 1, Qt::AlignTop);
-    row->addWidget(right, 1, Qt::AlignTop);
-    return box;
-}
-
 QWidget* withAffix(QLineEdit* field, const QString& prefix, const QString& suffix, QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* row = new QHBoxLayout(box);
@@ -232,7 +221,7 @@ QCoro::Task<void> PreconstructionMasterProgrammePage::addTender(QString workspac
     start->setObjectName(QStringLiteral("programmeTenderSos"));
     auto* handover = new ProgrammeDateButton(QStringLiteral("Anticipated H/O"), std::nullopt, QStringLiteral("⚑"), content);
     handover->setObjectName(QStringLiteral("programmeTenderHo"));
-    dialog->body()->addWidget(twoSideBySide(start, handover, content));
+    dialog->body()->addWidget(tenderDialogSideBySide(start, handover, content));
     dialog->body()->addStretch(1);
     confirmAndCancel(dialog, QStringLiteral("+  Add to programme"), QStringLiteral("programmeAddConfirm"));
 
@@ -389,7 +378,7 @@ QCoro::Task<void> PreconstructionMasterProgrammePage::editRow(QList<permissions:
     start->setObjectName(QStringLiteral("programmeEditSos"));
     auto* handover = new ProgrammeDateButton(QStringLiteral("Proposed H/O"), row.proposedHandoverDate, QStringLiteral("⚑"), content);
     handover->setObjectName(QStringLiteral("programmeEditHo"));
-    dialog->body()->addWidget(twoSideBySide(start, handover, content));
+    dialog->body()->addWidget(tenderDialogSideBySide(start, handover, content));
     if (choices.isEmpty()) {
         dialog->body()->addWidget(dialogLine(QStringLiteral("Add or edit a person in Team Access and select Estimator under Project functions to allocate them here."),
                                              QStringLiteral("color: #4B5563; font-size: 12px;"), content, QStringLiteral("programmeEditNoEstimators")));

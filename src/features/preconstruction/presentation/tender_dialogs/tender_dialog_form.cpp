@@ -1,5 +1,6 @@
 #include "features/preconstruction/presentation/tender_dialogs/tender_dialog_form.h"
 
+#include "features/preconstruction/domain/tender_record.h"
 #include "features/preconstruction/presentation/intelligence_page/intelligence_page_controller.h"
 #include "features/preconstruction/presentation/preconstruction_dialog.h"
 #include "features/preconstruction/presentation/tender_dialogs/tender_date_fields.h"
@@ -78,9 +79,8 @@ QPushButton* tenderDialogButton(const QString& text, const QString& name, const 
 }
 
 QPushButton* addTenderDialogCancelAndConfirm(PreconstructionDialog* dialog, const QString& confirmText,
-                                             const QString& confirmName) {
-    auto* cancel = tenderDialogButton(QStringLiteral("Cancel"), QStringLiteral("tenderDialogCancel"), "text",
-                                      dialog->panel());
+                                             const QString& confirmName, const QString& cancelName) {
+    auto* cancel = tenderDialogButton(QStringLiteral("Cancel"), cancelName, "text", dialog->panel());
     auto* confirm = tenderDialogButton(confirmText, confirmName, "filled", dialog->panel());
     dialog->actions()->addWidget(cancel);
     dialog->actions()->addWidget(confirm);
@@ -109,6 +109,10 @@ TenderContactFields addTenderContactFields(PreconstructionDialog* dialog, const 
     return fields;
 }
 
+TenderContact TenderContactFields::typed() const {
+    return {contact->text().trimmed(), phone->text().trimmed(), email->text().trimmed()};
+}
+
 TenderWorkDates addTenderWorkDates(PreconstructionDialog* dialog, std::optional<QDate> start,
                                    const QString& startName, std::optional<QDate> handover,
                                    const QString& handoverName) {
@@ -129,8 +133,38 @@ QString tenderWorkDatesRefusal(const std::optional<QDate>& start, const std::opt
     return {};
 }
 
+bool refusedTenderWorkDates(const QPointer<IntelligencePageController>& controller,
+                            const std::optional<QDate>& start, const std::optional<QDate>& handover) {
+    const QString refusal = tenderWorkDatesRefusal(start, handover);
+    if (!refusal.isEmpty()) {
+        sayOnTenderPage(controller, refusal);
+    }
+    return !refusal.isEmpty();
+}
+
+void setTenderWorkDates(TenderChanges& changes, const std::optional<QDate>& start,
+                        const std::optional<QDate>& handover) {
+    if (start) {
+        changes.proposedStartDate = DateTime::fromDate(*start);
+    } else {
+        changes.clearProposedStartDate = true;
+    }
+    if (handover) {
+        changes.proposedHandoverDate = DateTime::fromDate(*handover);
+    } else {
+        changes.clearProposedHandoverDate = true;
+    }
+}
+
 TenderDialogHandle::~TenderDialogHandle() {
     delete dialog.data();
+}
+
+QCoro::Task<bool> tenderDialogConfirmed(QPointer<PreconstructionDialog> dialog, QPointer<QWidget> host,
+                                        QPointer<IntelligencePageController> owner) {
+    auto showing = showPreconstructionDialog(dialog.data());
+    const int result = co_await std::move(showing);
+    co_return dialog && host && owner && result == QDialog::Accepted;
 }
 
 } // namespace corvane::preconstruction

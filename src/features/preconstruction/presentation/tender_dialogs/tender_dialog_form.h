@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <qcoro/qcorotask.h>
+
 #include <optional>
 
 class QLabel;
@@ -19,6 +21,7 @@ namespace corvane::preconstruction {
 class IntelligencePageController;
 class OptionalTenderDateButton;
 class PreconstructionDialog;
+struct TenderChanges;
 
 // The tender's name above the fields ("tenderDialogName").
 QLabel* tenderDialogNameLine(const QString& name, QWidget* parent);
@@ -37,7 +40,8 @@ QWidget* tenderDialogSideBySide(QWidget* left, QWidget* right, QWidget* parent);
 QPushButton* tenderDialogButton(const QString& text, const QString& name, const char* kind, QWidget* parent);
 // "Cancel" and the confirm button of a dialog, rejecting and accepting it; the confirm button.
 QPushButton* addTenderDialogCancelAndConfirm(PreconstructionDialog* dialog, const QString& confirmText,
-                                             const QString& confirmName);
+                                             const QString& confirmName,
+                                             const QString& cancelName = QStringLiteral("tenderDialogCancel"));
 // The page's message, when the page is still there to show it.
 void sayOnTenderPage(const QPointer<IntelligencePageController>& controller, const QString& text);
 
@@ -47,11 +51,20 @@ struct TenderDialogEntry {
     QString text;
 };
 
+struct TenderContact {
+    QString name;
+    QString phone;
+    QString email;
+};
+
 // "Client contact name" on a line of its own, then "Client telephone" beside "Client email".
 struct TenderContactFields {
     QLineEdit* contact = nullptr;
     QLineEdit* phone = nullptr;
     QLineEdit* email = nullptr;
+
+    // What the three hold, trimmed.
+    TenderContact typed() const;
 };
 TenderContactFields addTenderContactFields(PreconstructionDialog* dialog, const TenderDialogEntry& contact,
                                            const TenderDialogEntry& phone, const TenderDialogEntry& email);
@@ -66,11 +79,21 @@ TenderWorkDates addTenderWorkDates(PreconstructionDialog* dialog, std::optional<
                                    const QString& handoverName);
 // The refusal of a handover before the start; none while either date is unrecorded.
 QString tenderWorkDatesRefusal(const std::optional<QDate>& start, const std::optional<QDate>& handover);
+// Says that refusal on the page; true when there was one.
+bool refusedTenderWorkDates(const QPointer<IntelligencePageController>& controller,
+                            const std::optional<QDate>& start, const std::optional<QDate>& handover);
+// Sets both dates on the changes; an unrecorded one clears what the tender held.
+void setTenderWorkDates(TenderChanges& changes, const std::optional<QDate>& start,
+                        const std::optional<QDate>& handover);
 
 // The dialog goes with its host page; the step deletes it once it has read the fields.
 struct TenderDialogHandle {
     QPointer<PreconstructionDialog> dialog;
     ~TenderDialogHandle();
 };
+
+// Shows the dialog; true once it is confirmed while its page and the page's controller remain.
+QCoro::Task<bool> tenderDialogConfirmed(QPointer<PreconstructionDialog> dialog, QPointer<QWidget> host,
+                                        QPointer<IntelligencePageController> owner);
 
 } // namespace corvane::preconstruction

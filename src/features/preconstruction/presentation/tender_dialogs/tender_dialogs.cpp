@@ -104,9 +104,8 @@ QCoro::Task<void> addIndependentTender(QWidget* page, IntelligencePageController
         return tenderWorkDatesRefusal(start->date(), handover->date());
     });
 
-    auto showing = showPreconstructionDialog(dialog);
-    const int result = co_await std::move(showing);
-    if (!handle.dialog || !host || !owner || result != QDialog::Accepted) {
+    auto confirming = tenderDialogConfirmed(handle.dialog, host, owner);
+    if (!co_await std::move(confirming)) {
         co_return;
     }
     const QString tenderName = name->text().trimmed();
@@ -122,8 +121,7 @@ QCoro::Task<void> addIndependentTender(QWidget* page, IntelligencePageController
         sayOnTenderPage(owner, QStringLiteral("Enter a project name, client and valid tender value."));
         co_return;
     }
-    if (const QString refusal = tenderWorkDatesRefusal(sos, ho); !refusal.isEmpty()) {
-        sayOnTenderPage(owner, refusal);
+    if (refusedTenderWorkDates(owner, sos, ho)) {
         co_return;
     }
     const double progress = newTenderProgress(chosen);
@@ -219,9 +217,8 @@ QCoro::Task<void> editTender(QWidget* page, IntelligencePageController* controll
     dialog->body()->addStretch(1);
     addTenderDialogCancelAndConfirm(dialog, QStringLiteral("Save changes"), QStringLiteral("editTenderSave"));
 
-    auto showing = showPreconstructionDialog(dialog);
-    const int result = co_await std::move(showing);
-    if (!handle.dialog || !host || !owner || result != QDialog::Accepted) {
+    auto confirming = tenderDialogConfirmed(handle.dialog, host, owner);
+    if (!co_await std::move(confirming)) {
         co_return;
     }
     const std::optional<double> parsed = parseEditedTenderValue(value->text());
@@ -273,9 +270,6 @@ QCoro::Task<void> editPreconstructionInformation(QWidget* page, IntelligencePage
         dialog, {QStringLiteral("infoContactName"), tender.clientContactName.value_or(QString())},
         {QStringLiteral("infoClientPhone"), tender.clientPhone.value_or(QString())},
         {QStringLiteral("infoClientEmail"), tender.clientEmail.value_or(QString())});
-    QLineEdit* contact = contactFields.contact;
-    QLineEdit* phone = contactFields.phone;
-    QLineEdit* email = contactFields.email;
     const QStringList managers = owner->projectManagerNames();
     auto* manager = choiceBox(QStringLiteral("infoProjectManager"), content);
     manager->addItems(managers);
@@ -304,45 +298,32 @@ QCoro::Task<void> editPreconstructionInformation(QWidget* page, IntelligencePage
     addTenderDialogCancelAndConfirm(dialog, QStringLiteral("\U0001F4BE  Save project information"),
                                     QStringLiteral("projectInformationSave"));
 
-    auto showing = showPreconstructionDialog(dialog);
-    const int result = co_await std::move(showing);
-    if (!handle.dialog || !host || !owner || result != QDialog::Accepted) {
+    auto confirming = tenderDialogConfirmed(handle.dialog, host, owner);
+    if (!co_await std::move(confirming)) {
         co_return;
     }
     const QString addressText = address->text().trimmed();
-    const QString contactText = contact->text().trimmed();
-    const QString phoneText = phone->text().trimmed();
-    const QString emailText = email->text().trimmed();
+    const TenderContact typedContact = contactFields.typed();
     const QString managerName = manager->currentText();
     const std::optional<QDate> sos = start->date();
     const std::optional<QDate> ho = handover->date();
     delete handle.dialog.data();
-    if (const QString refusal = tenderWorkDatesRefusal(sos, ho); !refusal.isEmpty()) {
-        sayOnTenderPage(owner, refusal);
+    if (refusedTenderWorkDates(owner, sos, ho)) {
         co_return;
     }
     TenderChanges changes;
     changes.siteAddress = addressText;
-    changes.clientContactName = contactText;
-    changes.clientPhone = phoneText;
-    changes.clientEmail = emailText;
+    changes.clientContactName = typedContact.name;
+    changes.clientPhone = typedContact.phone;
+    changes.clientEmail = typedContact.email;
     changes.projectManager = managerName;
-    if (sos) {
-        changes.proposedStartDate = DateTime::fromDate(*sos);
-    } else {
-        changes.clearProposedStartDate = true;
-    }
-    if (ho) {
-        changes.proposedHandoverDate = DateTime::fromDate(*ho);
-    } else {
-        changes.clearProposedHandoverDate = true;
-    }
+    setTenderWorkDates(changes, sos, ho);
     const TenderRecord record = tender.copyWith(changes);
     Json values = Json::object();
     values["site_address"] = addressText.toStdString();
-    values["client_contact_name"] = contactText.toStdString();
-    values["client_phone"] = phoneText.toStdString();
-    values["client_email"] = emailText.toStdString();
+    values["client_contact_name"] = typedContact.name.toStdString();
+    values["client_phone"] = typedContact.phone.toStdString();
+    values["client_email"] = typedContact.email.toStdString();
     values["proposed_start_date"] = dateOrNull(sos);
     values["proposed_handover_date"] = dateOrNull(ho);
     values["proposed_project_manager"] = managerName.toStdString();
@@ -507,9 +488,8 @@ QCoro::Task<void> archiveTender(QWidget* page, IntelligencePageController* contr
     addTenderDialogCancelAndConfirm(dialog, QStringLiteral("Archive tender"),
                                     QStringLiteral("archiveTenderConfirm"));
 
-    auto showing = showPreconstructionDialog(dialog);
-    const int result = co_await std::move(showing);
-    if (!handle.dialog || !host || !owner || result != QDialog::Accepted) {
+    auto confirming = tenderDialogConfirmed(handle.dialog, host, owner);
+    if (!co_await std::move(confirming)) {
         co_return;
     }
     const QString outcomeText = outcome->currentData().toString();
@@ -558,9 +538,8 @@ QCoro::Task<void> recordOutcome(QWidget* page, IntelligencePageController* contr
     addTenderDialogCancelAndConfirm(dialog, QStringLiteral("Save outcome"),
                                     QStringLiteral("saveLeadOutcome"));
 
-    auto showing = showPreconstructionDialog(dialog);
-    const int result = co_await std::move(showing);
-    if (!handle.dialog || !host || !owner || result != QDialog::Accepted) {
+    auto confirming = tenderDialogConfirmed(handle.dialog, host, owner);
+    if (!co_await std::move(confirming)) {
         co_return;
     }
     const QString outcomeText = outcome->currentText();

@@ -216,9 +216,8 @@ QCoro::Task<void> submitTender(QWidget* page, IntelligencePageController* contro
     addTenderDialogCancelAndConfirm(dialog, QStringLiteral("\u27A4  Save and mark submitted"),
                                     QStringLiteral("submitTenderConfirm"));
 
-    auto showing = showPreconstructionDialog(dialog);
-    const int result = co_await std::move(showing);
-    if (!handle.dialog || !host || !owner || result != QDialog::Accepted) {
+    auto confirming = tenderDialogConfirmed(handle.dialog, host, owner);
+    if (!co_await std::move(confirming)) {
         co_return;
     }
     const std::optional<double> parsed = parseAddedTenderValue(value->text());
@@ -297,9 +296,8 @@ QCoro::Task<void> returnSubmittedTenderToTendering(QWidget* page, IntelligencePa
     addTenderDialogCancelAndConfirm(dialog, QStringLiteral("\u21BA  Return to Tendering"),
                                     QStringLiteral("reviseTenderConfirm"));
 
-    auto showing = showPreconstructionDialog(dialog);
-    const int result = co_await std::move(showing);
-    if (!handle.dialog || !host || !owner || result != QDialog::Accepted) {
+    auto confirming = tenderDialogConfirmed(handle.dialog, host, owner);
+    if (!co_await std::move(confirming)) {
         co_return;
     }
     const QString reasonText = reason->toPlainText().trimmed();
@@ -416,9 +414,8 @@ QCoro::Task<void> updateSubmittedTenderFollowUp(QWidget* page, IntelligencePageC
     addTenderDialogCancelAndConfirm(dialog, QStringLiteral("Save journal entry"),
                                     QStringLiteral("followUpSave"));
 
-    auto showing = showPreconstructionDialog(dialog);
-    const int result = co_await std::move(showing);
-    if (!handle.dialog || !host || !owner || result != QDialog::Accepted) {
+    auto confirming = tenderDialogConfirmed(handle.dialog, host, owner);
+    if (!co_await std::move(confirming)) {
         co_return;
     }
     const QString updateText = update->toPlainText().trimmed();

@@ -6,6 +6,7 @@
 #include "features/preconstruction/presentation/intelligence_page/intelligence_page_controller.h"
 #include "features/preconstruction/presentation/preconstruction_dialog.h"
 #include "features/preconstruction/presentation/tender_dialogs/tender_date_fields.h"
+#include "features/preconstruction/presentation/tender_dialogs/tender_dialog_form.h"
 #include "features/preconstruction/presentation/tender_team/tender_ga_drawings.h"
 #include "features/preconstruction/presentation/tender_team/tender_team_rules.h"
 
@@ -31,32 +32,13 @@ namespace {
 constexpr int kOpenMasterProgramme = 2;
 constexpr int kOpenProjectWorkspace = 3;
 
-QPushButton* handoverButton(const QString& text, const QString& name, const char* kind, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setProperty("buttonKind", QString::fromLatin1(kind));
-    button->setAutoDefault(false);
-    return button;
-}
-
-void tellHandover(const QPointer<IntelligencePageController>& controller, const QString& text) {
-    if (controller && controller->showMessage) {
-        controller->showMessage(text);
-    }
-}
-
-struct HandoverDialogHandle {
-    QPointer<PreconstructionDialog> dialog;
-    ~HandoverDialogHandle() { delete dialog.data(); }
-};
-
 std::optional<QDate> handoverLocalDate(const std::optional<DateTime>& value) {
     return value ? std::optional<QDate>(value->toLocal().toQDateTime().date()) : std::nullopt;
 }
 
 // The final dialog; gives which way the user left it.
 QCoro::Task<int> showHandoverDone(QWidget* page, const QString& text, bool withWorkspace) {
-    HandoverDialogHandle handle{
+    TenderDialogHandle handle{
         new PreconstructionDialog(page, QSize(600, 330), QStringLiteral("Pre-start project created"))};
     PreconstructionDialog* dialog = handle.dialog;
     dialog->setObjectName(QStringLiteral("handoverDoneDialog"));
@@ -65,8 +47,8 @@ QCoro::Task<int> showHandoverDone(QWidget* page, const QString& text, bool withW
                                               QStringLiteral("handoverSummary")));
     dialog->body()->addStretch(1);
     auto* stay =
-        handoverButton(QStringLiteral("Stay here"), QStringLiteral("handoverStay"), "text", dialog->panel());
-    auto* programme = handoverButton(QStringLiteral("Open Master Programme"),
+        tenderDialogButton(QStringLiteral("Stay here"), QStringLiteral("handoverStay"), "text", dialog->panel());
+    auto* programme = tenderDialogButton(QStringLiteral("Open Master Programme"),
                                      QStringLiteral("handoverMasterProgramme"), "outlined", dialog->panel());
     dialog->actions()->addWidget(stay);
     dialog->actions()->addWidget(programme);
@@ -74,7 +56,7 @@ QCoro::Task<int> showHandoverDone(QWidget* page, const QString& text, bool withW
     QObject::connect(programme, &QPushButton::clicked, dialog,
                      [dialog] { dialog->done(kOpenMasterProgramme); });
     if (withWorkspace) {
-        auto* workspace = handoverButton(QStringLiteral("Open project workspace"),
+        auto* workspace = tenderDialogButton(QStringLiteral("Open project workspace"),
                                          QStringLiteral("handoverWorkspace"), "filled", dialog->panel());
         dialog->actions()->addWidget(workspace);
         QObject::connect(workspace, &QPushButton::clicked, dialog,
@@ -142,7 +124,7 @@ QCoro::Task<void> convertWonTender(QWidget* page, IntelligencePageController* co
                                    TenderRecord tender) {
     QPointer<QWidget> host(page);
     QPointer<IntelligencePageController> owner(controller);
-    HandoverDialogHandle handle{new PreconstructionDialog(
+    TenderDialogHandle handle{new PreconstructionDialog(
         page, QSize(560, 860), QStringLiteral("Tender secured \u00b7 create Pre-start project"), {}, true)};
     PreconstructionDialog* dialog = handle.dialog;
     dialog->setObjectName(QStringLiteral("handoverDialog"));
@@ -197,7 +179,7 @@ QCoro::Task<void> convertWonTender(QWidget* page, IntelligencePageController* co
                          QStringLiteral("Elm Park Medical Centre")});
     QWidget* duplicateField = dialog->labelledField(QStringLiteral("Programme to duplicate"), duplicate);
     dialog->body()->addWidget(duplicateField);
-    auto* chooseFile = handoverButton(QStringLiteral("\u2191  Choose programme file"),
+    auto* chooseFile = tenderDialogButton(QStringLiteral("\u2191  Choose programme file"),
                                       QStringLiteral("handoverChooseProgrammeFile"), "outlined", content);
     auto* chooseRow = new QHBoxLayout;
     chooseRow->addWidget(chooseFile);
@@ -205,7 +187,7 @@ QCoro::Task<void> convertWonTender(QWidget* page, IntelligencePageController* co
     dialog->body()->addLayout(chooseRow);
     QPointer<IntelligencePageController> teller(owner);
     QObject::connect(chooseFile, &QPushButton::clicked, dialog, [teller] {
-        tellHandover(teller,
+        sayOnTenderPage(teller,
                      QStringLiteral("Choose the replacement programme file in the live project workspace."));
     });
     auto* programmeRow =
@@ -227,18 +209,11 @@ QCoro::Task<void> convertWonTender(QWidget* page, IntelligencePageController* co
     redraw();
     QObject::connect(programme, &QComboBox::currentTextChanged, dialog, redraw);
     dialog->body()->addStretch(1);
-    auto* cancel = handoverButton(QStringLiteral("Cancel"), QStringLiteral("tenderDialogCancel"), "text",
-                                  dialog->panel());
-    auto* create = handoverButton(QStringLiteral("Create Pre-start project"),
-                                  QStringLiteral("handoverCreate"), "filled", dialog->panel());
-    dialog->actions()->addWidget(cancel);
-    dialog->actions()->addWidget(create);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(create, &QPushButton::clicked, dialog, &QDialog::accept);
+    addTenderDialogCancelAndConfirm(dialog, QStringLiteral("Create Pre-start project"),
+                                    QStringLiteral("handoverCreate"));
 
-    auto showing = showPreconstructionDialog(dialog);
-    const int result = co_await std::move(showing);
-    if (!handle.dialog || !host || !owner || result != QDialog::Accepted) {
+    auto confirming = tenderDialogConfirmed(handle.dialog, host, owner);
+    if (!co_await std::move(confirming)) {
         co_return;
     }
     const QString reasonText = reason->toPlainText().trimmed();
@@ -248,8 +223,7 @@ QCoro::Task<void> convertWonTender(QWidget* page, IntelligencePageController* co
     const std::optional<QDate> sos = start->date();
     const std::optional<QDate> ho = handover->date();
     delete handle.dialog.data();
-    if (sos && ho && *ho < *sos) {
-        tellHandover(owner, QStringLiteral("Anticipated H/O cannot be before anticipated SOS."));
+    if (refusedTenderWorkDates(owner, sos, ho)) {
         co_return;
     }
     ProviderContainer& container = owner->container();
@@ -274,7 +248,7 @@ QCoro::Task<void> convertWonTender(QWidget* page, IntelligencePageController* co
             if (owner && !life.expired()) {
                 qDebug().noquote() << QStringLiteral("Pre-start handover failed: ") +
                                           QString::fromUtf8(error.what());
-                tellHandover(
+                sayOnTenderPage(
                     owner, QStringLiteral(
                                "The Pre-start handover could not be saved. Nothing was lost; please retry."));
             }
@@ -295,16 +269,7 @@ QCoro::Task<void> convertWonTender(QWidget* page, IntelligencePageController* co
     changes.progress = 1.0;
     changes.plannedProjectCreated = true;
     changes.projectProgrammeChoice = choice;
-    if (sos) {
-        changes.proposedStartDate = DateTime::fromDate(*sos);
-    } else {
-        changes.clearProposedStartDate = true;
-    }
-    if (ho) {
-        changes.proposedHandoverDate = DateTime::fromDate(*ho);
-    } else {
-        changes.clearProposedHandoverDate = true;
-    }
+    setTenderWorkDates(changes, sos, ho);
     changes.projectManager = managerName;
     changes.planningProjectId = liveProjectId;
     owner->replaceTender((held ? *held : tender).copyWith(changes));

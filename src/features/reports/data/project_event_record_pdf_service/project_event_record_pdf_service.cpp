@@ -1,6 +1,7 @@
 #include "features/reports/data/project_event_record_pdf_service/project_event_record_pdf_service.h"
 
 #include "core/pdf/pdf.h"
+#include "features/delay_logs/data/project_event_pdf_look.h"
 #include "core/text/uk_format.h"
 #include "core/time/clock.h"
 #include "features/actions/domain/record_day_groups.h"
@@ -19,28 +20,25 @@ namespace {
 using namespace corvane::pdf;
 using actions::ProjectActionItem;
 
-const QColor kRecordDark(0x07, 0x0B, 0x1F);
-const QColor kRecordMuted(0x64, 0x70, 0x8A);
-const QColor kRecordRule(0xB0, 0xBE, 0xC5);
-const QColor kRecordKeyFill(0xF5, 0xF5, 0xF5);
-const QColor kRecordStatementFill(0xEC, 0xEF, 0xF1);
-const QColor kRecordAccent(0x6C, 0x63, 0xFF);
+using delay_logs::eventPdfText;
+using delay_logs::kEventPdfAccent;
+using delay_logs::kEventPdfInk;
+using delay_logs::kEventPdfKeyFill;
+using delay_logs::kEventPdfMuted;
+using delay_logs::kEventPdfNoteFill;
+using delay_logs::kEventPdfRule;
 
 const QString kNotRecorded = QStringLiteral("Not recorded");
 const QString kNoCorrespondence = QStringLiteral("No source PDF correspondence uploaded.");
 
 // Body text sits 2 pt apart line to line.
-TextStyle recordStyle(double size, bool bold = false, const QColor& colour = kRecordDark) {
+TextStyle recordStyle(double size, bool bold = false, const QColor& colour = kEventPdfInk) {
     TextStyle style = TextStyle{}.withSize(size).withColor(colour);
     if (bold) {
         style = style.withBold();
     }
     style.lineHeight = (size + 2) / size;
     return style;
-}
-
-NodePtr recordText(const QString& value, const TextStyle& style, Qt::Alignment alignment = Qt::AlignLeft) {
-    return pdf::text(value, style, TextOptions{.alignment = alignment});
 }
 
 QString trimmedOr(const std::optional<QString>& value, const QString& fallback = QString()) {
@@ -79,7 +77,7 @@ QString betweenLabels(const QString& text, const QString& label, const QStringLi
 }
 
 BoxStyle recordFrame(double padding) {
-    return BoxStyle{.border = kRecordRule, .borderWidth = 0.75, .padding = QMarginsF(padding, padding, padding, padding)};
+    return BoxStyle{.border = kEventPdfRule, .borderWidth = 0.75, .padding = QMarginsF(padding, padding, padding, padding)};
 }
 
 NodePtr recordHeader(const projects::Project& project, const programme::ProgrammeTitleDefaults& defaults,
@@ -88,35 +86,35 @@ NodePtr recordHeader(const projects::Project& project, const programme::Programm
     if (logo) {
         items.push_back({image(*logo, ImageFit::Contain, 110, 46), Sizing::fixed(110)});
     }
-    Nodes details{recordText(project.projectName, recordStyle(13, true))};
+    Nodes details{eventPdfText(project.projectName, recordStyle(13, true))};
     const QString job = trimmedOr(project.jobNumber);
     if (ProjectEventRecordPdfService::meaningful(job)) {
-        details.push_back(recordText(QStringLiteral("Job ") + job, recordStyle(9)));
+        details.push_back(eventPdfText(QStringLiteral("Job ") + job, recordStyle(9)));
     }
     const QString client = trimmedOr(project.clientName);
     if (ProjectEventRecordPdfService::meaningful(client)) {
-        details.push_back(recordText(QStringLiteral("Client: ") + client, recordStyle(9)));
+        details.push_back(eventPdfText(QStringLiteral("Client: ") + client, recordStyle(9)));
     }
     if (const QString company = defaults.companyName.trimmed(); !company.isEmpty()) {
-        details.push_back(recordText(company, recordStyle(9)));
+        details.push_back(eventPdfText(company, recordStyle(9)));
     }
-    details.push_back(recordText(trimmedOr(project.siteAddress, QStringLiteral("Site address not recorded")), recordStyle(9)));
+    details.push_back(eventPdfText(trimmedOr(project.siteAddress, QStringLiteral("Site address not recorded")), recordStyle(9)));
     items.push_back({column(std::move(details), 2), Sizing::flex()});
     const QDateTime local = now.toLocal().toQDateTime();
-    items.push_back({column({recordText(QStringLiteral("Issued"), recordStyle(8, false, kRecordMuted), Qt::AlignRight),
-                             recordText(text::ukLocale().toString(local.date(), QStringLiteral("dd MMM yyyy")), recordStyle(10, true),
+    items.push_back({column({eventPdfText(QStringLiteral("Issued"), recordStyle(8, false, kEventPdfMuted), Qt::AlignRight),
+                             eventPdfText(text::ukLocale().toString(local.date(), QStringLiteral("dd MMM yyyy")), recordStyle(10, true),
                                         Qt::AlignRight),
-                             recordText(local.toString(QStringLiteral("HH:mm")), recordStyle(8, false, kRecordMuted), Qt::AlignRight)},
+                             eventPdfText(local.toString(QStringLiteral("HH:mm")), recordStyle(8, false, kEventPdfMuted), Qt::AlignRight)},
                             1),
                      Sizing::intrinsic()});
     return box(row(std::move(items), 14, CrossAlignment::Center), recordFrame(12));
 }
 
 NodePtr recordTitleRow(const PdfRecordContent& content) {
-    const NodePtr pill = box(recordText(content.status, recordStyle(9, true, kRecordAccent)),
-                             BoxStyle{.border = kRecordAccent, .borderWidth = 0.9, .radius = 8, .padding = QMarginsF(8, 3, 8, 3)});
-    return row({{column({recordText(content.title, recordStyle(22, true)),
-                         recordText(content.reference + QStringLiteral(" | ") + content.subject, recordStyle(13, true))},
+    const NodePtr pill = box(eventPdfText(content.status, recordStyle(9, true, kEventPdfAccent)),
+                             BoxStyle{.border = kEventPdfAccent, .borderWidth = 0.9, .radius = 8, .padding = QMarginsF(8, 3, 8, 3)});
+    return row({{column({eventPdfText(content.title, recordStyle(22, true)),
+                         eventPdfText(content.reference + QStringLiteral(" | ") + content.subject, recordStyle(13, true))},
                         4),
                  Sizing::flex()},
                 {pill, Sizing::intrinsic()}},
@@ -124,10 +122,10 @@ NodePtr recordTitleRow(const PdfRecordContent& content) {
 }
 
 NodePtr recordFooter(const QString& left, const PageInfo& page) {
-    const NodePtr rule = canvas(1, [](QPainter& painter, const QSizeF& size) { painter.fillRect(QRectF(0, 0, size.width(), 0.75), kRecordRule); });
+    const NodePtr rule = canvas(1, [](QPainter& painter, const QSizeF& size) { painter.fillRect(QRectF(0, 0, size.width(), 0.75), kEventPdfRule); });
     return column({rule, spacer(5),
-                   row({{recordText(left, recordStyle(8, false, kRecordMuted)), Sizing::flex()},
-                        {recordText(QStringLiteral("Page %1 of %2").arg(page.pageNumber).arg(page.pageCount), recordStyle(8, false, kRecordMuted),
+                   row({{eventPdfText(left, recordStyle(8, false, kEventPdfMuted)), Sizing::flex()},
+                        {eventPdfText(QStringLiteral("Page %1 of %2").arg(page.pageNumber).arg(page.pageCount), recordStyle(8, false, kEventPdfMuted),
                                     Qt::AlignRight),
                          Sizing::intrinsic()}},
                        12)});
@@ -342,22 +340,22 @@ QByteArray ProjectEventRecordPdfService::buildRecord(const programme::ProgrammeT
     Nodes& body = section.body;
     body.push_back(recordHeader(project, defaults, logo, Clock::instance().now()));
     body.push_back(recordTitleRow(kept));
-    body.push_back(box(recordText(QStringLiteral("This is a factual project record, not a contractual notice. Where required, separately prepared "
+    body.push_back(box(eventPdfText(QStringLiteral("This is a factual project record, not a contractual notice. Where required, separately prepared "
                                                  "formal correspondence will be supplied and should be reviewed in its original form."),
                                   recordStyle(8.5)),
-                       BoxStyle{.fill = kRecordStatementFill, .padding = QMarginsF(10, 8, 10, 8)}));
+                       BoxStyle{.fill = kEventPdfNoteFill, .padding = QMarginsF(10, 8, 10, 8)}));
     if (!kept.rows.isEmpty()) {
         KeyValueRows rows;
         for (const auto& [label, value] : kept.rows) {
-            rows.emplace_back(recordText(label, recordStyle(8.5, true)), recordText(value.trimmed(), recordStyle(8.5)));
+            rows.emplace_back(eventPdfText(label, recordStyle(8.5, true)), eventPdfText(value.trimmed(), recordStyle(8.5)));
         }
         // Two columns 1.05 to 2.3, whole rows kept on one page.
         const KeyValueTableStyle style{
-            .keyPart = 1.05, .wholePart = 3.35, .rule = kRecordRule, .keyFill = kRecordKeyFill, .splitsBetweenRows = true};
+            .keyPart = 1.05, .wholePart = 3.35, .rule = kEventPdfRule, .keyFill = kEventPdfKeyFill, .splitsBetweenRows = true};
         body.push_back(std::make_shared<KeyValueTable>(std::move(rows), style));
     }
     for (const PdfRecordSection& recordSection : kept.sections) {
-        body.push_back(box(column({recordText(recordSection.title, recordStyle(9, true)), recordText(recordSection.text.trimmed(), recordStyle(9))}, 5),
+        body.push_back(box(column({eventPdfText(recordSection.title, recordStyle(9, true)), eventPdfText(recordSection.text.trimmed(), recordStyle(9))}, 5),
                            recordFrame(10)));
     }
     Document document(kept.title);
