@@ -1,6 +1,5 @@
 #include "features/master_programme/presentation/annual_leave_dialogs.h"
 
-#include "core/async/completion.h"
 #include "core/async/resume_guard.h"
 #include "core/async/tasks.h"
 #include "core/time/clock.h"
@@ -23,6 +22,9 @@ namespace corvane::master_programme {
 
 namespace {
 
+const QDate kLeavePickerFirst(2000, 1, 1);
+const QDate kLeavePickerLast(2100, 1, 1);
+
 QString leaveTint(quint32 colour, double opacity) {
     const QColor c = QColor::fromRgba(colour);
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(qRound(opacity * 255));
@@ -44,20 +46,13 @@ AnnualLeavePeriodDialog::AnnualLeavePeriodDialog(AnnualLeaveInputs inputs,
     : QDialog(parent)
     , m_inputs(std::move(inputs))
     , m_pick(std::move(pick)) {
-    setObjectName(QStringLiteral("annual-leave-period-dialog"));
-    setStyleSheet(QStringLiteral("QDialog#annual-leave-period-dialog { background: white; }"));
-    setFixedWidth(600);
     m_start = editing ? editing->startDate : Clock::instance().today();
     m_end = editing ? editing->endDate : m_start;
     m_cover = editing ? editing->coverPersonName : std::nullopt;
     setWindowTitle(editing ? QStringLiteral("Edit annual leave") : QStringLiteral("Add annual leave"));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 22, 24, 18);
-    layout->setSpacing(10);
-    auto* title = dialogText(windowTitle(), QStringLiteral("font-size: 18px; font-weight: 700; color: #0F172A;"));
-    title->setObjectName(QStringLiteral("leave-period-title"));
-    layout->addWidget(title);
+    QVBoxLayout* layout = dialogColumn(this, QStringLiteral("annual-leave-period-dialog"), 600);
+    layout->addWidget(dialogHeading(windowTitle(), QStringLiteral("leave-period-title")));
     auto* who = dialogText(m_inputs.person + QStringLiteral(" • ") + resourceRoleLabel(m_inputs.role), QStringLiteral("color: #475569;"));
     who->setObjectName(QStringLiteral("leave-period-person"));
     layout->addWidget(who);
@@ -94,19 +89,17 @@ AnnualLeavePeriodDialog::AnnualLeavePeriodDialog(AnnualLeaveInputs inputs,
     m_noCover->setObjectName(QStringLiteral("leave-period-no-cover"));
     layout->addWidget(m_noCover);
 
-    auto* actions = new QHBoxLayout;
-    actions->addStretch(1);
     auto* cancel = dialogButton(QStringLiteral("Cancel"), QStringLiteral("leave-period-cancel"), kDialogTextButton);
     m_confirm = dialogButton(QStringLiteral("Use leave dates"), QStringLiteral("leave-period-confirm"), kDialogFilledButton);
-    actions->addWidget(cancel);
-    actions->addWidget(m_confirm);
-    layout->addLayout(actions);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_confirm, &QPushButton::clicked, this, [this] {
-        if (m_confirm->isEnabled()) {
-            accept();
-        }
-    });
+    addDialogActions(this, layout, cancel, m_confirm, [this] { return m_confirm->isEnabled(); });
+    update();
+}
+
+void AnnualLeavePeriodDialog::setLeaveDates(QDate start, QDate end) {
+    m_start = start;
+    m_end = end;
+    // Other dates may leave other colleagues free.
+    m_cover.reset();
     update();
 }
 
@@ -152,41 +145,15 @@ void AnnualLeavePeriodDialog::chooseCover(const QString& name) {
 }
 
 QCoro::Task<void> AnnualLeavePeriodDialog::pickStart() {
-    ResumeGuard<AnnualLeavePeriodDialog> self(this);
-    auto pick = m_pick;
-    const QDate initial = m_start;
-    const QString help = QStringLiteral("Choose leave start date");
-    const QDate first(2000, 1, 1);
-    const QDate last(2100, 1, 1);
-    const std::optional<QDate> picked = co_await pick(this, initial, first, last, help);
-    if (!self || !picked) {
-        co_return;
-    }
-    m_start = *picked;
-    if (m_end < m_start) {
-        m_end = m_start;
-    }
-    m_cover.reset();
-    update();
+    const RangeEndPick asked{RangeEnd::Start, m_start, m_end, kLeavePickerFirst, kLeavePickerLast,
+                             QStringLiteral("Choose leave start date")};
+    return pickRangeEnd(this, m_pick, asked, &AnnualLeavePeriodDialog::setLeaveDates);
 }
 
 QCoro::Task<void> AnnualLeavePeriodDialog::pickEnd() {
-    ResumeGuard<AnnualLeavePeriodDialog> self(this);
-    auto pick = m_pick;
-    const QDate initial = m_end;
-    const QString help = QStringLiteral("Choose leave end date");
-    const QDate first(2000, 1, 1);
-    const QDate last(2100, 1, 1);
-    const std::optional<QDate> picked = co_await pick(this, initial, first, last, help);
-    if (!self || !picked) {
-        co_return;
-    }
-    m_end = *picked;
-    if (m_start > m_end) {
-        m_start = m_end;
-    }
-    m_cover.reset();
-    update();
+    const RangeEndPick asked{RangeEnd::End, m_start, m_end, kLeavePickerFirst, kLeavePickerLast,
+                             QStringLiteral("Choose leave end date")};
+    return pickRangeEnd(this, m_pick, asked, &AnnualLeavePeriodDialog::setLeaveDates);
 }
 
 std::optional<team_sheet::ResourceLeavePeriod> AnnualLeavePeriodDialog::result() const {
@@ -211,61 +178,29 @@ AnnualLeavePlanDialog::AnnualLeavePlanDialog(AnnualLeaveInputs inputs,
     , m_inputs(std::move(inputs))
     , m_pick(std::move(pick))
     , m_working(leaveSortedByStart(std::move(periods))) {
-    setObjectName(QStringLiteral("annual-leave-plan-dialog"));
     setWindowTitle(QStringLiteral("Annual leave — ") + m_inputs.person);
-    setStyleSheet(QStringLiteral("QDialog#annual-leave-plan-dialog { background: white; }"));
-    setFixedWidth(680);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 22, 24, 18);
-    layout->setSpacing(10);
-    auto* title = dialogText(windowTitle(), QStringLiteral("font-size: 18px; font-weight: 700; color: #0F172A;"));
-    title->setObjectName(QStringLiteral("leave-plan-title"));
-    layout->addWidget(title);
+    QVBoxLayout* layout = dialogColumn(this, QStringLiteral("annual-leave-plan-dialog"), 680);
+    layout->addWidget(dialogHeading(windowTitle(), QStringLiteral("leave-plan-title")));
     layout->addWidget(dialogText(QStringLiteral("Leave is shown on the 12-week resource plan. If this person has projects during the leave, "
                                                "a cover person is required."),
                                 QStringLiteral("color: #475569;")));
-    auto* inner = new QWidget;
-    inner->setStyleSheet(QStringLiteral("background: transparent;"));
-    m_list = new QVBoxLayout(inner);
-    m_list->setContentsMargins(0, 0, 0, 0);
-    m_list->setSpacing(8);
-    m_scroll = new QScrollArea;
+    m_scroll = dialogScrollList(m_list, 8);
     m_scroll->setObjectName(QStringLiteral("leave-plan-list"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setWidget(inner);
     m_scroll->setMaximumHeight(320);
     layout->addWidget(m_scroll);
     m_add = dialogButton(QStringLiteral("Add annual leave"), QStringLiteral("leave-plan-add"), kDialogOutlinedButton);
     connect(m_add, &QPushButton::clicked, this, [this] { fireAndForget(addPeriod()); });
-    auto* addRow = new QHBoxLayout;
-    addRow->addWidget(m_add);
-    addRow->addStretch(1);
-    layout->addLayout(addRow);
+    addLeftAligned(layout, m_add);
 
-    auto* actions = new QHBoxLayout;
-    actions->addStretch(1);
     auto* cancel = dialogButton(QStringLiteral("Cancel"), QStringLiteral("leave-plan-cancel"), kDialogTextButton);
     m_save = dialogButton(QStringLiteral("Save annual leave"), QStringLiteral("leave-plan-save"), kDialogFilledButton);
-    actions->addWidget(cancel);
-    actions->addWidget(m_save);
-    layout->addLayout(actions);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_save, &QPushButton::clicked, this, &QDialog::accept);
+    addDialogActions(this, layout, cancel, m_save);
     render();
 }
 
 void AnnualLeavePlanDialog::render() {
-    while (QLayoutItem* item = m_list->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->setObjectName(QString());
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearDialogList(m_list);
     m_empty = nullptr;
     if (m_working.isEmpty()) {
         m_empty = dialogText(QStringLiteral("No annual leave recorded."), QStringLiteral("color: #64748B; padding: 12px 0;"));
@@ -325,14 +260,7 @@ void AnnualLeavePlanDialog::render() {
 }
 
 QList<QWidget*> AnnualLeavePlanDialog::items() const {
-    QList<QWidget*> found;
-    for (int i = 0; i < m_list->count(); ++i) {
-        QWidget* widget = m_list->itemAt(i)->widget();
-        if (widget && widget->objectName().startsWith(QStringLiteral("leave-period-"))) {
-            found.append(widget);
-        }
-    }
-    return found;
+    return dialogListEntries(m_list, QStringLiteral("leave-period-"));
 }
 
 QCoro::Task<void> AnnualLeavePlanDialog::addPeriod() {
@@ -392,26 +320,7 @@ QCoro::Task<std::optional<QList<team_sheet::ResourceLeavePeriod>>>
 AnnualLeavePlanDialog::ask(QWidget* context, AnnualLeaveInputs inputs,
                            QList<team_sheet::ResourceLeavePeriod> periods, CoverDatePick pick) {
     QPointer<AnnualLeavePlanDialog> dialog = new AnnualLeavePlanDialog(std::move(inputs), std::move(periods), std::move(pick), context);
-    Completion<std::optional<QList<team_sheet::ResourceLeavePeriod>>> answered;
-    QObject::connect(dialog, &QDialog::finished, dialog, [answered, dialog](int result) {
-        answered.setValue(result == QDialog::Accepted && dialog
-                              ? std::optional<QList<team_sheet::ResourceLeavePeriod>>(dialog->working())
-                              : std::nullopt);
-    });
-    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
-    // dialog is being taken apart when this resumes from there.
-    auto gone = std::make_shared<bool>(false);
-    QObject::connect(dialog, &QObject::destroyed, [answered, gone]() {
-        *gone = true;
-        answered.setValue(std::nullopt);
-    });
-    dialog->setModal(true);
-    dialog->open();
-    const std::optional<QList<team_sheet::ResourceLeavePeriod>> choice = co_await answered;
-    if (!*gone && dialog) {
-        dialog->deleteLater();
-    }
-    co_return choice;
+    return askModalDialog<QList<team_sheet::ResourceLeavePeriod>>(dialog, &AnnualLeavePlanDialog::working);
 }
 
 } // namespace corvane::master_programme

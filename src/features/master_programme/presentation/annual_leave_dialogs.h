@@ -5,6 +5,7 @@
 #include "features/master_programme/domain/master_programme_people.h"
 #include "features/master_programme/domain/master_programme_row.h"
 #include "features/team_sheet/domain/resource_leave_period.h"
+#include "features/master_programme/presentation/master_programme_dialog_kit.h"
 #include "features/master_programme/presentation/site_manager_cover_dialogs.h"
 
 #include <QDate>
@@ -17,10 +18,6 @@
 #include <qcoro/qcorotask.h>
 
 class QComboBox;
-class QLabel;
-class QPushButton;
-class QScrollArea;
-class QVBoxLayout;
 
 namespace corvane::master_programme {
 
@@ -67,6 +64,7 @@ public:
 
 private:
     void update();
+    void setLeaveDates(QDate start, QDate end);
 
     AnnualLeaveInputs m_inputs;
     CoverDatePick m_pick;

@@ -1,7 +1,7 @@
 #include "features/master_programme/presentation/delivery_team_dialogs.h"
 #include "features/programme/domain/person_name_key.h"
 
-#include "core/async/completion.h"
+#include "features/master_programme/presentation/master_programme_dialog_kit.h"
 #include "features/permissions/domain/roles.h"
 #include "features/master_programme/data/master_programme_access.h"
 
@@ -134,60 +134,30 @@ private:
     TeamIconKind m_kind;
 };
 
-QLabel* teamDialogText(const QString& text, const QString& style, QWidget* parent = nullptr) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    return label;
-}
-
 QWidget* twoLines(const QString& first, const QString& second) {
     auto* texts = new QWidget;
     auto* column = new QVBoxLayout(texts);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    auto* name = teamDialogText(first, QStringLiteral("color: #0F172A; font-weight: 600; border: none; background: transparent;"));
+    auto* name = dialogText(first, QStringLiteral("color: #0F172A; font-weight: 600; border: none; background: transparent;"));
     name->setObjectName(QStringLiteral("entry-name"));
-    auto* line = teamDialogText(second, QStringLiteral("color: #64748B; font-size: 12px; border: none; background: transparent;"));
+    auto* line = dialogText(second, QStringLiteral("color: #64748B; font-size: 12px; border: none; background: transparent;"));
     line->setObjectName(QStringLiteral("entry-second-line"));
     column->addWidget(name);
     column->addWidget(line);
     return texts;
 }
 
-QScrollArea* cappedList(QWidget* inner, int maximumHeight) {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(inner);
+QScrollArea* cappedList(QVBoxLayout*& list, int maximumHeight) {
+    QScrollArea* scroll = dialogScrollList(list, 6);
     scroll->setMaximumHeight(maximumHeight);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    inner->setStyleSheet(QStringLiteral("background: transparent;"));
     return scroll;
 }
 
-QPushButton* dialogButton(const QString& text, const QString& name, bool filled, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(filled ? QStringLiteral("QPushButton { background: #6C63FF; color: white; border: none; border-radius: 10px; "
-                                                  "padding: 8px 18px; font-weight: 600; } QPushButton:disabled { background: #C7C4F7; }")
-                                 : QStringLiteral("QPushButton { border: none; padding: 8px 16px; color: #475569; font-weight: 600; background: transparent; }"));
-    return button;
-}
-
-void clearLayout(QVBoxLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            // Gone from lookups at once; deleted once the tap that replaced it has returned.
-            widget->setObjectName(QString());
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+// The team choosers' buttons take the height of their text.
+QPushButton* teamDialogButton(const QString& text, const QString& name, bool filled) {
+    return dialogButton(text, name, filled ? kDialogFilledButton : kDialogTextButton, 0);
 }
 
 } // namespace
@@ -195,10 +165,7 @@ void clearLayout(QVBoxLayout* layout) {
 AllocatedManagerEditorDialog::AllocatedManagerEditorDialog(QString projectName, std::optional<QString> currentManager,
                                                            QList<permissions::WorkspaceMember> members, QWidget* parent)
     : QDialog(parent), m_members(std::move(members)) {
-    setObjectName(QStringLiteral("allocated-manager-dialog"));
     setWindowTitle(QStringLiteral("Change Allocated Account Manager"));
-    setStyleSheet(QStringLiteral("QDialog#allocated-manager-dialog { background: white; }"));
-    setFixedWidth(520);
     const QString current = currentManager ? programme::personNameKey(*currentManager) : QString();
     if (!current.isEmpty()) {
         for (const permissions::WorkspaceMember& member : m_members) {
@@ -208,41 +175,24 @@ AllocatedManagerEditorDialog::AllocatedManagerEditorDialog(QString projectName, 
             }
         }
     }
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 22, 24, 18);
-    layout->setSpacing(10);
-    layout->addWidget(teamDialogText(QStringLiteral("Change Allocated Account Manager"),
-                                     QStringLiteral("font-size: 18px; font-weight: 700; color: #0F172A;"), this));
-    auto* project = teamDialogText(projectName, QStringLiteral("font-weight: 700; color: #334155;"), this);
+    QVBoxLayout* layout = dialogColumn(this, QStringLiteral("allocated-manager-dialog"), 520);
+    layout->addWidget(dialogHeading(QStringLiteral("Change Allocated Account Manager")));
+    auto* project = dialogText(projectName, QStringLiteral("font-weight: 700; color: #334155;"));
     project->setObjectName(QStringLiteral("dialog-project-name"));
     layout->addWidget(project);
-    layout->addWidget(teamDialogText(QStringLiteral("Choose TBC if the role is not yet confirmed. Selecting a manager transfers "
+    layout->addWidget(dialogText(QStringLiteral("Choose TBC if the role is not yet confirmed. Selecting a manager transfers "
                                                     "primary responsibility and adds the project to their dashboard."),
-                                     QStringLiteral("color: #475569;"), this));
+                                     QStringLiteral("color: #475569;")));
     if (m_members.isEmpty()) {
-        auto* none = teamDialogText(QStringLiteral("No active managers are available."), QStringLiteral("color: #64748B;"), this);
+        auto* none = dialogText(QStringLiteral("No active managers are available."), QStringLiteral("color: #64748B;"));
         none->setObjectName(QStringLiteral("allocated-manager-empty"));
         layout->addWidget(none);
     } else {
-        auto* inner = new QWidget;
-        m_list = new QVBoxLayout(inner);
-        m_list->setContentsMargins(0, 0, 0, 0);
-        m_list->setSpacing(6);
-        layout->addWidget(cappedList(inner, 320));
+        layout->addWidget(cappedList(m_list, 320));
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = dialogButton(QStringLiteral("Cancel"), QStringLiteral("allocated-manager-cancel"), false, this);
-    m_update = dialogButton(QStringLiteral("Update manager"), QStringLiteral("allocated-manager-update"), true, this);
-    buttons->addWidget(cancel);
-    buttons->addWidget(m_update);
-    layout->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_update, &QPushButton::clicked, this, [this] {
-        if (m_selected) {
-            accept();
-        }
-    });
+    auto* cancel = teamDialogButton(QStringLiteral("Cancel"), QStringLiteral("allocated-manager-cancel"), false);
+    m_update = teamDialogButton(QStringLiteral("Update manager"), QStringLiteral("allocated-manager-update"), true);
+    addDialogActions(this, layout, cancel, m_update, [this] { return m_selected.has_value(); });
     renderList();
 }
 
@@ -251,7 +201,7 @@ void AllocatedManagerEditorDialog::renderList() {
     if (!m_list) {
         return;
     }
-    clearLayout(m_list);
+    clearDialogList(m_list);
     for (const permissions::WorkspaceMember& member : m_members) {
         const bool on = m_selected && *m_selected == member.id;
         const QString id = member.id;
@@ -300,24 +250,7 @@ AllocatedManagerEditorDialog::ask(QWidget* context, QString projectName, std::op
                                   QList<permissions::WorkspaceMember> members) {
     QPointer<AllocatedManagerEditorDialog> dialog =
         new AllocatedManagerEditorDialog(std::move(projectName), std::move(currentManager), std::move(members), context);
-    Completion<std::optional<permissions::WorkspaceMember>> answered;
-    QObject::connect(dialog, &QDialog::finished, dialog, [answered, dialog](int result) {
-        answered.setValue(result == QDialog::Accepted && dialog ? dialog->choice() : std::nullopt);
-    });
-    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
-    // dialog is being taken apart when this resumes from there.
-    auto gone = std::make_shared<bool>(false);
-    QObject::connect(dialog, &QObject::destroyed, [answered, gone]() {
-        *gone = true;
-        answered.setValue(std::nullopt);
-    });
-    dialog->setModal(true);
-    dialog->open();
-    const std::optional<permissions::WorkspaceMember> choice = co_await answered;
-    if (!*gone && dialog) {
-        dialog->deleteLater();
-    }
-    co_return choice;
+    return askModalDialog<permissions::WorkspaceMember>(dialog, &AllocatedManagerEditorDialog::choice);
 }
 
 QString staffCandidateSecondLine(const StaffCandidate& candidate) {
@@ -336,11 +269,8 @@ QString staffCandidateSecondLine(const StaffCandidate& candidate) {
 StaffEditorDialog::StaffEditorDialog(QString projectName, ProjectStaffRole role, std::optional<QString> currentName,
                                      QList<StaffCandidate> candidates, QWidget* parent)
     : QDialog(parent), m_candidates(std::move(candidates)) {
-    setObjectName(QStringLiteral("staff-editor-dialog"));
     const QString label = projectStaffRoleLabel(role);
     setWindowTitle(QStringLiteral("Change ") + label);
-    setStyleSheet(QStringLiteral("QDialog#staff-editor-dialog { background: white; }"));
-    setFixedWidth(560);
     const QString current = currentName ? programme::personNameKey(*currentName) : QString();
     for (const StaffCandidate& candidate : m_candidates) {
         if (programme::personNameKey(candidate.name) == current) {
@@ -348,16 +278,13 @@ StaffEditorDialog::StaffEditorDialog(QString projectName, ProjectStaffRole role,
             break;
         }
     }
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 22, 24, 18);
-    layout->setSpacing(10);
-    layout->addWidget(teamDialogText(QStringLiteral("Change ") + label,
-                                     QStringLiteral("font-size: 18px; font-weight: 700; color: #0F172A;"), this));
-    auto* project = teamDialogText(projectName, QStringLiteral("font-weight: 700; color: #334155;"), this);
+    QVBoxLayout* layout = dialogColumn(this, QStringLiteral("staff-editor-dialog"), 560);
+    layout->addWidget(dialogHeading(QStringLiteral("Change ") + label));
+    auto* project = dialogText(projectName, QStringLiteral("font-weight: 700; color: #334155;"));
     project->setObjectName(QStringLiteral("dialog-project-name"));
     layout->addWidget(project);
-    auto* searchLabel = teamDialogText(QStringLiteral("Search ") + label + QStringLiteral("s"),
-                                       QStringLiteral("font-weight: 600; color: #475569;"), this);
+    auto* searchLabel = dialogText(QStringLiteral("Search ") + label + QStringLiteral("s"),
+                                       QStringLiteral("font-weight: 600; color: #475569;"));
     searchLabel->setObjectName(QStringLiteral("staff-search-label"));
     layout->addWidget(searchLabel);
     m_search = new QLineEdit(this);
@@ -367,27 +294,13 @@ StaffEditorDialog::StaffEditorDialog(QString projectName, ProjectStaffRole role,
     m_search->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #CBD5E1; border-radius: 8px; padding: 0 10px; "
                                            "background: #F8FAFC; color: #0F172A; }"));
     layout->addWidget(m_search);
-    layout->addWidget(teamDialogText(QStringLiteral("Choose TBC when the role is not yet confirmed, or select a matching Corvane "
+    layout->addWidget(dialogText(QStringLiteral("Choose TBC when the role is not yet confirmed, or select a matching Corvane "
                                                     "team member to add the project to their dashboard."),
-                                     QStringLiteral("color: #475569;"), this));
-    auto* inner = new QWidget;
-    m_list = new QVBoxLayout(inner);
-    m_list->setContentsMargins(0, 0, 0, 0);
-    m_list->setSpacing(6);
-    layout->addWidget(cappedList(inner, 220));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = dialogButton(QStringLiteral("Cancel"), QStringLiteral("staff-editor-cancel"), false, this);
-    m_save = dialogButton(QStringLiteral("Save allocation"), QStringLiteral("staff-editor-save"), true, this);
-    buttons->addWidget(cancel);
-    buttons->addWidget(m_save);
-    layout->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_save, &QPushButton::clicked, this, [this] {
-        if (m_selected) {
-            accept();
-        }
-    });
+                                     QStringLiteral("color: #475569;")));
+    layout->addWidget(cappedList(m_list, 220));
+    auto* cancel = teamDialogButton(QStringLiteral("Cancel"), QStringLiteral("staff-editor-cancel"), false);
+    m_save = teamDialogButton(QStringLiteral("Save allocation"), QStringLiteral("staff-editor-save"), true);
+    addDialogActions(this, layout, cancel, m_save, [this] { return m_selected.has_value(); });
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_searchText = text.trimmed();
         m_selected.reset();
@@ -406,7 +319,7 @@ void StaffEditorDialog::choose(const StaffCandidate& candidate) {
 
 void StaffEditorDialog::renderList() {
     m_save->setEnabled(m_selected.has_value());
-    clearLayout(m_list);
+    clearDialogList(m_list);
     m_empty = nullptr;
     const QString needle = m_searchText.toLower();
     int shown = 0;
@@ -428,7 +341,7 @@ void StaffEditorDialog::renderList() {
         m_list->addWidget(entry);
     }
     if (shown == 0) {
-        auto* none = teamDialogText(QStringLiteral("No team members with this specialism match the search."),
+        auto* none = dialogText(QStringLiteral("No team members with this specialism match the search."),
                                     QStringLiteral("color: #64748B;"));
         none->setObjectName(QStringLiteral("staff-editor-empty"));
         m_list->addWidget(none);
@@ -438,21 +351,18 @@ void StaffEditorDialog::renderList() {
 }
 
 QStringList StaffEditorDialog::listedNames() const {
+    const QString prefix = QStringLiteral("staff-candidate-");
     QStringList names;
-    for (int i = 0; i < m_list->count(); ++i) {
-        QWidget* widget = m_list->itemAt(i)->widget();
-        if (widget && widget->objectName().startsWith(QStringLiteral("staff-candidate-"))) {
-            names.append(widget->objectName().mid(QStringLiteral("staff-candidate-").size()));
-        }
+    for (const QWidget* entry : dialogListEntries(m_list, prefix)) {
+        names.append(entry->objectName().mid(prefix.size()));
     }
     return names;
 }
 
 QWidget* StaffEditorDialog::entryFor(const QString& name) const {
-    for (int i = 0; i < m_list->count(); ++i) {
-        QWidget* widget = m_list->itemAt(i)->widget();
-        if (widget && widget->objectName() == QStringLiteral("staff-candidate-") + name) {
-            return widget;
+    for (QWidget* entry : dialogListEntries(m_list, QStringLiteral("staff-candidate-"))) {
+        if (entry->objectName() == QStringLiteral("staff-candidate-") + name) {
+            return entry;
         }
     }
     return nullptr;
@@ -463,25 +373,7 @@ QCoro::Task<std::optional<StaffCandidate>> StaffEditorDialog::ask(QWidget* conte
                                                                   QList<StaffCandidate> candidates) {
     QPointer<StaffEditorDialog> dialog =
         new StaffEditorDialog(std::move(projectName), role, std::move(currentName), std::move(candidates), context);
-    Completion<std::optional<StaffCandidate>> answered;
-    QObject::connect(dialog, &QDialog::finished, dialog, [answered, dialog](int result) {
-        answered.setValue(result == QDialog::Accepted && dialog ? dialog->selected() : std::nullopt);
-    });
-    // A widget reports its end before its guards are cleared: the flag, not the guard, says the
-    // dialog is being taken apart when this resumes from there.
-    auto gone = std::make_shared<bool>(false);
-    QObject::connect(dialog, &QObject::destroyed, [answered, gone]() {
-        *gone = true;
-        answered.setValue(std::nullopt);
-    });
-    dialog->setModal(true);
-    dialog->open();
-    dialog->searchField()->setFocus();
-    const std::optional<StaffCandidate> choice = co_await answered;
-    if (!*gone && dialog) {
-        dialog->deleteLater();
-    }
-    co_return choice;
+    return askModalDialog<StaffCandidate>(dialog, &StaffEditorDialog::selected, [dialog] { dialog->searchField()->setFocus(); });
 }
 
 } // namespace corvane::master_programme

@@ -1,6 +1,5 @@
 #include "features/master_programme/presentation/direct_resource_allocation_dialog.h"
 
-#include "core/async/resume_guard.h"
 #include "core/async/tasks.h"
 #include "features/master_programme/domain/resource_plan_cells.h"
 #include "features/master_programme/presentation/master_programme_dialog_kit.h"
@@ -30,16 +29,9 @@ QString gapText(const SiteManagerCoverGap& gap) {
 
 DirectResourceAllocationDialog::DirectResourceAllocationDialog(DirectResourceAllocationInputs inputs, CoverDatePick pick, QWidget* parent)
     : QDialog(parent), m_inputs(std::move(inputs)), m_pick(std::move(pick)) {
-    setObjectName(QStringLiteral("direct-allocation-dialog"));
     setWindowTitle(QStringLiteral("Allocate project to ") + m_inputs.person);
-    setStyleSheet(QStringLiteral("QDialog#direct-allocation-dialog { background: white; }"));
-    setFixedWidth(620);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 22, 24, 18);
-    layout->setSpacing(10);
-    auto* title = dialogText(windowTitle(), QStringLiteral("font-size: 18px; font-weight: 700; color: #0F172A;"));
-    title->setObjectName(QStringLiteral("direct-allocation-title"));
-    layout->addWidget(title);
+    QVBoxLayout* layout = dialogColumn(this, QStringLiteral("direct-allocation-dialog"), 620);
+    layout->addWidget(dialogHeading(windowTitle(), QStringLiteral("direct-allocation-title")));
     auto* text = dialogText(m_inputs.role == ResourceRole::SiteManager
                                     ? QStringLiteral("Choose the project and exact Site Manager cover dates.")
                                     : QStringLiteral("Choose the project to allocate as ") + resourceRoleLabel(m_inputs.role) +
@@ -66,19 +58,9 @@ DirectResourceAllocationDialog::DirectResourceAllocationDialog(DirectResourceAll
     m_cover->setSpacing(10);
     layout->addWidget(cover);
 
-    auto* actions = new QHBoxLayout;
-    actions->addStretch(1);
     auto* cancel = dialogButton(QStringLiteral("Cancel"), QStringLiteral("direct-allocation-cancel"), kDialogTextButton);
     m_allocate = dialogButton(QStringLiteral("Allocate project"), QStringLiteral("direct-allocation-confirm"), kDialogFilledButton);
-    actions->addWidget(cancel);
-    actions->addWidget(m_allocate);
-    layout->addLayout(actions);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_allocate, &QPushButton::clicked, this, [this] {
-        if (selectedRow()) {
-            accept();
-        }
-    });
+    addDialogActions(this, layout, cancel, m_allocate, [this] { return selectedRow() != nullptr; });
     resetDates();
     render();
 }
@@ -126,14 +108,7 @@ void DirectResourceAllocationDialog::selectGap(int index) {
 }
 
 void DirectResourceAllocationDialog::render() {
-    while (QLayoutItem* item = m_cover->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->setObjectName(QString());
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearDialogList(m_cover);
     m_replace = nullptr;
     m_alongside = nullptr;
     m_gapBox = nullptr;
@@ -204,47 +179,13 @@ void DirectResourceAllocationDialog::render() {
 }
 
 QCoro::Task<void> DirectResourceAllocationDialog::pickStart() {
-    const MasterProgrammeProjectRow* row = selectedRow();
-    if (!row) {
-        co_return;
-    }
-    ResumeGuard<DirectResourceAllocationDialog> self(this);
-    auto pick = m_pick;
-    const QDate initial = m_start;
-    const QDate first = row->startDate();
-    const QDate last = row->endDate();
-    const QString help = QStringLiteral("Choose the cover start date");
-    const std::optional<QDate> picked = co_await pick(this, initial, first, last, help);
-    if (!self || !picked) {
-        co_return;
-    }
-    m_start = *picked;
-    if (m_end < m_start) {
-        m_end = m_start;
-    }
-    render();
+    return pickRangeEnd(this, m_pick, coverPickWithin(selectedRow(), RangeEnd::Start, m_start, m_end, QStringLiteral("Choose the cover start date")),
+                        &DirectResourceAllocationDialog::setCoverDates);
 }
 
 QCoro::Task<void> DirectResourceAllocationDialog::pickEnd() {
-    const MasterProgrammeProjectRow* row = selectedRow();
-    if (!row) {
-        co_return;
-    }
-    ResumeGuard<DirectResourceAllocationDialog> self(this);
-    auto pick = m_pick;
-    const QDate initial = m_end;
-    const QDate first = row->startDate();
-    const QDate last = row->endDate();
-    const QString help = QStringLiteral("Choose the cover end date");
-    const std::optional<QDate> picked = co_await pick(this, initial, first, last, help);
-    if (!self || !picked) {
-        co_return;
-    }
-    m_end = *picked;
-    if (m_start > m_end) {
-        m_start = m_end;
-    }
-    render();
+    return pickRangeEnd(this, m_pick, coverPickWithin(selectedRow(), RangeEnd::End, m_start, m_end, QStringLiteral("Choose the cover end date")),
+                        &DirectResourceAllocationDialog::setCoverDates);
 }
 
 std::optional<DirectResourceAllocation> DirectResourceAllocationDialog::result() const {
@@ -254,6 +195,12 @@ std::optional<DirectResourceAllocation> DirectResourceAllocationDialog::result()
     }
     return DirectResourceAllocation{*row, m_start.isValid() ? m_start : row->startDate(), m_end.isValid() ? m_end : row->endDate(),
                                     m_mode};
+}
+
+void DirectResourceAllocationDialog::setCoverDates(QDate start, QDate end) {
+    m_start = start;
+    m_end = end;
+    render();
 }
 
 QCoro::Task<std::optional<DirectResourceAllocation>> DirectResourceAllocationDialog::ask(QWidget* context,

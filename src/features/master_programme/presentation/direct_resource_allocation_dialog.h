@@ -72,6 +72,7 @@ public:
                                                                     CoverDatePick pick = standardCoverDatePick());
 
 private:
+    void setCoverDates(QDate start, QDate end);
     const MasterProgrammeProjectRow* selectedRow() const;
     void resetDates();
     void render();

@@ -1,6 +1,5 @@
 #include "features/master_programme/presentation/resource_week_detail_dialog.h"
 
-#include "core/async/resume_guard.h"
 #include "core/async/tasks.h"
 #include "core/time/calendar.h"
 #include "features/master_programme/domain/resource_plan_cells.h"
@@ -91,42 +90,25 @@ private:
 
 ResourceWeekDetailDialog::ResourceWeekDetailDialog(ResourceWeekDetailInputs inputs, CoverDatePick pick, QWidget* parent)
     : QDialog(parent), m_inputs(std::move(inputs)), m_staffRole(staffRoleOfResourceRole(m_inputs.role)), m_pick(std::move(pick)) {
-    setObjectName(QStringLiteral("resource-week-detail-dialog"));
     setWindowTitle(m_inputs.person.name + QStringLiteral(" • Weekly projects"));
-    setStyleSheet(QStringLiteral("QDialog#resource-week-detail-dialog { background: white; }"));
-    setFixedWidth(720);
     if (!m_inputs.week.projects.isEmpty()) {
         m_selectedId = m_inputs.week.projects.first().project().id;
     }
     resetCoverDates();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(24, 22, 24, 18);
-    outer->setSpacing(10);
-    auto* title = dialogText(windowTitle(), QStringLiteral("font-size: 18px; font-weight: 700; color: #0F172A;"));
-    title->setObjectName(QStringLiteral("week-detail-title"));
-    outer->addWidget(title);
+    QVBoxLayout* outer = dialogColumn(this, QStringLiteral("resource-week-detail-dialog"), 720);
+    outer->addWidget(dialogHeading(windowTitle(), QStringLiteral("week-detail-title")));
     const QDate monday = m_inputs.week.weekStart;
     auto* range = dialogText(monday.toString(kDialogDate) + QStringLiteral(" – ") + calendar::addDays(monday, 6).toString(kDialogDate),
                              QStringLiteral("color: #475569;"));
     range->setObjectName(QStringLiteral("week-detail-range"));
     outer->addWidget(range);
-    auto* inner = new QWidget;
-    inner->setStyleSheet(QStringLiteral("background: transparent;"));
-    m_content = new QVBoxLayout(inner);
-    m_content->setContentsMargins(0, 0, 0, 0);
-    m_content->setSpacing(10);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollArea* scroll = dialogScrollList(m_content, 10);
     scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(inner);
     scroll->setMinimumHeight(440);
     outer->addWidget(scroll, 1);
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
-    auto* close = dialogButton(QStringLiteral("Close"), QStringLiteral("week-detail-close"),
-                             QStringLiteral("QPushButton { border: none; padding: 8px 16px; color: #475569; font-weight: 600; background: transparent; }"));
+    auto* close = dialogButton(QStringLiteral("Close"), QStringLiteral("week-detail-close"), kDialogTextButton);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     actions->addWidget(close);
     outer->addLayout(actions);
@@ -158,14 +140,7 @@ void ResourceWeekDetailDialog::selectProject(const QString& projectId) {
 }
 
 void ResourceWeekDetailDialog::render() {
-    while (QLayoutItem* item = m_content->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->setObjectName(QString());
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearDialogList(m_content);
     m_from = nullptr;
     m_to = nullptr;
     const auto [status, colour] = resourceWeekStatus(m_inputs.week);
@@ -242,14 +217,7 @@ void ResourceWeekDetailDialog::render() {
 }
 
 QList<QWidget*> ResourceWeekDetailDialog::projectTiles() const {
-    QList<QWidget*> tiles;
-    for (int i = 0; i < m_content->count(); ++i) {
-        QWidget* widget = m_content->itemAt(i)->widget();
-        if (widget && widget->objectName().startsWith(QStringLiteral("week-project-"))) {
-            tiles.append(widget);
-        }
-    }
-    return tiles;
+    return dialogListEntries(m_content, QStringLiteral("week-project-"));
 }
 
 QList<QPushButton*> ResourceWeekDetailDialog::candidateButtons() const {
@@ -263,48 +231,20 @@ QList<QPushButton*> ResourceWeekDetailDialog::candidateButtons() const {
     return buttons;
 }
 
-QCoro::Task<void> ResourceWeekDetailDialog::pickStart() {
-    const MasterProgrammeProjectRow* row = selectedRow();
-    if (!row) {
-        co_return;
-    }
-    ResumeGuard<ResourceWeekDetailDialog> self(this);
-    auto pick = m_pick;
-    const QDate initial = m_start;
-    const QDate first = row->startDate();
-    const QDate last = row->endDate();
-    const QString help = QStringLiteral("Choose replacement cover start");
-    const std::optional<QDate> picked = co_await pick(this, initial, first, last, help);
-    if (!self || !picked) {
-        co_return;
-    }
-    m_start = *picked;
-    if (m_end < m_start) {
-        m_end = m_start;
-    }
+void ResourceWeekDetailDialog::setCoverDates(QDate start, QDate end) {
+    m_start = start;
+    m_end = end;
     render();
 }
 
+QCoro::Task<void> ResourceWeekDetailDialog::pickStart() {
+    return pickRangeEnd(this, m_pick, coverPickWithin(selectedRow(), RangeEnd::Start, m_start, m_end, QStringLiteral("Choose replacement cover start")),
+                        &ResourceWeekDetailDialog::setCoverDates);
+}
+
 QCoro::Task<void> ResourceWeekDetailDialog::pickEnd() {
-    const MasterProgrammeProjectRow* row = selectedRow();
-    if (!row) {
-        co_return;
-    }
-    ResumeGuard<ResourceWeekDetailDialog> self(this);
-    auto pick = m_pick;
-    const QDate initial = m_end;
-    const QDate first = row->startDate();
-    const QDate last = row->endDate();
-    const QString help = QStringLiteral("Choose cover end date");
-    const std::optional<QDate> picked = co_await pick(this, initial, first, last, help);
-    if (!self || !picked) {
-        co_return;
-    }
-    m_end = *picked;
-    if (m_start > m_end) {
-        m_start = m_end;
-    }
-    render();
+    return pickRangeEnd(this, m_pick, coverPickWithin(selectedRow(), RangeEnd::End, m_start, m_end, QStringLiteral("Choose cover end date")),
+                        &ResourceWeekDetailDialog::setCoverDates);
 }
 
 QCoro::Task<std::optional<ResourceReallocation>> ResourceWeekDetailDialog::ask(QWidget* context, ResourceWeekDetailInputs inputs,

@@ -61,6 +61,7 @@ public:
                                                                 CoverDatePick pick = standardCoverDatePick());
 
 private:
+    void setCoverDates(QDate start, QDate end);
     void render();
     const MasterProgrammeProjectRow* selectedRow() const;
     void resetCoverDates();

@@ -5,6 +5,7 @@
 #include "features/master_programme/domain/master_programme_people.h"
 #include "features/master_programme/domain/master_programme_row_cover.h"
 #include "features/master_programme/domain/site_manager_cover_period.h"
+#include "features/master_programme/presentation/master_programme_dialog_kit.h"
 
 #include <QDate>
 #include <QDialog>
@@ -17,18 +18,8 @@
 #include <qcoro/qcorotask.h>
 
 class QComboBox;
-class QLabel;
-class QPushButton;
-class QScrollArea;
-class QVBoxLayout;
 
 namespace corvane::master_programme {
-
-// Opens a date picker (initial, first, last, help text); none when dismissed.
-using CoverDatePick = std::function<QCoro::Task<std::optional<QDate>>(QWidget* context, QDate initial, QDate first,
-                                                                      QDate last, QString helpText)>;
-// The application's date picker.
-CoverDatePick standardCoverDatePick();
 
 struct SiteManagerCoverPeriodResult {
     SiteManagerCoverPeriod period;
@@ -65,6 +56,7 @@ public:
 
 private:
     void update();
+    void setCoverDates(QDate start, QDate end);
 
     QList<StaffCandidate> m_candidates;
     QDate m_projectStart;
