@@ -8,13 +8,13 @@
 #include "features/master_programme/presentation/horizontal_scroll_area.h"
 #include "features/master_programme/presentation/legend_dot.h"
 #include "features/master_programme/presentation/master_programme_loading.h"
+#include "features/master_programme/presentation/master_programme_page_frame.h"
 #include "features/master_programme/presentation/master_programme_table.h"
 #include "features/master_programme/presentation/resource_column_menu.h"
 #include "features/master_programme/presentation/week_window_controls.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/portal_shell/flow_layout.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,21 +27,6 @@ namespace corvane::master_programme {
 namespace {
 
 const QString kPageRoute = QStringLiteral("/master-programme");
-
-QPushButton* toolbarButton(const QString& text, const QString& name, bool filled = false) {
-    auto* button = new QPushButton(text);
-    button->setObjectName(name);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(36);
-    // The application's button rule sets a min-height of its own, which would undo the one above:
-    // the sheet states it again (the content's height, inside the border).
-    button->setStyleSheet(filled ? QStringLiteral("QPushButton { background: #6C63FF; color: white; border: none; "
-                                                  "border-radius: 10px; padding: 0 16px; min-height: 36px; font-weight: 600; }"
-                                                  "QPushButton:disabled { background: #A5A1F5; }")
-                                 : QStringLiteral("QPushButton { border: 1px solid #CBD5E1; border-radius: 10px; "
-                                                  "padding: 0 14px; min-height: 34px; font-weight: 600; background: transparent; }"));
-    return button;
-}
 
 QWidget* metricTile(const QString& label, const QString& value, quint32 colour, bool wide, QWidget* context) {
     auto* tile = new QFrame;
@@ -118,14 +103,14 @@ MasterProgrammePage::MasterProgrammePage(ProviderContainer& container, PageNavig
     setObjectName(QStringLiteral("MasterProgrammePage"));
     m_controller = new MasterProgrammePageController(container, this, std::move(dialogs));
 
-    m_addProject = toolbarButton(QStringLiteral("Add project"), QStringLiteral("master-add-project"), true);
+    m_addProject = pageToolbarButton(QStringLiteral("Add project"), QStringLiteral("master-add-project"), true);
     m_columnMenu = new ResourceColumnMenu(
         {}, [this](const MasterProgrammeResourceColumn& column) { fireAndForget(m_controller->removeResourceColumn(column)); },
         [this] { fireAndForget(m_controller->addResourceColumn()); }, false);
-    auto* resourcePlan = toolbarButton(QStringLiteral("Resource Plan"), QStringLiteral("master-resource-plan"));
-    auto* teamPlan = toolbarButton(QStringLiteral("Team Plan"), QStringLiteral("master-team-plan"));
-    m_pdf = toolbarButton(QStringLiteral("Master PDF"), QStringLiteral("master-pdf"));
-    m_refresh = toolbarButton(QStringLiteral("Refresh"), QStringLiteral("master-refresh"));
+    auto* resourcePlan = pageToolbarButton(QStringLiteral("Resource Plan"), QStringLiteral("master-resource-plan"));
+    auto* teamPlan = pageToolbarButton(QStringLiteral("Team Plan"), QStringLiteral("master-team-plan"));
+    m_pdf = pageToolbarButton(QStringLiteral("Master PDF"), QStringLiteral("master-pdf"));
+    m_refresh = pageToolbarButton(QStringLiteral("Refresh"), QStringLiteral("master-refresh"));
     connect(m_addProject, &QPushButton::clicked, this, [this] { fireAndForget(m_controller->openProjectForm()); });
     connect(resourcePlan, &QPushButton::clicked, this, [this] {
         if (m_router) m_router->go(QStringLiteral("/master-programme/resources"));
@@ -136,38 +121,27 @@ MasterProgrammePage::MasterProgrammePage(ProviderContainer& container, PageNavig
     connect(m_pdf, &QPushButton::clicked, this, [this] { fireAndForget(m_controller->previewMasterProgrammePdf()); });
     connect(m_refresh, &QPushButton::clicked, this, [this] { m_controller->refresh(); });
 
-    m_body = new QWidget;
-    m_body->setObjectName(QStringLiteral("master-programme-body"));
-    m_bodyLayout = new QVBoxLayout(m_body);
-    m_bodyLayout->setContentsMargins(0, 0, 0, 0);
-    m_bodyLayout->setSpacing(16);
-
     DesktopPortalShell::Options options;
     options.title = QStringLiteral("Master Programme");
     options.subtitle = QStringLiteral("Company-wide view of every current project, its team, progress and full duration.");
     options.currentRoute = kPageRoute;
-    options.child = m_body;
     options.actions = {m_addProject, m_columnMenu, resourcePlan, teamPlan, m_pdf, m_refresh};
-    options.showProjectSidebar = false;
-    options.showBackButton = true;
-    options.homeRoute = QStringLiteral("/dashboard");
     options.backRoute = QStringLiteral("/");
     options.backTooltip = QStringLiteral("Back to dashboard");
-    options.scrollable = true;
     options.actionsWidthFactor = 0.48;
     options.actionsBreakpoint = 980;
-    m_shell = new DesktopPortalShell(container, router, options, this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_shell);
+    const MasterProgrammePageFrame frame =
+        frameMasterProgrammePage(this, container, router, QStringLiteral("master-programme-body"), options);
+    m_shell = frame.shell;
+    m_body = frame.body;
+    m_bodyLayout = frame.bodyLayout;
 
     connect(m_controller, &MasterProgrammePageController::changed, this, &MasterProgrammePage::render);
     render();
 }
 
 QPushButton* MasterProgrammePage::filterButton(MasterProgrammeFilter filter) const {
-    const int index = static_cast<int>(filter);
-    return index < m_filterButtons.size() ? m_filterButtons[index].data() : nullptr;
+    return segmentButton(m_filterButtons, static_cast<int>(filter));
 }
 
 void MasterProgrammePage::updateToolbar() {
@@ -181,12 +155,9 @@ void MasterProgrammePage::updateToolbar() {
 
 QWidget* MasterProgrammePage::buildControls() {
     auto* inner = new QWidget;
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    QVBoxLayout* column = panelRows(inner, 12);
     auto* row = new QWidget;
-    auto* flow = new FlowLayout(row, 10);
-    flow->setContentsMargins(0, 0, 0, 0);
+    FlowLayout* flow = wrappingRow(row, 10);
 
     m_search = new QLineEdit;
     m_search->setObjectName(QStringLiteral("master-search"));
@@ -198,30 +169,16 @@ QWidget* MasterProgrammePage::buildControls() {
     connect(m_search, &QLineEdit::textChanged, m_controller, &MasterProgrammePageController::setSearchText);
     flow->addWidget(m_search);
 
-    auto* segments = new QWidget;
-    segments->setObjectName(QStringLiteral("master-filter-segments"));
-    auto* segmentRow = new QHBoxLayout(segments);
-    segmentRow->setContentsMargins(0, 0, 0, 0);
-    segmentRow->setSpacing(0);
-    auto* group = new QButtonGroup(segments);
-    m_filterButtons.clear();
+    QList<SegmentChoice> filters;
     for (const MasterProgrammeFilter filter : {MasterProgrammeFilter::All, MasterProgrammeFilter::Planned,
                                                MasterProgrammeFilter::Live, MasterProgrammeFilter::DefectsPeriod}) {
         const QString label = masterProgrammeFilterLabel(filter);
-        auto* button = new QPushButton(filter == MasterProgrammeFilter::All ? QStringLiteral("✓ ") + label : label);
-        button->setObjectName(QStringLiteral("master-filter-%1").arg(static_cast<int>(filter)));
-        button->setCheckable(true);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setMinimumHeight(36);
-        button->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #CBD5E1; padding: 0 12px; background: white; "
-                                             "color: #334155; font-weight: 600; }"
-                                             "QPushButton:checked { background: #6C63FF; color: white; border-color: #6C63FF; }"));
-        group->addButton(button);
-        segmentRow->addWidget(button);
-        connect(button, &QPushButton::clicked, this, [this, filter] { m_controller->setFilter(filter); });
-        m_filterButtons.append(button);
+        filters.append({filter == MasterProgrammeFilter::All ? QStringLiteral("✓ ") + label : label,
+                        QStringLiteral("master-filter-%1").arg(static_cast<int>(filter)),
+                        [this, filter] { m_controller->setFilter(filter); }});
     }
-    flow->addWidget(segments);
+    m_filterButtons.clear();
+    flow->addWidget(segmentedChoices(QStringLiteral("master-filter-segments"), filters, this, m_filterButtons));
 
     m_teamBox = new QComboBox;
     m_teamBox->setObjectName(QStringLiteral("master-team-filter"));
@@ -322,10 +279,8 @@ void MasterProgrammePage::render() {
         m_message = nullptr;
         QWidget* panel = nullptr;
         if (failed) {
-            auto* text = new QLabel(QStringLiteral("The Master Programme could not be loaded. ") + m_controller->rows().errorMessage());
-            text->setObjectName(QStringLiteral("master-programme-error"));
-            text->setWordWrap(true);
-            text->setStyleSheet(QStringLiteral("color: #EF4444; font-weight: 600;"));
+            QLabel* text = loadFailureText(QStringLiteral("The Master Programme could not be loaded. ") + m_controller->rows().errorMessage(),
+                                           QStringLiteral("master-programme-error"));
             m_message = text;
             panel = new PortalPanel(text, QMargins(24, 24, 24, 24));
         } else {

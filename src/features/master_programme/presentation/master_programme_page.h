@@ -5,6 +5,7 @@
 // operation live in MasterProgrammePageController.
 #include "features/master_programme/presentation/master_programme_page_controller.h"
 #include "features/master_programme/presentation/master_programme_table.h"
+#include "features/master_programme/presentation/master_programme_page_frame.h"
 #include "features/master_programme/presentation/week_window_controls.h"
 
 #include <QComboBox>
@@ -13,14 +14,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
-
-class QVBoxLayout;
-
-namespace corvane {
-class DesktopPortalShell;
-class PageNavigator;
-class ProviderContainer;
-} // namespace corvane
 
 namespace corvane::master_programme {
 

@@ -24,16 +24,6 @@ namespace corvane::master_programme {
 
 namespace {
 
-QString errorText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& failure) {
-        return QString::fromUtf8(failure.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
-
 const char* const kNoWorkspace = "No company workspace selected.";
 
 } // namespace
@@ -72,31 +62,16 @@ MasterProgrammePageController::Dialogs MasterProgrammePageController::standardDi
 }
 
 MasterProgrammePageController::MasterProgrammePageController(ProviderContainer& container, QWidget* page, Dialogs dialogs)
-    : QObject(page), m_container(container), m_page(page), m_dialogs(std::move(dialogs)), m_watchers(new QObject(this)),
-      m_timelineStart(calendar::mondayOf(Clock::instance().today())) {
-    watchWith(m_watchers, container, companyMasterProgrammeProvider,
-              [this](const AsyncValue<QList<MasterProgrammeProjectRow>>& value) {
-                  m_rows = value;
-                  if (const auto* rows = value.valueIfAny()) {
-                      m_lastRows = *rows;
-                  } else if (value.isLoading()) {
-                      // A first load (or one for another workspace) shows the loading panel.
-                      m_lastRows.reset();
-                  }
-                  keepTeamFilterOffered();
-                  emit changed();
-              });
+    : MasterProgrammeViewController(page, dialogs.firstWeek), m_container(container), m_page(page),
+      m_dialogs(std::move(dialogs)) {
+    watchRows(container, [this] { keepTeamFilterOffered(); });
     watchWith(m_watchers, container, team_sheet::companyResourceLeaveProvider,
               [this](const AsyncValue<QList<team_sheet::ResourceLeavePeriod>>& value) {
                   m_leave =
                       value.valueIfAny() ? *value.valueIfAny() : QList<team_sheet::ResourceLeavePeriod>();
                   emit changed();
               });
-    watchWith(m_watchers, container, permissions::currentWorkspaceMemberProvider,
-              [this](const AsyncValue<std::optional<permissions::WorkspaceMember>>& value) {
-                  m_member = value;
-                  emit changed();
-              });
+    watchMember(container);
     watchWith(m_watchers, container, masterProgrammeResourceDataProvider,
               [this](const AsyncValue<MasterProgrammeResourceData>& value) {
                   if (const auto* data = value.valueIfAny()) {
@@ -123,15 +98,6 @@ bool MasterProgrammePageController::canEdit() const {
     }
     const permissions::WorkspaceMember& row = **member;
     return row.companyRole == permissions::CompanyRole::Manager || row.isCompanyAdmin() || row.canManageProgramme;
-}
-
-bool MasterProgrammePageController::canAddProjects() const {
-    const auto* member = m_member.valueIfAny();
-    if (!member || !*member) {
-        return false;
-    }
-    const permissions::WorkspaceMember& row = **member;
-    return row.companyRole == permissions::CompanyRole::Manager || row.isCompanyAdmin();
 }
 
 QList<ResourcePersonFilter> MasterProgrammePageController::teamFilters() const {
@@ -165,33 +131,6 @@ void MasterProgrammePageController::setFilter(MasterProgrammeFilter filter) {
 
 void MasterProgrammePageController::setTeamFilter(std::optional<ResourcePersonFilter> filter) {
     m_teamFilter = std::move(filter);
-    emit changed();
-}
-
-void MasterProgrammePageController::previousWeek() {
-    m_timelineStart = calendar::addDays(m_timelineStart, -7);
-    emit changed();
-}
-
-void MasterProgrammePageController::nextWeek() {
-    m_timelineStart = calendar::addDays(m_timelineStart, 7);
-    emit changed();
-}
-
-void MasterProgrammePageController::thisWeek() {
-    m_timelineStart = calendar::mondayOf(Clock::instance().today());
-    emit changed();
-}
-
-QCoro::Task<void> MasterProgrammePageController::chooseTimelineStart() {
-    QPointer<MasterProgrammePageController> self(this);
-    auto pick = m_dialogs.firstWeek;
-    const QDate initial = m_timelineStart;
-    const std::optional<QDate> chosen = co_await pick(m_page, initial);
-    if (!self || !m_page || !chosen) {
-        co_return;
-    }
-    m_timelineStart = timelineStartForChosenDay(*chosen);
     emit changed();
 }
 
@@ -239,7 +178,7 @@ QCoro::Task<void> MasterProgrammePageController::openProjectForm() {
     m_container.invalidate(projects::projectsProvider);
     m_container.invalidate(companyMasterProgrammeProvider);
     if (failure) {
-        report(QStringLiteral("The project form could not open. ") + errorText(failure));
+        report(QStringLiteral("The project form could not open. ") + failureText(failure));
     }
     if (m_page) {
         m_openingForm = false;
@@ -289,7 +228,7 @@ QCoro::Task<void> MasterProgrammePageController::previewMasterProgrammePdf() {
         const QList<MasterProgrammePdfRow> pdfRows = masterProgrammePdfRows(visible, leave, columns, resources.values);
         const MasterProgrammePdfService service;
         QCoro::Task<QByteArray> previewing = service.previewMasterProgramme(defaults.companyLogoBytes(), defaults.companyName,
-                                                                            columnNames, pdfRows, m_timelineStart);
+                                                                            columnNames, pdfRows, firstWeek());
         co_await previewing;
     } catch (...) {
         failure = std::current_exception();
@@ -298,7 +237,7 @@ QCoro::Task<void> MasterProgrammePageController::previewMasterProgrammePdf() {
         co_return;
     }
     if (failure) {
-        report(QStringLiteral("Master Programme PDF could not open. ") + errorText(failure));
+        report(QStringLiteral("Master Programme PDF could not open. ") + failureText(failure));
     }
     m_buildingPdf = false;
     emit changed();
@@ -332,7 +271,7 @@ QCoro::Task<void> MasterProgrammePageController::addResourceColumn() {
         co_return;
     }
     if (failure) {
-        report(QStringLiteral("The resource column could not be added. ") + errorText(failure));
+        report(QStringLiteral("The resource column could not be added. ") + failureText(failure));
         co_return;
     }
     m_container.invalidate(masterProgrammeResourceDataProvider);
@@ -357,7 +296,7 @@ QCoro::Task<void> MasterProgrammePageController::removeResourceColumn(MasterProg
         co_return;
     }
     if (failure) {
-        report(QStringLiteral("The resource column could not be removed. ") + errorText(failure));
+        report(QStringLiteral("The resource column could not be removed. ") + failureText(failure));
         co_return;
     }
     m_container.invalidate(masterProgrammeResourceDataProvider);
@@ -382,7 +321,7 @@ QCoro::Task<void> MasterProgrammePageController::saveResourceValue(MasterProgram
         co_return;
     }
     if (self && m_page) {
-        report(column.name + QStringLiteral(" could not be saved. ") + errorText(failure));
+        report(column.name + QStringLiteral(" could not be saved. ") + failureText(failure));
     }
     std::rethrow_exception(failure);
 }

@@ -11,6 +11,7 @@
 #include "features/team_sheet/domain/resource_leave_period.h"
 #include "features/master_programme/presentation/master_programme_row_dialogs.h"
 #include "features/master_programme/presentation/site_manager_cover_dialogs.h"
+#include "features/master_programme/presentation/master_programme_view_controller.h"
 
 #include <QDate>
 #include <QObject>
@@ -27,7 +28,7 @@ class ProviderContainer;
 
 namespace corvane::master_programme {
 
-class MasterProgrammePageController : public QObject {
+class MasterProgrammePageController : public MasterProgrammeViewController {
     Q_OBJECT
 
 public:
@@ -68,14 +69,14 @@ public:
     // Manager, company admin or the can-manage-programme flag; nobody while the member loads.
     bool canEdit() const;
     // Manager or company admin.
-    bool canAddProjects() const;
+    bool canAddProjects() const { return managerOrAdmin(); }
 
     const QString& searchText() const { return m_searchText; }
     MasterProgrammeFilter filter() const { return m_filter; }
     const std::optional<ResourcePersonFilter>& teamFilter() const { return m_teamFilter; }
     // Built from all rows.
     QList<ResourcePersonFilter> teamFilters() const;
-    const QDate& timelineStart() const { return m_timelineStart; }
+    const QDate& timelineStart() const { return firstWeek(); }
     bool buildingPdf() const { return m_buildingPdf; }
     bool openingProjectForm() const { return m_openingForm; }
     QList<MasterProgrammeProjectRow> visibleRows() const;
@@ -83,10 +84,7 @@ public:
     void setSearchText(const QString& text);
     void setFilter(MasterProgrammeFilter filter);
     void setTeamFilter(std::optional<ResourcePersonFilter> filter);
-    void previousWeek();
-    void nextWeek();
-    void thisWeek();
-    QCoro::Task<void> chooseTimelineStart();
+    QCoro::Task<void> chooseTimelineStart() { return chooseFirstWeek(); }
 
     QCoro::Task<void> openProjectForm();
     // Only the rows reload.
@@ -116,9 +114,6 @@ public:
     QCoro::Task<void> editStaff(MasterProgrammeProjectRow row, ProjectStaffRole role);
     QCoro::Task<void> editSiteManagerCover(QList<StaffCandidate> candidates, MasterProgrammeProjectRow row);
 
-signals:
-    void changed();
-
 private:
     QCoro::Task<QString> activeWorkspaceId();
     void report(const QString& text, std::chrono::milliseconds duration = std::chrono::seconds(4));
@@ -129,16 +124,11 @@ private:
     ProviderContainer& m_container;
     QPointer<QWidget> m_page;
     Dialogs m_dialogs;
-    QObject* m_watchers;
-    AsyncValue<QList<MasterProgrammeProjectRow>> m_rows;
-    std::optional<QList<MasterProgrammeProjectRow>> m_lastRows;
-    AsyncValue<std::optional<permissions::WorkspaceMember>> m_member;
     QList<team_sheet::ResourceLeavePeriod> m_leave;
     MasterProgrammeResourceData m_resources;
     QString m_searchText;
     MasterProgrammeFilter m_filter = MasterProgrammeFilter::All;
     std::optional<ResourcePersonFilter> m_teamFilter;
-    QDate m_timelineStart;
     bool m_buildingPdf = false;
     bool m_openingForm = false;
 };

@@ -20,16 +20,6 @@ namespace corvane::master_programme {
 
 namespace {
 
-QString rowEditErrorText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& failure) {
-        return QString::fromUtf8(failure.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
-
 const QDate kRowDatePickerFirst(2000, 1, 1);
 const QDate kRowDatePickerLast(2100, 1, 1);
 
@@ -132,7 +122,7 @@ QCoro::Task<void> MasterProgrammePageController::editStartDate(MasterProgrammePr
     // is stored now rather than the dates a second move would start from.
     markProjectChanged(project.id, true);
     if (failure) {
-        report(QStringLiteral("Programme dates could not be moved. ") + rowEditErrorText(failure));
+        report(QStringLiteral("Programme dates could not be moved. ") + failureText(failure));
         co_return;
     }
     report(programmeMovedReport(project.projectName, shift));
@@ -169,7 +159,7 @@ QCoro::Task<void> MasterProgrammePageController::editCompletionDate(MasterProgra
         co_return;
     }
     if (failure) {
-        report(QStringLiteral("Completion date could not be updated. ") + rowEditErrorText(failure));
+        report(QStringLiteral("Completion date could not be updated. ") + failureText(failure));
         co_return;
     }
     markProjectChanged(project.id, false);
@@ -198,7 +188,7 @@ QCoro::Task<void> MasterProgrammePageController::changeProjectStatus(MasterProgr
         co_return;
     }
     if (failure) {
-        report(QStringLiteral("Project status could not be updated. ") + rowEditErrorText(failure));
+        report(QStringLiteral("Project status could not be updated. ") + failureText(failure));
         co_return;
     }
     markProjectChanged(project.id, false);
@@ -228,7 +218,7 @@ QCoro::Task<void> MasterProgrammePageController::deleteProject(MasterProgrammePr
         co_return;
     }
     if (failure) {
-        report(QStringLiteral("The project could not be deleted. ") + rowEditErrorText(failure));
+        report(QStringLiteral("The project could not be deleted. ") + failureText(failure));
         co_return;
     }
     m_container.invalidate(projects::projectsProvider);
@@ -306,7 +296,7 @@ QCoro::Task<void> MasterProgrammePageController::editPoStatus(MasterProgrammePro
         co_return;
     }
     if (failure) {
-        report(QStringLiteral("PO status could not be updated. ") + rowEditErrorText(failure));
+        report(QStringLiteral("PO status could not be updated. ") + failureText(failure));
         co_return;
     }
     markProjectChanged(project.id, false);
@@ -351,7 +341,7 @@ QCoro::Task<void> MasterProgrammePageController::removeMasterProgrammeAuthorisat
         co_return;
     }
     if (failure) {
-        report(QStringLiteral("PO status could not be updated. ") + rowEditErrorText(failure));
+        report(QStringLiteral("PO status could not be updated. ") + failureText(failure));
         co_return;
     }
     markProjectChanged(project.id, false);

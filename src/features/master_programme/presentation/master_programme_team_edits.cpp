@@ -28,16 +28,6 @@ using permissions::ProjectAssignmentAuditEntry;
 using permissions::ProjectAssignmentScope;
 using permissions::WorkspaceMember;
 
-QString teamEditErrorText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& failure) {
-        return QString::fromUtf8(failure.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
-
 std::optional<QString> projectStaffName(const projects::Project& project, ProjectStaffRole role) {
     switch (role) {
     case ProjectStaffRole::ProjectManager:
@@ -214,7 +204,7 @@ QCoro::Task<void> MasterProgrammePageController::editAllocatedManager(MasterProg
         co_return;
     }
     if (failure) {
-        report(QStringLiteral("Allocated Account Manager could not be updated. ") + teamEditErrorText(failure));
+        report(QStringLiteral("Allocated Account Manager could not be updated. ") + failureText(failure));
         co_return;
     }
     container->invalidate(companyMasterProgrammeProvider);
@@ -288,7 +278,7 @@ QCoro::Task<void> MasterProgrammePageController::editStaff(MasterProgrammeProjec
         co_return;
     }
     if (failure) {
-        report(label + QStringLiteral(" could not be updated. ") + teamEditErrorText(failure));
+        report(label + QStringLiteral(" could not be updated. ") + failureText(failure));
         co_return;
     }
     report(chosen->name + QStringLiteral(" is now the ") + label + QStringLiteral(" for ") + project.projectName +
@@ -386,7 +376,7 @@ QCoro::Task<void> MasterProgrammePageController::editSiteManagerCover(QList<Staf
         co_return;
     }
     if (failure) {
-        report(QStringLiteral("Site Manager cover could not be saved. ") + teamEditErrorText(failure));
+        report(QStringLiteral("Site Manager cover could not be saved. ") + failureText(failure));
         co_return;
     }
     refreshProjectAllocation(*container, project.id);

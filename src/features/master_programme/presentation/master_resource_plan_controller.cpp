@@ -33,16 +33,6 @@ using permissions::WorkspaceMember;
 
 const QString kResourcePlanDateFormat = QStringLiteral("dd MMM");
 
-QString resourcePlanErrorText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& failure) {
-        return QString::fromUtf8(failure.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
-
 std::optional<QString> valueOrProjects(const std::optional<QString>& own, const std::optional<QString>& project) {
     return own && !own->trimmed().isEmpty() ? own : project;
 }
@@ -77,8 +67,8 @@ MasterResourcePlanController::Dialogs MasterResourcePlanController::standardDial
 }
 
 MasterResourcePlanController::MasterResourcePlanController(ProviderContainer& container, QWidget* page, Dialogs dialogs)
-    : QObject(page), m_container(container), m_page(page), m_dialogs(std::move(dialogs)), m_watchers(new QObject(this)),
-      m_firstWeek(calendar::mondayOf(Clock::instance().today())) {
+    : MasterProgrammeViewController(page, dialogs.firstWeek), m_container(container), m_page(page),
+      m_dialogs(std::move(dialogs)) {
     const Dialogs standard = standardDialogs();
     if (!m_dialogs.directAllocation) {
         m_dialogs.directAllocation = standard.directAllocation;
@@ -89,15 +79,7 @@ MasterResourcePlanController::MasterResourcePlanController(ProviderContainer& co
     if (!m_dialogs.leavePeriod) {
         m_dialogs.leavePeriod = standard.leavePeriod;
     }
-    watchWith(m_watchers, container, companyMasterProgrammeProvider, [this](const AsyncValue<QList<MasterProgrammeProjectRow>>& value) {
-        m_rows = value;
-        if (const auto* rows = value.valueIfAny()) {
-            m_lastRows = *rows;
-        } else if (value.isLoading()) {
-            m_lastRows.reset();
-        }
-        emit changed();
-    });
+    watchRows(container);
     watchWith(m_watchers, container, companyStaffMembersProvider, [this](const AsyncValue<QList<WorkspaceMember>>& value) {
         m_staff = value.valueIfAny() && !value.hasError() ? *value.valueIfAny() : QList<WorkspaceMember>();
         emit changed();
@@ -109,11 +91,7 @@ MasterResourcePlanController::MasterResourcePlanController(ProviderContainer& co
                                 : QList<team_sheet::ResourceLeavePeriod>();
                   emit changed();
               });
-    watchWith(m_watchers, container, permissions::currentWorkspaceMemberProvider,
-              [this](const AsyncValue<std::optional<WorkspaceMember>>& value) {
-                  m_member = value;
-                  emit changed();
-              });
+    watchMember(container);
 }
 
 MasterResourcePlanController::~MasterResourcePlanController() {
@@ -124,16 +102,8 @@ const QList<MasterProgrammeProjectRow>* MasterResourcePlanController::rows() con
     return m_lastRows ? &*m_lastRows : nullptr;
 }
 
-bool MasterResourcePlanController::mayManage() const {
-    const auto* member = m_member.valueIfAny();
-    if (!member || !*member) {
-        return false;
-    }
-    return (*member)->companyRole == permissions::CompanyRole::Manager || (*member)->isCompanyAdmin();
-}
-
 QList<QDate> MasterResourcePlanController::weeks() const {
-    return resourceWeeks(m_firstWeek);
+    return resourceWeeks(firstWeek());
 }
 
 QList<ResourcePersonLoad> MasterResourcePlanController::loads() const {
@@ -143,33 +113,6 @@ QList<ResourcePersonLoad> MasterResourcePlanController::loads() const {
 
 void MasterResourcePlanController::setRole(ResourceRole role) {
     m_role = role;
-    emit changed();
-}
-
-void MasterResourcePlanController::previousWeek() {
-    m_firstWeek = calendar::addDays(m_firstWeek, -7);
-    emit changed();
-}
-
-void MasterResourcePlanController::nextWeek() {
-    m_firstWeek = calendar::addDays(m_firstWeek, 7);
-    emit changed();
-}
-
-void MasterResourcePlanController::thisWeek() {
-    m_firstWeek = calendar::mondayOf(Clock::instance().today());
-    emit changed();
-}
-
-QCoro::Task<void> MasterResourcePlanController::chooseResourceWeek() {
-    QPointer<MasterResourcePlanController> self(this);
-    auto pick = m_dialogs.firstWeek;
-    const QDate initial = m_firstWeek;
-    const std::optional<QDate> chosen = co_await pick(m_page, initial);
-    if (!self || !m_page || !chosen) {
-        co_return;
-    }
-    m_firstWeek = calendar::mondayOf(*chosen);
     emit changed();
 }
 
@@ -221,7 +164,7 @@ QCoro::Task<void> MasterResourcePlanController::showWeekDetail(ResourcePersonLoa
         co_return;
     }
     if (failure) {
-        report(QStringLiteral("The Site Manager cover could not be changed. ") + resourcePlanErrorText(failure));
+        report(QStringLiteral("The Site Manager cover could not be changed. ") + failureText(failure));
         co_return;
     }
     refreshProjectAllocation(m_container, chosen->row.project().id);
@@ -273,7 +216,7 @@ QCoro::Task<void> MasterResourcePlanController::reallocateProjectStaff(QList<Wor
         co_return;
     }
     if (failure) {
-        report(QStringLiteral("The project could not be reallocated. ") + resourcePlanErrorText(failure));
+        report(QStringLiteral("The project could not be reallocated. ") + failureText(failure));
         co_return;
     }
     report(candidate.name + QStringLiteral(" is now the ") + label + QStringLiteral(" for ") + project.projectName + QStringLiteral("."));
@@ -426,7 +369,7 @@ QCoro::Task<void> MasterResourcePlanController::previewResourcePlanPdf() {
     }
     m_buildingPdf = false;
     if (failure) {
-        report(QStringLiteral("Resource Plan PDF could not open. ") + resourcePlanErrorText(failure));
+        report(QStringLiteral("Resource Plan PDF could not open. ") + failureText(failure));
     }
     emit changed();
 }
@@ -480,7 +423,7 @@ QCoro::Task<void> MasterResourcePlanController::allocateProjectToPerson(Resource
         co_return;
     }
     if (failure) {
-        report(QStringLiteral("The project could not be allocated. ") + resourcePlanErrorText(failure));
+        report(QStringLiteral("The project could not be allocated. ") + failureText(failure));
         co_return;
     }
     m_container.invalidate(companyMasterProgrammeProvider);
@@ -541,7 +484,7 @@ QCoro::Task<bool> MasterResourcePlanController::coverLeaveOverAllocation(QString
         co_return false;
     }
     if (failure) {
-        report(QStringLiteral("Annual leave could not be saved. ") + resourcePlanErrorText(failure));
+        report(QStringLiteral("Annual leave could not be saved. ") + failureText(failure));
         co_return false;
     }
     container->invalidate(team_sheet::companyResourceLeaveProvider);
@@ -624,7 +567,7 @@ QCoro::Task<void> MasterResourcePlanController::manageAnnualLeave(ResourcePerson
         co_return;
     }
     if (failure) {
-        report(QStringLiteral("Annual leave could not be saved. ") + resourcePlanErrorText(failure));
+        report(QStringLiteral("Annual leave could not be saved. ") + failureText(failure));
         co_return;
     }
     container->invalidate(team_sheet::companyResourceLeaveProvider);

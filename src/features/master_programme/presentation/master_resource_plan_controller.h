@@ -12,6 +12,7 @@
 #include "features/master_programme/presentation/annual_leave_dialogs.h"
 #include "features/master_programme/presentation/direct_resource_allocation_dialog.h"
 #include "features/master_programme/presentation/resource_week_detail_dialog.h"
+#include "features/master_programme/presentation/master_programme_view_controller.h"
 
 #include <QDate>
 #include <QObject>
@@ -28,7 +29,7 @@ class ProviderContainer;
 
 namespace corvane::master_programme {
 
-class MasterResourcePlanController : public QObject {
+class MasterResourcePlanController : public MasterProgrammeViewController {
     Q_OBJECT
 
 public:
@@ -60,17 +61,12 @@ public:
     const QList<team_sheet::ResourceLeavePeriod>& leave() const { return m_leave; }
 
     ResourceRole role() const { return m_role; }
-    const QDate& firstWeek() const { return m_firstWeek; }
     // Manager or company admin.
-    bool mayManage() const;
+    bool mayManage() const { return managerOrAdmin(); }
     QList<QDate> weeks() const;
     QList<ResourcePersonLoad> loads() const;
 
     void setRole(ResourceRole role);
-    void previousWeek();
-    void nextWeek();
-    void thisWeek();
-    QCoro::Task<void> chooseResourceWeek();
     // Rows, staff and leave all read again.
     void refresh();
     bool buildingPdf() const { return m_buildingPdf; }
@@ -96,9 +92,6 @@ public:
     // The person's leave button: the leave list in the plan's role, saved as a whole.
     QCoro::Task<void> manageAnnualLeave(ResourcePersonLoad person);
 
-signals:
-    void changed();
-
 private:
     void report(const QString& text);
     // Leave the allocated row falls into gets its cover first, through the leave dialog; false
@@ -109,14 +102,9 @@ private:
     ProviderContainer& m_container;
     QPointer<QWidget> m_page;
     Dialogs m_dialogs;
-    QObject* m_watchers;
-    AsyncValue<QList<MasterProgrammeProjectRow>> m_rows;
-    std::optional<QList<MasterProgrammeProjectRow>> m_lastRows;
     QList<permissions::WorkspaceMember> m_staff;
     QList<team_sheet::ResourceLeavePeriod> m_leave;
-    AsyncValue<std::optional<permissions::WorkspaceMember>> m_member;
     ResourceRole m_role = ResourceRole::SiteManager;
-    QDate m_firstWeek;
     bool m_buildingPdf = false;
 };
 

@@ -6,12 +6,12 @@
 #include "features/master_programme/domain/resource_plan_cells.h"
 #include "features/master_programme/presentation/horizontal_scroll_area.h"
 #include "features/master_programme/presentation/master_programme_loading.h"
+#include "features/master_programme/presentation/master_programme_page_frame.h"
 #include "features/master_programme/presentation/resource_plan_grid.h"
 #include "features/master_programme/presentation/week_window_controls.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/portal_shell/flow_layout.h"
 
-#include <QButtonGroup>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,16 +23,6 @@ namespace corvane::master_programme {
 namespace {
 
 const QString kMasterProgrammeRoute = QStringLiteral("/master-programme");
-
-QPushButton* planToolbarButton(const QString& text, const QString& name) {
-    auto* button = new QPushButton(text);
-    button->setObjectName(name);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(36);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #CBD5E1; border-radius: 10px; "
-                                         "padding: 0 14px; min-height: 34px; font-weight: 600; background: transparent; }"));
-    return button;
-}
 
 QString tint(quint32 colour, double opacity) {
     const QColor c = QColor::fromRgba(colour);
@@ -49,58 +39,39 @@ MasterResourcePlanPage::MasterResourcePlanPage(ProviderContainer& container, Pag
     : QWidget(parent), m_router(router) {
     setObjectName(QStringLiteral("MasterResourcePlanPage"));
     m_controller = new MasterResourcePlanController(container, this, std::move(dialogs));
-    m_pdf = planToolbarButton(QStringLiteral("Resource PDF"), QStringLiteral("resource-plan-pdf"));
+    m_pdf = pageToolbarButton(QStringLiteral("Resource PDF"), QStringLiteral("resource-plan-pdf"));
     connect(m_pdf, &QPushButton::clicked, this, [this] { fireAndForget(m_controller->previewResourcePlanPdf()); });
-    m_back = planToolbarButton(QStringLiteral("Back to Master Programme"), QStringLiteral("resource-plan-back"));
-    m_refresh = planToolbarButton(QStringLiteral("Refresh"), QStringLiteral("resource-plan-refresh"));
+    m_back = pageToolbarButton(QStringLiteral("Back to Master Programme"), QStringLiteral("resource-plan-back"));
+    m_refresh = pageToolbarButton(QStringLiteral("Refresh"), QStringLiteral("resource-plan-refresh"));
     connect(m_back, &QPushButton::clicked, this, [this] {
         if (m_router) m_router->go(kMasterProgrammeRoute);
     });
     connect(m_refresh, &QPushButton::clicked, this, [this] { m_controller->refresh(); });
 
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("resource-plan-body"));
-    m_bodyLayout = new QVBoxLayout(body);
-    m_bodyLayout->setContentsMargins(0, 0, 0, 0);
-    m_bodyLayout->setSpacing(16);
-
     DesktopPortalShell::Options options;
     options.title = QStringLiteral("Weekly Resource Plan");
     options.subtitle = QStringLiteral("Review weekly workloads, identify clashes and reallocate available team members.");
     options.currentRoute = kMasterProgrammeRoute;
-    options.child = body;
     options.actions = {m_pdf, m_back, m_refresh};
-    options.showProjectSidebar = false;
-    options.showBackButton = true;
-    options.homeRoute = QStringLiteral("/dashboard");
     options.backRoute = kMasterProgrammeRoute;
     options.backTooltip = QStringLiteral("Back to Master Programme");
-    options.scrollable = true;
-    m_shell = new DesktopPortalShell(container, router, options, this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_shell);
+    const MasterProgrammePageFrame frame =
+        frameMasterProgrammePage(this, container, router, QStringLiteral("resource-plan-body"), options);
+    m_shell = frame.shell;
+    m_bodyLayout = frame.bodyLayout;
 
     connect(m_controller, &MasterResourcePlanController::changed, this, &MasterResourcePlanPage::render);
     render();
-}
-
-QPushButton* MasterResourcePlanPage::roleButton(ResourceRole role) const {
-    const int index = static_cast<int>(role);
-    return index < m_roleButtons.size() ? m_roleButtons[index].data() : nullptr;
 }
 
 QWidget* MasterResourcePlanPage::buildPlanningPanel() {
     const ResourceRole role = m_controller->role();
     const QList<ResourcePersonLoad> loads = m_controller->loads();
     auto* inner = new QWidget;
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    QVBoxLayout* column = panelRows(inner, 14);
 
     auto* header = new QWidget;
-    auto* flow = new FlowLayout(header, 12);
-    flow->setContentsMargins(0, 0, 0, 0);
+    FlowLayout* flow = wrappingRow(header, 12);
     auto* titles = new QWidget;
     titles->setFixedWidth(390);
     auto* titleColumn = new QVBoxLayout(titles);
@@ -116,34 +87,21 @@ QWidget* MasterResourcePlanPage::buildPlanningPanel() {
     titleColumn->addWidget(explanation);
     flow->addWidget(titles);
 
-    auto* segments = new QWidget;
-    segments->setObjectName(QStringLiteral("resource-role-segments"));
-    auto* segmentRow = new QHBoxLayout(segments);
-    segmentRow->setContentsMargins(0, 0, 0, 0);
-    segmentRow->setSpacing(0);
-    auto* group = new QButtonGroup(segments);
-    m_roleButtons.clear();
+    QList<SegmentChoice> roles;
     for (const ResourceRole each : allResourceRoles()) {
-        auto* button = new QPushButton(resourceRoleSegmentText(each));
-        button->setObjectName(QStringLiteral("resource-role-%1").arg(static_cast<int>(each)));
-        button->setCheckable(true);
-        button->setChecked(each == role);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setMinimumHeight(36);
-        button->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #CBD5E1; padding: 0 12px; background: white; "
-                                             "color: #334155; font-weight: 600; }"
-                                             "QPushButton:checked { background: #6C63FF; color: white; border-color: #6C63FF; }"));
-        group->addButton(button);
-        segmentRow->addWidget(button);
-        connect(button, &QPushButton::clicked, this, [this, each] { m_controller->setRole(each); });
-        m_roleButtons.append(button);
+        roles.append({resourceRoleSegmentText(each), QStringLiteral("resource-role-%1").arg(static_cast<int>(each)),
+                      [this, each] { m_controller->setRole(each); }});
     }
-    flow->addWidget(segments);
+    m_roleButtons.clear();
+    flow->addWidget(segmentedChoices(QStringLiteral("resource-role-segments"), roles, this, m_roleButtons));
+    if (QPushButton* shown = roleButton(role)) {
+        shown->setChecked(true);
+    }
 
     m_weekControls = new WeekWindowControls(m_controller->firstWeek(),
                                             {[this] { m_controller->previousWeek(); }, [this] { m_controller->nextWeek(); },
                                              [this] { m_controller->thisWeek(); },
-                                             [this] { fireAndForget(m_controller->chooseResourceWeek()); }});
+                                             [this] { fireAndForget(m_controller->chooseFirstWeek()); }});
     flow->addWidget(m_weekControls);
 
     m_badge = nullptr;
@@ -239,10 +197,8 @@ void MasterResourcePlanPage::render() {
     m_roleButtons.clear();
     QWidget* panel = nullptr;
     if (m_controller->rowsValue().hasError()) {
-        auto* text = new QLabel(QStringLiteral("The resource plan could not be loaded. ") + m_controller->rowsValue().errorMessage());
-        text->setObjectName(QStringLiteral("resource-plan-error"));
-        text->setWordWrap(true);
-        text->setStyleSheet(QStringLiteral("color: #EF4444; font-weight: 600;"));
+        QLabel* text = loadFailureText(QStringLiteral("The resource plan could not be loaded. ") + m_controller->rowsValue().errorMessage(),
+                                       QStringLiteral("resource-plan-error"));
         m_error = text;
         panel = new PortalPanel(text, QMargins(24, 24, 24, 24));
     } else if (!m_controller->rows()) {
@@ -254,6 +210,10 @@ void MasterResourcePlanPage::render() {
     m_bodyLayout->addWidget(panel);
     m_bodyLayout->addStretch(1);
     m_rendering = false;
+}
+
+QPushButton* MasterResourcePlanPage::roleButton(ResourceRole role) const {
+    return segmentButton(m_roleButtons, static_cast<int>(role));
 }
 
 } // namespace corvane::master_programme

@@ -5,6 +5,7 @@
 // and operations live in MasterResourcePlanController.
 #include "features/master_programme/presentation/master_resource_plan_controller.h"
 #include "features/master_programme/presentation/resource_plan_grid.h"
+#include "features/master_programme/presentation/master_programme_page_frame.h"
 #include "features/master_programme/presentation/week_window_controls.h"
 
 #include <QLabel>
@@ -12,14 +13,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
-
-class QVBoxLayout;
-
-namespace corvane {
-class DesktopPortalShell;
-class PageNavigator;
-class ProviderContainer;
-} // namespace corvane
 
 namespace corvane::master_programme {
 
