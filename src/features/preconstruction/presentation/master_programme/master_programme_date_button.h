@@ -41,6 +41,10 @@ private:
     QToolButton* m_clear = nullptr;
 };
 
+// The date picker over `context` from `first` to 2100, opening on `initial` held inside that
+// span; none when dismissed.
+QCoro::Task<std::optional<QDate>> pickProgrammeDate(QWidget* context, QDate first, QDate initial, QString help);
+
 // The edit dialog's duration: a whole number held to 1..26, 4 when the text is not one.
 int programmeDurationFromText(const QString& text);
 // The event summary of a programme edit.

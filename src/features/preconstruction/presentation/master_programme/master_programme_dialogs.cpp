@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace corvane::preconstruction {
@@ -69,14 +70,18 @@ void ProgrammeDateButton::redraw() {
     m_clear->setVisible(m_value.has_value());
 }
 
+QCoro::Task<std::optional<QDate>> pickProgrammeDate(QWidget* context, QDate first, QDate initial, QString help) {
+    CorvaneDatePickerOptions options;
+    options.firstDate = first;
+    options.lastDate = QDate(2100, 1, 1);
+    options.initialDate = std::clamp(initial, options.firstDate, options.lastDate);
+    options.helpText = help;
+    return showCorvaneDatePicker(context, options);
+}
+
 QCoro::Task<void> ProgrammeDateButton::pick() {
     QPointer<ProgrammeDateButton> self(this);
-    CorvaneDatePickerOptions options;
-    options.firstDate = QDate(2020, 1, 1);
-    options.lastDate = QDate(2100, 1, 1);
-    options.initialDate = std::clamp(m_value.value_or(Clock::instance().today()), options.firstDate, options.lastDate);
-    options.helpText = m_label;
-    auto picking = showCorvaneDatePicker(this, options);
+    auto picking = pickProgrammeDate(this, QDate(2020, 1, 1), m_value.value_or(Clock::instance().today()), m_label);
     const std::optional<QDate> picked = co_await std::move(picking);
     if (self && picked) {
         self->setValue(picked);
@@ -149,12 +154,68 @@ Json databaseDateOrNull(const std::optional<QDate>& date) {
     return text ? Json(text->toStdString()) : Json();
 }
 
+// The tender return day a dialog edits: the first day its picker offers (read on each press), the
+// day now, how a picked day is taken, and the day as the button shows it.
+struct TenderReturnDay {
+    std::function<QDate()> first;
+    std::function<QDate()> current;
+    std::function<void(QDate)> take;
+    std::function<QString()> label;
+};
+
+// "▦  Tender return · <label>", outlined, opening the date picker up to 2100 on a press.
+QPushButton* tenderReturnButton(QWidget* parent, const QString& name, const TenderReturnDay& day) {
+    auto* returnButton = new QPushButton(parent);
+    returnButton->setObjectName(name);
+    returnButton->setProperty("buttonKind", QStringLiteral("outlined"));
+    returnButton->setAutoDefault(false);
+    auto drawReturn = [returnButton, day] { returnButton->setText(QStringLiteral("▦  Tender return · ") + day.label()); };
+    drawReturn();
+    QObject::connect(returnButton, &QPushButton::clicked, returnButton, [returnButton, day, drawReturn]() -> QCoro::Task<void> {
+        QPointer<QPushButton> button(returnButton);
+        auto picking = pickProgrammeDate(returnButton, day.first(), day.current(), QStringLiteral("Tender return date"));
+        const std::optional<QDate> picked = co_await std::move(picking);
+        if (button && picked) {
+            day.take(*picked);
+            drawReturn();
+        }
+    });
+    return returnButton;
+}
+
 // Invalidates the workspace's rows and tender summaries and waits for the rows to load again.
 QCoro::Task<void> reloadProgramme(ProviderContainer* container, QString workspaceId) {
     container->invalidate(preconstructionMasterProgrammeProvider(workspaceId));
     container->invalidate(workspacePreconstructionTendersProvider);
     auto loading = container->future(preconstructionMasterProgrammeProvider(workspaceId));
     co_await std::move(loading);
+}
+
+// Where a programme write lands and who hears how it went; the page may close meanwhile.
+struct ProgrammeWriteContext {
+    ProviderContainer* container = nullptr;
+    std::weak_ptr<ProviderContainer*> life;
+    QString workspaceId;
+    std::function<void(const QString&)> say;
+};
+
+// Runs `write`, then reloads the programme while the container lives, and says `done`, or
+// `failure` followed by the error.
+QCoro::Task<void> writeThenReload(ProgrammeWriteContext context, std::function<QCoro::Task<void>()> write, QString failure,
+                                  QString done) {
+    try {
+        auto writing = write();
+        co_await std::move(writing);
+        if (context.life.expired()) {
+            co_return;
+        }
+        auto reloading = reloadProgramme(context.container, context.workspaceId);
+        co_await std::move(reloading);
+    } catch (const std::exception& error) {
+        context.say(failure + QString::fromUtf8(error.what()));
+        co_return;
+    }
+    context.say(done);
 }
 
 } // namespace
@@ -194,28 +255,10 @@ QCoro::Task<void> PreconstructionMasterProgrammePage::addTender(QString workspac
     value->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     dialog->body()->addWidget(dialog->labelledField(QStringLiteral("Tender value"), withAffix(value, QStringLiteral("£ "), {}, content)));
     auto returnDate = std::make_shared<QDate>(Clock::instance().today().addDays(28));
-    auto* returnButton = new QPushButton(content);
-    returnButton->setObjectName(QStringLiteral("programmeTenderReturn"));
-    returnButton->setProperty("buttonKind", QStringLiteral("outlined"));
-    returnButton->setAutoDefault(false);
-    auto drawReturn = [returnButton, returnDate] {
-        returnButton->setText(QStringLiteral("▦  Tender return · ") + programmeFormatDate(*returnDate, QStringLiteral("d MMM yyyy")));
-    };
-    drawReturn();
-    QObject::connect(returnButton, &QPushButton::clicked, returnButton, [returnButton, returnDate, drawReturn]() -> QCoro::Task<void> {
-        QPointer<QPushButton> button(returnButton);
-        CorvaneDatePickerOptions options;
-        options.firstDate = Clock::instance().today();
-        options.lastDate = QDate(2100, 1, 1);
-        options.initialDate = std::clamp(*returnDate, options.firstDate, options.lastDate);
-        options.helpText = QStringLiteral("Tender return date");
-        auto picking = showCorvaneDatePicker(returnButton, options);
-        const std::optional<QDate> picked = co_await std::move(picking);
-        if (button && picked) {
-            *returnDate = *picked;
-            drawReturn();
-        }
-    });
+    const TenderReturnDay tenderReturn{[] { return Clock::instance().today(); }, [returnDate] { return *returnDate; },
+                                    [returnDate](QDate picked) { *returnDate = picked; },
+                                    [returnDate] { return programmeFormatDate(*returnDate, QStringLiteral("d MMM yyyy")); }};
+    QPushButton* returnButton = tenderReturnButton(content, QStringLiteral("programmeTenderReturn"), tenderReturn);
     dialog->body()->addWidget(returnButton);
     auto* start = new ProgrammeDateButton(QStringLiteral("Anticipated SOS"), std::nullopt, QStringLiteral("▶"), content);
     start->setObjectName(QStringLiteral("programmeTenderSos"));
@@ -262,24 +305,19 @@ QCoro::Task<void> PreconstructionMasterProgrammePage::addTender(QString workspac
     request.value = amount;
     request.status = QStringLiteral("received");
     request.workspaceId = workspaceId;
-    try {
+    const ProgrammeWriteContext context{container, life, workspaceId, [self](const QString& text) {
+                                            if (self) {
+                                                self->say(text);
+                                            }
+                                        }};
+    auto write = [container, request]() -> QCoro::Task<void> {
         const std::shared_ptr<PreconstructionRepository> repository = container->read(preconstructionRepositoryProvider);
         auto creating = repository->createExternalTender(request);
         co_await std::move(creating);
-        if (life.expired()) {
-            co_return;
-        }
-        auto reloading = reloadProgramme(container, workspaceId);
-        co_await std::move(reloading);
-    } catch (const std::exception& error) {
-        if (self) {
-            self->say(QStringLiteral("The tender could not be added. ") + QString::fromUtf8(error.what()));
-        }
-        co_return;
-    }
-    if (self) {
-        self->say(nameText + QStringLiteral(" added to the tender programme."));
-    }
+    };
+    auto saving = writeThenReload(context, write, QStringLiteral("The tender could not be added. "),
+                                  nameText + QStringLiteral(" added to the tender programme."));
+    co_await std::move(saving);
 }
 
 QCoro::Task<void> PreconstructionMasterProgrammePage::editRow(QList<permissions::WorkspaceMember> members, PreconstructionProgrammeRow row,
@@ -350,29 +388,13 @@ QCoro::Task<void> PreconstructionMasterProgrammePage::editRow(QList<permissions:
     pairRow->addWidget(dialog->labelledField(QStringLiteral("Tender duration"), durationBox), 0, Qt::AlignTop);
     dialog->body()->addWidget(pair);
     auto returnAt = std::make_shared<QDateTime>(row.tenderReturnAt);
-    auto* returnButton = new QPushButton(content);
-    returnButton->setObjectName(QStringLiteral("programmeEditReturn"));
-    returnButton->setProperty("buttonKind", QStringLiteral("outlined"));
-    returnButton->setAutoDefault(false);
-    auto drawReturn = [returnButton, returnAt] {
-        returnButton->setText(QStringLiteral("▦  Tender return · ") + programmeFormatDate(returnAt->date(), QStringLiteral("d MMM yyyy"))
-                              + QStringLiteral(" · ") + returnAt->time().toString(QStringLiteral("HH:mm")));
-    };
-    drawReturn();
-    QObject::connect(returnButton, &QPushButton::clicked, returnButton, [returnButton, returnAt, drawReturn]() -> QCoro::Task<void> {
-        QPointer<QPushButton> button(returnButton);
-        CorvaneDatePickerOptions options;
-        options.firstDate = QDate(2020, 1, 1);
-        options.lastDate = QDate(2100, 1, 1);
-        options.initialDate = std::clamp(returnAt->date(), options.firstDate, options.lastDate);
-        options.helpText = QStringLiteral("Tender return date");
-        auto picking = showCorvaneDatePicker(returnButton, options);
-        const std::optional<QDate> picked = co_await std::move(picking);
-        if (button && picked) {
-            *returnAt = QDateTime(*picked, returnAt->time());
-            drawReturn();
-        }
-    });
+    const TenderReturnDay editedReturn{[] { return QDate(2020, 1, 1); }, [returnAt] { return returnAt->date(); },
+                                       [returnAt](QDate picked) { *returnAt = QDateTime(picked, returnAt->time()); },
+                                       [returnAt] {
+                                           return programmeFormatDate(returnAt->date(), QStringLiteral("d MMM yyyy")) + QStringLiteral(" · ") +
+                                                  returnAt->time().toString(QStringLiteral("HH:mm"));
+                                       }};
+    QPushButton* returnButton = tenderReturnButton(content, QStringLiteral("programmeEditReturn"), editedReturn);
     dialog->body()->addWidget(returnButton);
     auto* start = new ProgrammeDateButton(QStringLiteral("Proposed SOS"), row.proposedStartDate, QStringLiteral("▶"), content);
     start->setObjectName(QStringLiteral("programmeEditSos"));
@@ -411,9 +433,15 @@ QCoro::Task<void> PreconstructionMasterProgrammePage::editRow(QList<permissions:
         co_return;
     }
     const std::optional<QString> chosenName = chosen ? std::optional<QString>(chosen->displayName()) : std::nullopt;
-    try {
+    const ProgrammeWriteContext context{container, life, workspaceId, [self](const QString& text) {
+                                            if (self) {
+                                                self->say(text);
+                                            }
+                                        }};
+    const QString rowId = row.id;
+    auto write = [repository, rowId, weeks, scopeValue, chosen, chosenName, newReturn, sos, ho]() -> QCoro::Task<void> {
         // Read afresh so entries written since the page loaded (step statuses, pack entries) stay.
-        auto reading = repository->readWorkflowExceptions(row.id);
+        auto reading = repository->readWorkflowExceptions(rowId);
         Json workflow = co_await std::move(reading);
         if (!workflow.is_object()) {
             workflow = Json::object();
@@ -436,22 +464,12 @@ QCoro::Task<void> PreconstructionMasterProgrammePage::editRow(QList<permissions:
         values["proposed_handover_date"] = databaseDateOrNull(ho);
         values["workflow_exceptions"] = workflow;
         const QString summary = programmeEditSummary(chosenName, newReturn.date(), weeks, sos, ho);
-        auto updating = repository->updateTender(row.id, values, QStringLiteral("preconstruction_programme_updated"), summary);
+        auto updating = repository->updateTender(rowId, values, QStringLiteral("preconstruction_programme_updated"), summary);
         co_await std::move(updating);
-        if (life.expired()) {
-            co_return;
-        }
-        auto reloading = reloadProgramme(container, workspaceId);
-        co_await std::move(reloading);
-    } catch (const std::exception& error) {
-        if (self) {
-            self->say(QStringLiteral("The programme could not be updated. ") + QString::fromUtf8(error.what()));
-        }
-        co_return;
-    }
-    if (self) {
-        self->say(QStringLiteral("Programme and tender return date updated across Pre-construction."));
-    }
+    };
+    auto saving = writeThenReload(context, write, QStringLiteral("The programme could not be updated. "),
+                                  QStringLiteral("Programme and tender return date updated across Pre-construction."));
+    co_await std::move(saving);
 }
 
 QCoro::Task<void> PreconstructionMasterProgrammePage::archiveTender(PreconstructionProgrammeRow row, QString workspaceId) {
@@ -493,24 +511,20 @@ QCoro::Task<void> PreconstructionMasterProgrammePage::archiveTender(Preconstruct
     if (noteText.isEmpty()) {
         noteText = outcomeValue == QLatin1String("withdrawn") ? QStringLiteral("Tender withdrawn.") : QStringLiteral("Tender recorded as lost.");
     }
-    try {
+    const ProgrammeWriteContext context{container, life, workspaceId, [self](const QString& text) {
+                                            if (self) {
+                                                self->say(text);
+                                            }
+                                        }};
+    const QString rowId = row.id;
+    auto write = [container, outcomeValue, noteText, rowId]() -> QCoro::Task<void> {
         const std::shared_ptr<PreconstructionRepository> repository = container->read(preconstructionRepositoryProvider);
-        auto archiving = repository->archiveTender(outcomeValue, noteText, row.id);
+        auto archiving = repository->archiveTender(outcomeValue, noteText, rowId);
         co_await std::move(archiving);
-        if (life.expired()) {
-            co_return;
-        }
-        auto reloading = reloadProgramme(container, workspaceId);
-        co_await std::move(reloading);
-    } catch (const std::exception& error) {
-        if (self) {
-            self->say(QStringLiteral("The tender could not be archived. ") + QString::fromUtf8(error.what()));
-        }
-        co_return;
-    }
-    if (self) {
-        self->say(row.tenderName + QStringLiteral(" removed from all live tender views and retained in reporting."));
-    }
+    };
+    auto saving = writeThenReload(context, write, QStringLiteral("The tender could not be archived. "),
+                                  row.tenderName + QStringLiteral(" removed from all live tender views and retained in reporting."));
+    co_await std::move(saving);
 }
 
 } // namespace corvane::preconstruction

@@ -3,6 +3,7 @@
 #include "features/preconstruction/data/preconstruction_master_programme_pdf_service.h"
 #include "features/preconstruction/data/preconstruction_programme_providers.h"
 #include "features/preconstruction/data/preconstruction_providers.h"
+#include "features/preconstruction/presentation/master_programme/master_programme_date_button.h"
 #include "features/workspaces/data/workspace_providers.h"
 
 #include "core/navigation/page_navigator.h"
@@ -848,12 +849,7 @@ void PreconstructionMasterProgrammePage::say(const QString& text) {
 
 QCoro::Task<void> PreconstructionMasterProgrammePage::chooseWindowStart() {
     QPointer<PreconstructionMasterProgrammePage> self(this);
-    CorvaneDatePickerOptions options;
-    options.firstDate = QDate(2020, 1, 1);
-    options.lastDate = QDate(2100, 1, 1);
-    options.initialDate = std::clamp(m_windowStart.date(), options.firstDate, options.lastDate);
-    options.helpText = QStringLiteral("Choose the first week shown");
-    auto picking = showCorvaneDatePicker(this, options);
+    auto picking = pickProgrammeDate(this, QDate(2020, 1, 1), m_windowStart.date(), QStringLiteral("Choose the first week shown"));
     const std::optional<QDate> picked = co_await std::move(picking);
     if (self && picked) {
         self->setWindowStart(preconstructionWeekStart(QDateTime(*picked, QTime(0, 0))));
