@@ -195,10 +195,7 @@ QWidget* MasterProgrammePage::buildControls() {
     });
     flow->addWidget(m_teamBox);
 
-    m_weekControls = new WeekWindowControls(m_controller->timelineStart(),
-                                            {[this] { m_controller->previousWeek(); }, [this] { m_controller->nextWeek(); },
-                                             [this] { m_controller->thisWeek(); },
-                                             [this] { fireAndForget(m_controller->chooseTimelineStart()); }});
+    m_weekControls = weekWindowControls(m_controller);
     flow->addWidget(m_weekControls);
     column->addWidget(row);
 

@@ -1,5 +1,8 @@
 #include "features/master_programme/presentation/master_programme_page_frame.h"
 
+#include "core/async/tasks.h"
+#include "features/master_programme/presentation/master_programme_view_controller.h"
+#include "features/master_programme/presentation/week_window_controls.h"
 #include "shared/portal_shell/flow_layout.h"
 
 #include <QButtonGroup>
@@ -42,6 +45,13 @@ FlowLayout* wrappingRow(QWidget* row, int spacing) {
     auto* flow = new FlowLayout(row, spacing);
     flow->setContentsMargins(0, 0, 0, 0);
     return flow;
+}
+
+WeekWindowControls* weekWindowControls(MasterProgrammeViewController* controller) {
+    return new WeekWindowControls(controller->firstWeek(),
+                                  {[controller] { controller->previousWeek(); }, [controller] { controller->nextWeek(); },
+                                   [controller] { controller->thisWeek(); },
+                                   [controller] { fireAndForget(controller->chooseFirstWeek()); }});
 }
 
 QPushButton* pageToolbarButton(const QString& text, const QString& name, bool filled) {

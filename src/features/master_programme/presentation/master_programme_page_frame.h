@@ -22,6 +22,9 @@ class ProviderContainer;
 
 namespace corvane::master_programme {
 
+class MasterProgrammeViewController;
+class WeekWindowControls;
+
 struct MasterProgrammePageFrame {
     DesktopPortalShell* shell = nullptr;
     QWidget* body = nullptr;
@@ -33,6 +36,9 @@ struct MasterProgrammePageFrame {
 // body (named `bodyName`), the home route and the back arrow.
 MasterProgrammePageFrame frameMasterProgrammePage(QWidget* page, ProviderContainer& container, PageNavigator* router,
                                                   const QString& bodyName, DesktopPortalShell::Options options);
+
+// The controls moving `controller`'s twelve weeks, opening on its first week.
+WeekWindowControls* weekWindowControls(MasterProgrammeViewController* controller);
 
 // A header button, outlined, or filled for the page's main action.
 QPushButton* pageToolbarButton(const QString& text, const QString& name, bool filled = false);

@@ -98,10 +98,7 @@ QWidget* MasterResourcePlanPage::buildPlanningPanel() {
         shown->setChecked(true);
     }
 
-    m_weekControls = new WeekWindowControls(m_controller->firstWeek(),
-                                            {[this] { m_controller->previousWeek(); }, [this] { m_controller->nextWeek(); },
-                                             [this] { m_controller->thisWeek(); },
-                                             [this] { fireAndForget(m_controller->chooseFirstWeek()); }});
+    m_weekControls = weekWindowControls(m_controller);
     flow->addWidget(m_weekControls);
 
     m_badge = nullptr;
