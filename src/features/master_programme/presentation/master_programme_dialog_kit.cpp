@@ -10,15 +10,17 @@
 
 namespace corvane::master_programme {
 
+QCoro::Task<std::optional<QDate>> pickDialogDate(QWidget* context, QDate initial, QDate first, QDate last, QString help) {
+    CorvaneDatePickerOptions options;
+    options.initialDate = initial;
+    options.firstDate = first;
+    options.lastDate = last;
+    options.helpText = help;
+    return showCorvaneDatePicker(context, options);
+}
+
 CoverDatePick standardCoverDatePick() {
-    return [](QWidget* context, QDate initial, QDate first, QDate last, QString helpText) {
-        CorvaneDatePickerOptions options;
-        options.initialDate = initial;
-        options.firstDate = first;
-        options.lastDate = last;
-        options.helpText = helpText;
-        return showCorvaneDatePicker(context, options);
-    };
+    return &pickDialogDate;
 }
 
 std::optional<RangeEndPick> coverPickWithin(const MasterProgrammeProjectRow* row, RangeEnd end, QDate start, QDate finish,

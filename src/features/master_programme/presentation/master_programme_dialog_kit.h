@@ -48,7 +48,9 @@ inline const QString kDialogHeading = QStringLiteral("font-size: 18px; font-weig
 // Opens a date picker (initial, first, last, help text); none when dismissed.
 using CoverDatePick = std::function<QCoro::Task<std::optional<QDate>>(QWidget* context, QDate initial, QDate first,
                                                                       QDate last, QString helpText)>;
-// The application's date picker.
+// The application's date picker over `context`; none when dismissed.
+QCoro::Task<std::optional<QDate>> pickDialogDate(QWidget* context, QDate initial, QDate first, QDate last, QString help);
+// The same as a CoverDatePick.
 CoverDatePick standardCoverDatePick();
 
 // A wrapped label in `style`.

@@ -16,7 +16,6 @@
 #include "features/projects/presentation/project_form_sheet.h"
 #include "features/workspaces/data/workspace_providers.h"
 #include "shared/widgets/confirmation_dialog.h"
-#include "shared/widgets/corvane_date_picker.h"
 
 #include <stdexcept>
 
@@ -49,12 +48,7 @@ MasterProgrammePageController::Dialogs MasterProgrammePageController::standardDi
         return askForConfirmation(context, options);
     };
     dialogs.firstWeek = [](QWidget* context, QDate initial) {
-        CorvaneDatePickerOptions options;
-        options.initialDate = initial;
-        options.firstDate = kTimelinePickerFirstDate;
-        options.lastDate = kTimelinePickerLastDate;
-        options.helpText = kTimelinePickerHelpText;
-        return showCorvaneDatePicker(context, options);
+        return pickDialogDate(context, initial, kTimelinePickerFirstDate, kTimelinePickerLastDate, kTimelinePickerHelpText);
     };
     dialogs.rowEdits = standardMasterProgrammeRowDialogs();
     addTeamEditorDialogs(dialogs);

@@ -4,10 +4,10 @@
 #include "core/theme/corvane_theme.h"
 #include "core/theme/portal_theme.h"
 #include "features/master_programme/domain/master_programme_authority.h"
+#include "features/master_programme/presentation/master_programme_dialog_kit.h"
 #include "features/projects/domain/project_form_parsers.h"
 #include "features/projects/domain/project_order_received.h"
 #include "shared/widgets/confirmation_dialog.h"
-#include "shared/widgets/corvane_date_picker.h"
 #include "shared/widgets/modal_shade.h"
 
 #include <QAbstractButton>
@@ -249,14 +249,7 @@ QString programmeMovedReport(const QString& projectName, int shift) {
 
 MasterProgrammeRowDialogs standardMasterProgrammeRowDialogs() {
     MasterProgrammeRowDialogs dialogs;
-    dialogs.pickDate = [](QWidget* context, QDate initial, QDate first, QDate last, QString help) {
-        CorvaneDatePickerOptions options;
-        options.initialDate = initial;
-        options.firstDate = first;
-        options.lastDate = last;
-        options.helpText = help;
-        return showCorvaneDatePicker(context, options);
-    };
+    dialogs.pickDate = &pickDialogDate;
     dialogs.confirmMove = [](QWidget* context, ProgrammeMoveQuestion question) {
         ConfirmationDialogOptions options;
         options.objectName = QStringLiteral("moveProgramme");

@@ -19,7 +19,6 @@
 #include "features/programme/title_defaults/programme_title_defaults_controller.h"
 #include "features/projects/data/projects_repository.h"
 #include "features/workspaces/data/workspace_providers.h"
-#include "shared/widgets/corvane_date_picker.h"
 
 #include <QHash>
 #include <QSet>
@@ -42,12 +41,8 @@ std::optional<QString> valueOrProjects(const std::optional<QString>& own, const 
 MasterResourcePlanController::Dialogs MasterResourcePlanController::standardDialogs() {
     Dialogs dialogs;
     dialogs.firstWeek = [](QWidget* context, QDate initial) {
-        CorvaneDatePickerOptions options;
-        options.initialDate = initial;
-        options.firstDate = QDate(2000, 1, 1);
-        options.lastDate = QDate(2100, 1, 1);
-        options.helpText = QStringLiteral("Choose the first week shown in the resource plan");
-        return showCorvaneDatePicker(context, options);
+        return pickDialogDate(context, initial, QDate(2000, 1, 1), QDate(2100, 1, 1),
+                              QStringLiteral("Choose the first week shown in the resource plan"));
     };
     dialogs.weekDetail = [](QWidget* context, ResourceWeekDetailInputs inputs) {
         return ResourceWeekDetailDialog::ask(context, std::move(inputs));
