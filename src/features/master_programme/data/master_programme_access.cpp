@@ -20,18 +20,6 @@ QString foldedName(const std::optional<QString>& text) {
     return text ? programme::personNameKey(*text) : QString();
 }
 
-std::optional<QString> staffRoleName(const projects::Project& project, ProjectStaffRole role) {
-    switch (role) {
-    case ProjectStaffRole::ProjectManager:
-        return project.projectManagerName;
-    case ProjectStaffRole::QuantitySurveyor:
-        return project.quantitySurveyorName;
-    case ProjectStaffRole::SiteManager:
-        return project.siteManagerName;
-    }
-    return std::nullopt;
-}
-
 // Project-role rights: commercial figures for the surveyor, delays for all but the site manager.
 void giveProjectRoleRights(ProjectAssignmentDraft& draft, ProjectStaffRole role) {
     draft.scope = ProjectAssignmentScope::AssignedUser;
@@ -176,7 +164,7 @@ QCoro::Task<void> removeFormerStaffDashboardAssignment(std::shared_ptr<permissio
         co_return;
     }
     for (const ProjectStaffRole other : allProjectStaffRoles()) {
-        if (other != role && foldedName(staffRoleName(project, other)) == former) {
+        if (other != role && foldedName(projectStaffName(project, other)) == former) {
             co_return;
         }
     }

@@ -108,6 +108,18 @@ const QList<ProjectStaffRole>& allProjectStaffRoles() {
     return roles;
 }
 
+std::optional<QString> projectStaffName(const projects::Project& project, ProjectStaffRole role) {
+    switch (role) {
+    case ProjectStaffRole::ProjectManager:
+        return project.projectManagerName;
+    case ProjectStaffRole::QuantitySurveyor:
+        return project.quantitySurveyorName;
+    case ProjectStaffRole::SiteManager:
+        return project.siteManagerName;
+    }
+    return std::nullopt;
+}
+
 QString projectStaffRoleLabel(ProjectStaffRole role) {
     switch (role) {
     case ProjectStaffRole::ProjectManager: return QStringLiteral("Project Manager");

@@ -40,6 +40,8 @@ enum class ProjectStaffRole { ProjectManager, QuantitySurveyor, SiteManager };
 const QList<ProjectStaffRole>& allProjectStaffRoles();
 // Singular: "Project Manager", "Quantity Surveyor", "Site Manager".
 QString projectStaffRoleLabel(ProjectStaffRole role);
+// The name the project holds in the role, as stored.
+std::optional<QString> projectStaffName(const projects::Project& project, ProjectStaffRole role);
 // The access role that qualifies a member outright: project manager, QS, site manager.
 permissions::AccessRole projectStaffAccessRole(ProjectStaffRole role);
 

@@ -21,18 +21,6 @@ QString projectsWord(qsizetype n) {
     return n == 1 ? QStringLiteral("project") : QStringLiteral("projects");
 }
 
-std::optional<QString> staffNameOnProject(const projects::Project& project, ProjectStaffRole role) {
-    switch (role) {
-    case ProjectStaffRole::ProjectManager:
-        return project.projectManagerName;
-    case ProjectStaffRole::QuantitySurveyor:
-        return project.quantitySurveyorName;
-    case ProjectStaffRole::SiteManager:
-        return project.siteManagerName;
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 ResourceCellState resourceCellState(const ResourceWeekLoad& week) {
@@ -193,7 +181,7 @@ bool resourceCandidateAvailable(const QString& candidate, ProjectStaffRole role,
             }
             continue;
         }
-        const std::optional<QString> name = staffNameOnProject(row.project(), role);
+        const std::optional<QString> name = projectStaffName(row.project(), role);
         if (name && name->trimmed().compare(candidate, Qt::CaseInsensitive) == 0 && projectPeriodsOverlap(selected, row)) {
             return false;
         }

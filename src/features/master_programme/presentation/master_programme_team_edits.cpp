@@ -28,18 +28,6 @@ using permissions::ProjectAssignmentAuditEntry;
 using permissions::ProjectAssignmentScope;
 using permissions::WorkspaceMember;
 
-std::optional<QString> projectStaffName(const projects::Project& project, ProjectStaffRole role) {
-    switch (role) {
-    case ProjectStaffRole::ProjectManager:
-        return project.projectManagerName;
-    case ProjectStaffRole::QuantitySurveyor:
-        return project.quantitySurveyorName;
-    case ProjectStaffRole::SiteManager:
-        return project.siteManagerName;
-    }
-    return std::nullopt;
-}
-
 std::pair<std::optional<QString>, std::optional<QString>> projectStaffContact(const projects::Project& project,
                                                                               ProjectStaffRole role) {
     switch (role) {
