@@ -271,6 +271,10 @@ void MasterProgrammePage::render() {
     const bool failed = m_controller->rows().hasError();
     if (!rows || failed) {
         delete m_content;
+        // Each pass lays its own stretch under the panel; a repeated load error must not pile them up.
+        while (m_bodyLayout->count() > 0) {
+            delete m_bodyLayout->takeAt(0);
+        }
         m_summary = nullptr;
         m_table = nullptr;
         m_message = nullptr;

@@ -368,6 +368,19 @@ TEST_F(MasterProgrammePageTest, AFailedLoadShowsTheErrorInRed) {
     EXPECT_TRUE(page->messageLabel()->styleSheet().contains(QStringLiteral("#EF4444")));
     EXPECT_TRUE(page->refreshButton()->isEnabled());
     corvane::testing::saveScreenshot(page.get(), QStringLiteral("master-programme-page-error"));
+
+    // Refreshing a load that keeps failing shows the same panel in the same place each time.
+    const auto panelPlace = [&] {
+        QWidget* panel = page->messageLabel()->parentWidget();
+        return QRect(panel->mapTo(page.get(), QPoint(0, 0)), panel->size());
+    };
+    const QRect firstPlace = panelPlace();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QTest::mouseClick(page->refreshButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return !page->controller().rows().isLoading() && page->controller().rows().hasError() && page->messageLabel(); }, 30000));
+        QApplication::processEvents();
+        EXPECT_EQ(panelPlace(), firstPlace) << "after refresh " << attempt + 1;
+    }
 }
 
 TEST_F(MasterProgrammePageTest, RefreshKeepsTheRowsShownWhileItReloads) {
