@@ -79,6 +79,7 @@ QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus, QSpinBo
   border: 1.4px solid #6C63FF; }
 QLineEdit:disabled, QTextEdit:disabled, QPlainTextEdit:disabled, QComboBox:disabled, QSpinBox:disabled, QDoubleSpinBox:disabled,
 QDateEdit:disabled { background-color: %FIELD_DISABLED_BG%; color: %FIELD_DISABLED_TEXT%; border-color: %FIELD_DISABLED_BG%; }
+QCalendarWidget QAbstractItemView { selection-background-color: %SELECTION%; selection-color: #FFFFFF; }
 QDialog QListView { background-color: transparent; color: %DIALOG_TEXT%; border: none; }
 QDialog QListView::item:selected { background-color: %LIST_SELECTED_BG%; color: %DIALOG_TITLE%; border-radius: 8px; }
 QLabel[corvaneRole="fieldLabel"] { color: %FIELD_LABEL%; font-weight: 800; }
