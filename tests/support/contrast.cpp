@@ -86,8 +86,13 @@ void collectTexts(QWidget* widget, QList<ShownText>& found, bool includeDisabled
             // Clear of a button's border; a check box's box is left in, it is drawn on the same ground.
             const int inset = qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button) ? 0 : 4;
             const bool push = inset > 0;
-            found.append({button, button->text(), inWindow(button, button->rect().adjusted(inset, inset, -inset, -inset)),
-                          push ? kButtonTextContrast : kBodyTextContrast});
+            // As for a label, only what is in view: a button scrolled half out of its area is read
+            // once it is scrolled to.
+            const QRect inner = button->rect().adjusted(inset, inset, -inset, -inset);
+            const QRect shown = inner.intersected(button->visibleRegion().boundingRect());
+            if (shown.height() >= std::min(inner.height(), button->fontMetrics().height())) {
+                found.append({button, button->text(), inWindow(button, shown), push ? kButtonTextContrast : kBodyTextContrast});
+            }
         }
     } else if (const QString painted = paintedText(widget);
                !painted.trimmed().isEmpty() && widget->height() >= widget->fontMetrics().height()) {
@@ -180,6 +185,11 @@ QList<UnreadableText> unreadableTextsIn(QWidget* root, const QImage& image, bool
     collectTexts(root, texts, includeDisabled);
     QList<UnreadableText> unreadable;
     for (const ShownText& shown : texts) {
+        // A text lying wholly outside the window's picture (beyond a window the test made smaller)
+        // is not shown.
+        if (!shown.area.intersects(image.rect())) {
+            continue;
+        }
         const double ratio = shownContrast(image, shown.area);
         if (ratio < neededFor(shown)) {
             QString widget = QString::fromLatin1(shown.widget->metaObject()->className());

@@ -28,6 +28,11 @@ const QStringList kWalkedPrograms{
     QStringLiteral("progress_tests"),            QStringLiteral("project_weather_tests"),
     QStringLiteral("settings_tests"),            QStringLiteral("site_visits_tests"),
     QStringLiteral("variations_tests"),          QStringLiteral("workspaces_tests"),
+    QStringLiteral("admin_tests"),
+    QStringLiteral("app_tests"),
+    QStringLiteral("projects_tests"),
+    QStringLiteral("shared_tests"),
+    QStringLiteral("team_access_tests"),
 };
 
 // A window of its own a user reads: not a menu, tooltip or drop-down, and not the plain QWidget
@@ -47,6 +52,25 @@ void measure(QWidget* window) {
     // Measured as laid out: a layout asked for and not yet done would show parts squeezed.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // A passing message (a snack bar) stands over the window for a few seconds: its own text is
+    // read on the picture as it is, the rest as it shows once the message is gone.
+    QList<QWidget*> passing;
+    for (QObject* child : window->children()) {
+        auto* bar = qobject_cast<QWidget*>(child);
+        if (bar && !bar->isWindow() && bar->isVisible() && bar->objectName() == QStringLiteral("snackBar")) {
+            passing.append(bar);
+        }
+    }
+    QImage under = image;
+    if (!passing.isEmpty()) {
+        for (QWidget* bar : passing) {
+            bar->setVisible(false);
+        }
+        under = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (QWidget* bar : passing) {
+            bar->setVisible(true);
+        }
+    }
     bool failed = false;
     // The window's parts, each measured on the window's picture: at its hide the window itself is
     // already marked hidden while its parts are not yet.
@@ -64,7 +88,8 @@ void measure(QWidget* window) {
         if (!part || part->isWindow() || !part->isVisible()) {
             continue;
         }
-        for (const UnreadableText& found : unreadableTextsIn(part, image, /*includeDisabled=*/false)) {
+        const QImage& ground = passing.contains(part) ? image : under;
+        for (const UnreadableText& found : unreadableTextsIn(part, ground, /*includeDisabled=*/false)) {
             failed = true;
             ADD_FAILURE() << "unreadable text in " << window->metaObject()->className() << " \""
                           << window->objectName().toStdString() << "\": " << found.widget.toStdString() << " \""

@@ -19,6 +19,10 @@ static void initialiseThemeFonts() {
     Q_INIT_RESOURCE(fonts);
 }
 
+static void initialiseThemeImages() {
+    Q_INIT_RESOURCE(theme_images);
+}
+
 namespace corvane {
 
 namespace {
@@ -29,6 +33,9 @@ struct Pair {
     const char* light;
     QString of(bool isDark) const { return QString::fromLatin1(isDark ? dark : light); }
 };
+
+// Selected text, days and rows: white on it reads at 5.1:1 (on the brand #6C63FF only 4.3:1).
+const char* const kSelection = "#5E55F7";
 
 const Pair kSnackBarBackground{"#202844", "#111827"};
 const Pair kScrollTrack{"#111832", "#E4E7EC"};
@@ -63,11 +70,16 @@ QDialog QLabel[corvaneRole="dialogTitle"] { color: %DIALOG_TITLE%; font-size: 22
 QDialog QLabel[corvaneRole="dialogContent"] { color: %DIALOG_TEXT%; font-size: 14px; }
 QLineEdit, QTextEdit, QPlainTextEdit, QComboBox, QSpinBox, QDoubleSpinBox, QDateEdit {
   background-color: #FFFFFF; color: #000000; border: 1px solid %FIELD_BORDER%; border-radius: 12px; padding: 16px;
-  selection-background-color: #6C63FF; selection-color: #FFFFFF; }
+  selection-background-color: %SELECTION%; selection-color: #FFFFFF; }
+/* The drop-down drawn flat inside the field: left to itself the style sheet draws it as a bevel
+   whose dark edges show on the white field. Its arrow is then an image of ours. */
+QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; border: none; width: 20px; }
+QComboBox::down-arrow { image: url(:/assets/theme/combo_arrow.png); width: 12px; height: 8px; }
 QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus, QSpinBox:focus, QDoubleSpinBox:focus, QDateEdit:focus {
   border: 1.4px solid #6C63FF; }
 QLineEdit:disabled, QTextEdit:disabled, QPlainTextEdit:disabled, QComboBox:disabled, QSpinBox:disabled, QDoubleSpinBox:disabled,
 QDateEdit:disabled { background-color: %FIELD_DISABLED_BG%; color: %FIELD_DISABLED_TEXT%; border-color: %FIELD_DISABLED_BG%; }
+QCalendarWidget QAbstractItemView { selection-background-color: %SELECTION%; selection-color: #FFFFFF; }
 QDialog QListView { background-color: transparent; color: %DIALOG_TEXT%; border: none; }
 QDialog QListView::item:selected { background-color: %LIST_SELECTED_BG%; color: %DIALOG_TITLE%; border-radius: 8px; }
 QLabel[corvaneRole="fieldLabel"] { color: %FIELD_LABEL%; font-weight: 800; }
@@ -112,11 +124,18 @@ QPushButton[buttonKind="segmented"]:checked { background-color: %SEG_ON_BG%; col
     for (const auto& [placeholder, pair] : values) {
         sheet.replace(QString::fromLatin1(placeholder), v(pair));
     }
+    sheet.replace(QStringLiteral("%SELECTION%"), QLatin1String(kSelection));
     sheet.replace(QStringLiteral("%FAMILY%"), family);
     return sheet + scrollBarRules(dark);
 }
 
 CorvaneThemeData base(ThemeBrightness brightness, QColor surface, QColor pageBackground) {
+    // The style sheet names an image of the theme's resources.
+    static const bool imagesReady = [] {
+        initialiseThemeImages();
+        return true;
+    }();
+    (void)imagesReady;
     const bool dark = brightness == ThemeBrightness::Dark;
     CorvaneThemeData theme;
     theme.brightness = brightness;
@@ -135,7 +154,7 @@ CorvaneThemeData base(ThemeBrightness brightness, QColor surface, QColor pageBac
     palette.setColor(QPalette::PlaceholderText, QColor(0x66, 0x70, 0x85));
     palette.setColor(QPalette::Button, theme.primary);
     palette.setColor(QPalette::ButtonText, Qt::white);
-    palette.setColor(QPalette::Highlight, theme.primary);
+    palette.setColor(QPalette::Highlight, QColor(QLatin1String(kSelection)));
     palette.setColor(QPalette::HighlightedText, Qt::white);
     palette.setColor(QPalette::ToolTipBase, QColor(0x11, 0x18, 0x27));
     palette.setColor(QPalette::ToolTipText, Qt::white);

@@ -4,9 +4,34 @@
 
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace corvane {
 
 namespace {
+
+// A little over 4.5:1, so a card a shade off the panel colour still reads.
+constexpr double kTextContrast = 4.6;
+
+double luminance(const QColor& colour) {
+    const auto channel = [](double value) {
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+double contrast(const QColor& first, const QColor& second) {
+    const double a = luminance(first);
+    const double b = luminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor towards(const QColor& from, const QColor& to, double share) {
+    const auto channel = [share](int a, int b) { return int(std::lround(a + (b - a) * share)); };
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()), channel(from.blue(), to.blue()));
+}
+
 QColor pick(const QWidget* context, bool forceLight, const char* dark, const char* light) {
     return QColor(QString::fromLatin1(!forceLight && PortalTheme::isDark(context) ? dark : light));
 }
@@ -34,6 +59,23 @@ QColor PortalTheme::mutedText(const QWidget* context) {
 QColor PortalTheme::tintedPillText(const QColor& accent, const QWidget* context) {
     return isDark(context) ? QColor((accent.red() + 255) / 2, (accent.green() + 255) / 2, (accent.blue() + 255) / 2)
                            : accent.darker(200);
+}
+QColor PortalTheme::readableText(const QColor& ink, const QColor& ground) {
+    const QColor solid(ink.red(), ink.green(), ink.blue());
+    const QColor end = luminance(ground) < 0.18 ? QColor(Qt::white) : QColor(Qt::black);
+    for (int step = 0; step <= 20; ++step) {
+        const QColor moved = towards(solid, end, step / 20.0);
+        if (contrast(moved, ground) >= kTextContrast) {
+            return moved;
+        }
+    }
+    return end;
+}
+QColor PortalTheme::tintOver(const QColor& tint, const QColor& ground) {
+    return towards(ground, QColor(tint.red(), tint.green(), tint.blue()), tint.alphaF());
+}
+QColor PortalTheme::accentText(const QColor& accent, const QWidget* context) {
+    return readableText(accent, panelBackground(context));
 }
 QColor PortalTheme::divider(const QWidget* context, bool forceLight) {
     return pick(context, forceLight, "#283251", "#E1E5EE");

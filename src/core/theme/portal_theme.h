@@ -18,6 +18,13 @@ public:
     // The text of a pill tinted with `accent` (the accent faint over the panel): the accent
     // darkened on a light panel, lightened halfway to white on a dark one, so it reads on the tint.
     static QColor tintedPillText(const QColor& accent, const QWidget* context);
+    // `ink` as text on `ground`: kept where it reads at 4.5:1, else moved towards white on a dark
+    // ground or black on a light one, just far enough, so a coloured figure keeps its hue.
+    static QColor readableText(const QColor& ink, const QColor& ground);
+    // `tint` (a colour with alpha) painted over the opaque `ground`: what a text on the tint stands on.
+    static QColor tintOver(const QColor& tint, const QColor& ground);
+    // An accent used as text on the panel of `context`: readableText on panelBackground.
+    static QColor accentText(const QColor& accent, const QWidget* context);
     static QColor divider(const QWidget* context, bool forceLight = false);
     static QColor panelBackground(const QWidget* context, bool forceLight = false);
     static QColor pageBackground(const QWidget* context);

@@ -19,8 +19,9 @@ HeaderCountBadge::HeaderCountBadge(int count, QWidget* child, QWidget* parent)
     m_bubble->setObjectName(QStringLiteral("headerCountBubble"));
     m_bubble->setAlignment(Qt::AlignCenter);
     m_bubble->setMinimumSize(25, 25);
+    // White on the red at 5:1.
     m_bubble->setStyleSheet(
-        QStringLiteral("QLabel { background-color: #E53935; border: 2px solid #FFFFFF; border-radius: 12px; "
+        QStringLiteral("QLabel { background-color: #D32F2F; border: 2px solid #FFFFFF; border-radius: 12px; "
                        "color: #FFFFFF; font-size: 11px; font-weight: 900; padding: 0px 5px; }"));
     m_bubble->setAttribute(Qt::WA_TransparentForMouseEvents);
     setCount(count);

@@ -1,10 +1,13 @@
 #include "shared/badges/status_badge.h"
 
+#include "core/theme/portal_theme.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
@@ -19,6 +22,27 @@ QString colourText(const QColor& colour) {
     return colour.name(QColor::HexRgb);
 }
 
+double luminanceOf(const QColor& colour) {
+    return 0.2126 * linearChannel(colour.redF()) + 0.7152 * linearChannel(colour.greenF()) +
+           0.0722 * linearChannel(colour.blueF());
+}
+
+double contrastOf(const QColor& first, const QColor& second) {
+    const double a = luminanceOf(first);
+    const double b = luminanceOf(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// A mid colour that neither white nor ink reads on at 4.5:1 (the brand violet, a mid cyan) is
+// deepened, keeping its hue, until white does.
+QColor readableFill(const QColor& colour) {
+    const QColor ink(0x11, 0x18, 0x27);
+    if (contrastOf(colour, Qt::white) >= 4.5 || contrastOf(colour, ink) >= 4.5) {
+        return colour;
+    }
+    return PortalTheme::readableText(colour, Qt::white);
+}
+
 } // namespace
 
 bool isLightBadgeColour(const QColor& colour) {
@@ -29,7 +53,7 @@ bool isLightBadgeColour(const QColor& colour) {
 
 StatusBadge::StatusBadge(QString label, QColor colour, std::function<void()> onTap, QWidget* parent)
     : QWidget(parent)
-    , m_colour(colour)
+    , m_colour(readableFill(colour))
     , m_onTap(std::move(onTap)) {
     setObjectName(QStringLiteral("statusBadge"));
     auto* layout = new QHBoxLayout(this);

@@ -39,7 +39,8 @@ namespace portal_shell_detail {
 
 namespace {
 
-const QColor kAccent(0x6C, 0x63, 0xFF);
+// The entry of the page shown: its white label reads at 5.1:1 (on the brand #6C63FF 4.3:1).
+const QColor kSelectedTile(0x5E, 0x55, 0xF7);
 const QColor kSidebarNavy(0x0A, 0x10, 0x28);
 
 // Calls `action` when `target` is clicked, for widgets that are no buttons (the logo).
@@ -136,8 +137,8 @@ public:
         row->addWidget(m_label, 1);
         setStyleSheet(QStringLiteral("#portalNavTile { border-radius: 12px; background: %1; } "
                                      "#portalNavTile:hover { background: %2; }")
-                          .arg(m_selected ? kAccent.name() : QStringLiteral("transparent"),
-                               m_selected ? kAccent.name() : QStringLiteral("#1A2442")));
+                          .arg(m_selected ? kSelectedTile.name() : QStringLiteral("transparent"),
+                               m_selected ? kSelectedTile.name() : QStringLiteral("#1A2442")));
         QPointer<PageNavigator> guard(router);
         new ClickFilter(this, [this, guard, target = m_target]() {
             if (guard && shellMayLeave(this)) {

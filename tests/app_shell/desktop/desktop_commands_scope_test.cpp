@@ -97,7 +97,12 @@ QWidget* findPage(QWidget* parent) {
     auto* area = new QScrollArea(parent);
     area->setObjectName(QStringLiteral("findScroll"));
     area->setWidgetResizable(true);
+    // A page stands on the frame's themed ground, as the application's pages do.
+    area->setFrameShape(QFrame::NoFrame);
+    area->setStyleSheet(QStringLiteral("QScrollArea#findScroll, QWidget#findContent { background: transparent; }"));
+    area->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("findContent"));
     auto* layout = new QVBoxLayout(content);
     const auto filler = [&](int count) {
         for (int i = 0; i < count; ++i) {

@@ -5,6 +5,7 @@
 #include "support/wait_for.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -64,6 +65,42 @@ TEST(CorvaneTheme, buttonsHaveTheirHeightsAndTheElevatedOneTakesTheFreeWidth) {
         }
         testing::saveScreenshot(&page, brightness == ThemeBrightness::Dark ? QStringLiteral("theme-buttons-dark")
                                                                            : QStringLiteral("theme-buttons-light"));
+    }
+}
+
+// A combo box is a white field with a light edge all round and its arrow, in either theme: no
+// dark bevel drawn round its drop-down corner.
+TEST(CorvaneTheme, aComboBoxDrawsNoDarkEdgeRoundItsArrow) {
+    for (const ThemeBrightness brightness : {ThemeBrightness::Dark, ThemeBrightness::Light}) {
+        QWidget page;
+        CorvaneTheme::apply(&page, brightness == ThemeBrightness::Dark ? CorvaneTheme::dark() : CorvaneTheme::light());
+        auto* column = new QVBoxLayout(&page);
+        auto* combo = new QComboBox;
+        combo->addItems({QStringLiteral("Amber"), QStringLiteral("Green")});
+        column->addWidget(combo);
+        page.resize(320, 120);
+        page.show();
+        QApplication::processEvents();
+        const QImage image = combo->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The drop-down corner above and below its arrow, inside the 1-pixel border, is the
+        // field's white; the bevel drew a dark line down its right side and along its bottom.
+        QStringList marked;
+        const int middle = image.height() / 2;
+        for (int y = 12; y <= image.height() - 12; ++y) {
+            if (std::abs(y - middle) < 8) {
+                continue;
+            }
+            for (int x = image.width() - 24; x < image.width() - 2; ++x) {
+                if (qGray(image.pixel(x, y)) < 0xF0) {
+                    marked << QStringLiteral("%1,%2").arg(x).arg(y);
+                }
+            }
+        }
+        EXPECT_EQ(marked.size(), 0) << (brightness == ThemeBrightness::Dark ? "dark" : "light") << " theme, "
+                                    << image.width() << "x" << image.height() << ": "
+                                    << marked.mid(0, 6).join(QStringLiteral(" ")).toStdString();
+        corvane::testing::saveScreenshot(&page, brightness == ThemeBrightness::Dark ? QStringLiteral("theme_combo_dark")
+                                                                                    : QStringLiteral("theme_combo_light"));
     }
 }
 

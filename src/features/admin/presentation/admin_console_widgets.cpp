@@ -99,6 +99,9 @@ void ElidedLine::resizeEvent(QResizeEvent* event) {
     setToolTip(shown == m_full ? QString() : m_full);
 }
 
+// The console is dark in either theme; its panels stand on this.
+const QColor kConsolePanel(0x11, 0x18, 0x32);
+
 QLabel* adminIconTile(const QString& glyph, const QColor& accent, int side, QWidget* parent) {
     auto* tile = new QLabel(glyph, parent);
     tile->setObjectName(QStringLiteral("adminIconTile"));
@@ -107,7 +110,8 @@ QLabel* adminIconTile(const QString& glyph, const QColor& accent, int side, QWid
     QColor soft = accent;
     soft.setAlpha(0x2E);
     tile->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px; font-size: %3px;")
-                            .arg(soft.name(QColor::HexArgb), accent.name())
+                            .arg(soft.name(QColor::HexArgb),
+                                 PortalTheme::readableText(accent, PortalTheme::tintOver(soft, kConsolePanel)).name())
                             .arg(side / 2));
     return tile;
 }

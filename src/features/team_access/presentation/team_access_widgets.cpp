@@ -5,48 +5,102 @@
 #include "shared/widgets/progress_ring.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QResizeEvent>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace corvane::team_access {
 
+class FlowRows::ColumnsLayout final : public QLayout {
+public:
+    ColumnsLayout(int wideColumns, int wideFrom, int spacing, QWidget* parent)
+        : QLayout(parent), m_wideColumns(wideColumns), m_wideFrom(wideFrom) {
+        setContentsMargins(0, 0, 0, 0);
+        setSpacing(spacing);
+    }
+    ~ColumnsLayout() override {
+        while (QLayoutItem* item = takeAt(0)) {
+            delete item;
+        }
+    }
+
+    int columnsFor(int width) const { return width >= m_wideFrom ? m_wideColumns : 1; }
+
+    void addItem(QLayoutItem* item) override { m_items.append(item); }
+    int count() const override { return int(m_items.size()); }
+    QLayoutItem* itemAt(int index) const override { return m_items.value(index); }
+    QLayoutItem* takeAt(int index) override {
+        return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
+    }
+    Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
+    QSize minimumSize() const override {
+        int width = 0;
+        for (const QLayoutItem* item : m_items) {
+            width = std::max(width, item->minimumSize().width());
+        }
+        return {width, heightForWidth(std::max(width, geometry().width()))};
+    }
+    QSize sizeHint() const override {
+        int width = 0;
+        for (const QLayoutItem* item : m_items) {
+            width = std::max(width, item->sizeHint().width());
+        }
+        const int columns = std::max(1, std::min(m_wideColumns, int(m_items.size())));
+        const int wide = std::max(m_wideFrom, width * columns + spacing() * (columns - 1));
+        return {wide, heightForWidth(wide)};
+    }
+    void setGeometry(const QRect& rect) override {
+        QLayout::setGeometry(rect);
+        arrange(rect, true);
+    }
+
+private:
+    // Equal columns, each row as tall as its tallest item at the column's width; returns the height.
+    int arrange(const QRect& rect, bool apply) const {
+        const int columns = columnsFor(rect.width());
+        const int gap = spacing();
+        const int columnWidth = std::max(0, (rect.width() - gap * (columns - 1)) / columns);
+        int y = rect.y();
+        for (qsizetype first = 0; first < m_items.size(); first += columns) {
+            const qsizetype end = std::min(m_items.size(), first + columns);
+            int rowHeight = 0;
+            for (qsizetype index = first; index < end; ++index) {
+                const QLayoutItem* item = m_items[index];
+                const int height = item->hasHeightForWidth() ? item->heightForWidth(columnWidth) : item->sizeHint().height();
+                rowHeight = std::max({rowHeight, height, item->minimumSize().height()});
+            }
+            if (apply) {
+                for (qsizetype index = first; index < end; ++index) {
+                    const int x = rect.x() + int(index - first) * (columnWidth + gap);
+                    m_items[index]->setGeometry(QRect(x, y, columnWidth, rowHeight));
+                }
+            }
+            y += rowHeight + (end < m_items.size() ? gap : 0);
+        }
+        return y - rect.y();
+    }
+
+    int m_wideColumns;
+    int m_wideFrom;
+    QList<QLayoutItem*> m_items;
+};
+
 FlowRows::FlowRows(int wideColumns, QWidget* parent, int wideFrom, int spacing)
-    : QWidget(parent), m_wideColumns(wideColumns), m_wideFrom(wideFrom), m_grid(new QGridLayout(this)) {
-    m_grid->setContentsMargins(0, 0, 0, 0);
-    m_grid->setSpacing(spacing);
-    relayout(wideFrom <= 0 ? wideColumns : 1);
-}
+    : QWidget(parent), m_layout(new ColumnsLayout(wideColumns, wideFrom, spacing, this)) {}
 
 void FlowRows::addItem(QWidget* item) {
-    m_items.append(item);
-    const int index = int(m_items.size()) - 1;
-    m_grid->addWidget(item, index / m_columns, index % m_columns);
+    item->setParent(this);
+    m_layout->addWidget(item);
 }
 
-void FlowRows::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    const int wanted = event->size().width() >= m_wideFrom ? m_wideColumns : 1;
-    if (wanted != m_columns) {
-        relayout(wanted);
-    }
-}
-
-void FlowRows::relayout(int columns) {
-    for (QWidget* item : m_items) {
-        m_grid->removeWidget(item);
-    }
-    for (int column = 0; column < std::max(m_columns, columns); ++column) {
-        m_grid->setColumnStretch(column, column < columns ? 1 : 0);
-    }
-    m_columns = columns;
-    for (int index = 0; index < m_items.size(); ++index) {
-        m_grid->addWidget(m_items[index], index / columns, index % columns);
-    }
+int FlowRows::columns() const {
+    return m_layout->columnsFor(width());
 }
 
 QFrame* createLightPanel(const QString& objectName, QWidget* parent) {

@@ -12,7 +12,6 @@
 #include <QString>
 
 class QComboBox;
-class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
@@ -20,25 +19,19 @@ class QVBoxLayout;
 namespace corvane::team_access {
 
 // Lays its items out `wideColumns` to a row when at least `wideFrom` pixels wide, else one a row.
+// The columns follow the width the layout is given, and its height for a width is that of the
+// columns that width takes, so a parent gives it room for the rows it will have, not the ones it had.
 class FlowRows : public QWidget {
     Q_OBJECT
 
 public:
     explicit FlowRows(int wideColumns, QWidget* parent = nullptr, int wideFrom = 0, int spacing = 10);
     void addItem(QWidget* item);
-    int columns() const { return m_columns; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
+    int columns() const;
 
 private:
-    void relayout(int columns);
-
-    int m_wideColumns;
-    int m_wideFrom;
-    int m_columns = 0;
-    QGridLayout* m_grid;
-    QList<QWidget*> m_items;
+    class ColumnsLayout;
+    ColumnsLayout* m_layout;
 };
 
 // A project-function tile of the invite form: a check box ticked by a click anywhere on it.

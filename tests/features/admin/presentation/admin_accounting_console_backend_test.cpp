@@ -92,7 +92,8 @@ protected:
                            "public.platform_accounting_reserve_pots;"));
         m_operator = m_fixture.createUser(QStringLiteral("accounting-operator"));
         m_fixture.makePlatformAdmin(m_operator);
-        CorvaneTheme::apply(&m_window, CorvaneTheme::light());
+        // The console's own dark ground, which the records panel lies on in the console.
+        CorvaneTheme::apply(&m_window, CorvaneTheme::dark());
         new QVBoxLayout(&m_window);
         m_window.layout()->setContentsMargins(0, 0, 0, 0);
         m_window.resize(1280, 900);

@@ -538,5 +538,28 @@ TEST_F(TeamAccessPageTest, thePageFitsWindowsFrom960WideWithNothingCutOffOnTheRi
     }
 }
 
+// The invite form's fields and tiles as the window narrows and widens: each is as tall as it asks
+// from the first frames at the new size, never squeezed to a sliver while the form re-flows.
+TEST_F(TeamAccessPageTest, theInviteFormKeepsEveryFieldWholeAsTheWindowChangesSize) {
+    ASSERT_NO_FATAL_FAILURE(openAs(m_owner));
+    auto* form = child<QWidget>(m_page.get(), "invitePanel");
+    ASSERT_NE(form, nullptr);
+    const QSize sizes[] = {{1280, 720}, {1000, 700}, {960, 640}, {1440, 900}, {1000, 700}};
+    for (const QSize& size : sizes) {
+        m_page->resize(size);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QStringList squeezed;
+        for (auto* control : form->findChildren<QWidget*>()) {
+            const bool field = qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control) ||
+                               qobject_cast<QCheckBox*>(control);
+            if (field && control->isVisibleTo(form) && control->height() < control->sizeHint().height()) {
+                squeezed << control->objectName() + QStringLiteral(" %1 of %2").arg(control->height()).arg(control->sizeHint().height());
+            }
+        }
+        EXPECT_EQ(squeezed, QStringList()) << size.width() << " x " << size.height();
+    }
+}
+
 } // namespace CORVANE_UNIT_ID
 } // namespace

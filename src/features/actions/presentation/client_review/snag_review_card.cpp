@@ -1,6 +1,7 @@
 #include "features/actions/presentation/client_review/snag_review_card.h"
 
 #include "core/async/tasks.h"
+#include "core/theme/portal_theme.h"
 #include "features/actions/domain/snag_meta.h"
 #include "features/actions/media/snag_plan_inset.h"
 #include "features/actions/presentation/category_icon.h"
@@ -45,8 +46,11 @@ QWidget* snagReferenceBlock(const ProjectActionItem& snag, int number) {
     auto* block = new QFrame;
     block->setObjectName(QStringLiteral("clientSnagReference"));
     block->setFixedWidth(76);
-    block->setStyleSheet(QStringLiteral("QFrame#clientSnagReference { background: %1; border-radius: 8px; }")
-                             .arg(QColor::fromRgba(clientSnagStatusColour(snag)).name()));
+    const QColor fill = QColor::fromRgba(clientSnagStatusColour(snag));
+    block->setStyleSheet(QStringLiteral("QFrame#clientSnagReference { background: %1; border-radius: 8px; }").arg(fill.name()));
+    // White on the darker statuses, ink on the light ones (amber, a pale green).
+    const QColor white(Qt::white);
+    const QColor numberInk = PortalTheme::readableText(white, fill) == white ? white : PortalTheme::readableText(QColor(0x11, 0x18, 0x27), fill);
     auto* layout = new QVBoxLayout(block);
     layout->setContentsMargins(6, 10, 6, 10);
     layout->setSpacing(4);
@@ -55,7 +59,7 @@ QWidget* snagReferenceBlock(const ProjectActionItem& snag, int number) {
     icon->setAlignment(Qt::AlignCenter);
     icon->setStyleSheet(QStringLiteral("background: white; border-radius: 6px; padding: 3px;"));
     layout->addWidget(icon, 0, Qt::AlignHCenter);
-    auto* text = snagCardLabel(QString::number(number), QStringLiteral("color: white; font-size: 20px; font-weight: 800;"),
+    auto* text = snagCardLabel(QString::number(number), QStringLiteral("color: %1; font-size: 20px; font-weight: 800;").arg(numberInk.name()),
                                QStringLiteral("clientSnagNumber"));
     text->setAlignment(Qt::AlignCenter);
     layout->addWidget(text);

@@ -1,5 +1,7 @@
 #include "features/actions/presentation/client_review/snag_review_evidence_panels.h"
 
+#include "core/theme/portal_theme.h"
+
 #include "features/actions/domain/journal_display.h"
 #include "features/actions/domain/record_text_readers.h"
 #include "features/actions/media/inline_image_bytes.h"
@@ -87,7 +89,8 @@ ClientSnagEvidenceTile::ClientSnagEvidenceTile(const QString& label, const std::
                             .arg(colour.red())
                             .arg(colour.green())
                             .arg(colour.blue())
-                            .arg(colour.name()));
+                            .arg(PortalTheme::readableText(colour, PortalTheme::tintOver(QColor(colour.red(), colour.green(), colour.blue(), 20), Qt::white))
+                                     .name()));
     layout->addWidget(band);
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 0, 8, 0);

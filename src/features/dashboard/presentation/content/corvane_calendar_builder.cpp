@@ -80,7 +80,7 @@ void corvaneCalendarBuilder(QDialog& picker) {
         "QCalendarWidget QToolButton { color: #FFFFFF; font-weight: 900; background: transparent; }"
         "QCalendarWidget QSpinBox { color: #FFFFFF; font-weight: 900; background: #111832; }"
         "QCalendarWidget QAbstractItemView { background: #FFFFFF;"
-        " selection-background-color: #6C63FF; selection-color: #FFFFFF; }"
+        " selection-background-color: #5E55F7; selection-color: #FFFFFF; }"
         "QPushButton#datePickerCancel { color: #000000; font-weight: 700; }"
         "QPushButton#datePickerConfirm { color: #6C63FF; font-weight: 700; }"));
     for (QCalendarWidget* calendar : picker.findChildren<QCalendarWidget*>()) {

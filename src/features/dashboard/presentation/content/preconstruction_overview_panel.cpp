@@ -356,7 +356,9 @@ OverdueTenderStrip::OverdueTenderStrip(const QList<PreconstructionTenderSummary>
     top->addWidget(icon);
     auto* heading = new QLabel(headingFor(tenders.size()), this);
     heading->setObjectName(QStringLiteral("overdueTenderHeading"));
-    heading->setStyleSheet(QStringLiteral("font-weight: 900; color: %1;").arg(kOverviewRed.name()));
+    const QColor strip = PortalTheme::tintOver(overviewTint(kOverviewRed, 22), PortalTheme::panelBackground(parent ? parent : this));
+    heading->setStyleSheet(
+        QStringLiteral("font-weight: 900; color: %1;").arg(PortalTheme::readableText(kOverviewRed, strip).name()));
     top->addWidget(heading, 1);
     column->addLayout(top);
     auto* chips = new QWidget(this);

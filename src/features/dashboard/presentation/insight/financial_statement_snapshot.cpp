@@ -24,11 +24,14 @@ Money snapshotMoney(double value) {
     return Money::fromDouble(value).value_or(Money());
 }
 
+constexpr double kMovementTint = 0.09;
+
 QColor snapshotTint(quint32 argb, double opacity) {
     QColor colour = QColor::fromRgba(argb);
     colour.setAlphaF(opacity);
     return colour;
 }
+
 
 // The drawing area of the bridge.
 class BridgeDrawing : public QWidget {
@@ -81,8 +84,11 @@ public:
         auto* shown = new QLabel(value, this);
         shown->setObjectName(QStringLiteral("bridgeTileValue"));
         shown->setAlignment(Qt::AlignCenter);
-        shown->setStyleSheet(
-            QStringLiteral("font-weight: 900; color: %1;").arg(QColor::fromRgba(tile.colour).name()));
+        // A movement's value stands on its tint over the panel.
+        const QColor panel = PortalTheme::panelBackground(context);
+        const QColor ground = tile.movement ? PortalTheme::tintOver(snapshotTint(tile.colour, kMovementTint), panel) : panel;
+        shown->setStyleSheet(QStringLiteral("font-weight: 900; color: %1;")
+                                 .arg(PortalTheme::readableText(QColor::fromRgba(tile.colour), ground).name()));
         column->addWidget(shown);
         if (tile.movement) {
             auto* impact = new QLabel(tile.impact, this);
@@ -103,7 +109,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-        painter.fillPath(path, snapshotTint(m_tile.colour, 0.09));
+        painter.fillPath(path, snapshotTint(m_tile.colour, kMovementTint));
         painter.setPen(QPen(snapshotTint(m_tile.colour, 0.25), 1));
         painter.drawPath(path);
     }

@@ -332,7 +332,9 @@ ClientConcentrationBlock::ClientConcentrationBlock(QList<projects::Project> proj
             QStringLiteral("background: %1; border: none;").arg(PortalTheme::divider(context).name()));
         column->addWidget(divider);
         auto* link = insightText(QStringLiteral("View all clients and projects  \u203A"),
-                                 QStringLiteral("font-weight: 800; color: #6C63FF;"), this);
+                                 QStringLiteral("font-weight: 800; color: %1;")
+                                     .arg(PortalTheme::accentText(QColor(0x6C, 0x63, 0xFF), context).name()),
+                                 this);
         link->setObjectName(QStringLiteral("clientConcentrationLink"));
         column->addWidget(link);
     }

@@ -4,12 +4,9 @@
 #include "shared/widgets/keyboard_click.h"
 
 #include <QFontMetrics>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollArea>
-#include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +21,7 @@ constexpr int kFilterBarDot = 8;
 constexpr int kFilterBarPadX = 12;
 constexpr int kFilterBarPadY = 7;
 constexpr int kFilterBarDotGap = 7;
+constexpr int kFilterBarUnderHeading = 8;
 
 QColor filterBarAlpha(QColor colour, double alpha) {
     colour.setAlphaF(float(alpha));
@@ -51,10 +49,10 @@ QString DashboardStatusChip::text() const {
     return m_label + QLatin1Char(' ') + QString::number(m_count);
 }
 
-QFont DashboardStatusChip::chipFont() const {
+QFont DashboardStatusChip::chipFont(double scale) const {
     QFont chip = font();
     chip.setWeight(QFont::DemiBold);
-    chip.setPointSizeF(std::max(1.0, font().pointSizeF() * m_scale));
+    chip.setPointSizeF(std::max(1.0, font().pointSizeF() * scale));
     return chip;
 }
 
@@ -67,10 +65,10 @@ void DashboardStatusChip::setScale(double scale) {
     update();
 }
 
-QSize DashboardStatusChip::sizeHint() const {
-    const QFontMetrics metrics(chipFont());
-    const double width = (kFilterBarPadX * 2 + kFilterBarDot + kFilterBarDotGap) * m_scale + metrics.horizontalAdvance(text());
-    const double height = kFilterBarPadY * 2 * m_scale + metrics.height();
+QSize DashboardStatusChip::sizeAt(double scale) const {
+    const QFontMetrics metrics(chipFont(scale));
+    const double width = (kFilterBarPadX * 2 + kFilterBarDot + kFilterBarDotGap) * scale + metrics.horizontalAdvance(text());
+    const double height = kFilterBarPadY * 2 * scale + metrics.height();
     return {int(std::ceil(width)), int(std::ceil(height))};
 }
 
@@ -94,7 +92,7 @@ void DashboardStatusChip::paintEvent(QPaintEvent*) {
     painter.setBrush(m_colour);
     painter.drawEllipse(QRectF(x, (height() - dot) / 2, dot, dot));
     painter.setPen(textColour);
-    painter.setFont(chipFont());
+    painter.setFont(chipFont(m_scale));
     const double textX = x + dot + kFilterBarDotGap * m_scale;
     painter.drawText(QRectF(textX, 0, width() - textX, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
 }
@@ -120,18 +118,13 @@ DashboardStatusFilterBar::DashboardStatusFilterBar(DashboardStatusFilterBarInput
     m_heading->setStyleSheet(QStringLiteral("font-weight: 800; font-size: 11pt; color: %1;")
                                  .arg(PortalTheme::titleText(this).name()));
 
+    // The chips are placed by hand: in one row beside the heading or wrapped under it.
     m_chipRow = new QWidget(this);
     m_chipRow->setObjectName(QStringLiteral("dashboardStatusChipRow"));
-    m_chipLayout = new QHBoxLayout(m_chipRow);
-    m_chipLayout->setContentsMargins(0, 0, 0, 0);
-    m_chipLayout->setSpacing(kFilterBarChipGap);
-    m_chipLayout->setSizeConstraint(QLayout::SetFixedSize);
 
     const auto addChip = [this](const QString& label, int count, bool selected, std::function<void()> onTap,
                                 QColor colour) {
-        auto* chip = new DashboardStatusChip(label, count, selected, std::move(onTap), colour, m_chipRow);
-        m_chipLayout->addWidget(chip);
-        m_chips.append(chip);
+        m_chips.append(new DashboardStatusChip(label, count, selected, std::move(onTap), colour, m_chipRow));
     };
     const auto onStatus = inputs.onStatus;
     const auto onPipeline = inputs.onPipeline;
@@ -158,16 +151,6 @@ DashboardStatusFilterBar::DashboardStatusFilterBar(DashboardStatusFilterBarInput
                 [onStatus, status] { if (onStatus) onStatus(status); }, QColor::fromRgba(projects::projectStatusColour(status)));
     }
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("dashboardStatusChipScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_scroll->setWidgetResizable(false);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->hide();
-
     // Not fixed in height: a fixed policy would hold the bar to its size hint, not its height for
     // the width it gets.
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -180,11 +163,54 @@ QString DashboardStatusFilterBar::heading() const {
 }
 
 int DashboardStatusFilterBar::heightForWidth(int width) const {
-    const int chipHeight = m_chips.isEmpty() ? 0 : m_chips.first()->sizeHint().height();
     if (width >= kFilterBarWideFrom) {
+        const int chipHeight = m_chips.isEmpty() ? 0 : m_chips.first()->sizeAt(1).height();
         return std::max(m_heading->sizeHint().height(), chipHeight);
     }
-    return m_heading->sizeHint().height() + 8 + chipHeight + m_scroll->horizontalScrollBar()->sizeHint().height() + 4;
+    return m_heading->sizeHint().height() + kFilterBarUnderHeading + chipsSize(1, std::max(1, width)).height();
+}
+
+QSize DashboardStatusFilterBar::chipsSize(double scale, int room) const {
+    const int gap = int(std::floor(kFilterBarChipGap * scale));
+    int x = 0;
+    int y = 0;
+    int rowHeight = 0;
+    int widest = 0;
+    for (const auto* chip : m_chips) {
+        const QSize size = chip->sizeAt(scale);
+        if (room > 0 && x > 0 && x + size.width() > room) {
+            y += rowHeight + gap;
+            x = 0;
+            rowHeight = 0;
+        }
+        x += size.width();
+        widest = std::max(widest, x);
+        x += gap;
+        rowHeight = std::max(rowHeight, size.height());
+    }
+    return {widest, y + rowHeight};
+}
+
+QSize DashboardStatusFilterBar::placeChips(double scale, int room) {
+    const int gap = int(std::floor(kFilterBarChipGap * scale));
+    int x = 0;
+    int y = 0;
+    int rowHeight = 0;
+    for (auto* chip : m_chips) {
+        chip->setScale(scale);
+        const QSize size = chip->sizeAt(scale);
+        if (room > 0 && x > 0 && x + size.width() > room) {
+            y += rowHeight + gap;
+            x = 0;
+            rowHeight = 0;
+        }
+        chip->setGeometry(x, y, size.width(), size.height());
+        x += size.width() + gap;
+        rowHeight = std::max(rowHeight, size.height());
+    }
+    const QSize size = chipsSize(scale, room);
+    m_chipRow->resize(size);
+    return size;
 }
 
 QSize DashboardStatusFilterBar::sizeHint() const {
@@ -197,58 +223,25 @@ void DashboardStatusFilterBar::resizeEvent(QResizeEvent* event) {
 }
 
 void DashboardStatusFilterBar::arrange() {
-    const bool wide = width() >= kFilterBarWideFrom;
-    if (!m_arranged || wide != m_wide) {
-        m_arranged = true;
-        m_wide = wide;
-        if (wide) {
-            if (m_scroll->widget() == m_chipRow) {
-                m_scroll->takeWidget();
-            }
-            m_chipRow->setParent(this);
-            m_chipRow->show();
-            m_scroll->hide();
-        } else {
-            for (auto* chip : m_chips) {
-                chip->setScale(1);
-            }
-            m_scale = 1;
-            m_chipLayout->setSpacing(kFilterBarChipGap);
-            m_scroll->setWidget(m_chipRow);
-            m_chipRow->setAutoFillBackground(false);
-            m_chipRow->show();
-            m_scroll->show();
-        }
-    }
+    m_wide = width() >= kFilterBarWideFrom;
     const int headingHeight = m_heading->sizeHint().height();
-    if (wide) {
+    if (m_wide) {
         // The chips at their natural size first, then scaled down to the two thirds they may take.
-        for (auto* chip : m_chips) {
-            chip->setScale(1);
-        }
-        m_chipLayout->setSpacing(kFilterBarChipGap);
-        m_chipLayout->activate();
         const int room = width() * 2 / 3;
         m_scale = 1;
         // Text does not shrink exactly with its point size: narrow again until the row fits.
-        for (int attempt = 0; attempt < 4 && m_chipRow->sizeHint().width() > room && room > 0; ++attempt) {
-            m_scale *= double(room) / m_chipRow->sizeHint().width();
-            for (auto* chip : m_chips) {
-                chip->setScale(m_scale);
-            }
-            m_chipLayout->setSpacing(int(std::floor(kFilterBarChipGap * m_scale)));
-            m_chipLayout->activate();
+        for (int attempt = 0; attempt < 4 && chipsSize(m_scale, 0).width() > room && room > 0; ++attempt) {
+            m_scale *= double(room) / chipsSize(m_scale, 0).width();
         }
-        const QSize chips = m_chipRow->sizeHint();
+        const QSize chips = placeChips(m_scale, 0);
         const int rowHeight = std::max(headingHeight, chips.height());
-        m_chipRow->setGeometry(width() - chips.width(), (rowHeight - chips.height()) / 2, chips.width(), chips.height());
+        m_chipRow->move(width() - chips.width(), (rowHeight - chips.height()) / 2);
         m_heading->setGeometry(0, (rowHeight - headingHeight) / 2, std::max(0, width() - chips.width() - 12), headingHeight);
     } else {
+        m_scale = 1;
         m_heading->setGeometry(0, 0, width(), headingHeight);
-        m_chipLayout->activate();
-        m_chipRow->resize(m_chipRow->sizeHint());
-        const int top = headingHeight + 8;
-        m_scroll->setGeometry(0, top, width(), std::max(0, height() - top));
+        placeChips(1, std::max(1, width()));
+        m_chipRow->move(0, headingHeight + kFilterBarUnderHeading);
     }
     if (height() != heightForWidth(width())) {
         updateGeometry();

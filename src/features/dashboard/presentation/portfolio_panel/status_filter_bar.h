@@ -11,9 +11,7 @@
 #include <functional>
 #include <optional>
 
-class QHBoxLayout;
 class QLabel;
-class QScrollArea;
 
 namespace corvane::dashboard {
 
@@ -31,7 +29,9 @@ public:
     bool isSelected() const { return m_selected; }
     QColor colour() const { return m_colour; }
     void setScale(double scale);
-    QSize sizeHint() const override;
+    // The chip's size at `scale`, its own or another.
+    QSize sizeAt(double scale) const;
+    QSize sizeHint() const override { return sizeAt(m_scale); }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
@@ -40,7 +40,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QFont chipFont() const;
+    QFont chipFont(double scale) const;
 
     QString m_label;
     int m_count = 0;
@@ -63,7 +63,8 @@ struct DashboardStatusFilterBarInputs {
 
 // The heading and the chips above the Projects panel's lists: from 860 pixels the heading at the
 // left and the chips at the right within two thirds of the width, scaled down to fit; below, the
-// chips scroll sideways under the heading. Named "dashboardStatusFilterBar".
+// chips wrap onto as many rows under the heading as they need, each whole in view. Named
+// "dashboardStatusFilterBar".
 class DashboardStatusFilterBar : public QWidget {
     Q_OBJECT
 
@@ -85,15 +86,16 @@ protected:
 
 private:
     void arrange();
+    // Places the chips at `scale` in rows no wider than `room` (one row when `room` is 0) and
+    // gives the chip row their size; returns it.
+    QSize placeChips(double scale, int room);
+    // The size the chips take at `scale` wrapped into `room` (one row when `room` is 0).
+    QSize chipsSize(double scale, int room) const;
 
     QLabel* m_heading = nullptr;
     QWidget* m_chipRow = nullptr;
-    QHBoxLayout* m_chipLayout = nullptr;
     QList<DashboardStatusChip*> m_chips;
-    QScrollArea* m_scroll = nullptr;
-    QHBoxLayout* m_wideRow = nullptr;
     bool m_wide = false;
-    bool m_arranged = false;
     double m_scale = 1;
 };
 

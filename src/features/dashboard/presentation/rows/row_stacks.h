@@ -16,7 +16,8 @@ namespace corvane::dashboard {
 
 // The rows' own text colours: they are always drawn light, whatever the theme around them.
 inline constexpr quint32 kRowDarkText = 0xFF101828;
-inline constexpr quint32 kRowMutedText = 0xFF667085;
+// Muted, and still 4.5:1 on the tinted row cards (#667085 read 4.3:1 on them).
+inline constexpr quint32 kRowMutedText = 0xFF596273;
 inline constexpr quint32 kRowLabelText = 0xFF000000;
 
 // A one-line text that shrinks to fit its width instead of being cut; its tooltip is the text.

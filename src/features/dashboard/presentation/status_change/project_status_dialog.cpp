@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/status_change/project_status_dialog.h"
 
 #include "core/async/completion.h"
+#include "core/theme/portal_theme.h"
 
 #include <QColor>
 #include <QHBoxLayout>
@@ -42,7 +43,9 @@ QPushButton* projectStatusTile(projects::ProjectStatus status, bool current, QWi
     if (current) {
         auto* check = new QLabel(QStringLiteral("\u2714"), tile);
         check->setObjectName(QStringLiteral("projectStatusCurrentCheck"));
-        check->setStyleSheet(QStringLiteral("color: %1; font-weight: 900; background: transparent;").arg(colour.name()));
+        // The status colour, moved as far as the white tile needs (amber and cyan are light).
+        check->setStyleSheet(QStringLiteral("color: %1; font-weight: 900; background: transparent;")
+                                 .arg(PortalTheme::readableText(colour, Qt::white).name()));
         row->addWidget(check);
     }
     for (QLabel* part : tile->findChildren<QLabel*>()) {

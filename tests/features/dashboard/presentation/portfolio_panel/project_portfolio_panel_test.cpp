@@ -397,7 +397,7 @@ TEST(ProjectPortfolioPanelChips, withoutPreconstructionNoPipelineElementShows) {
     }
 }
 
-TEST(ProjectPortfolioPanelChips, theBarSitsBesideTheHeadingFrom860AndScrollsBelowIt) {
+TEST(ProjectPortfolioPanelChips, theBarSitsBesideTheHeadingFrom860AndWrapsBelowIt) {
     PanelWindow window(1750);
     auto* bar = window.panel->filterBar();
     EXPECT_TRUE(bar->isWide());
@@ -423,13 +423,39 @@ TEST(ProjectPortfolioPanelChips, theBarSitsBesideTheHeadingFrom860AndScrollsBelo
     window.resizeTo(859 + padding);
     window.settle();
     EXPECT_FALSE(bar->isWide());
-    auto* scroll = bar->findChild<QScrollArea*>(u"dashboardStatusChipScroll"_s);
-    ASSERT_TRUE(scroll->isVisibleTo(bar));
-    EXPECT_EQ(scroll->widget(), row);
-    EXPECT_GT(row->width(), scroll->viewport()->width()) << "the chips scroll sideways";
-    EXPECT_GT(scroll->geometry().top(), bar->findChild<QLabel*>(u"dashboardStatusFilterHeading"_s)->geometry().bottom());
+    EXPECT_GT(row->geometry().top(), bar->findChild<QLabel*>(u"dashboardStatusFilterHeading"_s)->geometry().bottom());
+    EXPECT_LE(row->width(), bar->width()) << "the chips wrap, none lies beyond the bar";
     window.resizeTo(860);
     window.look(u"dashboard_projects_panel_admin_860"_s);
+}
+
+// At a narrow bar (the dashboard at 960x640 gives it about 700 pixels) every chip shows whole, at
+// its full size, on rows under the heading; none is left out of view to the right.
+TEST(ProjectPortfolioPanelChips, belowThe860EveryChipShowsWholeOnRowsUnderTheHeading) {
+    PanelWindow window(1200);
+    auto* bar = window.panel->filterBar();
+    const int padding = window.panel->width() - bar->width();
+    const auto* heading = bar->findChild<QLabel*>(u"dashboardStatusFilterHeading"_s);
+    for (const int width : {840, 700, 420}) {
+        window.resizeTo(width + padding);
+        window.settle();
+        ASSERT_FALSE(bar->isWide()) << width;
+        QList<QRect> placed;
+        for (auto* chip : bar->chips()) {
+            const QRect inBar(chip->mapTo(bar, QPoint(0, 0)), chip->size());
+            EXPECT_TRUE(bar->rect().contains(inBar)) << chip->text().toStdString() << " at " << width;
+            EXPECT_TRUE(chip->visibleRegion().boundingRect() == chip->rect()) << chip->text().toStdString() << " at " << width;
+            EXPECT_GT(inBar.top(), heading->geometry().bottom()) << chip->text().toStdString();
+            EXPECT_EQ(chip->size(), chip->sizeHint()) << "full size: " << chip->text().toStdString();
+            for (const QRect& other : placed) {
+                EXPECT_FALSE(other.intersects(inBar)) << chip->text().toStdString() << " at " << width;
+            }
+            placed.append(inBar);
+        }
+        EXPECT_GT(placed.last().top(), placed.first().top()) << "the nine chips take more than one row at " << width;
+    }
+    window.resizeTo(700 + padding);
+    window.look(u"dashboard_projects_panel_admin_700"_s);
 }
 
 TEST(ProjectPortfolioPanelEmpty, showsTheFirstProjectStateWithItsButtonOnlyToThoseWhoMayAddProjects) {
