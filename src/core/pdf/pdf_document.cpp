@@ -8,6 +8,7 @@
 #include "core/pdf/pdf_unicode_map.h"
 
 #include <QBuffer>
+#include <QFileDevice>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -170,9 +171,17 @@ QByteArray Document::build() const {
 QByteArray Document::build(const PdfTheme& theme) const {
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
+    buffer.open(QIODevice::ReadWrite);
+    write(buffer, theme);
+    buffer.close();
+    return bytes;
+}
+
+void Document::write(QIODevice& out, const PdfTheme& theme) const {
+    std::vector<FormFieldPlacement> fields;
+    GlyphTextLog glyphText;
     {
-        QPdfWriter writer(&buffer);
+        QPdfWriter writer(&out);
         writer.setResolution(72); // one device unit per point
         writer.setTitle(m_title);
         writer.setCreator(QStringLiteral("Corvane"));
@@ -207,8 +216,6 @@ QByteArray Document::build(const PdfTheme& theme) const {
             pages.push_back(blank);
         }
 
-        std::vector<FormFieldPlacement> fields;
-        GlyphTextLog glyphText;
         const DecodedPicturesScope pictures;
         QPainter painter;
         for (size_t index = 0; index < pages.size(); ++index) {
@@ -245,18 +252,33 @@ QByteArray Document::build(const PdfTheme& theme) const {
         if (!painter.end()) {
             throw std::runtime_error("The PDF writer could not finish the document");
         }
-        buffer.close();
-        if (glyphText.hasTexts()) {
-            bytes = withGlyphTexts(std::move(bytes), glyphText);
-        }
-        if (!fields.empty()) {
-            bytes = addFormFields(bytes, fields);
-        }
     }
-    if (!m_author.trimmed().isEmpty()) {
+    const bool hasAuthor = !m_author.trimmed().isEmpty();
+    if (!glyphText.hasTexts() && fields.empty() && !hasAuthor) {
+        return;
+    }
+    if (!out.seek(0)) {
+        throw std::runtime_error("The PDF could not be read back to complete it");
+    }
+    QByteArray bytes = out.readAll();
+    if (glyphText.hasTexts()) {
+        bytes = withGlyphTexts(std::move(bytes), glyphText);
+    }
+    if (!fields.empty()) {
+        bytes = addFormFields(bytes, fields);
+    }
+    if (hasAuthor) {
         bytes = withAuthor(bytes, m_author);
     }
-    return bytes;
+    if (!out.seek(0) || out.write(bytes) != bytes.size()) {
+        throw std::runtime_error("The PDF could not be completed");
+    }
+    // A rewrite may come out shorter than what the pages wrote.
+    if (auto* file = qobject_cast<QFileDevice*>(&out)) {
+        file->resize(bytes.size());
+    } else if (auto* buffer = qobject_cast<QBuffer*>(&out)) {
+        buffer->buffer().resize(bytes.size());
+    }
 }
 
 } // namespace corvane::pdf

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QIODevice;
+
 #include <functional>
 #include <variant>
 
@@ -54,6 +56,11 @@ public:
     QByteArray build(const PdfTheme& theme) const;
     // The same with the process's document theme.
     QByteArray build() const;
+    // The same document written into the empty `out`, each page as it is made, so a document of
+    // hundreds of photos is never held whole. `out` is open for reading and writing and can seek
+    // (a file, a buffer): the few documents completed after their pages (an author, form fields,
+    // glyphs with texts of their own) are read back once and rewritten.
+    void write(QIODevice& out, const PdfTheme& theme) const;
 
 private:
     QString m_title;

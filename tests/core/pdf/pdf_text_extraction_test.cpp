@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTextLayout>
 
 #include <gtest/gtest.h>
@@ -280,6 +281,40 @@ TEST(PdfTextExtraction, theAuthorIsReadBackBesideTheTitleAndABlankOneIsLeftOut) 
     Document blank(QStringLiteral("Untitled"), QStringLiteral("  "));
     blank.addSection(section);
     EXPECT_TRUE(infoLine(blank.build(), QStringLiteral("Author")).isEmpty());
+}
+
+// Written into a file page by page, a document reads as the one built in memory, the ones
+// completed after their pages (emoji with texts of their own, form fields, an author) too.
+TEST(PdfTextExtraction, aDocumentWrittenIntoAFileReadsAsTheOneBuiltInMemory) {
+    struct Case {
+        const char* name;
+        std::vector<NodePtr> body;
+        QString author;
+    };
+    const QString mixed = kMixedParts.join(u' ');
+    const std::vector<Case> cases = {
+        {"plain text", {text(QStringLiteral("Level 2 slab poured"))}, {}},
+        {"scripts and emoji", {text(mixed)}, {}},
+        {"form fields", {text(QStringLiteral("Weather")), choiceField(QStringLiteral("weather"), {QStringLiteral("Dry"), QStringLiteral("Wet")}, QStringLiteral("Wet"))}, {}},
+        {"an author", {text(QStringLiteral("Body"))}, QStringLiteral("Ørsted & Søn (Bau) Ltd")},
+    };
+    for (const Case& sample : cases) {
+        Document document(QStringLiteral("Written"), sample.author);
+        FlowSection section;
+        section.body = sample.body;
+        document.addSection(section);
+        const QByteArray built = document.build();
+        QTemporaryFile file;
+        ASSERT_TRUE(file.open()) << sample.name;
+        document.write(file, corvanePdfTheme());
+        ASSERT_TRUE(file.seek(0)) << sample.name;
+        const QByteArray written = file.readAll();
+        EXPECT_TRUE(written.startsWith("%PDF-")) << sample.name;
+        EXPECT_EQ(extractedText(written).toStdString(), extractedText(built).toStdString()) << sample.name;
+        EXPECT_EQ(written.contains("/AcroForm"), built.contains("/AcroForm")) << sample.name;
+        EXPECT_EQ(infoLine(written, QStringLiteral("Author")).toStdString(), infoLine(built, QStringLiteral("Author")).toStdString()) << sample.name;
+        EXPECT_LT(std::abs(written.size() - built.size()), 64) << sample.name << ": " << written.size() << " against " << built.size();
+    }
 }
 
 } // namespace CORVANE_UNIT_ID
