@@ -5,8 +5,8 @@
 // floor's; "growth" and "meeting_growth" the larger document over the smaller one, about 10 when
 // the build grows linearly. "peak_growth" is the peak resident memory of a build of 400 photos
 // over that of 40, the larger of the photo log's and the meeting's, each build in a process of
-// its own (this program run again with "--peak"): near 1 when the photos are held as files and
-// decoded one at a time.
+// its own (this program run again with "--peak") writing its document into a file page by page:
+// near 1 when the photos are held as files, decoded one at a time and the pages not kept.
 #include "core/async/run_to_completion.h"
 #include "core/pdf/pdf.h"
 #include "features/actions/domain/project_action_item.h"
@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryFile>
 
 #include <benchmark/benchmark.h>
 
@@ -168,16 +169,23 @@ void resetPeakResident() {
     }
 }
 
-// Run in a process of its own: one document of `photos` photos, then its peak printed.
+// Run in a process of its own: one document of `photos` photos written into a file, then its
+// peak printed.
 int buildForPeak(const char* document, int photos) {
     const QList<ProjectActionItem> records = photoRecords(photos);
     photoLog(records.mid(0, 2)); // loads the fonts
+    QTemporaryFile file;
+    if (!file.open()) {
+        return 1;
+    }
     resetPeakResident();
-    const QByteArray bytes = std::strcmp(document, "meeting") == 0 ? meeting(records) : photoLog(records);
-    benchmark::DoNotOptimize(bytes.constData());
+    const pdf::Document built = std::strcmp(document, "meeting") == 0
+                                    ? sharedProgressMeetingDocument(records, {}, recordBenchProject(), records)
+                                    : sharedPhotoLogDocument({}, {}, recordBenchProject(), records);
+    built.write(file, corvanePdfTheme());
     std::printf("%.1f\n", peakResidentMegabytes());
-    std::fprintf(stderr, "document of %.1f MB\n", double(bytes.size()) / (1024 * 1024));
-    return bytes.isEmpty() ? 1 : 0;
+    std::fprintf(stderr, "document of %.1f MB\n", double(file.size()) / (1024 * 1024));
+    return file.size() == 0 ? 1 : 0;
 }
 
 double peakOfBuild(const char* document, int photos) {

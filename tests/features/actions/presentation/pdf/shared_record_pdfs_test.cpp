@@ -4,6 +4,7 @@
 #include "features/actions/presentation/pdf/shared_project_record_pdfs/photo_log_pdf.h"
 #include "features/actions/presentation/pdf/shared_project_record_pdfs/progress_meeting_pdf.h"
 #include "features/actions/presentation/pdf/shared_project_record_pdfs/record_pdf_image_bytes.h"
+#include "features/actions/presentation/pdf/shared_project_record_pdfs/record_pdf_photo_queue.h"
 
 #include "core/input/photos/preparation/test_pictures.h"
 #include "record_pdf_checks.h"
@@ -145,6 +146,28 @@ TEST_F(SharedRecordPdfs, loadsPhotosOrGivesNoneForWhatIsNoPicture) {
     EXPECT_TRUE(isPortraitPhoto(recordPdfImageBytes(portrait(3))));
     EXPECT_FALSE(isPortraitPhoto(recordPdfImageBytes(landscape(3))));
     EXPECT_FALSE(isPortraitPhoto(std::nullopt));
+}
+
+// Photos prepared ahead of the page writer are the ones prepared alone, whatever order the pages
+// ask for them in, again or never; what is no picture has none.
+TEST_F(SharedRecordPdfs, photosPreparedAheadAreThePhotosPreparedAloneInAnyOrder) {
+    const QStringList photos{dataUrl(encoded(blockPicture(1800, 1200, 5, 1), "PNG")), landscape(6), textDataUrl(),
+                             dataUrl(encoded(blockPicture(1200, 1800, 7, 1), "PNG")), portrait(8)};
+    const QList<QList<qsizetype>> orders{{0, 1, 3, 4}, {3, 0, 4, 1}, {1, 1, 0, 4, 4}, {4}};
+    for (const bool compact : {false, true}) {
+        for (const QList<qsizetype>& order : orders) {
+            const QList<pdf::EncodedPicturePtr> pictures = RecordPdfPhotoQueue::create(compact)->add(photos);
+            ASSERT_EQ(pictures.size(), photos.size());
+            EXPECT_FALSE(pictures[2]) << "no picture";
+            for (const qsizetype at : order) {
+                ASSERT_TRUE(pictures[at]) << at;
+                const std::optional<QByteArray> alone = recordPdfImageBytes(photos[at], compact);
+                ASSERT_TRUE(alone.has_value()) << at;
+                EXPECT_EQ(pictures[at]->size(), QImage::fromData(*alone).size()) << at;
+                EXPECT_EQ(pictures[at]->decoded(), QImage::fromData(*alone)) << "photo " << at << (compact ? ", compact" : "");
+            }
+        }
+    }
 }
 
 // ---- progress meeting ----

@@ -10,12 +10,13 @@
 #include "features/actions/domain/meeting_record_rules.h"
 #include "features/actions/domain/record_helpers.h"
 #include "features/actions/presentation/pdf/action_pdf_defaults.h"
-#include "features/actions/presentation/pdf/shared_project_record_pdfs/record_pdf_image_bytes.h"
+#include "features/actions/presentation/pdf/shared_project_record_pdfs/record_pdf_photo_queue.h"
 #include "features/actions/presentation/pdf/shared_project_record_pdfs/shared_record_pdf_parts.h"
 
 #include <QDateTime>
 
 #include <algorithm>
+#include <numeric>
 
 namespace corvane::actions {
 
@@ -43,6 +44,7 @@ QDate createdDay(const ProjectActionItem& record) { return record.createdAt.toLo
 
 QList<PhotoLogEntry> photoLogEntries(const QList<ProjectActionItem>& photoRecords) {
     QList<PhotoLogEntry> entries;
+    QStringList photos;
     for (const ProjectActionItem& record : photoRecords) {
         if (isPlanDrawingRecord(record)) {
             continue;
@@ -52,15 +54,27 @@ QList<PhotoLogEntry> photoLogEntries(const QList<ProjectActionItem>& photoRecord
             if (photo.isEmpty()) {
                 continue;
             }
-            // Prepared and decoded only while its page is written.
-            PhotoLogEntry entry{record, int(at) + 1, recordPdfPicture(photo, true), false};
-            entry.isPortrait = entry.picture && entry.picture->size().width() < entry.picture->size().height();
-            entries << entry;
+            entries << PhotoLogEntry{record, int(at) + 1, nullptr, false};
+            photos << photo;
         }
     }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const PhotoLogEntry& a, const PhotoLogEntry& b) { return a.record.createdAt > b.record.createdAt; });
-    return entries;
+    QList<qsizetype> order(entries.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&entries](qsizetype a, qsizetype b) { return entries[a].record.createdAt > entries[b].record.createdAt; });
+    QList<PhotoLogEntry> sorted;
+    QStringList sortedPhotos;
+    for (const qsizetype at : order) {
+        sorted << entries[at];
+        sortedPhotos << photos[at];
+    }
+    // Prepared and decoded only while its page is written, in the order the pages draw them.
+    const QList<pdf::EncodedPicturePtr> pictures = RecordPdfPhotoQueue::create(true)->add(sortedPhotos);
+    for (qsizetype at = 0; at < sorted.size(); ++at) {
+        sorted[at].picture = pictures[at];
+        sorted[at].isPortrait = pictures[at] && pictures[at]->size().width() < pictures[at]->size().height();
+    }
+    return sorted;
 }
 
 QList<PhotoLogPage> photoLogPages(const QList<PhotoLogEntry>& entries) {
@@ -191,8 +205,8 @@ pdf::NodePtr photoLogNoteCard(const PhotoLogEntry& entry, int number, const QStr
 
 } // namespace
 
-QCoro::Task<QByteArray> buildSharedPhotoLogPdf(QList<ProjectActionItem> projectRecords, programme::ProgrammeTitleDefaults defaults,
-                                               projects::Project project, QList<ProjectActionItem> photoRecords) {
+pdf::Document sharedPhotoLogDocument(const QList<ProjectActionItem>& projectRecords, const programme::ProgrammeTitleDefaults& defaults,
+                                     const projects::Project& project, const QList<ProjectActionItem>& photoRecords) {
     const QDateTime issuedAt = QDateTime::currentDateTime();
     ProjectActionItemsRepository::requireResolvedActionMedia(photoRecords);
     const QString visitLabel = photoLogVisitLabel(latestSiteReport(projectRecords));
@@ -250,7 +264,12 @@ QCoro::Task<QByteArray> buildSharedPhotoLogPdf(QList<ProjectActionItem> projectR
         section.body.insert(section.body.begin(), sharedRecordPdfSectionHeading(QStringLiteral("Photo evidence notes"), kPhotoLogColours));
         document.addSection(std::move(section));
     }
-    QByteArray bytes = document.build(corvanePdfTheme());
+    return document;
+}
+
+QCoro::Task<QByteArray> buildSharedPhotoLogPdf(QList<ProjectActionItem> projectRecords, programme::ProgrammeTitleDefaults defaults,
+                                               projects::Project project, QList<ProjectActionItem> photoRecords) {
+    QByteArray bytes = sharedPhotoLogDocument(projectRecords, defaults, project, photoRecords).build(corvanePdfTheme());
     co_return bytes;
 }
 

@@ -10,7 +10,7 @@
 #include "features/actions/domain/meeting_record_rules.h"
 #include "features/actions/domain/record_helpers.h"
 #include "features/actions/presentation/pdf/action_pdf_defaults.h"
-#include "features/actions/presentation/pdf/shared_project_record_pdfs/record_pdf_image_bytes.h"
+#include "features/actions/presentation/pdf/shared_project_record_pdfs/record_pdf_photo_queue.h"
 #include "features/actions/presentation/pdf/shared_project_record_pdfs/shared_record_pdf_parts.h"
 
 #include <QDateTime>
@@ -127,16 +127,22 @@ pdf::NodePtr meetingPhotoTile(const MeetingPhoto& photo, const ProjectActionItem
     return pdf::box(pdf::column(std::move(parts), 4), tileStyle);
 }
 
-pdf::Nodes meetingRecordBlock(const ProjectActionItem& record) {
-    QList<MeetingPhoto> photos;
-    int number = 0;
+QStringList meetingPhotos(const ProjectActionItem& record) {
+    QStringList photos;
     for (const QString& url : record.photoUrls) {
-        const QString trimmed = url.trimmed();
-        if (trimmed.isEmpty()) {
-            continue;
+        if (const QString trimmed = url.trimmed(); !trimmed.isEmpty()) {
+            photos << trimmed;
         }
-        ++number;
-        photos.append({number, recordPdfPicture(trimmed), photoNoteForIndex(record.evidenceNote, number, true)});
+    }
+    return photos;
+}
+
+// The record's pictures are the next ones of `pictures`, taken in the order the pages draw them.
+pdf::Nodes meetingRecordBlock(const ProjectActionItem& record, const QList<pdf::EncodedPicturePtr>& pictures, qsizetype& nextPicture) {
+    QList<MeetingPhoto> photos;
+    const qsizetype count = meetingPhotos(record).size();
+    for (int number = 1; number <= count; ++number) {
+        photos.append({number, pictures[nextPicture++], photoNoteForIndex(record.evidenceNote, number, true)});
     }
     pdf::Nodes block{meetingRecordCard(record)};
     if (photos.isEmpty()) {
@@ -168,6 +174,15 @@ pdf::Nodes meetingRecordBlock(const ProjectActionItem& record) {
 }
 
 pdf::Nodes meetingBody(const ProgressMeetingSelection& selection) {
+    QStringList photos;
+    for (const auto& [category, records] : selection.categoryGroups) {
+        for (const ProjectActionItem& record : records) {
+            photos << meetingPhotos(record);
+        }
+    }
+    // Prepared and decoded only while its page is written.
+    const QList<pdf::EncodedPicturePtr> pictures = RecordPdfPhotoQueue::create(false)->add(photos);
+    qsizetype nextPicture = 0;
     pdf::Nodes body;
     if (!selection.ownerGroups.isEmpty()) {
         body.push_back(sharedRecordPdfSectionHeading(QStringLiteral("Action list by owner"), kMeetingColours));
@@ -186,7 +201,7 @@ pdf::Nodes meetingBody(const ProgressMeetingSelection& selection) {
         body.push_back(pdf::breakIfLessThan(140));
         body.push_back(sharedRecordPdfSectionHeading(category, kMeetingColours));
         for (const ProjectActionItem& record : records) {
-            for (pdf::NodePtr& node : meetingRecordBlock(record)) {
+            for (pdf::NodePtr& node : meetingRecordBlock(record, pictures, nextPicture)) {
                 body.push_back(std::move(node));
             }
         }
@@ -200,9 +215,8 @@ pdf::Nodes meetingBody(const ProgressMeetingSelection& selection) {
 
 } // namespace
 
-QCoro::Task<QByteArray> buildSharedProgressMeetingPdf(QList<ProjectActionItem> projectRecords,
-                                                      programme::ProgrammeTitleDefaults defaults, projects::Project project,
-                                                      QList<ProjectActionItem> selectedRecords) {
+pdf::Document sharedProgressMeetingDocument(const QList<ProjectActionItem>& projectRecords, const programme::ProgrammeTitleDefaults& defaults,
+                                            const projects::Project& project, const QList<ProjectActionItem>& selectedRecords) {
     const QDateTime issuedAt = QDateTime::currentDateTime();
     ProjectActionItemsRepository::requireResolvedActionMedia(selectedRecords);
     const ProgressMeetingSelection selection = progressMeetingSelection(projectRecords, selectedRecords);
@@ -219,7 +233,13 @@ QCoro::Task<QByteArray> buildSharedProgressMeetingPdf(QList<ProjectActionItem> p
     section.body = meetingBody(selection);
     pdf::Document document(QStringLiteral("Progress Meeting Report"));
     document.addSection(std::move(section));
-    QByteArray bytes = document.build(corvanePdfTheme());
+    return document;
+}
+
+QCoro::Task<QByteArray> buildSharedProgressMeetingPdf(QList<ProjectActionItem> projectRecords,
+                                                      programme::ProgrammeTitleDefaults defaults, projects::Project project,
+                                                      QList<ProjectActionItem> selectedRecords) {
+    QByteArray bytes = sharedProgressMeetingDocument(projectRecords, defaults, project, selectedRecords).build(corvanePdfTheme());
     co_return bytes;
 }
 

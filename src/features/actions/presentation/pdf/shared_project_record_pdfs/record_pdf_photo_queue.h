@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/pdf/pdf_encoded_picture.h"
+
+#include <QByteArray>
+#include <QFuture>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QThreadPool>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace corvane::actions {
+
+// The photos of one record document, each prepared as recordPdfPicture prepares it, a few ahead
+// of the page writer on threads of their own: preparing a camera photo (decoding its text and
+// its pixels, scaling, encoding) costs many times what writing it does, so a document of
+// hundreds of photos would otherwise wait on one core for each in turn. Only the few prepared
+// next are held. Pictures are best added in the order their pages draw them; one drawn out of
+// that order, or again, is prepared on the spot.
+class RecordPdfPhotoQueue {
+public:
+    static std::shared_ptr<RecordPdfPhotoQueue> create(bool compactForPhotoLog);
+    ~RecordPdfPhotoQueue();
+
+    // The photos' pictures, as recordPdfPicture gives them, their sizes read side by side.
+    QList<pdf::EncodedPicturePtr> add(const QStringList& photos);
+
+private:
+    explicit RecordPdfPhotoQueue(bool compactForPhotoLog);
+    std::optional<QByteArray> take(qsizetype index);
+    void startUpTo(qsizetype end);
+
+    std::weak_ptr<RecordPdfPhotoQueue> m_self;
+    bool m_compact;
+    QStringList m_photos;
+    std::map<qsizetype, QFuture<std::optional<QByteArray>>> m_started;
+    qsizetype m_nextToStart = 0;
+    QThreadPool m_pool;
+};
+
+} // namespace corvane::actions
