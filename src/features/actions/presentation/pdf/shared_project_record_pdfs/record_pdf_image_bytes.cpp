@@ -95,14 +95,6 @@ std::optional<QSize> recordPdfImageSize(const QString& photo, bool compactForPho
                                                                           : stored;
 }
 
-pdf::EncodedPicturePtr recordPdfPicture(const QString& photo, bool compactForPhotoLog) {
-    const std::optional<QSize> size = recordPdfImageSize(photo, compactForPhotoLog);
-    if (!size) {
-        return nullptr;
-    }
-    return pdf::EncodedPicture::deferred(*size, [photo, compactForPhotoLog] { return recordPdfImageBytes(photo, compactForPhotoLog); });
-}
-
 std::optional<QByteArray> recordPdfImageBytes(const QString& photo, bool compactForPhotoLog) {
     const std::optional<QByteArray> file = photoFile(photo);
     if (!file) {

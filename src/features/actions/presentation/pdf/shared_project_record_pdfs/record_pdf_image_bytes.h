@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/pdf/pdf_encoded_picture.h"
-
 #include <QByteArray>
 #include <QSize>
 #include <QString>
@@ -19,10 +17,6 @@ std::optional<QByteArray> recordPdfImageBytes(const QString& photo, bool compact
 // large photo's pixels; none where it gives none (a large photo whose pixels fail to decode
 // after all prints as an empty picture).
 std::optional<QSize> recordPdfImageSize(const QString& photo, bool compactForPhotoLog = false);
-
-// The photo for the page writer, prepared as recordPdfImageBytes prepares it only while its page
-// is written: a document holds its records' photo texts, never their prepared files or pixels.
-pdf::EncodedPicturePtr recordPdfPicture(const QString& photo, bool compactForPhotoLog = false);
 
 // Whether the bytes' header gives a picture taller than it is wide; false for none or no picture.
 bool isPortraitPhoto(const std::optional<QByteArray>& bytes);
