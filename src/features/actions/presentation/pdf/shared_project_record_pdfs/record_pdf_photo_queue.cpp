@@ -19,9 +19,7 @@ int preparingThreads() { return std::clamp(QThread::idealThreadCount() - 1, 1, 4
 } // namespace
 
 std::shared_ptr<RecordPdfPhotoQueue> RecordPdfPhotoQueue::create(bool compactForPhotoLog) {
-    std::shared_ptr<RecordPdfPhotoQueue> queue(new RecordPdfPhotoQueue(compactForPhotoLog));
-    queue->m_self = queue;
-    return queue;
+    return std::shared_ptr<RecordPdfPhotoQueue>(new RecordPdfPhotoQueue(compactForPhotoLog));
 }
 
 RecordPdfPhotoQueue::RecordPdfPhotoQueue(bool compactForPhotoLog) : m_compact(compactForPhotoLog) {
@@ -44,7 +42,7 @@ QList<pdf::EncodedPicturePtr> RecordPdfPhotoQueue::add(const QStringList& photos
         const qsizetype index = m_photos.size();
         m_photos << photos[at];
         // The pictures hold the queue, never the other way round.
-        pictures << pdf::EncodedPicture::deferred(*sizes[at], [queue = m_self.lock(), index] { return queue->take(index); });
+        pictures << pdf::EncodedPicture::deferred(*sizes[at], [queue = shared_from_this(), index] { return queue->take(index); });
     }
     return pictures;
 }

@@ -22,7 +22,7 @@ namespace corvane::actions {
 // times what writing it does, so a document of hundreds of photos would otherwise wait on one
 // core for each in turn. Only the few prepared next are held. Pictures are best added in the
 // order their pages draw them; one drawn out of that order, or again, is prepared on the spot.
-class RecordPdfPhotoQueue {
+class RecordPdfPhotoQueue : public std::enable_shared_from_this<RecordPdfPhotoQueue> {
 public:
     static std::shared_ptr<RecordPdfPhotoQueue> create(bool compactForPhotoLog);
     ~RecordPdfPhotoQueue();
@@ -36,7 +36,6 @@ private:
     std::optional<QByteArray> take(qsizetype index);
     void startUpTo(qsizetype end);
 
-    std::weak_ptr<RecordPdfPhotoQueue> m_self;
     bool m_compact;
     QStringList m_photos;
     std::map<qsizetype, QFuture<std::optional<QByteArray>>> m_started;
