@@ -73,7 +73,7 @@ QLineEdit, QTextEdit, QPlainTextEdit, QComboBox, QSpinBox, QDoubleSpinBox, QDate
   selection-background-color: %SELECTION%; selection-color: #FFFFFF; }
 /* The drop-down drawn flat inside the field: left to itself the style sheet draws it as a bevel
    whose dark edges show on the white field. Its arrow is then an image of ours. */
-QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; border: none; width: 20px; }
+QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; border: none; width: 16px; }
 QComboBox::down-arrow { image: url(:/assets/theme/combo_arrow.png); width: 12px; height: 8px; }
 QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus, QSpinBox:focus, QDoubleSpinBox:focus, QDateEdit:focus {
   border: 1.4px solid #6C63FF; }
