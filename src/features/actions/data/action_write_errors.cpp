@@ -2,6 +2,7 @@
 
 #include "core/async/timeout.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <initializer_list>
@@ -17,6 +18,13 @@ bool containsAny(const QString& lowered, std::initializer_list<const char*> mark
         }
     }
     return false;
+}
+
+// The text without the request's address: its port and path can hold any digits ("40199"),
+// which would read as a status ("401").
+QString withoutAddresses(const QString& text) {
+    static const QRegularExpression address(QStringLiteral("https?://\\S*"));
+    return QString(text).remove(address);
 }
 
 } // namespace
@@ -56,7 +64,7 @@ bool isTransientActionWriteError(std::exception_ptr error) {
 }
 
 QString pendingActionSyncExplanation(const QString& lastError) {
-    const QString lowered = lastError.toLower();
+    const QString lowered = withoutAddresses(lastError).toLower();
     if (lowered.isEmpty()) {
         return QStringLiteral("Waiting to upload. Sync retries automatically while the app is open.");
     }

@@ -26,6 +26,25 @@ QCoro::Task<std::optional<QString>> defectsWorkflowText(QString projectId) {
     co_return std::nullopt;
 }
 
+// The project's site records; when the backend does not give them (offline), the ones this
+// computer holds as Site Notes shows them, the list last read with the queued writes over it.
+QCoro::Task<QList<actions::ProjectActionItem>> siteRecordsOf(Ref ref, QString projectId) {
+    QCoro::Task<QList<actions::ProjectActionItem>> read =
+        ref.container().future(actions::projectActionItemSummariesProvider(projectId));
+    try {
+        QList<actions::ProjectActionItem> records = co_await std::move(read);
+        co_return records;
+    } catch (...) {
+    }
+    if (!ref.isAlive()) {
+        co_return {};
+    }
+    const std::shared_ptr<actions::ProjectActionItemsRepository> repository =
+        ref.container().read(actions::projectActionItemsRepositoryProvider);
+    QList<actions::ProjectActionItem> held = co_await safeList(repository->heldListForProject(projectId));
+    co_return held;
+}
+
 } // namespace
 
 QCoro::Task<QList<programme::ProgrammeTask>> dashboardProgrammeTasks(Ref ref, projects::Project project,
@@ -46,8 +65,7 @@ QCoro::Task<DashboardFeatureProjectRow> dashboardFeatureRow(Ref ref, projects::P
     // Every read starts before the first wait, so the project's reads run together.
     const QString id = project.id;
     QCoro::Task<QList<programme::ProgrammeTask>> tasks = dashboardProgrammeTasks(ref, project, programmeText);
-    QCoro::Task<QList<actions::ProjectActionItem>> records =
-        safeList(ref.container().future(actions::projectActionItemSummariesProvider(id)));
+    QCoro::Task<QList<actions::ProjectActionItem>> records = siteRecordsOf(ref, id);
     QCoro::Task<QList<delay_logs::DelayLog>> delays = safeList(ref.container().future(delay_logs::delayLogsProvider(id)));
     QCoro::Task<QList<progress::ProgressUpdate>> updates =
         safeList(ref.container().future(progress::progressUpdatesProvider(id)));

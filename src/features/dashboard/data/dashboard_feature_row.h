@@ -2,7 +2,7 @@
 
 // One project's project-control row, read from the owning features' sources once each (not
 // watched), all at the same time. No read fails the row: a failing source gives an empty list or
-// none.
+// none, except the site records, which come from this computer then.
 
 #include "core/state/ref.h"
 #include "features/dashboard/domain/dashboard_feature_summary.h"

@@ -9,6 +9,7 @@
 #include "features/actions/data/repository/project_action_items_providers.h"
 #include "features/mobile/presentation/widgets/mobile_bottom_sheet.h"
 #include "features/mobile/presentation/widgets/mobile_kit.h"
+#include "shared/widgets/corvane_modal_sheet.h"
 #include "shared/widgets/glyph_pixmap.h"
 
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace corvane::mobile {
@@ -184,6 +186,16 @@ private:
         m_button->setText(syncing ? QStringLiteral("Syncing…") : QStringLiteral("Retry sync"));
         m_button->setEnabled(!syncing && (!writes.isEmpty() || !documents.isEmpty()));
         m_button->update();
+        // The sheet was placed for what it held then: placed again, a longer reason or another
+        // row shows whole and Retry stays in view.
+        QTimer::singleShot(0, this, [this] {
+            for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+                if (auto* sheet = qobject_cast<CorvaneModalSheet*>(up)) {
+                    sheet->updatePlacement();
+                    return;
+                }
+            }
+        });
     }
 
     void addRow(const QString& heading, const QString& explanation) {

@@ -66,6 +66,11 @@ TEST(ActionWriteErrorsTest, waitingWriteIsExplainedByItsLastError) {
          "The server could not be reached or the upload timed out. Sync retries automatically; your update is retained."},
         {QStringLiteral("Request failed (statusCode: 504)"),
          "The server could not be reached or the upload timed out. Sync retries automatically; your update is retained."},
+        // The request's address holds the backend's port: its digits are no status.
+        {QStringLiteral("GET http://127.0.0.1:40199/rest/v1/project_action_items: Connection refused"),
+         "The server could not be reached or the upload timed out. Sync retries automatically; your update is retained."},
+        {QStringLiteral("POST http://127.0.0.1:40397/rest/v1/project_action_items: Connection refused"),
+         "The server could not be reached or the upload timed out. Sync retries automatically; your update is retained."},
         {QStringLiteral("violates check constraint"),
          "The server could not accept this update. It remains saved on this device and needs checking."},
     };

@@ -11,6 +11,9 @@
 #include "backend/support/backend_process.h"
 #include "core/async/tasks.h"
 #include "core/backend/backend_error.h"
+#include "core/backend/backend_reachability.h"
+#include "core/backend/client_core.h"
+#include "core/backend/supabase_client.h"
 #include "core/sync/sync_pulses.h"
 #include "core/state/family.h"
 #include "core/state/provider_container.h"
@@ -383,6 +386,37 @@ TEST_F(InboxOverItsOwnBackend, startedWithTheBackendAwayTheInboxSaysOfflineAndLo
         << shownText(inbox, "inboxError").toStdString();
     EXPECT_EQ(shownText(inbox, "inboxError"), QString());
     EXPECT_EQ(button()->badge()->count(), 1);
+    closeInbox(inbox);
+}
+
+TEST_F(InboxOverItsOwnBackend, openedWhileTheAppKnowsItIsOfflineTheLoadedListSaysSoAndLosesTheLineOnceTheBackendAnswers) {
+    issueTo(*m_director, {}, "Library");
+    showAs(m_ownDirector);
+    ASSERT_TRUE(waitFor([&] { return approvals().hasData() && approvals().value().size() == 1; }));
+
+    // Away: another page's read finds no backend (the window's offline banner shows); the inbox's
+    // own list has not been asked for since and still holds what it loaded.
+    m_own.stop();
+    EXPECT_ANY_THROW(run(m_ownDirector.client->from(QStringLiteral("projects")).select().execute()));
+    ASSERT_FALSE(m_ownDirector.client->core()->reachability()->isReachable());
+    ASSERT_TRUE(approvals().hasData() && !approvals().hasError());
+    BidApprovalInboxDialog* inbox = pressAndWaitForInbox();
+    ASSERT_NE(inbox, nullptr);
+    EXPECT_TRUE(waitFor([&] { return shownText(inbox, "inboxStale") == backend::offlineFailureText(); }))
+        << "shown: " << shownText(inbox, "inboxStale").toStdString();
+    EXPECT_EQ(inbox->approvalRows().size(), 1) << "what was loaded stays listed";
+    EXPECT_EQ(shownText(inbox, "inboxError"), QString());
+    EXPECT_EQ(shownRequestText(m_window.get()), QString());
+    saveScreenshotOver(m_window.get(), inbox, QStringLiteral("bid-approval-inbox-known-offline"));
+    closeInbox(inbox);
+
+    // Back: opened again, the inbox asks again and the offline line goes once the backend answers.
+    ASSERT_TRUE(m_own.start());
+    inbox = pressAndWaitForInbox();
+    ASSERT_NE(inbox, nullptr);
+    EXPECT_TRUE(waitFor([&] { return shownText(inbox, "inboxStale").isEmpty() && inbox->approvalRows().size() == 1; }))
+        << shownText(inbox, "inboxStale").toStdString();
+    EXPECT_TRUE(m_ownDirector.client->core()->reachability()->isReachable());
     closeInbox(inbox);
 }
 

@@ -488,8 +488,9 @@ QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::listForProje
     const Json fetched = co_await selectRetryingStatementTimeout(query);
     QList<Json> rows = co_await hydrateRows(state, fetched, false);
     co_await awaitQueueLoad(state);
-    co_return overlayPendingActionWrites(projectId, readRows(std::move(rows), projectId),
-                                         state->queue->pendingWrites(), Clock::instance().today());
+    const QList<ProjectActionItem> read = readRows(std::move(rows), projectId);
+    state->lastReadLists.insert(projectId, read);
+    co_return overlayPendingActionWrites(projectId, read, state->queue->pendingWrites(), Clock::instance().today());
 }
 
 QCoro::Task<QList<ProjectActionItem>>
@@ -506,8 +507,16 @@ ProjectActionItemsRepository::listSummariesForProject(QString projectId) {
         }
     }
     co_await awaitQueueLoad(state);
-    co_return overlayPendingActionWrites(projectId, readRows(std::move(rows), projectId),
-                                         state->queue->pendingWrites(), Clock::instance().today());
+    const QList<ProjectActionItem> read = readRows(std::move(rows), projectId);
+    state->lastReadLists.insert(projectId, read);
+    co_return overlayPendingActionWrites(projectId, read, state->queue->pendingWrites(), Clock::instance().today());
+}
+
+QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::heldListForProject(QString projectId) {
+    const StatePtr state = m_state;
+    co_await awaitQueueLoad(state);
+    co_return overlayPendingActionWrites(projectId, state->lastReadLists.value(projectId), state->queue->pendingWrites(),
+                                         Clock::instance().today());
 }
 
 QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::listPhotoLogForProject(QString projectId,

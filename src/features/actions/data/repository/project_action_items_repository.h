@@ -100,6 +100,9 @@ public:
     QCoro::Task<QList<ProjectActionItem>> listForProject(QString projectId);
     // The same list without the heavy columns and without photo loading.
     QCoro::Task<QList<ProjectActionItem>> listSummariesForProject(QString projectId);
+    // The project's records as the last of those two lists read them here (none when neither
+    // has), queued writes laid over: what Site Notes shows while the backend cannot be reached.
+    QCoro::Task<QList<ProjectActionItem>> heldListForProject(QString projectId);
     // Records with photos or the "site-report" tag, drawings left out, newest created first in
     // the backend (at most `limit`), then sorted by the list order. No queued writes laid over.
     QCoro::Task<QList<ProjectActionItem>> listPhotoLogForProject(QString projectId, int limit);

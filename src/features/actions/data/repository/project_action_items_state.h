@@ -29,6 +29,8 @@ struct ProjectActionItemsRepository::State {
     Callbacks callbacks;
     // project id + ":" + data URL -> the storage reference it was loaded from.
     QHash<QString, QString> storedReferences;
+    // project id -> its records as a list last read them from the backend, before the queue.
+    QHash<QString, QList<ProjectActionItem>> lastReadLists;
     // storage reference -> data URL; only grows.
     QHash<QString, QString> photoCache;
     std::unique_ptr<StoredMediaLoader> loader;

@@ -114,7 +114,11 @@ MobileBottomSheetShell::MobileBottomSheetShell(QString icon, QColor accent, QStr
         columnLayout->addSpacing(kHeaderGap);
         columnLayout->addWidget(m_body);
         columnLayout->addStretch(1);
-        column->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        // Not Minimum: that made the column's size hint, worked out at a narrower width where its
+        // texts wrap more, its least height, and the sheet, placed for its real width, scrolled
+        // though all of it fitted. Its texts wrap, so the scroll area still never gives it less
+        // than it needs at its real width.
+        column->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         m_scroll->setWidget(column);
         column->setAutoFillBackground(false);
         outer->addWidget(m_scroll, 1);

@@ -10,6 +10,9 @@
 
 #include "core/async/tasks.h"
 #include "core/backend/backend_error.h"
+#include "core/backend/backend_reachability.h"
+#include "core/backend/client_core.h"
+#include "core/backend/supabase_client.h"
 #include "core/state/family.h"
 #include "core/state/provider_container.h"
 #include "core/text/uk_format.h"
@@ -57,6 +60,13 @@ QString inboxFailureText(std::exception_ptr failure) {
     }
     qCWarning(lcBidApprovalInbox).noquote() << "notifications not loaded:" << worded;
     return QStringLiteral("Notifications could not be loaded. Please try again.");
+}
+
+// Whether the client's last request found no way to the backend: the window shows its offline
+// banner then, though this list may not have been asked for since.
+bool backendKnownAway(ProviderContainer& container) {
+    backend::SupabaseClient* client = container.read(auth::supabaseProvider);
+    return client && !client->core()->reachability()->isReachable();
 }
 
 void clearInboxList(QVBoxLayout* layout) {
@@ -191,9 +201,14 @@ BidApprovalInboxDialog::BidApprovalInboxDialog(ProviderContainer& container, QSt
     m_approvalsWatch = container.listen(
         myBidApprovalNotificationsProvider(m_workspaceId),
         [this](const AsyncValue<QList<BidApprovalNotification>>&) { showList(); }, false);
-    // A list that failed before (the backend was away) is asked for again each time the inbox opens.
-    if (container.read(myBidApprovalNotificationsProvider(m_workspaceId)).hasError()) {
+    // A list that failed before, or one read before the backend went, is asked for again each
+    // time the inbox opens.
+    if (container.read(myBidApprovalNotificationsProvider(m_workspaceId)).hasError() || backendKnownAway(container)) {
         container.invalidate(myBidApprovalNotificationsProvider(m_workspaceId));
+    }
+    if (backend::SupabaseClient* client = container.read(auth::supabaseProvider)) {
+        connect(client->core()->reachability().get(), &backend::BackendReachability::reachabilityChanged, this,
+                [this] { showList(); });
     }
     showList();
 }
@@ -305,10 +320,11 @@ void BidApprovalInboxDialog::showList() {
         m_list->addWidget(failure);
         m_list->addStretch(1);
     } else {
-        if (approvals.hasError()) {
+        if (approvals.hasError() || backendKnownAway(m_container)) {
             // The list last loaded stays, with the reason it may be out of date above it.
-            auto* failure = styledPlainText(inboxFailureText(approvals.error()), QStringLiteral("color: #FCA5A5; font-size: 13px;"),
-                                            nullptr, QStringLiteral("inboxStale"));
+            const QString reason = approvals.hasError() ? inboxFailureText(approvals.error()) : backend::offlineFailureText();
+            auto* failure =
+                styledPlainText(reason, QStringLiteral("color: #FCA5A5; font-size: 13px;"), nullptr, QStringLiteral("inboxStale"));
             m_list->addWidget(failure);
         }
         QList<BidApprovalNotification> outstanding;
