@@ -71,11 +71,12 @@ void collectTexts(QWidget* widget, QList<ShownText>& found, bool includeDisabled
         return;
     }
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-        // Only what is in view, a line at least: a text scrolled out of its area, or cut to a
-        // sliver at its edge, is read once it is scrolled to.
+        // Only what is in view, a line at least and half its width: a text scrolled out of its
+        // area, or cut to a sliver at its edge (above, below or beside), is read once scrolled to.
         const QRect shown = label->contentsRect().intersected(label->visibleRegion().boundingRect());
         const int line = std::min(label->contentsRect().height(), label->fontMetrics().height());
-        if (!label->text().trimmed().isEmpty() && shown.height() >= line && !shown.isEmpty()) {
+        const bool halfWide = 2 * shown.width() >= label->contentsRect().width();
+        if (!label->text().trimmed().isEmpty() && shown.height() >= line && halfWide && !shown.isEmpty()) {
             found.append({label, label->text(), inWindow(label, shown)});
         }
     } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
