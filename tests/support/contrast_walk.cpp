@@ -33,6 +33,9 @@ const QStringList kWalkedPrograms{
     QStringLiteral("projects_tests"),
     QStringLiteral("shared_tests"),
     QStringLiteral("team_access_tests"),
+    QStringLiteral("labour_tests"),
+    QStringLiteral("design_tests"),
+    QStringLiteral("design_register_tests"),
 };
 
 // A window of its own a user reads: not a menu, tooltip or drop-down, and not the plain QWidget
