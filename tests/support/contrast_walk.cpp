@@ -36,6 +36,7 @@ const QStringList kWalkedPrograms{
     QStringLiteral("labour_tests"),
     QStringLiteral("design_tests"),
     QStringLiteral("design_register_tests"),
+    QStringLiteral("delay_logs_tests"),
 };
 
 // A window of its own a user reads: not a menu, tooltip or drop-down, and not the plain QWidget
