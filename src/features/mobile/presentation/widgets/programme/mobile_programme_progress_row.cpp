@@ -305,9 +305,9 @@ void MobileProgrammeProgressRow::show(double progress, int photoCount,
     m_band = programmeBandColour(band);
     const int rounded = int(std::lround(progress));
     m_status->setText(programmeProgressStatusWord(m_row.planned, progress));
-    m_status->setStyleSheet(QStringLiteral("color:#FFFFFF;font-size:12px;font-weight:800;background:%1;"
+    m_status->setStyleSheet(QStringLiteral("color:%2;font-size:12px;font-weight:800;background:%1;"
                                            " border-radius:11px;padding:4px 10px;")
-                                .arg(m_band.name()));
+                                .arg(m_band.name(), mobileTextOn(m_band).name()));
     m_actual->setValue(QString::number(rounded) + QStringLiteral("%"), m_band);
     {
         const QSignalBlocker quiet(m_slider);
