@@ -97,9 +97,11 @@ void collectTexts(QWidget* widget, QList<ShownText>& found, bool includeDisabled
         }
     } else if (const QString painted = paintedText(widget);
                !painted.trimmed().isEmpty() && widget->height() >= widget->fontMetrics().height()) {
-        // Clear of a rounded pill's border and the page showing at its corners.
-        const QRect inner = widget->rect().adjusted(2, 2, -2, -2).intersected(widget->visibleRegion().boundingRect());
-        if (!inner.isEmpty()) {
+        // Clear of a rounded pill's border and the page showing at its corners; as for a label,
+        // a line of it at least in view.
+        const QRect whole = widget->rect().adjusted(2, 2, -2, -2);
+        const QRect inner = whole.intersected(widget->visibleRegion().boundingRect());
+        if (!inner.isEmpty() && inner.height() >= std::min(whole.height(), widget->fontMetrics().height())) {
             found.append({widget, painted, inWindow(widget, inner)});
         }
     } else if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {

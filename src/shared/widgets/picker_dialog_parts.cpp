@@ -17,9 +17,6 @@ QCalendarWidget* pickerCalendar(QDialog* dialog, const QString& objectName, cons
     calendar->setFirstDayOfWeek(locale.firstDayOfWeek());
     calendar->setGridVisible(false);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    // The chosen day in white on the deep accent: Qt's own light blue gives it 3.7:1.
-    calendar->setStyleSheet(QStringLiteral(
-        "QCalendarWidget QAbstractItemView { selection-background-color: #4F46E5; selection-color: #FFFFFF; }"));
     if (firstDate.isValid()) {
         calendar->setMinimumDate(firstDate);
     }
