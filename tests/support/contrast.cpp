@@ -109,7 +109,11 @@ void collectTexts(QWidget* widget, QList<ShownText>& found, bool includeDisabled
             for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
                 const auto* list = qobject_cast<const QListView*>(view);
                 const QModelIndex index = model->index(row, list ? list->modelColumn() : 0, view->rootIndex());
-                const QRect cell = view->visualRect(index).intersected(view->viewport()->rect());
+                // As for a label, a line of the entry at least in view.
+                const QRect whole = view->visualRect(index);
+                const QRect shownCell = whole.intersected(view->viewport()->rect());
+                const bool aLine = shownCell.height() >= std::min(whole.height(), view->fontMetrics().height());
+                const QRect cell = aLine ? shownCell : QRect();
                 // A disabled entry (a date out of a calendar's bounds) is faint to say so.
                 const bool enabled = index.flags().testFlag(Qt::ItemIsEnabled);
                 if (!cell.isEmpty() && (includeDisabled || enabled) && !isNeighbouringMonthsDay(view, row, index)) {
