@@ -37,6 +37,7 @@ const QStringList kWalkedPrograms{
     QStringLiteral("design_tests"),
     QStringLiteral("design_register_tests"),
     QStringLiteral("delay_logs_tests"),
+    QStringLiteral("actions_tests"),
 };
 
 // A window of its own a user reads: not a menu, tooltip or drop-down, and not the plain QWidget
