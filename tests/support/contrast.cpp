@@ -71,11 +71,12 @@ void collectTexts(QWidget* widget, QList<ShownText>& found, bool includeDisabled
         return;
     }
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-        // Only what is in view, a line at least: a text scrolled out of its area, or cut to a
-        // sliver at its edge, is read once it is scrolled to.
+        // Only what is in view, a line at least and half its width: a text scrolled out of its
+        // area, or cut to a sliver at its edge (above, below or beside), is read once scrolled to.
         const QRect shown = label->contentsRect().intersected(label->visibleRegion().boundingRect());
         const int line = std::min(label->contentsRect().height(), label->fontMetrics().height());
-        if (!label->text().trimmed().isEmpty() && shown.height() >= line && !shown.isEmpty()) {
+        const bool halfWide = 2 * shown.width() >= label->contentsRect().width();
+        if (!label->text().trimmed().isEmpty() && shown.height() >= line && halfWide && !shown.isEmpty()) {
             found.append({label, label->text(), inWindow(label, shown)});
         }
     } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
@@ -96,9 +97,11 @@ void collectTexts(QWidget* widget, QList<ShownText>& found, bool includeDisabled
         }
     } else if (const QString painted = paintedText(widget);
                !painted.trimmed().isEmpty() && widget->height() >= widget->fontMetrics().height()) {
-        // Clear of a rounded pill's border and the page showing at its corners.
-        const QRect inner = widget->rect().adjusted(2, 2, -2, -2).intersected(widget->visibleRegion().boundingRect());
-        if (!inner.isEmpty()) {
+        // Clear of a rounded pill's border and the page showing at its corners; as for a label,
+        // a line of it at least in view.
+        const QRect whole = widget->rect().adjusted(2, 2, -2, -2);
+        const QRect inner = whole.intersected(widget->visibleRegion().boundingRect());
+        if (!inner.isEmpty() && inner.height() >= std::min(whole.height(), widget->fontMetrics().height())) {
             found.append({widget, painted, inWindow(widget, inner)});
         }
     } else if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
@@ -106,7 +109,11 @@ void collectTexts(QWidget* widget, QList<ShownText>& found, bool includeDisabled
             for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
                 const auto* list = qobject_cast<const QListView*>(view);
                 const QModelIndex index = model->index(row, list ? list->modelColumn() : 0, view->rootIndex());
-                const QRect cell = view->visualRect(index).intersected(view->viewport()->rect());
+                // As for a label, a line of the entry at least in view.
+                const QRect whole = view->visualRect(index);
+                const QRect shownCell = whole.intersected(view->viewport()->rect());
+                const bool aLine = shownCell.height() >= std::min(whole.height(), view->fontMetrics().height());
+                const QRect cell = aLine ? shownCell : QRect();
                 // A disabled entry (a date out of a calendar's bounds) is faint to say so.
                 const bool enabled = index.flags().testFlag(Qt::ItemIsEnabled);
                 if (!cell.isEmpty() && (includeDisabled || enabled) && !isNeighbouringMonthsDay(view, row, index)) {

@@ -33,6 +33,11 @@ const QStringList kWalkedPrograms{
     QStringLiteral("projects_tests"),
     QStringLiteral("shared_tests"),
     QStringLiteral("team_access_tests"),
+    QStringLiteral("labour_tests"),
+    QStringLiteral("design_tests"),
+    QStringLiteral("design_register_tests"),
+    QStringLiteral("delay_logs_tests"),
+    QStringLiteral("actions_tests"),
 };
 
 // A window of its own a user reads: not a menu, tooltip or drop-down, and not the plain QWidget

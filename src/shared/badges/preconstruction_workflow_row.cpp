@@ -19,10 +19,10 @@ QLabel* iconTile(const QString& glyph, bool complete, QWidget* parent) {
     tile->setAlignment(Qt::AlignCenter);
     tile->setStyleSheet(
         complete ? QStringLiteral(
-                       "background-color: #DCFCE7; color: #16A34A; border-radius: 10px; font-size: 18px; "
+                       "background-color: #DCFCE7; color: #15803D; border-radius: 10px; font-size: 18px; "
                        "font-weight: 900;")
                  : QStringLiteral(
-                       "background-color: #EDEBFF; color: #6C63FF; border-radius: 10px; font-size: 17px;"));
+                       "background-color: #EDEBFF; color: #4F46E5; border-radius: 10px; font-size: 17px;"));
     return tile;
 }
 

@@ -54,6 +54,9 @@ public:
         m_transcript->setTextInteractionFlags(Qt::TextSelectableByMouse);
         layout->addWidget(m_transcript);
         scroll->setWidget(content);
+        // The texts stand on the dialog's own ground, in its text colour.
+        content->setAutoFillBackground(false);
+        scroll->viewport()->setAutoFillBackground(false);
         outer->addWidget(scroll);
 
         auto* actions = new QHBoxLayout;
@@ -155,9 +158,10 @@ private:
         m_message->setVisible(!m_messageText.isEmpty());
         const bool empty = m_transcriptText.isEmpty();
         m_transcript->setText(empty ? QStringLiteral("Your words will appear here.") : m_transcriptText);
-        m_transcript->setStyleSheet(QStringLiteral("border: %1; border-radius: 8px; padding: 8px; color: %2;")
+        // A field's white under the field's text colour, whatever the dialog's ground.
+        m_transcript->setStyleSheet(QStringLiteral("background: #FFFFFF; border: %1; border-radius: 8px; padding: 8px; color: %2;")
                                         .arg(m_listening ? QStringLiteral("2px solid #6C63FF") : QStringLiteral("1px solid #CBD5E1"),
-                                             empty ? QStringLiteral("#94A3B8") : QStringLiteral("palette(text)")));
+                                             empty ? QStringLiteral("#667085") : QStringLiteral("palette(text)")));
         m_stop->setVisible(m_listening);
         m_retry->setVisible(!m_listening && !m_starting);
         m_use->setEnabled(!m_transcriptText.trimmed().isEmpty());

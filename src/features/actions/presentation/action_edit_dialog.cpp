@@ -26,6 +26,7 @@
 #include "core/theme/corvane_snack_bar.h"
 #include "features/actions/domain/rfi_evidence.h"
 #include "features/actions/media/inline_image_bytes.h"
+#include "shared/widgets/dialog_place.h"
 #include "shared/widgets/draft_offer_bar.h"
 #include "shared/widgets/typed_field_message.h"
 
@@ -759,6 +760,7 @@ QCoro::Task<std::optional<ActionEditResult>> showActionEditDialog(QWidget* conte
         *gone = true;
         closed.setValue();
     });
+    placeDialogWithinWindow(dialog);
     dialog->open();
     co_await closed;
     std::optional<ActionEditResult> result;

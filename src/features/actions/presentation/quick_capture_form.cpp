@@ -53,7 +53,7 @@ QuickCaptureForm::QuickCaptureForm(const QString& sectionLabel, const QuickCaptu
     m_title->setPlaceholderText(wording.hint);
     // Narrow enough for the whole row to fit a 960 px window beside the portal's padding; the
     // title takes the room a wider window gives.
-    m_title->setMinimumWidth(170);
+    m_title->setMinimumWidth(160);
     connect(m_title, &QLineEdit::textEdited, this, [callback = inputs.onTitleEdited](const QString& text) {
         if (callback) {
             callback(text);

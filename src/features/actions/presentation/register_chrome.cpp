@@ -299,7 +299,9 @@ void RecordSectionButton::applyLook(double look) {
     m_look = look;
     const QColor sectionColour = QColor::fromRgba(m_section.color);
     const QColor icon = chromeBlend(PortalTheme::bodyText(this, true), sectionColour, look);
-    const QColor label = chromeBlend(PortalTheme::titleText(this, true), sectionColour, look);
+    // The chosen section's name in a deep shade of its colour: the colour itself is too pale for
+    // text on the button's light tint of it.
+    const QColor label = chromeBlend(PortalTheme::titleText(this, true), sectionColour.darker(200), look);
     m_icon->setPixmap(recordGlyphPixmap(m_section.iconName, icon, 18));
     m_label->setStyleSheet(QStringLiteral("color: %1;").arg(label.name(QColor::HexArgb)));
     if (m_badge) {

@@ -103,6 +103,9 @@ public:
             });
         }
         scroll->setWidget(list);
+        // The items stand on the dialog's own ground, in its text colour.
+        list->setAutoFillBackground(false);
+        scroll->viewport()->setAutoFillBackground(false);
         layout->addWidget(scroll, 1);
         auto* buttons = new QHBoxLayout;
         buttons->addStretch(1);

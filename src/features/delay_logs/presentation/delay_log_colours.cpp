@@ -79,7 +79,7 @@ QColor delayBodyColour() {
     return QColor(0xFF334155);
 }
 QColor delayMutedColour() {
-    return QColor(0xFF64748B);
+    return QColor(0xFF475569);
 }
 QColor delayDividerColour() {
     return PortalTheme::divider(nullptr, true);

@@ -13,6 +13,12 @@ QString pillRgba(const QColor& colour) {
     return QStringLiteral("rgba(%1, %2, %3, %4)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).arg(colour.alphaF(), 0, 'f', 3);
 }
 
+// A status colour as text on its own pale tint: the colour itself is too light to read there, so
+// the words take a deep shade of it.
+QString textOnTint(const QColor& colour) {
+    return colour.darker(200).name();
+}
+
 } // namespace
 
 MiniPill::MiniPill(const QString& label, const QString& value, bool highlighted, QWidget* parent)
@@ -24,14 +30,14 @@ MiniPill::MiniPill(const QString& label, const QString& value, bool highlighted,
     setStyleSheet(QStringLiteral("background: %1; border: 1px solid %2; border-radius: 10px; padding: 3px 9px; color: %3; "
                                  "font-size: 12px;")
                       .arg(pillRgba(delayTint(colour, 0.10)), pillRgba(delayTint(colour, 0.28)),
-                           highlighted ? colour.name() : QStringLiteral("#334155")));
+                           highlighted ? textOnTint(colour) : QStringLiteral("#334155")));
 }
 
 ColourChip::ColourChip(const QString& text, const QColor& colour, QWidget* parent) : QLabel(text, parent), m_colour(colour) {
     setObjectName(QStringLiteral("delayReferenceChip"));
     setStyleSheet(QStringLiteral("background: %1; border: 1px solid %2; border-radius: 9px; padding: 3px 10px; color: %3; "
                                  "font-weight: 700;")
-                      .arg(pillRgba(delayTint(colour, 0.14)), pillRgba(delayTint(colour, 0.45)), colour.name()));
+                      .arg(pillRgba(delayTint(colour, 0.14)), pillRgba(delayTint(colour, 0.45)), textOnTint(colour)));
 }
 
 EditableStatusPill::EditableStatusPill(const QString& current, QStringList choices, std::function<void(const QString&)> onChanged,
@@ -44,7 +50,7 @@ EditableStatusPill::EditableStatusPill(const QString& current, QStringList choic
     const QColor shown = colour();
     setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 12px; padding: 4px 12px; "
                                  "color: %3; font-weight: 700; min-height: 0; }")
-                      .arg(pillRgba(delayTint(shown, 0.14)), pillRgba(delayTint(shown, 0.5)), shown.name()));
+                      .arg(pillRgba(delayTint(shown, 0.14)), pillRgba(delayTint(shown, 0.5)), textOnTint(shown)));
     connect(this, &QPushButton::clicked, this, [this] { openList(); });
 }
 

@@ -71,7 +71,7 @@ QWidget* registerEmptyState() {
     square->setFixedSize(48, 48);
     const QColor amber = QColor::fromRgba(kDelayAmber);
     square->setStyleSheet(QStringLiteral("background: rgba(255, 160, 0, 0.14); color: %1; border-radius: 12px; font-size: 22px;")
-                              .arg(amber.name()));
+                              .arg(amber.darker(200).name()));
     column->addWidget(square, 0, Qt::AlignHCenter);
     auto* title = delayText(QStringLiteral("emptyDelayTitle"), QStringLiteral("No formal submissions yet"), 15, true, delayTitleColour());
     title->setAlignment(Qt::AlignCenter);

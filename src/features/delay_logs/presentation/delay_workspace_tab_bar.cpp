@@ -81,7 +81,8 @@ void EotEwnTabButton::setSelected(bool selected) {
 void EotEwnTabButton::applyLook(double look) {
     m_look = look;
     const QColor colour = eotEwnTabColour(m_tab);
-    const QColor text = tabBlend(delayBodyColour(), colour, look);
+    // The chosen tab names itself in a deep shade of its colour, which is too pale on its tint.
+    const QColor text = tabBlend(delayBodyColour(), colour.darker(200), look);
     m_icon->setPixmap(glyphPixmap(tabGlyph(m_tab), text, 18));
     m_label->setStyleSheet(QStringLiteral("color: %1;").arg(text.name()));
     update();

@@ -228,7 +228,8 @@ void SubmissionDateField::setDate(const std::optional<QDate>& date, bool highlig
     const QColor accent = highlighted ? QColor::fromRgba(kDelayRed) : QColor::fromRgba(kDelayViolet);
     m_icon->setPixmap(delayIcon(QStringLiteral("calendar"), accent).pixmap(20, 20));
     m_dateText->setText(date ? mediumDateText(*date) : QStringLiteral("Not set"));
-    const QColor text = highlighted ? QColor::fromRgba(kDelayRed) : delayTitleColour();
+    // The register's red is too light for words on white: an overdue date takes a deeper red.
+    const QColor text = highlighted ? QColor(0xD9, 0x2D, 0x20) : delayTitleColour();
     m_dateText->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(text.name()));
 }
 

@@ -36,7 +36,7 @@ ImpactBox::ImpactBox(const QString& label, const QString& value, bool highlighte
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(4);
     column->addWidget(delayText(QStringLiteral("delayImpactLabel"), label, 12, false, delayMutedColour()));
-    auto* shown = delayText(QStringLiteral("delayImpactValue"), value, 16, true, highlighted ? violet : delayTitleColour());
+    auto* shown = delayText(QStringLiteral("delayImpactValue"), value, 16, true, highlighted ? violet.darker(150) : delayTitleColour());
     shown->setWordWrap(false);
     column->addWidget(shown);
 }
@@ -51,7 +51,7 @@ HandoverImpactPanel::HandoverImpactPanel(std::optional<QDate> baselineHandover, 
     header->setSpacing(10);
     auto* icon = new QLabel(delayGlyph(QStringLiteral("insights")));
     icon->setObjectName(QStringLiteral("handoverImpactIcon"));
-    icon->setStyleSheet(QStringLiteral("color: %1; font-size: 20px; font-weight: 700;").arg(QColor::fromRgba(kDelayGreen).name()));
+    icon->setStyleSheet(QStringLiteral("color: %1; font-size: 20px; font-weight: 700;").arg(QColor::fromRgba(kDelayGreen).darker(170).name()));
     header->addWidget(icon, 0, Qt::AlignTop);
     header->addLayout(delayHeading(QStringLiteral("handoverImpactTitle"), QStringLiteral("Handover and commercial impact"),
                                    QStringLiteral("handoverImpactLine"),

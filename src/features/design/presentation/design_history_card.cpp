@@ -61,7 +61,7 @@ DesignHistoryCard::DesignHistoryCard(const Json& row, const QString& changerName
     const bool deleted = json::member(current, "deleted") == Json(true);
     const bool added = previousSnapshot.is_null();
     const QString kind = deleted ? QStringLiteral("Deleted") : added ? QStringLiteral("Added") : QStringLiteral("Updated");
-    const QColor colour = deleted ? QColor(0xB4, 0x23, 0x32) : added ? QColor(0x08, 0x7F, 0x4F) : QColor(0x51, 0x45, 0xCD);
+    const QColor colour = deleted ? QColor(0xB4, 0x23, 0x32) : added ? QColor(0x06, 0x76, 0x47) : QColor(0x51, 0x45, 0xCD);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 14, 16, 14);

@@ -320,8 +320,9 @@ QCoro::Task<bool> confirmLabourRemoval(QWidget* parent, QString title, QString m
     auto* buttons = new QHBoxLayout();
     buttons->addStretch();
     QPushButton* cancel = labourDialogButton(dialog, name + QStringLiteral("Cancel"), QStringLiteral("Cancel"), "text");
-    QPushButton* confirm = labourDialogButton(dialog, name + QStringLiteral("Confirm"), QStringLiteral("Confirm"), "danger");
-    confirm->setStyleSheet(QStringLiteral("color: #DC2626;"));
+    QPushButton* confirm = labourDialogButton(dialog, name + QStringLiteral("Confirm"), QStringLiteral("Confirm"), "text");
+    // A removal reads red on the dialog's light ground, as a text button with no fill of its own.
+    confirm->setStyleSheet(QStringLiteral("QPushButton { color: #B91C1C; }"));
     buttons->addWidget(cancel);
     buttons->addWidget(confirm);
     layout->addLayout(buttons);

@@ -482,7 +482,7 @@ void MobileProjectPicker::rebuildList() {
         column->addStretch(1);
         auto* icon = new QLabel(QStringLiteral("▱"), prompt);
         icon->setAlignment(Qt::AlignCenter);
-        icon->setStyleSheet(QStringLiteral("color: rgba(108,99,255,166); font-size: 64px; background: transparent;"));
+        icon->setStyleSheet(QStringLiteral("color: #8B85FF; font-size: 64px; background: transparent;"));
         auto* text = new QLabel(QStringLiteral("Select a category to view your projects"), prompt);
         text->setObjectName(QStringLiteral("mobile-project-category-prompt-text"));
         text->setAlignment(Qt::AlignCenter);

@@ -24,6 +24,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -529,6 +530,24 @@ TEST_F(ActionEditDialogTest, theHeadingAndSaveButtonNameTheRecordsOwnKind) {
         QTest::mouseClick(button("actionEditCancel"), Qt::LeftButton);
         EXPECT_EQ(outcome(), std::nullopt);
     }
+}
+
+// Nearly as tall as the window, the editor opens inside it and under its menu bar (as tall as the
+// application's), never over the bar or above the window's top.
+TEST_F(ActionEditDialogTest, theEditorOpensWithinTheWindowUnderItsMenuBar) {
+    auto* menuBar = new QMenuBar(&m_window);
+    menuBar->addMenu(QStringLiteral("File"));
+    m_window.setGeometry(20, 30, 760, 540);
+    menuBar->setFixedHeight(32);
+    menuBar->setGeometry(0, 0, m_window.width(), 32);
+    menuBar->show();
+    ASSERT_TRUE(waitFor([&] { return m_window.geometry() == QRect(20, 30, 760, 540); }));
+    ASSERT_TRUE(open(insertRecord(Json{{"title", "Hoarding line"}, {"category", "Action"}, {"reference", "ACT-001"}})));
+    const QRect below(m_window.geometry().left(), m_window.geometry().top() + menuBar->height(), m_window.width(),
+                      m_window.height() - menuBar->height());
+    EXPECT_TRUE(below.contains(m_dialog->frameGeometry()))
+        << "the editor at " << m_dialog->frameGeometry().y() << ".." << m_dialog->frameGeometry().bottom()
+        << ", the window under its menu bar at " << below.top() << ".." << below.bottom();
 }
 
 TEST_F(ActionEditDialogTest, screenshotsOfTheEditorForAnActionAnRfiAndASiteSurvey) {

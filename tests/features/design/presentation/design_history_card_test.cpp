@@ -53,7 +53,7 @@ TEST(DesignHistoryCard, anAdditionListsOnlyTheFilledColumnsWithTheirValues) {
                         {"package", ""},  {"owner", "   "},                           {"due_date", nullptr}, {"version", 1}};
     DesignHistoryCard card(historyRow(nullptr, added), QStringLiteral("Dana Reyes"));
     EXPECT_EQ(card.badge()->text(), QStringLiteral("Added"));
-    EXPECT_TRUE(card.badge()->styleSheet().contains(QStringLiteral("#087f4f")));
+    EXPECT_TRUE(card.badge()->styleSheet().contains(QStringLiteral("#067647")));
     EXPECT_EQ(textOf(&card, "designHistoryTime"), QStringLiteral("1 Jul 2025 \u00B7 10:30"));
     EXPECT_EQ(textOf(&card, "designHistoryVersion"), QStringLiteral("Version 1"));
     EXPECT_EQ(textOf(&card, "designHistoryHeading"), QStringLiteral("Design responsibility matrix"));

@@ -43,8 +43,9 @@ QLabel* reviewHistoryPill(const QString& label, const QString& value, const QCol
     pill->setObjectName(QStringLiteral("clientReviewHistoryPill"));
     QColor ground = colour;
     ground.setAlphaF(0.12);
+    // The words in a deep shade of the colour: the colour itself is too pale on its own tint.
     pill->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 9px; padding: 2px 8px; font-weight: 700; }")
-                            .arg(colour.name(), ground.name(QColor::HexArgb)));
+                            .arg(colour.darker(200).name(), ground.name(QColor::HexArgb)));
     return pill;
 }
 

@@ -34,10 +34,21 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace corvane::actions {
 
 namespace {
+
+// White on a category's deep colour, ink on a light one: whichever reads at 4.5:1.
+QColor referenceInk(const QColor& fill) {
+    const auto channel = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    const double luminance =
+        0.2126 * channel(fill.redF()) + 0.7152 * channel(fill.greenF()) + 0.0722 * channel(fill.blueF());
+    return 1.05 / (luminance + 0.05) >= 4.5 ? QColor(Qt::white) : QColor(0x11, 0x18, 0x27);
+}
 
 constexpr int kReviewHeaderRowWidth = 860;
 constexpr int kReviewMetricWidth = 185;
@@ -122,8 +133,8 @@ QWidget* reviewReferenceBlock(const ProjectActionItem& record) {
     auto* block = new QFrame;
     block->setObjectName(QStringLiteral("clientReviewReference"));
     block->setFixedWidth(76);
-    block->setStyleSheet(QStringLiteral("#clientReviewReference { background: %1; border-radius: 8px; }")
-                             .arg(QColor::fromRgba(actionPdfCategoryColour(record.category)).name()));
+    const QColor fill = QColor::fromRgba(actionPdfCategoryColour(record.category));
+    block->setStyleSheet(QStringLiteral("#clientReviewReference { background: %1; border-radius: 8px; }").arg(fill.name()));
     auto* layout = new QVBoxLayout(block);
     layout->setContentsMargins(6, 10, 6, 10);
     auto* icon = new QLabel;
@@ -135,7 +146,7 @@ QWidget* reviewReferenceBlock(const ProjectActionItem& record) {
     reference->setObjectName(QStringLiteral("clientReviewReferenceText"));
     reference->setAlignment(Qt::AlignCenter);
     reference->setWordWrap(true);
-    reference->setStyleSheet(QStringLiteral("QLabel { color: white; font-weight: 700; }"));
+    reference->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: 700; }").arg(referenceInk(fill).name()));
     layout->addWidget(reference);
     layout->addStretch();
     return block;

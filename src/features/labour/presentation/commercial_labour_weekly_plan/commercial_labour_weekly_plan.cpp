@@ -20,7 +20,7 @@ namespace {
 
 constexpr double kPlanTextSize = 12;
 const QColor kPlanText(0x0F, 0x17, 0x2A);
-const QColor kPlanMuted(0x64, 0x74, 0x8B);
+const QColor kPlanMuted(0x47, 0x55, 0x69);
 const QColor kPlanHeaderFill(0xF1, 0xF5, 0xF9);
 const QColor kPlanBookedAlert(0xBE, 0x12, 0x3C);
 

@@ -36,7 +36,7 @@ QString reviewRgba(const QColor& colour, int alpha) {
 QColor stageColour(DefectsWorkflowStage stage) { return QColor::fromRgba(mobileDefectsStageColour(stage)); }
 
 QString filledButtonStyle(const QColor& colour) {
-    const QColor text = relativeLuminance(colour) > 0.45 ? site_app_palette::onLightButton() : QColor(Qt::white);
+    const QColor text = mobileTextOn(colour);
     return QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 14px; font-size: 15px; "
                           "font-weight: 900; padding: 12px 16px; min-height: 24px; } QPushButton:disabled { color: rgba(255,255,255,110); "
                           "background: rgba(255,255,255,26); }")

@@ -564,7 +564,8 @@ QCoro::Task<std::optional<QString>> askPhotoMarkupDimensionLabel(QWidget* contex
     dialog->setObjectName(QStringLiteral("dimensionLabelDialog"));
     dialog->setWindowTitle(QStringLiteral("Dimension label"));
     dialog->setModal(true);
-    dialog->setStyleSheet(QStringLiteral("QDialog { background: white; } QLabel { color: #111827; }"
+    // "QDialog QLabel": the theme every dialog takes names its labels so, and would win over "QLabel".
+    dialog->setStyleSheet(QStringLiteral("QDialog { background: white; } QDialog QLabel { color: #111827; }"
                                          " QLineEdit { color: #111827; background: white; border: 1px solid #CBD5E1;"
                                          " border-radius: 8px; padding: 8px; }"));
     auto* layout = new QVBoxLayout(dialog);

@@ -1,5 +1,6 @@
 #include "features/mobile/presentation/widgets/mobile_bottom_sheet.h"
 
+#include "core/theme/corvane_theme.h"
 #include "core/theme/site_app_palette.h"
 #include "features/mobile/presentation/widgets/mobile_adaptive_layout.h"
 #include "features/mobile/presentation/widgets/mobile_kit.h"
@@ -220,6 +221,10 @@ QCoro::Task<std::optional<QVariant>> showMobileBottomSheet(QWidget* context,
     };
     auto* sheet = new CorvaneModalSheet(context, sheetOptions);
     sheet->setObjectName(QStringLiteral("mobileBottomSheet"));
+    // The shell draws the site app's dark page whatever the theme of the page it opens over: its
+    // texts take the dark theme's light colours with it.
+    sheet->setPalette(CorvaneTheme::dark().palette);
+    CorvaneTheme::apply(sheet, CorvaneTheme::dark());
     sheet->setContent(shell);
     // The shell draws its own rounded panel; nothing may fill the corners behind it.
     shell->setAutoFillBackground(false);

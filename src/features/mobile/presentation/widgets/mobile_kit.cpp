@@ -88,6 +88,13 @@ double relativeLuminance(const QColor& colour) {
            0.0722 * linearChannel(colour.blueF());
 }
 
+QColor mobileTextOn(const QColor& fill) {
+    // Contrast against white is 1.05 / (L + 0.05), against the ink (L + 0.05) / (ink + 0.05).
+    const double ground = relativeLuminance(fill) + 0.05;
+    const QColor ink = palette::onLightButton();
+    return 1.05 / ground >= ground / (relativeLuminance(ink) + 0.05) ? QColor(Qt::white) : ink;
+}
+
 QColor mobilePrimaryButtonForeground(const QColor& colour, bool tinted) {
     if (tinted) {
         return colour;

@@ -36,6 +36,8 @@ MobilePanelDecoration mobilePanelDecoration(std::optional<QColor> color = std::n
 
 // The standard sRGB relative luminance (0 to 1).
 double relativeLuminance(const QColor& colour);
+// White or the dark ink, whichever reads better on `fill`: words on a coloured pill or button.
+QColor mobileTextOn(const QColor& fill);
 // The primary button's icon and text colour.
 QColor mobilePrimaryButtonForeground(const QColor& colour, bool tinted);
 QColor mobilePrimaryButtonBackground(const QColor& colour, bool tinted);

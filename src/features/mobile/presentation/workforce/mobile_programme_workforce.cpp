@@ -210,7 +210,7 @@ MobileTeamWeekCard::MobileTeamWeekCard(QString identity, QString title, QDate we
     badge->setFixedSize(34, 34);
     badge->setAlignment(Qt::AlignCenter);
     badge->setStyleSheet(
-        QStringLiteral("background: rgba(32,199,244,0.18); border-radius: 10px; font-size: 16px;"));
+        QStringLiteral("background: rgba(32,199,244,0.18); color: #20C7F4; border-radius: 10px; font-size: 16px;"));
     headerRow->addWidget(badge);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(1);

@@ -23,6 +23,12 @@ namespace corvane::mobile {
 
 namespace {
 
+// A band's colour as words on the dark panels: the red band, a fill colour, is lifted until it
+// reads at 4.5:1 there.
+QColor bandTextColour(const QColor& band) {
+    return band == QColor(0xEF, 0x44, 0x44) ? QColor(0xF8, 0x71, 0x71) : band;
+}
+
 const QColor kProgrammeCardBase(0x15, 0x1D, 0x36);
 const QColor kProgrammeCyan(0x20, 0xC7, 0xF4);
 const QColor kProgrammeAmberFlag(0xFA, 0xCC, 0x15);
@@ -305,10 +311,10 @@ void MobileProgrammeProgressRow::show(double progress, int photoCount,
     m_band = programmeBandColour(band);
     const int rounded = int(std::lround(progress));
     m_status->setText(programmeProgressStatusWord(m_row.planned, progress));
-    m_status->setStyleSheet(QStringLiteral("color:#FFFFFF;font-size:12px;font-weight:800;background:%1;"
+    m_status->setStyleSheet(QStringLiteral("color:%2;font-size:12px;font-weight:800;background:%1;"
                                            " border-radius:11px;padding:4px 10px;")
-                                .arg(m_band.name()));
-    m_actual->setValue(QString::number(rounded) + QStringLiteral("%"), m_band);
+                                .arg(m_band.name(), mobileTextOn(m_band).name()));
+    m_actual->setValue(QString::number(rounded) + QStringLiteral("%"), bandTextColour(m_band));
     {
         const QSignalBlocker quiet(m_slider);
         m_slider->setValue(std::clamp(rounded, 0, 100) / 5);
@@ -322,7 +328,7 @@ void MobileProgrammeProgressRow::show(double progress, int photoCount,
             .arg(m_band.name()));
     m_sliderLabel->setText(QString::number(rounded) + QStringLiteral("%"));
     m_sliderLabel->setStyleSheet(
-        QStringLiteral("background:transparent;color:%1;font-size:13px;font-weight:800;").arg(m_band.name()));
+        QStringLiteral("background:transparent;color:%1;font-size:13px;font-weight:800;").arg(bandTextColour(m_band).name()));
     m_input->setValue(rounded, programmeBandDarkColour(band));
     m_photoCount = photoCount;
     m_photos->setText(programmePhotoButtonLabel(photoCount));
@@ -514,11 +520,11 @@ void MobileProgrammePositionSummary::setTotals(double plannedTotal, double actua
                 .arg(colour.name()));
     };
     m_planned->setValue(percentage(plannedTotal), QColor(0x20, 0xC7, 0xF4));
-    m_actual->setValue(percentage(actualTotal), band);
-    m_variance->setValue(programmeVarianceText(plannedTotal, actualTotal), band);
+    m_actual->setValue(percentage(actualTotal), bandTextColour(band));
+    m_variance->setValue(programmeVarianceText(plannedTotal, actualTotal), bandTextColour(band));
     for (MobileProgressBadge* badge : {m_planned, m_actual, m_variance}) {
         valueStyle(badge->findChild<QLabel*>(QStringLiteral("mobile-progress-badge-value")),
-                   badge == m_planned ? QColor(0x20, 0xC7, 0xF4) : band);
+                   badge == m_planned ? QColor(0x20, 0xC7, 0xF4) : bandTextColour(band));
     }
 }
 
