@@ -7,6 +7,7 @@
 #include "core/text/uk_format.h"
 #include "core/time/clock.h"
 #include "shared/badges/project_sector_badge.h"
+#include "shared/widgets/clamped_label.h"
 #include "shared/widgets/named_controls.h"
 
 #include <QBoxLayout>
@@ -30,12 +31,16 @@ constexpr int kRowWideWidth = 1050;
 constexpr int kContextLineWidth = 850;
 
 QLabel* registerLabel(const QString& text, const QString& style, QWidget* parent, const QString& name = {}, int maxLines = 0) {
-    QLabel* label = styledPlainText(text, style, parent, name);
-    if (maxLines > 0) {
-        // The style sheet's font, not the default one, sets the height of a line.
-        label->ensurePolished();
-        label->setMaximumHeight(label->fontMetrics().lineSpacing() * maxLines + 4);
+    if (maxLines == 0) {
+        return styledPlainText(text, style, parent, name);
     }
+    // A long name or value shows its first lines whole and is cut at the end of its last one.
+    auto* label = new ClampedLabel(text, maxLines, parent);
+    label->setStyleSheet(style);
+    label->setObjectName(name);
+    // The style sheet's font, not the default one, sets the height of a line.
+    label->ensurePolished();
+    label->setMaximumHeight(label->fontMetrics().lineSpacing() * maxLines + 4);
     return label;
 }
 
