@@ -73,7 +73,14 @@ void collectTexts(QWidget* widget, QList<ShownText>& found, bool includeDisabled
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         // Only what is in view, a line at least: a text scrolled out of its area, or cut to a
         // sliver at its edge, is read once it is scrolled to.
-        const QRect shown = label->contentsRect().intersected(label->visibleRegion().boundingRect());
+        // Where the text itself is drawn: a wide band scrolled sideways may show only its bare end.
+        const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const QRect drawn = label->fontMetrics().boundingRect(label->contentsRect(), flags, label->text());
+        const QRect shown =
+            label->contentsRect()
+                .intersected(label->visibleRegion().boundingRect())
+                .intersected(label->textFormat() == Qt::RichText ? label->contentsRect()
+                                                                 : drawn.adjusted(-1, -1, 1, 1));
         const int line = std::min(label->contentsRect().height(), label->fontMetrics().height());
         if (!label->text().trimmed().isEmpty() && shown.height() >= line && !shown.isEmpty()) {
             found.append({label, label->text(), inWindow(label, shown)});
@@ -81,8 +88,12 @@ void collectTexts(QWidget* widget, QList<ShownText>& found, bool includeDisabled
     } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
         // A control squeezed lower than its line is a layout fault (layout_fit finds those), not
         // a colour one: its sliver of text is not measured.
-        if (!button->text().trimmed().isEmpty() && !button->visibleRegion().isEmpty() &&
-            button->height() >= button->fontMetrics().height()) {
+        // The same for one cut by the edge of what holds it: its sliver is read once scrolled to.
+        const QRect visible = button->visibleRegion().boundingRect();
+        const int line = button->fontMetrics().height();
+        const int textTop = (button->height() - line) / 2;
+        if (!button->text().trimmed().isEmpty() && !visible.isEmpty() && button->height() >= line &&
+            visible.top() <= textTop && visible.bottom() >= textTop + line - 1) {
             // Clear of a button's border; a check box's box is left in, it is drawn on the same ground.
             const int inset = qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button) ? 0 : 4;
             const bool push = inset > 0;
