@@ -33,6 +33,8 @@ const QStringList kWalkedPrograms{
     QStringLiteral("projects_tests"),
     QStringLiteral("shared_tests"),
     QStringLiteral("team_access_tests"),
+    QStringLiteral("team_plan_tests"),
+    QStringLiteral("team_sheet_tests"),
 };
 
 // A window of its own a user reads: not a menu, tooltip or drop-down, and not the plain QWidget
