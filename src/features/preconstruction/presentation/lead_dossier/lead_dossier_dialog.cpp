@@ -304,7 +304,7 @@ QWidget* LeadDossierDialog::buildBrief() {
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
     titles->addWidget(styledPlainText(QStringLiteral("INTELLIGENCE BRIEF"),
-                                      QStringLiteral("color: #6C63FF; font-size: 11px; font-weight: 900;"),
+                                      QStringLiteral("color: #5B52F0; font-size: 11px; font-weight: 900;"),
                                       brief, QStringLiteral("leadDossierCaption")));
     titles->addWidget(styledPlainText(m_lead.canonicalName,
                                       QStringLiteral("color: #111827; font-size: 24px; font-weight: 900;"),

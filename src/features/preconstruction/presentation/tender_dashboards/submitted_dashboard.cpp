@@ -189,7 +189,7 @@ void SubmittedTenderDashboard::build() {
     statusColumn->setSpacing(8);
     statusColumn->addWidget(
         styledPlainText(QStringLiteral("CURRENT CLIENT POSITION"),
-                        QStringLiteral("color: #6C63FF; font-size: 11px; font-weight: 800;"), status));
+                        QStringLiteral("color: #5B52F0; font-size: 11px; font-weight: 800;"), status));
     const QString position = m_tender.followUpStatus && !m_tender.followUpStatus->isEmpty()
                                  ? *m_tender.followUpStatus
                                  : QStringLiteral("Tender submitted \u00b7 awaiting decision");
@@ -222,7 +222,7 @@ void SubmittedTenderDashboard::build() {
     journalColumn->setSpacing(8);
     journalColumn->addWidget(
         styledPlainText(QStringLiteral("CLIENT CONTACT & STATUS JOURNAL"),
-                        QStringLiteral("color: #6C63FF; font-size: 11px; font-weight: 800;"), journal));
+                        QStringLiteral("color: #5B52F0; font-size: 11px; font-weight: 800;"), journal));
     journalColumn->addWidget(styledPlainText(
         QStringLiteral("A dated history of submission, client chases, feedback and decisions."),
         QStringLiteral("color: #4B5563;"), journal));
@@ -257,7 +257,7 @@ void SubmittedTenderDashboard::build() {
     recordsColumn->setSpacing(0);
     recordsColumn->addWidget(
         styledPlainText(QStringLiteral("SUBMITTED TENDER RECORDS"),
-                        QStringLiteral("color: #6C63FF; font-size: 11px; font-weight: 800;"), records));
+                        QStringLiteral("color: #5B52F0; font-size: 11px; font-weight: 800;"), records));
     recordsColumn->addWidget(
         styledPlainText(QStringLiteral("All tender work remains available after submission"),
                         QStringLiteral("color: #4B5563; padding-bottom: 8px;"), records));
