@@ -1,5 +1,7 @@
 #include "features/reports/presentation/log_pill.h"
 
+#include "core/theme/readable_ink.h"
+
 #include <QPainter>
 
 namespace corvane::reports {
@@ -15,7 +17,7 @@ LogPill::LogPill(const QString& text, const QColor& colour, QWidget* parent) : Q
     // radius fixed in advance turns square once an application font makes the label lower.
     setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; border: 1px solid transparent;"
                                  " padding: 3px 10px; }")
-                      .arg(colour.name()));
+                      .arg(readableInk(colour, tintOver(colour, 0.12)).name()));
 }
 
 void LogPill::paintEvent(QPaintEvent* event) {

@@ -333,7 +333,7 @@ QWidget* portfolioManagementActions(QWidget* parent) {
         auto* row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
         row->addWidget(portfolioLabel(QStringLiteral("\u2714"), QStringLiteral("actionLineIcon"),
-                                      QStringLiteral("color: #6C63FF; background: transparent; border: none;"), line));
+                                      QStringLiteral("color: #5B52F0; background: transparent; border: none;"), line));
         auto* label = portfolioLabel(QString::fromUtf8(text), QStringLiteral("actionLineText"),
                                      QStringLiteral("color: %1; background: transparent; border: none;").arg(kPortfolioInk), line);
         label->setWordWrap(true);
