@@ -175,7 +175,7 @@ QWidget* clientBreakdownPanel(const CommercialLine& line, const QString& project
     column->setSpacing(8);
     auto* heading = new QHBoxLayout;
     heading->addWidget(
-        panelLabel(QStringLiteral("\u2637"), QStringLiteral("color: #6C63FF; font-size: 16px;"), panel));
+        panelLabel(QStringLiteral("\u2637"), QStringLiteral("color: #5B52F0; font-size: 16px;"), panel));
     heading->addWidget(panelLabel(QStringLiteral("Contractor cost breakdown"),
                                   QStringLiteral("color: #0F172A; font-weight: 900;"), panel),
                        1);

@@ -125,7 +125,7 @@ QWidget* metricTile(const QString& label, QLabel*& value, bool highlighted) {
     tile->setObjectName(QStringLiteral("clientReviewMetric"));
     tile->setFixedWidth(210);
     tile->setStyleSheet(highlighted
-                            ? QStringLiteral("#clientReviewMetric { background: #6C63FF; border-radius: "
+                            ? QStringLiteral("#clientReviewMetric { background: #5B52F0; border-radius: "
                                              "12px; } QLabel { background: transparent; color: white; }")
                             : QStringLiteral("#clientReviewMetric { background: #1E293B; border: 1px solid "
                                              "#334155; border-radius: 12px; }"

@@ -31,7 +31,7 @@ QFrame* totalsDivider() {
 QLabel* valuationColumnLabel(const QString& text, Qt::Alignment alignment = Qt::AlignLeft) {
     auto* label = new QLabel(text);
     label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setStyleSheet(QStringLiteral("color: #64748B; font-size: 11px; font-weight: 800;"));
+    label->setStyleSheet(QStringLiteral("color: #475569; font-size: 11px; font-weight: 800;"));
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return label;
 }
