@@ -93,7 +93,8 @@ void collectTexts(QWidget* widget, QList<ShownText>& found, bool includeDisabled
         const int line = button->fontMetrics().height();
         const int textTop = (button->height() - line) / 2;
         if (!button->text().trimmed().isEmpty() && !visible.isEmpty() && button->height() >= line &&
-            visible.top() <= textTop && visible.bottom() >= textTop + line - 1) {
+            visible.top() <= textTop && visible.bottom() >= textTop + line - 1 &&
+            visible.left() <= button->width() / 2 && visible.right() >= button->width() / 2) {
             // Clear of a button's border; a check box's box is left in, it is drawn on the same ground.
             const int inset = qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button) ? 0 : 4;
             const bool push = inset > 0;
