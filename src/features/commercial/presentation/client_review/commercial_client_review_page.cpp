@@ -163,7 +163,7 @@ QWidget* reviewSection(const QString& name, const QString& title, const QString&
     titles->setSpacing(2);
     titles->addWidget(styledLabel(title, QStringLiteral("color: #0F172A; font-size: 22pt; font-weight: 900;"),
                                   name + QStringLiteral("Title")));
-    titles->addWidget(styledLabel(subtitle, QStringLiteral("color: #64748B;")));
+    titles->addWidget(styledLabel(subtitle, QStringLiteral("color: #475569;")));
     heading->addLayout(titles, 1);
     column->addLayout(heading);
     auto* rule = new QFrame(section);
