@@ -135,7 +135,7 @@ ApprovalNotificationRow::ApprovalNotificationRow(QString workspaceId, BidApprova
         layout->addWidget(dot, 0, Qt::AlignVCenter);
     }
     layout->addWidget(
-        styledPlainText(QStringLiteral("\u203A"), QStringLiteral("color: #6B7280; font-size: 20px;"), this),
+        styledPlainText(QStringLiteral("\u203A"), QStringLiteral("color: #4B5563; font-size: 20px;"), this),
         0, Qt::AlignVCenter);
 }
 
@@ -162,7 +162,7 @@ GeneralNotificationRow::GeneralNotificationRow(GeneralNotificationItem item, QWi
         QStringLiteral("color: #4B5563; font-size: 12px;"), this, QStringLiteral("rowSource")));
     layout->addLayout(texts, 1);
     layout->addWidget(
-        styledPlainText(QStringLiteral("\u2192"), QStringLiteral("color: #6B7280; font-size: 18px;"), this),
+        styledPlainText(QStringLiteral("\u2192"), QStringLiteral("color: #4B5563; font-size: 18px;"), this),
         0, Qt::AlignVCenter);
 }
 

@@ -108,7 +108,7 @@ QWidget* dossierPositionTile(const QString& caption, const QString& value, const
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(4);
     column->addWidget(styledPlainText(caption,
-                                      QStringLiteral("color: #6B7280; font-size: 10px; font-weight: 900;"),
+                                      QStringLiteral("color: #4B5563; font-size: 10px; font-weight: 900;"),
                                       tile, QStringLiteral("dossierTileCaption")));
     auto* shown = new DossierTwoLineLabel(value, tile);
     shown->setObjectName(QStringLiteral("dossierTileValue"));
@@ -379,7 +379,7 @@ QWidget* LeadDossierDialog::buildActionPosition(QWidget* parent) {
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(10);
     column->addWidget(styledPlainText(QStringLiteral("ACTION POSITION"),
-                                      QStringLiteral("color: #6B7280; font-size: 11px; font-weight: 900;"),
+                                      QStringLiteral("color: #4B5563; font-size: 11px; font-weight: 900;"),
                                       panel));
     auto* tiles = new DossierTileGrid(
         {dossierPositionTile(QStringLiteral("CURRENT POSITION"),

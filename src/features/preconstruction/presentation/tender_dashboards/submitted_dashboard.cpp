@@ -363,7 +363,7 @@ void SubmittedTenderDashboard::showJournal() {
     rows->setSpacing(8);
     if (m_events.isEmpty()) {
         rows->addWidget(styledPlainText(QStringLiteral("The submission entry will appear here once saved."),
-                                        QStringLiteral("color: #6B7280;"), list,
+                                        QStringLiteral("color: #4B5563;"), list,
                                         QStringLiteral("submittedJournalEmpty")));
     }
     for (int i = 0; i < m_events.size(); ++i) {
@@ -378,7 +378,7 @@ void SubmittedTenderDashboard::showJournal() {
                                         list, QStringLiteral("submittedJournalSummary")));
         rows->addWidget(styledPlainText(dateTimeText(event.recordedAt) + QStringLiteral(" \u00b7 ") +
                                             journalEventLabel(event.eventType),
-                                        QStringLiteral("color: #6B7280; font-size: 12px;"), list,
+                                        QStringLiteral("color: #4B5563; font-size: 12px;"), list,
                                         QStringLiteral("submittedJournalLine")));
     }
     rows->addStretch(1);
