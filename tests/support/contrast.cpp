@@ -118,10 +118,13 @@ void collectTexts(QWidget* widget, QList<ShownText>& found, bool includeDisabled
             for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
                 const auto* list = qobject_cast<const QListView*>(view);
                 const QModelIndex index = model->index(row, list ? list->modelColumn() : 0, view->rootIndex());
-                const QRect cell = view->visualRect(index).intersected(view->viewport()->rect());
+                // Only rows in view: a table below the fold of the page's scroll area is read once scrolled to.
+                const QRect cell = view->visualRect(index).intersected(view->viewport()->visibleRegion().boundingRect());
                 // A disabled entry (a date out of a calendar's bounds) is faint to say so.
                 const bool enabled = index.flags().testFlag(Qt::ItemIsEnabled);
-                if (!cell.isEmpty() && (includeDisabled || enabled) && !isNeighbouringMonthsDay(view, row, index)) {
+                const int line = std::min(view->visualRect(index).height(), view->fontMetrics().height());
+                if (cell.height() >= line && !cell.isEmpty() && (includeDisabled || enabled) &&
+                    !isNeighbouringMonthsDay(view, row, index)) {
                     found.append({view, index.data().toString(), inWindow(view->viewport(), cell)});
                 }
             }
