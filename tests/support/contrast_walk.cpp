@@ -35,6 +35,9 @@ const QStringList kWalkedPrograms{
     QStringLiteral("team_access_tests"),
     QStringLiteral("team_plan_tests"),
     QStringLiteral("team_sheet_tests"),
+    QStringLiteral("cvr_tests"),
+    QStringLiteral("cvr_page_rules_test"),
+    QStringLiteral("programme_planner_backend_test"),
 };
 
 // A window of its own a user reads: not a menu, tooltip or drop-down, and not the plain QWidget
