@@ -71,19 +71,30 @@ void collectTexts(QWidget* widget, QList<ShownText>& found, bool includeDisabled
         return;
     }
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-        // Only what is in view, a line at least and half its width: a text scrolled out of its
-        // area, or cut to a sliver at its edge (above, below or beside), is read once scrolled to.
-        const QRect shown = label->contentsRect().intersected(label->visibleRegion().boundingRect());
+        // Only what is in view, a line at least and half of where its text is drawn: a text scrolled
+        // out of its area, or cut to a sliver at its edge (above, below or beside), is read once
+        // scrolled to. A wide band scrolled sideways may show only its bare end.
+        const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const QRect drawn = label->fontMetrics().boundingRect(label->contentsRect(), flags, label->text());
+        const QRect textArea = label->textFormat() == Qt::RichText
+                                   ? label->contentsRect()
+                                   : label->contentsRect().intersected(drawn.adjusted(-1, -1, 1, 1));
+        const QRect shown = textArea.intersected(label->visibleRegion().boundingRect());
         const int line = std::min(label->contentsRect().height(), label->fontMetrics().height());
-        const bool halfWide = 2 * shown.width() >= label->contentsRect().width();
+        const bool halfWide = 2 * shown.width() >= textArea.width();
         if (!label->text().trimmed().isEmpty() && shown.height() >= line && halfWide && !shown.isEmpty()) {
             found.append({label, label->text(), inWindow(label, shown)});
         }
     } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
         // A control squeezed lower than its line is a layout fault (layout_fit finds those), not
         // a colour one: its sliver of text is not measured.
-        if (!button->text().trimmed().isEmpty() && !button->visibleRegion().isEmpty() &&
-            button->height() >= button->fontMetrics().height()) {
+        // The same for one cut by the edge of what holds it: its sliver is read once scrolled to.
+        const QRect visible = button->visibleRegion().boundingRect();
+        const int line = button->fontMetrics().height();
+        const int textTop = (button->height() - line) / 2;
+        if (!button->text().trimmed().isEmpty() && !visible.isEmpty() && button->height() >= line &&
+            visible.top() <= textTop && visible.bottom() >= textTop + line - 1 &&
+            visible.left() <= button->width() / 2 && visible.right() >= button->width() / 2) {
             // Clear of a button's border; a check box's box is left in, it is drawn on the same ground.
             const int inset = qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button) ? 0 : 4;
             const bool push = inset > 0;
@@ -109,14 +120,13 @@ void collectTexts(QWidget* widget, QList<ShownText>& found, bool includeDisabled
             for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
                 const auto* list = qobject_cast<const QListView*>(view);
                 const QModelIndex index = model->index(row, list ? list->modelColumn() : 0, view->rootIndex());
-                // As for a label, a line of the entry at least in view.
-                const QRect whole = view->visualRect(index);
-                const QRect shownCell = whole.intersected(view->viewport()->rect());
-                const bool aLine = shownCell.height() >= std::min(whole.height(), view->fontMetrics().height());
-                const QRect cell = aLine ? shownCell : QRect();
+                // Only rows in view: a table below the fold of the page's scroll area is read once scrolled to.
+                const QRect cell = view->visualRect(index).intersected(view->viewport()->visibleRegion().boundingRect());
                 // A disabled entry (a date out of a calendar's bounds) is faint to say so.
                 const bool enabled = index.flags().testFlag(Qt::ItemIsEnabled);
-                if (!cell.isEmpty() && (includeDisabled || enabled) && !isNeighbouringMonthsDay(view, row, index)) {
+                const int line = std::min(view->visualRect(index).height(), view->fontMetrics().height());
+                if (cell.height() >= line && !cell.isEmpty() && (includeDisabled || enabled) &&
+                    !isNeighbouringMonthsDay(view, row, index)) {
                     found.append({view, index.data().toString(), inWindow(view->viewport(), cell)});
                 }
             }

@@ -38,6 +38,11 @@ const QStringList kWalkedPrograms{
     QStringLiteral("design_register_tests"),
     QStringLiteral("delay_logs_tests"),
     QStringLiteral("actions_tests"),
+    QStringLiteral("team_plan_tests"),
+    QStringLiteral("team_sheet_tests"),
+    QStringLiteral("cvr_tests"),
+    QStringLiteral("cvr_page_rules_test"),
+    QStringLiteral("programme_planner_backend_test"),
 };
 
 // A window of its own a user reads: not a menu, tooltip or drop-down, and not the plain QWidget

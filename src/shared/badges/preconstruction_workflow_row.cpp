@@ -150,7 +150,7 @@ void PreconstructionWorkflowRow::build(bool wide) {
         }
         auto* arrow = new QLabel(QStringLiteral("→"), m_content);
         arrow->setObjectName(QStringLiteral("workflowStepArrow"));
-        arrow->setStyleSheet(QStringLiteral("color: #98A2B3; font-size: 16px;"));
+        arrow->setStyleSheet(QStringLiteral("color: #667085; font-size: 16px;"));
         row->addWidget(arrow);
     } else {
         m_statusText = narrowStatusText(m_step);

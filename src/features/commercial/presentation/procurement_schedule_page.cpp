@@ -39,7 +39,7 @@ QWidget* procurementTile(const QString& objectName, const QString& label, QLabel
     auto* layout = new QVBoxLayout(tile);
     layout->setContentsMargins(12, 8, 12, 8);
     auto* caption = new QLabel(label, tile);
-    caption->setStyleSheet(QStringLiteral("color: #64748B; font-weight: 700; font-size: 11px;"));
+    caption->setStyleSheet(QStringLiteral("color: #475569; font-weight: 700; font-size: 11px;"));
     *value = new QLabel(tile);
     (*value)->setObjectName(objectName + QStringLiteral("Value"));
     // Dark on the white tile whatever the portal: the dark portal's white page text vanished on it.

@@ -345,7 +345,7 @@ QWidget* ProcurementScheduleTable::frozenCell(const ProcurementScheduleRow& row)
     trade->setStyleSheet(QStringLiteral("font-weight: 700; color: #0F172A;"));
     auto* status = new QLabel(procurementQuoteStatusLabel(row.status), cell);
     status->setObjectName(QStringLiteral("procurementTradeStatus"));
-    status->setStyleSheet(placed ? QStringLiteral("color: #0F766E;") : QStringLiteral("color: #64748B;"));
+    status->setStyleSheet(placed ? QStringLiteral("color: #0F766E;") : QStringLiteral("color: #475569;"));
     layout->addWidget(trade);
     layout->addWidget(status);
     return cell;

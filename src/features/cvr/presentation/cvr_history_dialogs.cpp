@@ -497,7 +497,7 @@ void CvrLineHistoryDialog::drawCostList(const CvrCostLine& line) {
         {"Date", 0}, {"Supplier / payee", 2}, {"Reference", 1}, {"Notes", 2}, {"Amount", 0}};
     for (const auto& [caption, stretch] : columns) {
         auto* label = new QLabel(QString::fromUtf8(caption), header);
-        label->setStyleSheet(QStringLiteral("color: #64748B; font-weight: 700;"));
+        label->setStyleSheet(QStringLiteral("color: #475569; font-weight: 700;"));
         if (stretch == 0) {
             label->setFixedWidth(QString::fromUtf8(caption) == QStringLiteral("Date") ? 95 : 147);
         }

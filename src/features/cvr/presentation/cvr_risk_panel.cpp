@@ -3,6 +3,7 @@
 #include "features/cvr/presentation/cvr_page_texts.h"
 #include "features/cvr/presentation/cvr_risk_texts.h"
 #include "features/cvr/presentation/table/cvr_table_label.h"
+#include "core/theme/readable_ink.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/portal_shell/flow_layout.h"
 #include "shared/widgets/glyph_pixmap.h"
@@ -18,7 +19,8 @@ namespace corvane::cvr {
 namespace {
 
 const QColor kRiskText(0xFF0F172A);
-const QColor kRiskMuted(0xFF64748B);
+const QColor kRiskMuted(0xFF475569);
+const QColor kTotalsStrip(0xFF1E293B);
 
 QColor riskTint(QColor colour, double alpha) {
     colour.setAlphaF(float(alpha));
@@ -82,7 +84,7 @@ QWidget* riskRow(const CvrRiskOpportunity& entry, const CvrRiskPanelHandlers& ha
                                  colour, pillHolder);
     pill->setObjectName(QStringLiteral("cvrRiskPill"));
     pill->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 9px; padding: 2px 8px;")
-                            .arg(colour.name(), riskTint(colour, 0.14).name(QColor::HexArgb)));
+                            .arg(readableInk(colour, tintOver(colour, 0.14)).name(), riskTint(colour, 0.14).name(QColor::HexArgb)));
     pillLayout->addWidget(pill);
     pillLayout->addStretch();
     layout->addWidget(pillHolder);
@@ -90,7 +92,7 @@ QWidget* riskRow(const CvrRiskOpportunity& entry, const CvrRiskPanelHandlers& ha
     description->setObjectName(QStringLiteral("cvrRiskDescription"));
     description->setWordWrap(true);
     layout->addWidget(description, 3);
-    QLabel* impact = cvrPanelLabel(cvrRiskImpactText(entry), 13, 800, colour, row);
+    QLabel* impact = cvrPanelLabel(cvrRiskImpactText(entry), 13, 800, readableInk(colour, Qt::white), row);
     impact->setObjectName(QStringLiteral("cvrRiskImpact"));
     impact->setProperty("colour", colour.name());
     impact->setFixedWidth(155);
@@ -141,7 +143,9 @@ QWidget* riskTotalTile(const CvrRiskTotal& total, QWidget* parent) {
     layout->setContentsMargins(10, 8, 10, 8);
     QLabel* label = cvrPanelLabel(total.label, 11, 700, total.emphasised ? QColor(0xFFE2E8F0) : QColor(Qt::black), tile);
     layout->addWidget(label);
-    QLabel* value = cvrPanelLabel(total.value, 15, 900, total.emphasised ? total.colour : QColor(Qt::black), tile);
+    // An emphasised total stands tinted on the dark totals strip: its figure is lightened until it reads there.
+    const QColor ink = total.emphasised ? readableInk(total.colour, tintOver(total.colour, 0.14, kTotalsStrip)) : QColor(Qt::black);
+    QLabel* value = cvrPanelLabel(total.value, 15, 900, ink, tile);
     value->setObjectName(QStringLiteral("cvrRiskTotalValue"));
     value->setProperty("colour", total.colour.name());
     layout->addWidget(value);
@@ -207,7 +211,8 @@ CvrRiskPanel::CvrRiskPanel(const CvrRecord& record, double forecastProfit, doubl
     }
     auto* totals = new QFrame(content);
     totals->setObjectName(QStringLiteral("cvrRiskTotals"));
-    totals->setStyleSheet(QStringLiteral("QFrame#cvrRiskTotals { background: #1E293B; border-top: 1px solid #475569; border-radius: 8px; }"));
+    totals->setStyleSheet(QStringLiteral("QFrame#cvrRiskTotals { background: %1; border-top: 1px solid #475569; border-radius: 8px; }")
+                              .arg(kTotalsStrip.name()));
     auto* flow = new FlowLayout(totals, 10);
     flow->setContentsMargins(12, 10, 12, 10);
     for (const CvrRiskTotal& total : cvrRiskTotals(record, forecastProfit, currentAgreedValue)) {

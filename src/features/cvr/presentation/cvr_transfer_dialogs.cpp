@@ -34,7 +34,7 @@ QPushButton* newTransferMenuOption(QWidget* parent, const QString& name, const Q
     titleLabel->setFont(bold);
     auto* subtitleLabel = new QLabel(subtitle, option);
     subtitleLabel->setObjectName(QStringLiteral("cvrOptionSubtitle"));
-    subtitleLabel->setStyleSheet(QStringLiteral("color: #64748B;"));
+    subtitleLabel->setStyleSheet(QStringLiteral("color: #475569;"));
     texts->addWidget(titleLabel);
     texts->addWidget(subtitleLabel);
     option->setStyleSheet(QStringLiteral("QPushButton { padding: 0; min-height: 52px; text-align: left; }"));
@@ -247,7 +247,7 @@ QCoro::Task<std::optional<CvrTransferDraft>> editCvrTransfer(QWidget* parent, Cv
     auto* explanation = new QLabel(texts.explanation, dialog);
     explanation->setObjectName(name + QStringLiteral("Explanation"));
     explanation->setWordWrap(true);
-    explanation->setStyleSheet(QStringLiteral("color: #64748B;"));
+    explanation->setStyleSheet(QStringLiteral("color: #475569;"));
     layout->addWidget(explanation);
 
     QHBoxLayout* buttons = addCvrButtonRow(layout);

@@ -132,7 +132,7 @@ void CvrTransferRegister::showRecord(const CvrRecord& record) {
         title->setObjectName(QStringLiteral("cvrRegisterRowTitle"));
         auto* subtitle = new QLabel(look.subtitle, row);
         subtitle->setObjectName(QStringLiteral("cvrRegisterRowSubtitle"));
-        subtitle->setStyleSheet(QStringLiteral("color: #64748B;"));
+        subtitle->setStyleSheet(QStringLiteral("color: #475569;"));
         texts->addWidget(title);
         texts->addWidget(subtitle);
         rowLayout->addLayout(texts, 1);

@@ -2,6 +2,7 @@
 
 #include "core/async/resume_guard.h"
 #include "core/async/tasks.h"
+#include "core/theme/readable_ink.h"
 #include "core/time/clock.h"
 #include "features/master_programme/domain/resource_plan_cells.h"
 #include "features/master_programme/presentation/master_programme_dialog_kit.h"
@@ -128,7 +129,8 @@ void AnnualLeavePeriodDialog::update() {
     m_status->setText(status);
     m_status->setProperty("tint", QColor::fromRgba(colour).name(QColor::HexArgb));
     m_status->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 10px; font-weight: 600;")
-                                .arg(leaveTint(colour, 0.12), QColor::fromRgba(colour).darker(130).name()));
+                                .arg(leaveTint(colour, 0.12),
+                                     readableInk(QColor::fromRgba(colour), tintOver(QColor::fromRgba(colour), 0.12)).name()));
     m_coverLabel->setText(affected ? QStringLiteral("Cover person (required)") : QStringLiteral("Cover person (optional)"));
     m_filling = true;
     m_coverBox->clear();
@@ -216,7 +218,7 @@ void AnnualLeavePlanDialog::render() {
         auto* row = new QHBoxLayout(item);
         row->setContentsMargins(12, 8, 8, 8);
         row->setSpacing(10);
-        auto* icon = dialogText(QStringLiteral("⛱"), QStringLiteral("color: #F59E0B; font-size: 18px; background: transparent; border: none;"));
+        auto* icon = dialogText(QStringLiteral("⛱"), QStringLiteral("color: #B45309; font-size: 18px; background: transparent; border: none;"));
         icon->setObjectName(QStringLiteral("leave-icon"));
         row->addWidget(icon);
         auto* texts = new QVBoxLayout;

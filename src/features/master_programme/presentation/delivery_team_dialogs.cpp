@@ -141,7 +141,7 @@ QWidget* twoLines(const QString& first, const QString& second) {
     column->setSpacing(2);
     auto* name = dialogText(first, QStringLiteral("color: #0F172A; font-weight: 600; border: none; background: transparent;"));
     name->setObjectName(QStringLiteral("entry-name"));
-    auto* line = dialogText(second, QStringLiteral("color: #64748B; font-size: 12px; border: none; background: transparent;"));
+    auto* line = dialogText(second, QStringLiteral("color: #475569; font-size: 12px; border: none; background: transparent;"));
     line->setObjectName(QStringLiteral("entry-second-line"));
     column->addWidget(name);
     column->addWidget(line);

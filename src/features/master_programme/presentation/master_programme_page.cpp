@@ -4,6 +4,7 @@
 #include "core/navigation/page_navigator.h"
 #include "core/theme/corvane_snack_bar.h"
 #include "core/theme/portal_theme.h"
+#include "core/theme/readable_ink.h"
 #include "features/master_programme/domain/master_programme_row.h"
 #include "features/master_programme/presentation/horizontal_scroll_area.h"
 #include "features/master_programme/presentation/legend_dot.h"
@@ -41,8 +42,10 @@ QWidget* metricTile(const QString& label, const QString& value, quint32 colour, 
     icon->setFixedSize(34, 34);
     icon->setAlignment(Qt::AlignCenter);
     const QColor tint = QColor::fromRgba(colour);
+    // The dot is a graphic: it wants 3:1 on its own tint over the tile, in either theme.
+    const QColor dot = readableInk(tint, tintOver(tint, 36.0 / 255, PortalTheme::softSurface(context)), 3.0);
     icon->setStyleSheet(QStringLiteral("background: rgba(%1,%2,%3,36); color: %4; border-radius: 9px; border: none;")
-                            .arg(tint.red()).arg(tint.green()).arg(tint.blue()).arg(tint.name()));
+                            .arg(tint.red()).arg(tint.green()).arg(tint.blue()).arg(dot.name()));
     row->addWidget(icon);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);

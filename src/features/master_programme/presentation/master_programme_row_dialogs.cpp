@@ -3,6 +3,7 @@
 #include "core/async/completion.h"
 #include "core/theme/corvane_theme.h"
 #include "core/theme/portal_theme.h"
+#include "core/theme/readable_ink.h"
 #include "features/master_programme/domain/master_programme_authority.h"
 #include "features/master_programme/presentation/master_programme_dialog_kit.h"
 #include "features/projects/domain/project_form_parsers.h"
@@ -391,8 +392,9 @@ QAbstractButton* PurchaseOrderStatusDialog::addEntry(const QString& name, const 
                                                      const QPixmap& mark, const QColor& textColour,
                                                      const PurchaseOrderStatusAction& action) {
     const QColor neutral = QColor::fromRgba(PortalTheme::isDark(parentWidget()) ? 0xFF283251 : 0xFFE1E5EE);
-    auto* entry = new ChoiceEntry(this, name, mark, text, textColour, false, neutral,
-                                  PortalTheme::panelBackground(parentWidget()));
+    // A removal's red is deepened on the light panel and lightened on the dark one, to read on both.
+    const QColor panel = PortalTheme::panelBackground(parentWidget());
+    auto* entry = new ChoiceEntry(this, name, mark, text, readableInk(textColour, panel), false, neutral, panel);
     connect(entry, &QAbstractButton::clicked, this, [this, action] {
         m_chosen = action;
         accept();

@@ -3,6 +3,7 @@
 #include "core/async/tasks.h"
 #include "core/navigation/page_navigator.h"
 #include "core/theme/portal_theme.h"
+#include "core/theme/readable_ink.h"
 #include "features/master_programme/domain/resource_plan_cells.h"
 #include "features/master_programme/presentation/horizontal_scroll_area.h"
 #include "features/master_programme/presentation/master_programme_loading.h"
@@ -111,7 +112,7 @@ QWidget* MasterResourcePlanPage::buildPlanningPanel() {
         badge->setMinimumHeight(34);
         badge->setStyleSheet(QStringLiteral("background: %1; border: 1px solid %2; border-radius: 17px; padding: 0 14px; "
                                             "color: %3; font-weight: 700;")
-                                 .arg(tint(colour, 0.14), tint(colour, 0.5), QColor::fromRgba(colour).name()));
+                                 .arg(tint(colour, 0.14), tint(colour, 0.5), readableInk(QColor::fromRgba(colour), tintOver(QColor::fromRgba(colour), 0.14)).name()));
         m_badge = badge;
         flow->addWidget(badge);
     }

@@ -121,7 +121,7 @@ void ResourcePlanGrid::rebuildButtons() {
             QString tip;
             int left;
         } specs[] = {
-            {QStringLiteral("resource-leave-") + name, QStringLiteral("⛱"), QStringLiteral("#F59E0B"),
+            {QStringLiteral("resource-leave-") + name, QStringLiteral("⛱"), QStringLiteral("#B45309"),
              QStringLiteral("Manage annual leave for ") + name, kPersonWidth - 76},
             {QStringLiteral("resource-allocate-") + name, QStringLiteral("⊕"), QStringLiteral("#6C63FF"),
              QStringLiteral("Allocate a project to ") + name, kPersonWidth - 40},

@@ -1,6 +1,7 @@
 #include "features/master_programme/presentation/resource_week_detail_dialog.h"
 
 #include "core/async/tasks.h"
+#include "core/theme/readable_ink.h"
 #include "core/time/calendar.h"
 #include "features/master_programme/domain/resource_plan_cells.h"
 #include "features/master_programme/presentation/master_programme_dialog_kit.h"
@@ -43,7 +44,7 @@ public:
         texts->setSpacing(2);
         texts->addWidget(dialogText(row.project().projectName, QStringLiteral("font-weight: 700; color: #0F172A; background: transparent;")));
         texts->addWidget(dialogText(row.startDate().toString(kDialogDate) + QStringLiteral(" – ") + row.endDate().toString(kDialogDate),
-                                    QStringLiteral("color: #64748B; background: transparent;")));
+                                    QStringLiteral("color: #475569; background: transparent;")));
         layout->addLayout(texts, 1);
     }
     bool hasRadioMark() const { return m_choosable; }
@@ -145,7 +146,7 @@ void ResourceWeekDetailDialog::render() {
     m_to = nullptr;
     const auto [status, colour] = resourceWeekStatus(m_inputs.week);
     auto* statusBox = dialogText(status, QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 10px; font-weight: 600;")
-                                             .arg(rgba(colour, 0.12), QColor::fromRgba(colour).name()));
+                                             .arg(rgba(colour, 0.12), readableInk(QColor::fromRgba(colour), tintOver(QColor::fromRgba(colour), 0.12)).name()));
     statusBox->setObjectName(QStringLiteral("week-detail-status"));
     m_content->addWidget(statusBox);
     m_content->addWidget(dialogText(QStringLiteral("Projects"), QStringLiteral("font-weight: 700; color: #0F172A;")));

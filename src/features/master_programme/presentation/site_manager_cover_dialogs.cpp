@@ -246,7 +246,7 @@ SiteManagerCoverDialog::SiteManagerCoverDialog(SiteManagerCoverPlanInputs inputs
 
     if (!m_inputs.annualLeaveCover.isEmpty()) {
         auto* heading = new QHBoxLayout;
-        auto* holiday = dialogText(QStringLiteral("☀"), QStringLiteral("color: #F59E0B; font-size: 16px;"));
+        auto* holiday = dialogText(QStringLiteral("☀"), QStringLiteral("color: #B45309; font-size: 16px;"));
         holiday->setObjectName(QStringLiteral("cover-holiday-icon"));
         heading->addWidget(holiday);
         heading->addWidget(dialogText(QStringLiteral("Annual leave cover from the Weekly Resource Plan"),

@@ -110,7 +110,7 @@ QWidget* PreconstructionDialog::labelledField(const QString& label, QWidget* fie
         auto* hintLine = new QLabel(hint, box);
         hintLine->setObjectName(field->objectName() + QStringLiteral("Hint"));
         hintLine->setWordWrap(true);
-        hintLine->setStyleSheet(QStringLiteral("color: #6B7280; font-size: 11px;"));
+        hintLine->setStyleSheet(QStringLiteral("color: #4B5563; font-size: 11px;"));
         layout->addWidget(hintLine);
     }
     auto* message = new QLabel(box);

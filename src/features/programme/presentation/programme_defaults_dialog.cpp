@@ -89,7 +89,11 @@ ProgrammeDefaultsDialog::ProgrammeDefaultsDialog(ProviderContainer& container, Q
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(4);
-        column->addWidget(new QLabel(label, box));
+        auto* caption = new QLabel(label, box);
+        // The fields stand on the scroll area's field-coloured ground: the caption takes the text
+        // colour meant for it, not the window text of a dark theme.
+        caption->setForegroundRole(QPalette::Text);
+        column->addWidget(caption);
         column->addWidget(control);
         return box;
     };

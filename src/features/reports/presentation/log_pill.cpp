@@ -1,8 +1,15 @@
 #include "features/reports/presentation/log_pill.h"
 
+#include "core/theme/readable_ink.h"
+
 #include <QPainter>
 
 namespace corvane::reports {
+
+namespace {
+// Above the 4.5 body text needs: the pill stands on panels a shade darker than the white its tint is worked out on.
+constexpr double kPillInkContrast = 5.5;
+} // namespace
 
 LogPill::LogPill(const QString& text, const QColor& colour, QWidget* parent) : QLabel(text, parent), m_colour(colour) {
     setObjectName(QStringLiteral("logPill"));
@@ -15,7 +22,7 @@ LogPill::LogPill(const QString& text, const QColor& colour, QWidget* parent) : Q
     // radius fixed in advance turns square once an application font makes the label lower.
     setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; border: 1px solid transparent;"
                                  " padding: 3px 10px; }")
-                      .arg(colour.name()));
+                      .arg(readableInk(colour, tintOver(colour, 0.12), kPillInkContrast).name()));
 }
 
 void LogPill::paintEvent(QPaintEvent* event) {

@@ -28,7 +28,7 @@ QWidget* summaryTile(const QString& label, const QString& value, const QColor& a
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(4);
     auto* caption = new QLabel(label);
-    caption->setStyleSheet(QStringLiteral("color: #64748B; font-size: 12px; border: none;"));
+    caption->setStyleSheet(QStringLiteral("color: #475569; font-size: 12px; border: none;"));
     layout->addWidget(caption);
     auto* shown = new QLabel(value);
     shown->setObjectName(QStringLiteral("progressReportTileValue"));

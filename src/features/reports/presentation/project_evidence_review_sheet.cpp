@@ -284,7 +284,7 @@ QWidget* ProjectEvidenceReviewSheet::buildFooter() {
     m_create->setObjectName(QStringLiteral("evidenceReviewCreate"));
     m_create->setIcon(glyphIcon(QStringLiteral("\u2630"), Qt::white));
     m_create->setStyleSheet(QStringLiteral("QPushButton { background-color: #B45309; color: #FFFFFF; border-radius: 10px; padding: 8px 14px; "
-                                           "font-weight: 700; } QPushButton:disabled { background-color: #CBD5E1; color: #64748B; }"));
+                                           "font-weight: 700; } QPushButton:disabled { background-color: #CBD5E1; color: #475569; }"));
     connect(m_create, &QPushButton::clicked, this, [this] {
         m_result = AdjudicationReportOptions(QSet<QString>(m_included.begin(), m_included.end()));
         accept();

@@ -6,6 +6,7 @@
 #include "core/text/number_text.h"
 #include "core/theme/corvane_snack_bar.h"
 #include "core/theme/corvane_theme.h"
+#include "core/theme/readable_ink.h"
 #include "core/time/clock.h"
 #include "features/issued_documents/data/report_export_register.h"
 #include "features/project_weather/data/project_weather_providers.h"
@@ -85,7 +86,7 @@ QFrame* weatherSummaryCard(const QString& label, const QString& value, const QCo
     layout->setSpacing(6);
     auto* caption = new QLabel(label.toUpper(), card);
     caption->setObjectName(QStringLiteral("weatherSummaryCardLabel"));
-    caption->setStyleSheet(QStringLiteral("color: %1; font-size: 11px; font-weight: 800; letter-spacing: 1px;").arg(colour.darker(140).name()));
+    caption->setStyleSheet(QStringLiteral("color: %1; font-size: 11px; font-weight: 800; letter-spacing: 1px;").arg(readableInk(colour.darker(140), tintOver(colour, 0.10), 5.5).name()));
     layout->addWidget(caption);
     auto* shown = new QLabel(value, card);
     shown->setObjectName(QStringLiteral("weatherSummaryCardValue"));
@@ -244,7 +245,7 @@ QWidget* WeatherReportSheet::buildContent() {
                             content);
     note->setObjectName(QStringLiteral("weatherReportNote"));
     note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("color: #64748B; font-size: 12px;"));
+    note->setStyleSheet(QStringLiteral("color: #475569; font-size: 12px;"));
     layout->addWidget(note);
     layout->addStretch();
     return content;

@@ -208,6 +208,35 @@ protected:
     const corvane::testing::TempAppData m_appData;
 };
 
+// A name longer than its two lines shows its lines whole from the top, never a middle clipped
+// above and below, at every width the row takes between a wide window and a small one.
+TEST_F(LeadRegisterTest, aLongLeadNameShowsWholeLinesWithinItsTwoLines) {
+    LeadRegisterRowData data;
+    data.lead.canonicalName =
+        QStringLiteral("Riverside Quarter Phase Two Mixed Use Residential Tower, Podium Retail Units, "
+                       "Basement Car Park and Public Realm Improvements with Highway Works");
+    data.lead.address = QStringLiteral("14 Wharf Road, Leeds");
+    data.client = QStringLiteral("Northbank Developments");
+    data.temperature = QStringLiteral("Warm");
+    QWidget host;
+    CorvaneTheme::apply(&host, CorvaneTheme::light());
+    auto* row = new LeadRegisterRow(data, {}, &host);
+    for (const int width : {1180, 1000, 760, 560}) {
+        host.resize(width, 400);
+        row->setGeometry(0, 0, width, row->heightForWidth(width) > 0 ? row->heightForWidth(width) : 240);
+        host.show();
+        auto* name = row->findChild<QLabel*>(QStringLiteral("preconstructionLeadName"));
+        ASSERT_TRUE(waitFor([&] { return name->isVisible() && name->width() > 0 && name->width() < width; }))
+            << width;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_EQ(name->text(), data.lead.canonicalName) << "the whole name stays the label's text";
+        EXPECT_LE(name->heightForWidth(name->width()), name->height())
+            << width << ": the lines it lays out are taller than the label, so they are clipped";
+        EXPECT_LE(name->height(), name->fontMetrics().lineSpacing() * 2 + 4) << width;
+        corvane::testing::saveScreenshot(&host, QStringLiteral("lead-register-long-name-%1").arg(width));
+    }
+}
+
 TEST_F(LeadRegisterTest, thePreviewRegisterSearchesFollowsUpAndDeletesOnTheDeviceOnly) {
     ProviderContainer container;
     LeadNavigator navigator(QStringLiteral("/pre-construction-preview?section=leads"));

@@ -152,8 +152,8 @@ TEST(TeamSheetOperativeStatus, eachCaseAndColour) {
         {{3, 4, 5}, {}, {1, 2}, false, "Sick leave: Mon, Tue · Available 3 of 5 weekdays", QColor(0xEF, 0x44, 0x44)},
         {{2, 3, 4, 5}, {1}, {}, false, "Annual leave: Mon · Available 4 of 5 weekdays", QColor(0xF5, 0x9E, 0x0B)},
         {{}, {}, {}, false, "Fully allocated", QColor(0xEF, 0x44, 0x44)},
-        {{1, 2, 3, 4, 5}, {}, {}, false, "Available 5 of 5 weekdays", QColor(0x22, 0xC5, 0x5E)},
-        {{6, 7}, {}, {}, true, "Available 2 of 2 weekend days", QColor(0x22, 0xC5, 0x5E)},
+        {{1, 2, 3, 4, 5}, {}, {}, false, "Available 5 of 5 weekdays", QColor(0x15, 0x80, 0x3D)},
+        {{6, 7}, {}, {}, true, "Available 2 of 2 weekend days", QColor(0x15, 0x80, 0x3D)},
     };
     for (const auto& c : cases) {
         const TeamSheetOperativeStatus status = operativeStatusLine(c.available, c.annual, c.sick, c.weekend);

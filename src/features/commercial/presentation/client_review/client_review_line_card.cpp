@@ -44,7 +44,7 @@ QWidget* moneyChip(const QString& label, const Money& amount, qint64 lineId) {
     column->setContentsMargins(8, 5, 8, 5);
     column->setSpacing(1);
     auto* caption = new QLabel(label, chip);
-    caption->setStyleSheet(QStringLiteral("color: #64748B; font-size: 10px; font-weight: 800;"));
+    caption->setStyleSheet(QStringLiteral("color: #475569; font-size: 10px; font-weight: 800;"));
     column->addWidget(caption);
     auto* value = new QLabel(moneyText(amount), chip);
     value->setObjectName(QStringLiteral("clientMoneyChip%1_%2").arg(label).arg(lineId));
@@ -102,7 +102,7 @@ ClientReviewLineCard::ClientReviewLineCard(std::shared_ptr<CommercialLine> line,
     words->addWidget(description);
     const QString detail = clientReviewLineDetail(*m_line);
     if (!detail.isEmpty()) {
-        auto* detailLabel = cardLabel(detail, QStringLiteral("color: #64748B; font-size: 12px;"));
+        auto* detailLabel = cardLabel(detail, QStringLiteral("color: #475569; font-size: 12px;"));
         detailLabel->setObjectName(QStringLiteral("clientLineDetail"));
         words->addWidget(detailLabel);
     }

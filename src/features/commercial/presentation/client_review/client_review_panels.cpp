@@ -3,6 +3,7 @@
 #include "core/async/tasks.h"
 #include "core/platform/url_launch/url_launcher.h"
 #include "core/theme/corvane_snack_bar.h"
+#include "core/theme/readable_ink.h"
 #include "features/actions/data/commercial_breakdown_attachment_repository.h"
 #include "features/actions/presentation/action_image_preview.h"
 #include "features/commercial/domain/commercial_breakdown_figures.h"
@@ -42,7 +43,7 @@ QWidget* historyPill(const QString& label, const QString& value, const QColor& c
     pill->setStyleSheet(
         QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; border-radius: 9px;"
                        " padding: 2px 8px; font-size: 11px; font-weight: 800; }")
-            .arg(colour.name(), fill.name(QColor::HexArgb), border.name(QColor::HexArgb)));
+            .arg(readableInk(colour, tintOver(colour, 0.10)).name(), fill.name(QColor::HexArgb), border.name(QColor::HexArgb)));
     return pill;
 }
 
@@ -68,7 +69,7 @@ QWidget* historyEntryCard(const CommercialJournalEntry& entry) {
     heading->addWidget(role, 1);
     const QString time = clientReviewHistoryTime(entry);
     if (!time.isEmpty()) {
-        auto* when = panelLabel(time, QStringLiteral("color: #64748B; font-size: 11px;"), card);
+        auto* when = panelLabel(time, QStringLiteral("color: #475569; font-size: 11px;"), card);
         when->setObjectName(QStringLiteral("clientHistoryTime"));
         when->setWordWrap(false);
         heading->addWidget(when);
@@ -89,7 +90,7 @@ QWidget* historyEntryCard(const CommercialJournalEntry& entry) {
     column->addLayout(pills);
     if (!entry.comment.trimmed().isEmpty()) {
         column->addWidget(panelLabel(QStringLiteral("Comment"),
-                                     QStringLiteral("color: #64748B; font-size: 11px; font-weight: 700;"),
+                                     QStringLiteral("color: #475569; font-size: 11px; font-weight: 700;"),
                                      card));
         auto* comment = panelLabel(entry.comment.trimmed(), QStringLiteral("color: #0F172A;"), card);
         comment->setObjectName(QStringLiteral("clientHistoryComment"));
@@ -175,13 +176,13 @@ QWidget* clientBreakdownPanel(const CommercialLine& line, const QString& project
     column->setSpacing(8);
     auto* heading = new QHBoxLayout;
     heading->addWidget(
-        panelLabel(QStringLiteral("\u2637"), QStringLiteral("color: #6C63FF; font-size: 16px;"), panel));
+        panelLabel(QStringLiteral("\u2637"), QStringLiteral("color: #5B52F0; font-size: 16px;"), panel));
     heading->addWidget(panelLabel(QStringLiteral("Contractor cost breakdown"),
                                   QStringLiteral("color: #0F172A; font-weight: 900;"), panel),
                        1);
     const QString resubmitted = breakdownResubmittedText(line.breakdownIssuedAt);
     if (!resubmitted.isEmpty()) {
-        auto* when = panelLabel(resubmitted, QStringLiteral("color: #64748B; font-size: 11px;"), panel);
+        auto* when = panelLabel(resubmitted, QStringLiteral("color: #475569; font-size: 11px;"), panel);
         when->setObjectName(QStringLiteral("clientBreakdownResubmitted"));
         when->setWordWrap(false);
         heading->addWidget(when);
@@ -283,7 +284,7 @@ QWidget* clientEvidencePanel(const QStringList& photoUrls) {
                                   QStringLiteral("color: #0F172A; font-weight: 900;"), panel),
                        1);
     auto* count = panelLabel(clientReviewPhotoCountText(evidence.photos.size()),
-                             QStringLiteral("color: #64748B; font-size: 11px;"), panel);
+                             QStringLiteral("color: #475569; font-size: 11px;"), panel);
     count->setObjectName(QStringLiteral("clientEvidenceCount"));
     count->setWordWrap(false);
     heading->addWidget(count);

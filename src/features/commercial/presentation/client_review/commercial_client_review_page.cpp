@@ -125,7 +125,7 @@ QWidget* metricTile(const QString& label, QLabel*& value, bool highlighted) {
     tile->setObjectName(QStringLiteral("clientReviewMetric"));
     tile->setFixedWidth(210);
     tile->setStyleSheet(highlighted
-                            ? QStringLiteral("#clientReviewMetric { background: #6C63FF; border-radius: "
+                            ? QStringLiteral("#clientReviewMetric { background: #5B52F0; border-radius: "
                                              "12px; } QLabel { background: transparent; color: white; }")
                             : QStringLiteral("#clientReviewMetric { background: #1E293B; border: 1px solid "
                                              "#334155; border-radius: 12px; }"
@@ -163,7 +163,7 @@ QWidget* reviewSection(const QString& name, const QString& title, const QString&
     titles->setSpacing(2);
     titles->addWidget(styledLabel(title, QStringLiteral("color: #0F172A; font-size: 22pt; font-weight: 900;"),
                                   name + QStringLiteral("Title")));
-    titles->addWidget(styledLabel(subtitle, QStringLiteral("color: #64748B;")));
+    titles->addWidget(styledLabel(subtitle, QStringLiteral("color: #475569;")));
     heading->addLayout(titles, 1);
     column->addLayout(heading);
     auto* rule = new QFrame(section);

@@ -72,7 +72,7 @@ QPushButton* choiceButton(QDialog* dialog, const QString& name, const QString& t
     if (!detail.isEmpty()) {
         auto* line = new QLabel(detail, button);
         line->setObjectName(name + QStringLiteral("Detail"));
-        line->setStyleSheet(QStringLiteral("color: #64748B; background: transparent;"));
+        line->setStyleSheet(QStringLiteral("color: #475569; background: transparent;"));
         line->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(line);
     }

@@ -66,7 +66,7 @@ CvrAllocationDialog::CvrAllocationDialog(const CommercialLine& line, std::vector
 
     m_empty = new QLabel(QStringLiteral("No CVR allocations added yet."));
     m_empty->setObjectName(QStringLiteral("cvrAllocationNone"));
-    m_empty->setStyleSheet(QStringLiteral("color: #64748B;"));
+    m_empty->setStyleSheet(QStringLiteral("color: #475569;"));
     layout->addWidget(m_empty);
     auto* list = new QWidget;
     m_rows = new QVBoxLayout(list);

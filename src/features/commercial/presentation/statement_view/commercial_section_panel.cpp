@@ -37,7 +37,7 @@ QWidget* sectionTotalPill(const QString& label, QLabel*& amount) {
     column->setContentsMargins(10, 6, 10, 6);
     column->setSpacing(1);
     auto* caption = new QLabel(label, pill);
-    caption->setStyleSheet(QStringLiteral("font-size: 10px; font-weight: 800; color: #64748B;"));
+    caption->setStyleSheet(QStringLiteral("font-size: 10px; font-weight: 800; color: #475569;"));
     column->addWidget(caption);
     amount = new QLabel(pill);
     amount->setObjectName(QStringLiteral("sectionTotalPill") + label);
@@ -74,7 +74,7 @@ CommercialSectionPanel::CommercialSectionPanel(Definition definition, StatementR
     titles->addWidget(title);
     m_subtitle = new QLabel(content);
     m_subtitle->setObjectName(QStringLiteral("sectionSubtitle"));
-    m_subtitle->setStyleSheet(QStringLiteral("color: #64748B; font-size: 12px;"));
+    m_subtitle->setStyleSheet(QStringLiteral("color: #475569; font-size: 12px;"));
     m_subtitle->setWordWrap(true);
     titles->addWidget(m_subtitle);
     header->addLayout(titles, 1);

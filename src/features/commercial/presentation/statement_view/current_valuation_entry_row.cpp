@@ -57,7 +57,7 @@ CurrentValuationEntryRow::CurrentValuationEntryRow(qint64 entryId, Operations op
     m_value->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
 
     auto* prefix = new QLabel(QStringLiteral("\u00A3 "), m_value);
-    prefix->setStyleSheet(QStringLiteral("color: #64748B; font-weight: 700; background: transparent; border: none;"));
+    prefix->setStyleSheet(QStringLiteral("color: #475569; font-weight: 700; background: transparent; border: none;"));
     prefix->move(10, 9);
     m_value->setTextMargins(18, 0, 0, 0);
     m_valueRefusal->setObjectName(QStringLiteral("valuationValueError"));

@@ -57,7 +57,7 @@ WorkPackageStatusCard::WorkPackageStatusCard(std::function<void()> onSelect, std
     for (const QString& label : kCardFigures) {
         auto* row = new QHBoxLayout;
         auto* caption = new QLabel(label, this);
-        caption->setStyleSheet(QStringLiteral("color: #64748B; font-size: 12px; font-weight: 700; background: transparent;"
+        caption->setStyleSheet(QStringLiteral("color: #475569; font-size: 12px; font-weight: 700; background: transparent;"
                                               " border: none;"));
         row->addWidget(caption, 1);
         auto* value = new QLabel(this);
@@ -147,7 +147,7 @@ FundingPackagesPanel::FundingPackagesPanel(Operations operations, QWidget* paren
     column->addLayout(heading);
     m_subtitle = new QLabel(content);
     m_subtitle->setObjectName(QStringLiteral("fundingPackagesSubtitle"));
-    m_subtitle->setStyleSheet(QStringLiteral("color: #64748B; font-size: 12px;"));
+    m_subtitle->setStyleSheet(QStringLiteral("color: #475569; font-size: 12px;"));
     column->addWidget(m_subtitle);
 
     m_body = new QWidget(content);

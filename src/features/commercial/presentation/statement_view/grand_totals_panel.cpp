@@ -31,7 +31,7 @@ QFrame* totalsDivider() {
 QLabel* valuationColumnLabel(const QString& text, Qt::Alignment alignment = Qt::AlignLeft) {
     auto* label = new QLabel(text);
     label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setStyleSheet(QStringLiteral("color: #64748B; font-size: 11px; font-weight: 800;"));
+    label->setStyleSheet(QStringLiteral("color: #475569; font-size: 11px; font-weight: 800;"));
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return label;
 }
@@ -67,13 +67,13 @@ QWidget* GrandTotalsPanel::buildSchedule() {
     title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 900;"));
     titles->addWidget(title);
     auto* line = new QLabel(QStringLiteral("Net applications and invoices for this financial statement."));
-    line->setStyleSheet(QStringLiteral("color: #64748B; font-size: 12px;"));
+    line->setStyleSheet(QStringLiteral("color: #475569; font-size: 12px;"));
     titles->addWidget(line);
     heading->addLayout(titles, 1);
     auto* totalColumn = new QVBoxLayout;
     auto* totalCaption = new QLabel(QStringLiteral("SCHEDULE TOTAL"));
     totalCaption->setAlignment(Qt::AlignRight);
-    totalCaption->setStyleSheet(QStringLiteral("color: #64748B; font-size: 11px; font-weight: 800;"));
+    totalCaption->setStyleSheet(QStringLiteral("color: #475569; font-size: 11px; font-weight: 800;"));
     totalColumn->addWidget(totalCaption);
     m_scheduleTotal = new QLabel;
     m_scheduleTotal->setObjectName(QStringLiteral("scheduleTotal"));
@@ -141,7 +141,7 @@ QWidget* GrandTotalsPanel::buildReconciliation() {
         rows->setContentsMargins(0, 0, 0, 0);
         rows->setSpacing(8);
         auto* title = new QLabel(heading.toUpper());
-        title->setStyleSheet(QStringLiteral("color: #64748B; font-size: 11px; font-weight: 900;"));
+        title->setStyleSheet(QStringLiteral("color: #475569; font-size: 11px; font-weight: 900;"));
         rows->addWidget(title);
         for (const QString& label : figures) {
             if (label == QStringLiteral("VAT rate")) {

@@ -78,7 +78,7 @@ PendingVariationsPanel::PendingVariationsPanel(Operations operations, QWidget* p
                                            "statement and edited below."),
                             content);
     line->setWordWrap(true);
-    line->setStyleSheet(QStringLiteral("color: #64748B; font-size: 12px;"));
+    line->setStyleSheet(QStringLiteral("color: #475569; font-size: 12px;"));
     titles->addWidget(line);
     header->addLayout(titles, 1);
     auto* pill = new QFrame(content);
@@ -101,7 +101,7 @@ PendingVariationsPanel::PendingVariationsPanel(Operations operations, QWidget* p
 
     m_checking = new QLabel(QStringLiteral("Checking action register for pending variations..."), content);
     m_checking->setObjectName(QStringLiteral("pendingChecking"));
-    m_checking->setStyleSheet(QStringLiteral("color: #64748B;"));
+    m_checking->setStyleSheet(QStringLiteral("color: #475569;"));
     column->addWidget(m_checking);
     m_rowsLayout = new QVBoxLayout;
     m_rowsLayout->setSpacing(10);

@@ -188,13 +188,13 @@ void VariationEvidenceDialog::rebuildFiles(VariationEvidenceType type) {
     }
     if (target.files.empty()) {
         auto* none = new QLabel(QStringLiteral("No evidence uploaded yet."));
-        none->setStyleSheet(QStringLiteral("color: #78909C;"));
+        none->setStyleSheet(QStringLiteral("color: #546E7A;"));
         target.filesLayout->addWidget(none);
         return;
     }
     for (const CommercialBreakdownAttachment& file : target.files) {
         const LineFileRow row = lineFileRow(
-            file, {QStringLiteral("variationEvidenceFile"), QString::fromUtf8("\u25AF"), QStringLiteral("color: #78909C;")});
+            file, {QStringLiteral("variationEvidenceFile"), QString::fromUtf8("\u25AF"), QStringLiteral("color: #546E7A;")});
         const bool pdf = file.contentType == u"application/pdf";
         auto* open = new QPushButton((pdf ? QString::fromUtf8("\u25A4 ") : QString::fromUtf8("\u25A7 ")) + file.fileName);
         open->setObjectName(QStringLiteral("openEvidenceButton"));

@@ -4,6 +4,7 @@
 #include "features/cvr/presentation/table/cvr_column_guide_entries.h"
 #include "features/cvr/presentation/table/cvr_cost_summary_figures.h"
 #include "features/cvr/presentation/table/cvr_two_line_menu_entry.h"
+#include "core/theme/readable_ink.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/portal_shell/flow_layout.h"
 #include "shared/widgets/glyph_pixmap.h"
@@ -44,7 +45,7 @@ QWidget* figureTile(const CvrCostSummaryTile& tile, QWidget* parent) {
     QLabel* label = cvrPanelLabel(tile.label, 12, 700, QColor(0xFF334155), card);
     label->setObjectName(QStringLiteral("tileLabel"));
     layout->addWidget(label);
-    QLabel* amount = cvrPanelLabel(cvrMoneyText(tile.amount), 20, 900, tile.colour, card);
+    QLabel* amount = cvrPanelLabel(cvrMoneyText(tile.amount), 20, 900, readableInk(tile.colour, tintOver(tile.colour, 0.08)), card);
     amount->setObjectName(QStringLiteral("tileAmount"));
     layout->addWidget(amount);
     return card;

@@ -63,8 +63,9 @@ void SectionPosition::display(CvrMoney budget, CvrMoney forecast, CvrMoney varia
     m_budget->setText(cvrMoneyText(budget));
     m_forecast->setText(cvrMoneyText(forecast));
     m_variance->setText(cvrMoneyText(variance));
+    // A deeper green than the table's: the position panel's grey ground takes the usual one below 4.5:1.
     cvrRestyle(m_variance, QStringLiteral("color: %1; background: transparent;")
-                                  .arg(variance.pence() >= 0 ? QStringLiteral("#07843D") : QStringLiteral("#C62828")));
+                                  .arg(variance.pence() >= 0 ? QStringLiteral("#166534") : QStringLiteral("#C62828")));
 }
 
 CvrSectionPanel::CvrSectionPanel(const CvrSectionPanelInputs& inputs, CvrSectionPanelHandlers handlers,

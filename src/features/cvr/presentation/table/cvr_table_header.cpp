@@ -83,7 +83,7 @@ HeaderCell::HeaderCell(const QString& label, int width, QWidget* parent)
     if (const std::optional<QString> explanation = cvrColumnDescriptionFor(label)) {
         m_info = new QLabel(QStringLiteral("\u2139"), this);
         m_info->setObjectName(QStringLiteral("infoIcon"));
-        m_info->setStyleSheet(QStringLiteral("color: #64748B;"));
+        m_info->setStyleSheet(QStringLiteral("color: #475569;"));
         layout->addWidget(m_info);
         setToolTip(label + u'\n' + *explanation);
     }

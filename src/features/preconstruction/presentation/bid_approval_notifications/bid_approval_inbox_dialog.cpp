@@ -124,7 +124,7 @@ ApprovalNotificationRow::ApprovalNotificationRow(QString workspaceId, BidApprova
         m_notification.tenderName + QStringLiteral(" \u00b7 ") + m_notification.clientName,
         QStringLiteral("color: #374151; font-size: 13px;"), this, QStringLiteral("rowTender")));
     texts->addWidget(styledPlainText(inboxMomentText(m_notification.sentAt),
-                                     QStringLiteral("color: #6B7280; font-size: 12px;"), this,
+                                     QStringLiteral("color: #4B5563; font-size: 12px;"), this,
                                      QStringLiteral("rowTime")));
     layout->addLayout(texts, 1);
     if (unread) {
@@ -135,7 +135,7 @@ ApprovalNotificationRow::ApprovalNotificationRow(QString workspaceId, BidApprova
         layout->addWidget(dot, 0, Qt::AlignVCenter);
     }
     layout->addWidget(
-        styledPlainText(QStringLiteral("\u203A"), QStringLiteral("color: #6B7280; font-size: 20px;"), this),
+        styledPlainText(QStringLiteral("\u203A"), QStringLiteral("color: #4B5563; font-size: 20px;"), this),
         0, Qt::AlignVCenter);
 }
 
@@ -159,10 +159,10 @@ GeneralNotificationRow::GeneralNotificationRow(GeneralNotificationItem item, QWi
                                      QStringLiteral("rowBody")));
     texts->addWidget(styledPlainText(
         m_item.sourceLabel + QStringLiteral(" \u00b7 ") + inboxMomentText(m_item.createdAt),
-        QStringLiteral("color: #6B7280; font-size: 12px;"), this, QStringLiteral("rowSource")));
+        QStringLiteral("color: #4B5563; font-size: 12px;"), this, QStringLiteral("rowSource")));
     layout->addLayout(texts, 1);
     layout->addWidget(
-        styledPlainText(QStringLiteral("\u2192"), QStringLiteral("color: #6B7280; font-size: 18px;"), this),
+        styledPlainText(QStringLiteral("\u2192"), QStringLiteral("color: #4B5563; font-size: 18px;"), this),
         0, Qt::AlignVCenter);
 }
 
@@ -234,7 +234,7 @@ void BidApprovalInboxDialog::buildHeader(QVBoxLayout* layout) {
     m_markAll = new QPushButton(QStringLiteral("\u2713\u2713  Mark all as read"), panel());
     m_markAll->setObjectName(QStringLiteral("markAllRead"));
     m_markAll->setFlat(true);
-    m_markAll->setStyleSheet(QStringLiteral("QPushButton { color: #A5B4FC; font-weight: 800; border: none; padding: 6px 10px; }"));
+    m_markAll->setStyleSheet(QStringLiteral("QPushButton { color: #FFFFFF; font-weight: 800; border: none; padding: 6px 10px; }"));
     connect(m_markAll, &QPushButton::clicked, this, [this] { fireAndForget(markAllRead()); });
 
     auto* bell = inboxIcon(QStringLiteral("\U0001F514"), QStringLiteral("#FFFFFF"), QStringLiteral("#4F46E5"), panel(),

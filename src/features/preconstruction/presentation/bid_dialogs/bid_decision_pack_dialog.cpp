@@ -54,7 +54,7 @@ QWidget* packFact(const QString& label, const QString& value, QWidget* parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addWidget(styledPlainText(
-        label.toUpper(), QStringLiteral("color: #6B7280; font-size: 10px; font-weight: 800;"), fact));
+        label.toUpper(), QStringLiteral("color: #4B5563; font-size: 10px; font-weight: 800;"), fact));
     layout->addWidget(styledPlainText(value,
                                       QStringLiteral("color: #111827; font-size: 13px; font-weight: 700;"),
                                       fact, QStringLiteral("packFactValue")));

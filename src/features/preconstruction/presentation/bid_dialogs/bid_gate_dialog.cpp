@@ -33,7 +33,7 @@ QWidget* gateReviewLine(const QString& label, const QString& value, QWidget* par
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
     auto* caption =
-        styledPlainText(label, QStringLiteral("color: #6B7280; font-size: 12px; font-weight: 800;"), line,
+        styledPlainText(label, QStringLiteral("color: #4B5563; font-size: 12px; font-weight: 800;"), line,
                         QStringLiteral("gatePackLineLabel"));
     caption->setFixedWidth(150);
     layout->addWidget(caption, 0, Qt::AlignTop);
@@ -272,7 +272,7 @@ BidGateQuestionDialog::BidGateQuestionDialog(QWidget* host, const std::optional<
     m_field->setTabChangesFocus(true);
     fitGateLines(m_field, 3);
     body()->addWidget(labelledField(QStringLiteral("Question / check"), m_field));
-    auto* counter = styledPlainText(QString(), QStringLiteral("color: #6B7280; font-size: 11px;"), content,
+    auto* counter = styledPlainText(QString(), QStringLiteral("color: #4B5563; font-size: 11px;"), content,
                                     QStringLiteral("gateQuestionCounter"));
     counter->setAlignment(Qt::AlignRight);
     body()->addWidget(counter);

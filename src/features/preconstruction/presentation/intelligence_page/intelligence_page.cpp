@@ -111,7 +111,7 @@ PreconstructionSectionSelector::PreconstructionSectionSelector(PreconstructionSe
     headingLayout->addWidget(styledPlainText(
         QStringLiteral("Leads, Tendering and Tender Submitted stay separate. Pre-Start projects leave "
                        "these registers."),
-        QStringLiteral("color: #6B7280; font-size: 12px;"), heading));
+        QStringLiteral("color: #4B5563; font-size: 12px;"), heading));
     m_row->addWidget(heading, 1);
     auto* control = new QWidget(this);
     control->setObjectName(QStringLiteral("sectionSegments"));

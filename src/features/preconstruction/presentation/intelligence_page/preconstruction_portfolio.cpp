@@ -34,7 +34,7 @@ QWidget* tenderListValue(const QString& label, const QString& value, bool emphas
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    auto* small = styledPlainText(label, QStringLiteral("color: #6B7280; font-size: 11px;"), box,
+    auto* small = styledPlainText(label, QStringLiteral("color: #4B5563; font-size: 11px;"), box,
                                   QStringLiteral("tenderListValueLabel"));
     auto* big =
         styledPlainText(value,
@@ -128,7 +128,7 @@ QWidget* tenderRow(ProviderContainer& container, const TenderRecord& tender, std
     deadlineLayout->setSpacing(2);
     if (submitted) {
         deadlineLayout->addWidget(styledPlainText(
-            QStringLiteral("Tender deadline"), QStringLiteral("color: #6B7280; font-size: 11px;"), deadline));
+            QStringLiteral("Tender deadline"), QStringLiteral("color: #4B5563; font-size: 11px;"), deadline));
         deadlineLayout->addWidget(styledPlainText(
             listDateTime(tender.returnDate), QStringLiteral("color: #111827; font-size: 12px;"), deadline));
         deadlineLayout->addWidget(styledPlainText(
@@ -156,7 +156,7 @@ QWidget* tenderRow(ProviderContainer& container, const TenderRecord& tender, std
             QStringLiteral("Proposed margin \u00b7 ") +
                 (tender.tenderMargin ? QString::number(*tender.tenderMargin, 'f', 1) + QLatin1Char('%')
                                      : QStringLiteral("Not set")),
-            QStringLiteral("color: #6B7280; font-size: 11px;"), value, QStringLiteral("tenderListMargin")));
+            QStringLiteral("color: #4B5563; font-size: 11px;"), value, QStringLiteral("tenderListMargin")));
         layout->addWidget(value, 2);
     } else {
         layout->addWidget(tenderListValue(QStringLiteral("Tender value"), money(tender.tenderValue), false, row,
@@ -176,7 +176,7 @@ QWidget* tenderRow(ProviderContainer& container, const TenderRecord& tender, std
     if (submitted) {
         progressLayout->addWidget(
             styledPlainText(QStringLiteral("LATEST FOLLOW-UP"),
-                            QStringLiteral("color: #6B7280; font-size: 10px; font-weight: 800;"), progress));
+                            QStringLiteral("color: #4B5563; font-size: 10px; font-weight: 800;"), progress));
         progressLayout->addWidget(styledPlainText(tenderFollowUpText(tender),
                                                   QStringLiteral("color: #111827; font-size: 12px;"),
                                                   progress, QStringLiteral("tenderListFollowUp")));
@@ -186,7 +186,7 @@ QWidget* tenderRow(ProviderContainer& container, const TenderRecord& tender, std
                                      ? text::formatDate(tender.nextFollowUpAt->toLocal().toQDateTime().date(),
                                                         QStringLiteral("d MMM yyyy"))
                                      : QStringLiteral("Not set")),
-                            QStringLiteral("color: #6B7280; font-size: 11px;"), progress));
+                            QStringLiteral("color: #4B5563; font-size: 11px;"), progress));
         progressLayout->addWidget(styledPlainText(QStringLiteral("Open to update status or view journal"),
                                                   QStringLiteral("color: #9CA3AF; font-size: 10px;"),
                                                   progress));
@@ -218,7 +218,7 @@ QWidget* tenderRow(ProviderContainer& container, const TenderRecord& tender, std
         chanceLayout->setSpacing(3);
         chanceLayout->addWidget(
             styledPlainText(QStringLiteral("LIKELIHOOD"),
-                            QStringLiteral("color: #6B7280; font-size: 10px; font-weight: 800;"), chance));
+                            QStringLiteral("color: #4B5563; font-size: 10px; font-weight: 800;"), chance));
         chanceLayout->addWidget(thinBar(likelihood, 100, chance));
         chanceLayout->addWidget(styledPlainText(QString::number(likelihood) + QLatin1Char('%'),
                                                 QStringLiteral("color: #111827; font-size: 12px;"), chance,
@@ -226,7 +226,7 @@ QWidget* tenderRow(ProviderContainer& container, const TenderRecord& tender, std
         layout->addWidget(chance, 1);
     }
     layout->addWidget(
-        styledPlainText(QStringLiteral("\u203A"), QStringLiteral("color: #6B7280; font-size: 22px;"), row));
+        styledPlainText(QStringLiteral("\u203A"), QStringLiteral("color: #4B5563; font-size: 22px;"), row));
     return row;
 }
 
@@ -255,7 +255,7 @@ PreconstructionPortfolio::PreconstructionPortfolio(ProviderContainer& container,
             ? QStringLiteral("Submitted and awarded tenders awaiting Pre-Start. Projects disappear from this "
                              "register once Pre-Start is created.")
             : QStringLiteral("Tenders still being prepared are shown earliest return first."),
-        QStringLiteral("color: #6B7280; font-size: 12px;"), header));
+        QStringLiteral("color: #4B5563; font-size: 12px;"), header));
     headerLayout->addLayout(titles, 1);
     if (!submitted) {
         auto* addButton = new QPushButton(QStringLiteral("+  Add external tender"), header);

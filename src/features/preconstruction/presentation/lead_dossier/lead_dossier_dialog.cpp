@@ -108,7 +108,7 @@ QWidget* dossierPositionTile(const QString& caption, const QString& value, const
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(4);
     column->addWidget(styledPlainText(caption,
-                                      QStringLiteral("color: #6B7280; font-size: 10px; font-weight: 900;"),
+                                      QStringLiteral("color: #4B5563; font-size: 10px; font-weight: 900;"),
                                       tile, QStringLiteral("dossierTileCaption")));
     auto* shown = new DossierTwoLineLabel(value, tile);
     shown->setObjectName(QStringLiteral("dossierTileValue"));
@@ -304,7 +304,7 @@ QWidget* LeadDossierDialog::buildBrief() {
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
     titles->addWidget(styledPlainText(QStringLiteral("INTELLIGENCE BRIEF"),
-                                      QStringLiteral("color: #6C63FF; font-size: 11px; font-weight: 900;"),
+                                      QStringLiteral("color: #5B52F0; font-size: 11px; font-weight: 900;"),
                                       brief, QStringLiteral("leadDossierCaption")));
     titles->addWidget(styledPlainText(m_lead.canonicalName,
                                       QStringLiteral("color: #111827; font-size: 24px; font-weight: 900;"),
@@ -379,7 +379,7 @@ QWidget* LeadDossierDialog::buildActionPosition(QWidget* parent) {
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(10);
     column->addWidget(styledPlainText(QStringLiteral("ACTION POSITION"),
-                                      QStringLiteral("color: #6B7280; font-size: 11px; font-weight: 900;"),
+                                      QStringLiteral("color: #4B5563; font-size: 11px; font-weight: 900;"),
                                       panel));
     auto* tiles = new DossierTileGrid(
         {dossierPositionTile(QStringLiteral("CURRENT POSITION"),

@@ -20,7 +20,8 @@ namespace {
 
 const QString kDossierDark = QStringLiteral("#111827");
 const QString kDossierMuted = QStringLiteral("#6B7280");
-const QString kDossierViolet = QStringLiteral("#6C63FF");
+// The accent deep enough to read as text on white and to carry white numbers.
+const QString kDossierViolet = QStringLiteral("#5B52F0");
 const QString kDossierGreen = QStringLiteral("#16A34A");
 const QString kDossierAmber = QStringLiteral("#D97706");
 const QString kDossierRed = QStringLiteral("#DC2626");

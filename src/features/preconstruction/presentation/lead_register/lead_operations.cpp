@@ -162,7 +162,7 @@ QWidget* manualLeadDetailLine(const QString& label, const QString& value, QWidge
     row->setContentsMargins(0, 2, 0, 2);
     row->setSpacing(10);
     auto* caption =
-        styledPlainText(label, QStringLiteral("color: #6B7280; font-size: 12px; font-weight: 700;"), line,
+        styledPlainText(label, QStringLiteral("color: #4B5563; font-size: 12px; font-weight: 700;"), line,
                         QStringLiteral("manualLeadDetailLabel"));
     caption->setFixedWidth(155);
     row->addWidget(caption, 0, Qt::AlignTop);
@@ -190,7 +190,7 @@ QWidget* historyCards(const QList<LeadActionJournalEntry>& oldestFirst, const QS
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     if (oldestFirst.isEmpty()) {
-        column->addWidget(styledPlainText(emptyText, QStringLiteral("color: #6B7280; font-size: 12px;"), box,
+        column->addWidget(styledPlainText(emptyText, QStringLiteral("color: #4B5563; font-size: 12px;"), box,
                                           QStringLiteral("leadHistoryEmpty")));
     }
     for (auto entry = oldestFirst.crbegin(); entry != oldestFirst.crend(); ++entry) {
@@ -208,7 +208,7 @@ LeadJournalEntryCard::LeadJournalEntryCard(const LeadActionJournalEntry& entry, 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(10);
-    const QString colour = entry.contacted ? QStringLiteral("#0F9F91") : QStringLiteral("#6C63FF");
+    const QString colour = entry.contacted ? QStringLiteral("#0F766E") : QStringLiteral("#5B52F0");
     auto* icon = styledPlainText(entry.contacted ? QStringLiteral("\U0001F4AC") : QStringLiteral("\u21C4"),
                                  QStringLiteral("color: %1; font-size: 18px;").arg(colour), this,
                                  QStringLiteral("leadJournalIcon"));
@@ -225,7 +225,7 @@ LeadJournalEntryCard::LeadJournalEntryCard(const LeadActionJournalEntry& entry, 
     top->addWidget(styledPlainText(
         text::formatDate(local.toQDateTime().date(), QStringLiteral("d MMM yyyy")) +
             QStringLiteral(" \u00b7 ") + local.toQDateTime().time().toString(QStringLiteral("HH:mm")),
-        QStringLiteral("color: #6B7280; font-size: 11px;"), this, QStringLiteral("leadJournalTime")));
+        QStringLiteral("color: #4B5563; font-size: 11px;"), this, QStringLiteral("leadJournalTime")));
     text->addLayout(top);
     text->addWidget(styledPlainText(entry.summary, QStringLiteral("color: #111827; font-size: 13px;"), this,
                                     QStringLiteral("leadJournalSummary")));
@@ -506,7 +506,7 @@ QCoro::Task<void> openManualLeadDetails(QWidget* page, IntelligencePageControlle
                         QStringLiteral("color: #111827; font-size: 11px; font-weight: 900;"), content));
     journalHeading->addStretch(1);
     journalHeading->addWidget(styledPlainText(leadJournalCountText(history.size()),
-                                              QStringLiteral("color: #6B7280; font-size: 12px;"), content,
+                                              QStringLiteral("color: #4B5563; font-size: 12px;"), content,
                                               QStringLiteral("manualLeadJournalCount")));
     dialog->body()->addLayout(journalHeading);
     dialog->body()->addWidget(historyCards(history, QStringLiteral("No dated status history has been recorded."), content));

@@ -7,6 +7,7 @@
 #include "core/text/uk_format.h"
 #include "core/time/clock.h"
 #include "shared/badges/project_sector_badge.h"
+#include "shared/widgets/clamped_label.h"
 #include "shared/widgets/named_controls.h"
 
 #include <QBoxLayout>
@@ -30,12 +31,16 @@ constexpr int kRowWideWidth = 1050;
 constexpr int kContextLineWidth = 850;
 
 QLabel* registerLabel(const QString& text, const QString& style, QWidget* parent, const QString& name = {}, int maxLines = 0) {
-    QLabel* label = styledPlainText(text, style, parent, name);
-    if (maxLines > 0) {
-        // The style sheet's font, not the default one, sets the height of a line.
-        label->ensurePolished();
-        label->setMaximumHeight(label->fontMetrics().lineSpacing() * maxLines + 4);
+    if (maxLines == 0) {
+        return styledPlainText(text, style, parent, name);
     }
+    // A long name or value shows its first lines whole and is cut at the end of its last one.
+    auto* label = new ClampedLabel(text, maxLines, parent);
+    label->setStyleSheet(style);
+    label->setObjectName(name);
+    // The style sheet's font, not the default one, sets the height of a line.
+    label->ensurePolished();
+    label->setMaximumHeight(label->fontMetrics().lineSpacing() * maxLines + 4);
     return label;
 }
 
@@ -51,7 +56,7 @@ QWidget* captioned(const QString& caption, const QString& value, const QString& 
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    layout->addWidget(registerLabel(caption, QStringLiteral("color: #6B7280; font-size: 10px; font-weight: 800;"), box,
+    layout->addWidget(registerLabel(caption, QStringLiteral("color: #4B5563; font-size: 10px; font-weight: 800;"), box,
                                     QStringLiteral("leadValueCaption")));
     // The context's values keep room for two lines and wrap on when narrow; the others stop at two.
     auto* text = registerLabel(value, QStringLiteral("color: %1; font-size: 13px; font-weight: 700;").arg(valueColour), box,
@@ -189,7 +194,7 @@ LeadRegister::LeadRegister(int trackedCount, double trackedValue, QList<LeadRegi
         title->setAlignment(Qt::AlignCenter);
         auto* hint = registerLabel(searched ? QStringLiteral("Search by project, client, owner, location, contact or status.")
                                             : QStringLiteral("Use Add project \u2192 Lead on the dashboard to record a potential project."),
-                                   QStringLiteral("color: #6B7280; font-size: 12px;"), empty, QStringLiteral("leadRegisterEmptyHint"));
+                                   QStringLiteral("color: #4B5563; font-size: 12px;"), empty, QStringLiteral("leadRegisterEmptyHint"));
         hint->setAlignment(Qt::AlignCenter);
         emptyLayout->addWidget(title);
         emptyLayout->addWidget(hint);
@@ -270,7 +275,7 @@ LeadRegisterRow::LeadRegisterRow(const LeadRegisterRowData& data, const LeadRegi
     names->addWidget(registerLabel(data.client + QStringLiteral(" \u00b7 ") + lead.address, QStringLiteral("color: #374151; font-size: 12px;"),
                                    m_identity, QStringLiteral("leadClientLine")));
     names->addWidget(registerLabel(lead.sector + QStringLiteral(" \u00b7 ") + lead.projectType,
-                                   QStringLiteral("color: #6B7280; font-size: 12px;"), m_identity, QStringLiteral("leadSectorLine")));
+                                   QStringLiteral("color: #4B5563; font-size: 12px;"), m_identity, QStringLiteral("leadSectorLine")));
     names->addStretch(1);
     identity->addLayout(names, 1);
 
@@ -313,7 +318,7 @@ LeadRegisterRow::LeadRegisterRow(const LeadRegisterRowData& data, const LeadRegi
         auto* count = new QLabel(QString::number(data.journalCount), journal);
         count->setObjectName(QStringLiteral("leadJournalBadge"));
         count->setAlignment(Qt::AlignCenter);
-        count->setStyleSheet(QStringLiteral("color: #FFFFFF; background: #6C63FF; border-radius: 8px; font-size: 10px; font-weight: 800;"));
+        count->setStyleSheet(QStringLiteral("color: #FFFFFF; background: #5B52F0; border-radius: 8px; font-size: 10px; font-weight: 800;"));
         count->setGeometry(20, 0, 16, 16);
     }
     buttons->addWidget(journal, 0, Qt::AlignVCenter);
@@ -354,7 +359,7 @@ LeadRegisterRow::LeadRegisterRow(const LeadRegisterRowData& data, const LeadRegi
     auto* ownerLayout = new QVBoxLayout(owner);
     ownerLayout->setContentsMargins(0, 0, 0, 0);
     ownerLayout->setSpacing(2);
-    ownerLayout->addWidget(registerLabel(QStringLiteral("OWNER"), QStringLiteral("color: #6B7280; font-size: 10px; font-weight: 800;"), owner,
+    ownerLayout->addWidget(registerLabel(QStringLiteral("OWNER"), QStringLiteral("color: #4B5563; font-size: 10px; font-weight: 800;"), owner,
                                          QStringLiteral("leadValueCaption")));
     auto* ownerLink = new QPushButton(data.owner.value_or(QStringLiteral("Unassigned")) + QStringLiteral("  \u25BE"), owner);
     ownerLink->setObjectName(QStringLiteral("leadOwnerLink"));

@@ -10,6 +10,7 @@
 #include "core/state/provider.h"
 #include "core/state/provider_container.h"
 #include "core/theme/corvane_snack_bar.h"
+#include "core/theme/readable_ink.h"
 #include "core/time/clock.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/widgets/corvane_date_picker.h"
@@ -201,8 +202,9 @@ QLabel* workloadBadge(int count, const QColor& colour, QWidget* parent) {
     if (count == 0) {
         badge->setStyleSheet(QStringLiteral("color: #667085; background: #FFFFFF; border: 1px solid #E4E7EC; border-radius: 11px; font-weight: 700;"));
     } else {
-        badge->setStyleSheet(QStringLiteral("color: %1; background: %2; border: 1px solid %1; border-radius: 11px; font-weight: 700;")
-                                 .arg(colour.name(), paleTint(colour).name(QColor::HexArgb)));
+        // The count in a deeper shade of the project's colour: the colour itself does not read on its own tint.
+        badge->setStyleSheet(QStringLiteral("color: %3; background: %2; border: 1px solid %1; border-radius: 11px; font-weight: 700;")
+                                 .arg(colour.name(), paleTint(colour).name(QColor::HexArgb), readableInk(colour, tintOver(colour, 0.14)).name()));
     }
     return badge;
 }

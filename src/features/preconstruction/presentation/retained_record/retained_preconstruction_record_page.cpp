@@ -82,7 +82,7 @@ QWidget* recordPanel(const char* objectName, const QString& title, const QString
 }
 
 QWidget* emptyBaseline(const QString& text) {
-    return recordLabel(text, "retainedRecordEmptyBaseline", QStringLiteral("color: #6B7280;"));
+    return recordLabel(text, "retainedRecordEmptyBaseline", QStringLiteral("color: #4B5563;"));
 }
 
 QWidget* fact(const QString& label, const QString& value) {
@@ -94,7 +94,7 @@ QWidget* fact(const QString& label, const QString& value) {
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(4);
     layout->addWidget(recordLabel(label.toUpper(), "retainedRecordFactLabel",
-                                  QStringLiteral("font-size: 11px; font-weight: 600; color: #6B7280; letter-spacing: 1px;")));
+                                  QStringLiteral("font-size: 11px; font-weight: 600; color: #4B5563; letter-spacing: 1px;")));
     layout->addWidget(recordLabel(value, "retainedRecordFactValue", QStringLiteral("font-size: 15px; font-weight: 700;")));
     return tile;
 }
@@ -168,7 +168,7 @@ QWidget* headerCard(const RetainedPreconstructionRecord& record) {
     texts->addWidget(recordLabel(record.tenderName, "retainedRecordTenderName", QStringLiteral("font-size: 22px; font-weight: 700;")));
     texts->addWidget(recordLabel(record.clientName + QStringLiteral(" \u00b7 ") + retainedMoneyText(record.tenderValue) +
                                      QStringLiteral(" \u00b7 Return deadline ") + retainedDateText(record.tenderReturnAt),
-                                 "retainedRecordSubline", QStringLiteral("color: #6B7280;")));
+                                 "retainedRecordSubline", QStringLiteral("color: #4B5563;")));
     row->addLayout(texts, 1);
     if (record.capturedAt) {
         auto* pill = recordLabel(QStringLiteral("Locked ") + retainedCapturedAtText(*record.capturedAt), "retainedRecordLockedPill",

@@ -206,7 +206,7 @@ void PreconstructionProjectDashboard::rebuild() {
     titles->setSpacing(4);
     titles->addWidget(styledPlainText(
         QStringLiteral("PRE-CONSTRUCTION DASHBOARD"),
-        QStringLiteral("color: #6C63FF; font-size: 11px; font-weight: 800; letter-spacing: 1px;"), header,
+        QStringLiteral("color: #5B52F0; font-size: 11px; font-weight: 800; letter-spacing: 1px;"), header,
         QStringLiteral("tenderDashboardCaption")));
     titles->addWidget(styledPlainText(m_tender.name,
                                       QStringLiteral("color: #111827; font-size: 24px; font-weight: 900;"),

@@ -189,7 +189,7 @@ void SubmittedTenderDashboard::build() {
     statusColumn->setSpacing(8);
     statusColumn->addWidget(
         styledPlainText(QStringLiteral("CURRENT CLIENT POSITION"),
-                        QStringLiteral("color: #6C63FF; font-size: 11px; font-weight: 800;"), status));
+                        QStringLiteral("color: #5B52F0; font-size: 11px; font-weight: 800;"), status));
     const QString position = m_tender.followUpStatus && !m_tender.followUpStatus->isEmpty()
                                  ? *m_tender.followUpStatus
                                  : QStringLiteral("Tender submitted \u00b7 awaiting decision");
@@ -222,7 +222,7 @@ void SubmittedTenderDashboard::build() {
     journalColumn->setSpacing(8);
     journalColumn->addWidget(
         styledPlainText(QStringLiteral("CLIENT CONTACT & STATUS JOURNAL"),
-                        QStringLiteral("color: #6C63FF; font-size: 11px; font-weight: 800;"), journal));
+                        QStringLiteral("color: #5B52F0; font-size: 11px; font-weight: 800;"), journal));
     journalColumn->addWidget(styledPlainText(
         QStringLiteral("A dated history of submission, client chases, feedback and decisions."),
         QStringLiteral("color: #4B5563;"), journal));
@@ -257,7 +257,7 @@ void SubmittedTenderDashboard::build() {
     recordsColumn->setSpacing(0);
     recordsColumn->addWidget(
         styledPlainText(QStringLiteral("SUBMITTED TENDER RECORDS"),
-                        QStringLiteral("color: #6C63FF; font-size: 11px; font-weight: 800;"), records));
+                        QStringLiteral("color: #5B52F0; font-size: 11px; font-weight: 800;"), records));
     recordsColumn->addWidget(
         styledPlainText(QStringLiteral("All tender work remains available after submission"),
                         QStringLiteral("color: #4B5563; padding-bottom: 8px;"), records));
@@ -363,7 +363,7 @@ void SubmittedTenderDashboard::showJournal() {
     rows->setSpacing(8);
     if (m_events.isEmpty()) {
         rows->addWidget(styledPlainText(QStringLiteral("The submission entry will appear here once saved."),
-                                        QStringLiteral("color: #6B7280;"), list,
+                                        QStringLiteral("color: #4B5563;"), list,
                                         QStringLiteral("submittedJournalEmpty")));
     }
     for (int i = 0; i < m_events.size(); ++i) {
@@ -378,7 +378,7 @@ void SubmittedTenderDashboard::showJournal() {
                                         list, QStringLiteral("submittedJournalSummary")));
         rows->addWidget(styledPlainText(dateTimeText(event.recordedAt) + QStringLiteral(" \u00b7 ") +
                                             journalEventLabel(event.eventType),
-                                        QStringLiteral("color: #6B7280; font-size: 12px;"), list,
+                                        QStringLiteral("color: #4B5563; font-size: 12px;"), list,
                                         QStringLiteral("submittedJournalLine")));
     }
     rows->addStretch(1);

@@ -64,7 +64,7 @@ TenderReturnTimeField::TenderReturnTimeField(const DateTime& value, const QStrin
     layout->addLayout(line);
     auto* note = new QLabel(QStringLiteral("24-hour time"), this);
     note->setObjectName(QStringLiteral("tenderReturnTimeNote"));
-    note->setStyleSheet(QStringLiteral("color: #6B7280; font-size: 11px;"));
+    note->setStyleSheet(QStringLiteral("color: #4B5563; font-size: 11px;"));
     layout->addWidget(note);
     connect(m_edit, &QLineEdit::textEdited, this, &TenderReturnTimeField::updateTime);
 }

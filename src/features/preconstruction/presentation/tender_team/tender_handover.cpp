@@ -108,7 +108,7 @@ void HandoverAssetRow::setReady(bool ready) {
         m_glyph->setText(m_icon);
         m_glyph->setStyleSheet(QStringLiteral("color: #9CA3AF; font-size: 16px;"));
         m_note->setText(QStringLiteral("Not prepared"));
-        m_note->setStyleSheet(QStringLiteral("color: #6B7280; font-size: 12px;"));
+        m_note->setStyleSheet(QStringLiteral("color: #4B5563; font-size: 12px;"));
     }
 }
 

@@ -118,7 +118,7 @@ private:
         auto* name = new QLineEdit(drawing.planName, row);
         name->setObjectName(QStringLiteral("teamPlanName"));
         fields->addWidget(name);
-        QLabel* file = styledPlainText(drawing.fileName, QStringLiteral("color: #6B7280; font-size: 11px;"),
+        QLabel* file = styledPlainText(drawing.fileName, QStringLiteral("color: #4B5563; font-size: 11px;"),
                                        row, QStringLiteral("teamPlanFile"));
         file->setWordWrap(false);
         fields->addWidget(file);
@@ -193,7 +193,7 @@ QWidget* memberLine(const permissions::WorkspaceMember& member, const std::share
                                      QStringLiteral("color: #111827; font-weight: 800;"), line,
                                      QStringLiteral("teamMemberName")));
     names->addWidget(styledPlainText(memberSubtitle(member),
-                                     QStringLiteral("color: #6B7280; font-size: 12px;"), line,
+                                     QStringLiteral("color: #4B5563; font-size: 12px;"), line,
                                      QStringLiteral("teamMemberTitle")));
     layout->addLayout(names, 1);
     auto* role = new QComboBox(line);

@@ -76,7 +76,9 @@ SummaryPastelDialog::SummaryPastelDialog(quint32 currentColour, QWidget* parent)
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("summary-pastel-cancel"));
     cancel->setFlat(true);
-    cancel->setStyleSheet(QStringLiteral("QPushButton { color: #6C63FF; border: none; padding: 8px 14px; font-weight: 700; }"));
+    // Transparent in every theme: the dark theme's filled button would hide the accent word.
+    cancel->setStyleSheet(QStringLiteral("QPushButton { color: #5B52F0; background: transparent; border: none; "
+                                         "padding: 8px 14px; font-weight: 700; }"));
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
     connect(cancel, &QPushButton::clicked, this, [this] {

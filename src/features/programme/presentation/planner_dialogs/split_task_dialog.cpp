@@ -202,7 +202,7 @@ private:
             auto* block = new QLabel(QString::number(m_blocks.size() + 1), this);
             block->setObjectName(QStringLiteral("splitPreviewBlock-%1").arg(m_blocks.size()));
             block->setAlignment(Qt::AlignCenter);
-            block->setStyleSheet(QStringLiteral("background: #8B7CF6; color: white; border-radius: 5px; font-size: 11px; font-weight: 700;"));
+            block->setStyleSheet(QStringLiteral("background: #6A5AE0; color: white; border-radius: 5px; font-size: 11px; font-weight: 700;"));
             block->show();
             m_blocks.append(block);
         }

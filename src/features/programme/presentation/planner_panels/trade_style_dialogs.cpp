@@ -36,7 +36,7 @@ QVBoxLayout* lightTradeDialogFrame(QDialog& dialog, const QString& name, const Q
     layout->setContentsMargins(24, 22, 24, 18);
     layout->setSpacing(14);
     auto* heading = new QLabel(title, &dialog);
-    heading->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 800;"));
+    heading->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 800; color: #111827;"));
     layout->addWidget(heading);
     return layout;
 }
@@ -114,7 +114,7 @@ void TradeStylePickerDialog::showChoices() {
     summaryRow->addWidget(new StylePreview(m_colour, m_pattern, {88, 24}, summary));
     auto* name = new QLabel(tradePatternStyleName(m_pattern), summary);
     name->setObjectName(QStringLiteral("trade-style-summary-name"));
-    name->setStyleSheet(QStringLiteral("font-weight: 900; border: none;"));
+    name->setStyleSheet(QStringLiteral("font-weight: 900; border: none; color: #111827;"));
     summaryRow->addWidget(name, 1);
     column->addWidget(summary);
 

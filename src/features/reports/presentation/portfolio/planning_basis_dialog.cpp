@@ -21,7 +21,7 @@ namespace corvane::reports {
 namespace {
 
 const QString kPlanningInk = QStringLiteral("#111832");
-const QString kPlanningMuted = QStringLiteral("#64748B");
+const QString kPlanningMuted = QStringLiteral("#475569");
 
 QLabel* planningLabel(const QString& text, const QString& objectName, const QString& style, QWidget* parent) {
     auto* label = new QLabel(text, parent);

@@ -1,6 +1,7 @@
 #include "features/reports/presentation/portfolio/portfolio_report_widgets.h"
 
 #include "features/reports/domain/portfolio/portfolio_report_formats.h"
+#include "core/theme/readable_ink.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -17,7 +18,8 @@ namespace corvane::reports {
 namespace {
 
 const QString kPortfolioInk = QStringLiteral("#111832");
-const QString kPortfolioMuted = QStringLiteral("#64748B");
+// Deep enough to read on the cards' tints, not only on white.
+const QString kPortfolioMuted = QStringLiteral("#475569");
 
 QLabel* portfolioLabel(const QString& text, const QString& objectName, const QString& style, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -102,7 +104,7 @@ QWidget* portfolioMetricCard(const QString& label, const QString& value, const Q
                                      card));
     layout->addWidget(elided(value, QStringLiteral("metricValue"),
                              QStringLiteral("color: %1; font-size: 20px; font-weight: 700; background: transparent; border: none;")
-                                 .arg(colour.name()),
+                                 .arg(readableInk(colour, tintOver(colour, 0.08)).name()),
                              card));
     return card;
 }
@@ -333,7 +335,7 @@ QWidget* portfolioManagementActions(QWidget* parent) {
         auto* row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
         row->addWidget(portfolioLabel(QStringLiteral("\u2714"), QStringLiteral("actionLineIcon"),
-                                      QStringLiteral("color: #6C63FF; background: transparent; border: none;"), line));
+                                      QStringLiteral("color: #5B52F0; background: transparent; border: none;"), line));
         auto* label = portfolioLabel(QString::fromUtf8(text), QStringLiteral("actionLineText"),
                                      QStringLiteral("color: %1; background: transparent; border: none;").arg(kPortfolioInk), line);
         label->setWordWrap(true);

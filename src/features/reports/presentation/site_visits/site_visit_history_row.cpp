@@ -1,5 +1,6 @@
 #include "features/reports/presentation/site_visits/site_visit_history_row.h"
 
+#include "core/theme/readable_ink.h"
 #include "features/reports/domain/site_visit_programme_snapshots.h"
 #include "features/reports/domain/site_visit_records.h"
 #include "features/reports/presentation/log_pill.h"
@@ -81,7 +82,8 @@ SiteVisitHistoryRow::SiteVisitHistoryRow(const projects::Project& project, Proje
     const QColor markColour = hasSource ? kSnapshotSaved : kSnapshotMissing;
     QLabel* mark = historyRowLabel(QStringLiteral("siteVisitSnapshotMark"), hasSource ? QStringLiteral("\u2714") : QStringLiteral("\u26A0"));
     mark->setWordWrap(false);
-    mark->setStyleSheet(QStringLiteral("color: %1;").arg(markColour.name()));
+    // Drawn deeper than its signal colour: a thin mark in bright green or amber fades on the white row.
+    mark->setStyleSheet(QStringLiteral("color: %1;").arg(readableInk(markColour, Qt::white).name()));
     mark->setProperty("markColour", markColour.name(QColor::HexRgb).toUpper());
     snapshotLine->addWidget(mark);
     snapshotLine->addWidget(historyRowLabel(QStringLiteral("siteVisitSnapshotText"),

@@ -9,6 +9,7 @@
 #include "features/team_plan/presentation/team_sheet_page/team_sheet_drag.h"
 #include "features/team_plan/presentation/team_sheet_page/team_sheet_page_controller.h"
 #include "features/team_plan/presentation/team_sheet_page/team_sheet_view_kit.h"
+#include "core/theme/readable_ink.h"
 #include "shared/portal_shell/flow_layout.h"
 #include "shared/widgets/glyph_pixmap.h"
 
@@ -38,8 +39,9 @@ public:
                           .arg(objectName()));
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(8, 6, 8, 6);
-        m_tile = text(QString(), QStringLiteral("background: %1; color: #ffffff; border-radius: 6px; font-weight: bold;")
-                                     .arg(hex(style::kAccent)));
+        m_tile = text(QString(),
+                      QStringLiteral("background: %1; color: #ffffff; border-radius: 6px; font-weight: bold;")
+                          .arg(hex(style::kAccentFill)));
         m_tile->setFixedSize(30, 30);
         m_tile->setAlignment(Qt::AlignCenter);
         layout->addWidget(m_tile);
@@ -77,8 +79,10 @@ public:
         sheetRetext(m_job, home.isEmpty() ? job : job + QStringLiteral(" | ") + home);
         const TeamSheetOperativeStatus status = operativeStatusLine(free, leave, sick, weekend);
         sheetRetext(m_free, status.text);
-        sheetRestyle(m_free, QStringLiteral("color: %1; background: transparent; font-size: 11px; font-weight: 600;")
-                                 .arg(hex(status.colour)));
+        // The leave colours are bright fills; as words on the white card they are deepened to read.
+        sheetRestyle(m_free,
+                     QStringLiteral("color: %1; background: transparent; font-size: 11px; font-weight: 600;")
+                         .arg(hex(readableInk(status.colour, Qt::white))));
         m_leave->setEnabled(canEdit);
         sheetRestyle(m_leave, QStringLiteral("QPushButton { color: %1; background: transparent; border: none; "
                                              "font-size: 16px; font-weight: bold; }")
@@ -286,8 +290,10 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(14, 10, 14, 12);
         layout->setSpacing(6);
-        auto* chip = text(QStringLiteral("Drop operative here"),
-                          QStringLiteral("background: %1; color: #ffffff; border-radius: 9px; padding: 2px 10px;").arg(hex(style::kAccent)));
+        auto* chip =
+            text(QStringLiteral("Drop operative here"),
+                 QStringLiteral("background: %1; color: #ffffff; border-radius: 9px; padding: 2px 10px;")
+                     .arg(hex(style::kAccentFill)));
         chip->setObjectName(QStringLiteral("dropChip"));
         chip->setWordWrap(false);
         chip->hide();
@@ -325,7 +331,7 @@ public:
         sheetLayout->addWidget(header);
         sheetLayout->addWidget(sheetList(m_managerList, 4));
         m_noAllocations = text(QStringLiteral("Drag site operatives here to allocate labour."),
-                               QStringLiteral("color: #64748B; padding: 8px;"));
+                               QStringLiteral("color: #475569; padding: 8px;"));
         sheetLayout->addWidget(m_noAllocations);
         sheetLayout->addWidget(sheetList(m_allocationList, 4));
         m_sideways = new QScrollArea;
