@@ -73,7 +73,7 @@ QWidget* workspaceFigure(const char* name, const QString& glyph, const QColor& t
     icon->setFixedSize(40, 40);
     icon->setStyleSheet(
         QStringLiteral("border-radius: 10px; font-size: 18px; color: #FFFFFF; background-color: %1;")
-            .arg(tile.name()));
+            .arg(PortalTheme::readableText(tile, Qt::white).name())); // a status colour deepened until its white glyph reads
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(4);
