@@ -134,7 +134,11 @@ TEST_F(DashboardPlaceTest, comingBackFromAProjectKeepsTheOpenGroupAndTheProjectW
     m_window->layout()->addWidget(m_page);
     waitForGroups();
     ASSERT_TRUE(waitFor([&] { return shownRow(aimedId) != nullptr; })) << "the group stays open";
-    const auto rowTop = [&] { return shownRow(aimedId)->mapTo(scroll()->viewport(), QPoint(0, 0)).y(); };
+    // The rows are built again as the figures come in: between two builds the project has no row.
+    const auto rowTop = [&] {
+        const DashboardProjectRow* row = shownRow(aimedId);
+        return row ? row->mapTo(scroll()->viewport(), QPoint(0, 0)).y() : -1;
+    };
     // Held there once the figures have come in and the rows have grown to take them.
     ASSERT_TRUE(waitFor([&] {
         if (rowTop() != 80 || !waitUntilLoaded(100)) {
@@ -188,9 +192,12 @@ TEST_F(DashboardPlaceTest, aNewReportingPeriodKeepsTheOpenGroupAndThePlace) {
     ASSERT_TRUE(waitFor([&] { return pickButton() && pickButton()->text() == QStringLiteral("Change reporting period"); }));
     waitUntilLoaded();
     ASSERT_TRUE(waitFor([&] { return shownRow(aimedId) != nullptr; })) << "the group stays open";
-    EXPECT_TRUE(waitFor([&] { return shownRow(aimedId)->mapTo(scroll()->viewport(), QPoint(0, 0)).y() == 100; }))
-        << "row at " << shownRow(aimedId)->mapTo(scroll()->viewport(), QPoint(0, 0)).y() << " offset "
-        << scroll()->verticalScrollBar()->value();
+    const auto rowTop = [&] {
+        const DashboardProjectRow* row = shownRow(aimedId);
+        return row ? row->mapTo(scroll()->viewport(), QPoint(0, 0)).y() : -1;
+    };
+    EXPECT_TRUE(waitFor([&] { return rowTop() == 100; }))
+        << "row at " << rowTop() << " offset " << scroll()->verticalScrollBar()->value();
 }
 
 TEST_F(DashboardPlaceTest, tabReachesTheChipsGroupHeadersAndRowsAndEnterOpensARow) {
