@@ -1,6 +1,7 @@
 #include "core/theme/portal_theme.h"
 
 #include "core/theme/corvane_theme.h"
+#include "core/theme/readable_ink.h"
 
 #include <QWidget>
 
@@ -13,19 +14,6 @@ namespace {
 
 // A little over 4.5:1, so a card a shade off the panel colour still reads.
 constexpr double kTextContrast = 4.6;
-
-double luminance(const QColor& colour) {
-    const auto channel = [](double value) {
-        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-}
-
-double contrast(const QColor& first, const QColor& second) {
-    const double a = luminance(first);
-    const double b = luminance(second);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
 
 QColor towards(const QColor& from, const QColor& to, double share) {
     const auto channel = [share](int a, int b) { return int(std::lround(a + (b - a) * share)); };
@@ -62,17 +50,17 @@ QColor PortalTheme::tintedPillText(const QColor& accent, const QWidget* context)
 }
 QColor PortalTheme::readableText(const QColor& ink, const QColor& ground) {
     const QColor solid(ink.red(), ink.green(), ink.blue());
-    const QColor end = luminance(ground) < 0.18 ? QColor(Qt::white) : QColor(Qt::black);
+    const QColor end = inkLuminance(ground) < 0.18 ? QColor(Qt::white) : QColor(Qt::black);
     for (int step = 0; step <= 20; ++step) {
         const QColor moved = towards(solid, end, step / 20.0);
-        if (contrast(moved, ground) >= kTextContrast) {
+        if (inkContrast(moved, ground) >= kTextContrast) {
             return moved;
         }
     }
     return end;
 }
 QColor PortalTheme::tintOver(const QColor& tint, const QColor& ground) {
-    return towards(ground, QColor(tint.red(), tint.green(), tint.blue()), tint.alphaF());
+    return corvane::tintOver(QColor(tint.red(), tint.green(), tint.blue()), tint.alphaF(), ground);
 }
 QColor PortalTheme::accentText(const QColor& accent, const QWidget* context) {
     return readableText(accent, panelBackground(context));

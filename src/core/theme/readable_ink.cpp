@@ -5,8 +5,6 @@
 
 namespace corvane {
 
-namespace {
-
 double inkLuminance(const QColor& colour) {
     const auto channel = [](double value) {
         return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
@@ -14,8 +12,6 @@ double inkLuminance(const QColor& colour) {
     return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
            0.0722 * channel(colour.blueF());
 }
-
-} // namespace
 
 double inkContrast(const QColor& first, const QColor& second) {
     const double a = inkLuminance(first);

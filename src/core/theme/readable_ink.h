@@ -4,6 +4,9 @@
 
 namespace corvane {
 
+// The relative luminance of a colour, from 0 (black) to 1 (white).
+double inkLuminance(const QColor& colour);
+
 // The contrast of two colours as readability guidelines weigh it, from 1 (the same) to 21.
 double inkContrast(const QColor& first, const QColor& second);
 

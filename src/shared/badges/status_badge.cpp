@@ -1,5 +1,6 @@
 #include "shared/badges/status_badge.h"
 
+#include "core/theme/readable_ink.h"
 #include "core/theme/portal_theme.h"
 
 #include <QHBoxLayout>
@@ -14,30 +15,15 @@ namespace corvane {
 
 namespace {
 
-double linearChannel(double channel) {
-    return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-}
-
 QString colourText(const QColor& colour) {
     return colour.name(QColor::HexRgb);
-}
-
-double luminanceOf(const QColor& colour) {
-    return 0.2126 * linearChannel(colour.redF()) + 0.7152 * linearChannel(colour.greenF()) +
-           0.0722 * linearChannel(colour.blueF());
-}
-
-double contrastOf(const QColor& first, const QColor& second) {
-    const double a = luminanceOf(first);
-    const double b = luminanceOf(second);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
 // A mid colour that neither white nor ink reads on at 4.5:1 (the brand violet, a mid cyan) is
 // deepened, keeping its hue, until white does.
 QColor readableFill(const QColor& colour) {
     const QColor ink(0x11, 0x18, 0x27);
-    if (contrastOf(colour, Qt::white) >= 4.5 || contrastOf(colour, ink) >= 4.5) {
+    if (inkContrast(colour, Qt::white) >= 4.5 || inkContrast(colour, ink) >= 4.5) {
         return colour;
     }
     return PortalTheme::readableText(colour, Qt::white);
@@ -46,8 +32,7 @@ QColor readableFill(const QColor& colour) {
 } // namespace
 
 bool isLightBadgeColour(const QColor& colour) {
-    const double luminance = 0.2126 * linearChannel(colour.redF()) + 0.7152 * linearChannel(colour.greenF()) +
-                             0.0722 * linearChannel(colour.blueF());
+    const double luminance = inkLuminance(colour);
     return (luminance + 0.05) * (luminance + 0.05) > 0.15;
 }
 

@@ -1,5 +1,6 @@
 #include "features/actions/presentation/desktop_markup_painter.h"
 
+#include "core/theme/readable_ink.h"
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -17,10 +18,6 @@ constexpr double kLabelPixelSize = 18;
 constexpr double kLabelPaddingX = 8;
 constexpr double kLabelPaddingY = 5;
 constexpr double kLabelRadius = 8;
-
-double linear(double channel) {
-    return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-}
 
 QPen strokePen(const DesktopMarkupStroke& stroke) {
     QColor colour = stroke.colour;
@@ -95,7 +92,7 @@ void paintStroke(QPainter& painter, const DesktopMarkupStroke& stroke) {
 } // namespace
 
 double relativeLuminance(const QColor& colour) {
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    return inkLuminance(colour);
 }
 
 void paintDesktopMarkup(QPainter& painter, const QList<DesktopMarkupStroke>& strokes) {

@@ -1,5 +1,6 @@
 #include "features/projects/presentation/status_selector_sheet.h"
 
+#include "core/theme/readable_ink.h"
 #include "core/async/completion.h"
 #include "core/async/resume_guard.h"
 #include "core/state/provider_container.h"
@@ -20,20 +21,12 @@
 namespace corvane::projects {
 namespace {
 
-// The relative luminance readability guidelines measure contrast by.
-double statusFillLuminance(const QColor& colour) {
-    const auto channel = [](double value) {
-        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-}
-
 // White or near-black, whichever reads better on the fill: by lightness alone white was chosen
 // on the cyan and orange fills, where it can hardly be read.
 QString statusTextOn(const QColor& fill) {
-    const double luminance = statusFillLuminance(fill);
+    const double luminance = inkLuminance(fill);
     const double onWhite = 1.05 / (luminance + 0.05);
-    const double onDark = (luminance + 0.05) / (statusFillLuminance(QColor(0x0F, 0x17, 0x2A)) + 0.05);
+    const double onDark = (luminance + 0.05) / (inkLuminance(QColor(0x0F, 0x17, 0x2A)) + 0.05);
     return onWhite >= onDark ? QStringLiteral("#FFFFFF") : QStringLiteral("#0F172A");
 }
 

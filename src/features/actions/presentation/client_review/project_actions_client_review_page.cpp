@@ -1,5 +1,6 @@
 #include "features/actions/presentation/client_review/project_actions_client_review_page.h"
 
+#include "core/theme/readable_ink.h"
 #include "core/async/tasks.h"
 #include "core/backend/supabase_client.h"
 #include "core/files/download_file.h"
@@ -42,12 +43,7 @@ namespace {
 
 // White on a category's deep colour, ink on a light one: whichever reads at 4.5:1.
 QColor referenceInk(const QColor& fill) {
-    const auto channel = [](double value) {
-        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    const double luminance =
-        0.2126 * channel(fill.redF()) + 0.7152 * channel(fill.greenF()) + 0.0722 * channel(fill.blueF());
-    return 1.05 / (luminance + 0.05) >= 4.5 ? QColor(Qt::white) : QColor(0x11, 0x18, 0x27);
+    return inkContrast(fill, Qt::white) >= 4.5 ? QColor(Qt::white) : QColor(0x11, 0x18, 0x27);
 }
 
 constexpr int kReviewHeaderRowWidth = 860;

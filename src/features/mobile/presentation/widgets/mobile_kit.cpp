@@ -1,5 +1,6 @@
 #include "features/mobile/presentation/widgets/mobile_kit.h"
 
+#include "core/theme/readable_ink.h"
 #include "core/input/voice/voice_input_button.h"
 #include "core/time/clock.h"
 #include "features/mobile/presentation/widgets/mobile_adaptive_layout.h"
@@ -41,10 +42,6 @@ QColor blendOver(const QColor& top, double alpha, const QColor& bottom) {
                             float(top.blueF() * alpha + bottom.blueF() * (1 - alpha)));
 }
 
-double linearChannel(double channel) {
-    return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-}
-
 void paintDecoration(QPainter& painter, const QRectF& rect, const MobilePanelDecoration& decoration) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(decoration.borderColor, 1));
@@ -84,8 +81,7 @@ MobilePanelDecoration mobilePanelDecoration(std::optional<QColor> color, std::op
 }
 
 double relativeLuminance(const QColor& colour) {
-    return 0.2126 * linearChannel(colour.redF()) + 0.7152 * linearChannel(colour.greenF()) +
-           0.0722 * linearChannel(colour.blueF());
+    return inkLuminance(colour);
 }
 
 QColor mobileTextOn(const QColor& fill) {
