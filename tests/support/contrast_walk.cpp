@@ -29,6 +29,8 @@ const QStringList kWalkedPrograms{
     QStringLiteral("settings_tests"),            QStringLiteral("site_visits_tests"),
     QStringLiteral("variations_tests"),          QStringLiteral("workspaces_tests"),
     QStringLiteral("admin_tests"),
+    QStringLiteral("auth_tests"),
+    QStringLiteral("dashboard_tests"),
     QStringLiteral("app_tests"),
     QStringLiteral("projects_tests"),
     QStringLiteral("shared_tests"),

@@ -304,6 +304,9 @@ void ProjectActionsPage::render() {
     const auto* shown = qobject_cast<DesktopPortalShell*>(m_shell);
     const ScrollPlace place = shown ? scrollPlaceOf(shown->scrollArea()) : ScrollPlace{};
     if (m_shell) {
+        // Hidden on purpose first: a shell laid out only just now still has the layout's deferred
+        // show coming, which would open it, parentless, as a window of its own.
+        m_shell->hide();
         m_shell->setParent(nullptr);
         m_shell->deleteLater();
     }

@@ -438,6 +438,8 @@ void keepFirstPage(const QString& pdfPath, const QString& name) {
     EXPECT_NEAR(size.height(), 841.89, 2);
     const QImage page = pdf.render(0, (size * 1.5).toSize());
     const QString folder = qEnvironmentVariable("CORVANE_SCREENSHOT_DIR", QDir::tempPath());
+    // A screenshot folder given but not yet made by any screenshot is made here.
+    QDir().mkpath(folder);
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
     ASSERT_TRUE(page.save(path));
     std::printf("first page of %s: %s\n", qPrintable(name), qPrintable(path));

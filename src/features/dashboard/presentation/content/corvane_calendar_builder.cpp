@@ -79,7 +79,9 @@ void corvaneCalendarBuilder(QDialog& picker) {
         "QCalendarWidget QWidget#qt_calendar_navigationbar { background: #111832; }"
         "QCalendarWidget QToolButton { color: #FFFFFF; font-weight: 900; background: transparent; }"
         "QCalendarWidget QSpinBox { color: #FFFFFF; font-weight: 900; background: #111832; }"
-        "QCalendarWidget QAbstractItemView { background: #FFFFFF;"
+        // Days in a heavier weight: a thin one-stroke digit ("1") in white on the selection
+        // never reaches full white, and reads fainter than the colours promise.
+        "QCalendarWidget QAbstractItemView { background: #FFFFFF; font-weight: 700;"
         " selection-background-color: #5E55F7; selection-color: #FFFFFF; }"
         "QPushButton#datePickerCancel { color: #000000; font-weight: 700; }"
         "QPushButton#datePickerConfirm { color: #6C63FF; font-weight: 700; }"));

@@ -124,7 +124,8 @@ DashboardFinancialPeriodPanel::DashboardFinancialPeriodPanel(FinancialPeriodPane
         new QLabel(financialPeriodPanelLine(m_inputs.period, int(m_inputs.rows.size())), m_headingBlock);
     m_periodLine->setObjectName(QStringLiteral("financialPeriodLine"));
     m_periodLine->setWordWrap(true);
-    m_periodLine->setStyleSheet(QStringLiteral("font-weight: 800; color: %1;").arg(kPeriodCyan.name()));
+    m_periodLine->setStyleSheet(
+        QStringLiteral("font-weight: 800; color: %1;").arg(PortalTheme::accentText(kPeriodCyan, context).name()));
     texts->addWidget(title);
     texts->addWidget(subtitle);
     texts->addWidget(m_periodLine);

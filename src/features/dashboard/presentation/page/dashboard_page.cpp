@@ -469,11 +469,16 @@ void DashboardPage::showBody(Body body) {
     }
     case Body::content: {
         QPointer<PageNavigator> navigator = m_navigator;
-        m_content = new PortalDashboardContent(contentInputs(), m_container, [navigator](const QString& location, std::any extra) {
-            if (navigator) {
-                navigator->go(location, std::move(extra));
-            }
-        });
+        // Built in its place: its cards pick their ink from the theme of the page they sit on,
+        // which a parentless widget cannot see.
+        m_content = new PortalDashboardContent(
+            contentInputs(), m_container,
+            [navigator](const QString& location, std::any extra) {
+                if (navigator) {
+                    navigator->go(location, std::move(extra));
+                }
+            },
+            m_bodyLayout->parentWidget());
         m_bodyWidget = m_content;
         break;
     }

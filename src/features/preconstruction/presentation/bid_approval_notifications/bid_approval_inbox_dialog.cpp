@@ -47,7 +47,8 @@ QLabel* inboxIcon(const QString& glyph, const QString& colour, const QString& ba
     icon->setObjectName(name);
     icon->setAlignment(Qt::AlignCenter);
     icon->setFixedSize(40, 40);
-    icon->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; font-size: 18px;").arg(colour, background));
+    // Heavy: a bell's hairline outline, antialiased, would fade below its colour's contrast.
+    icon->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; font-size: 18px; font-weight: 900;").arg(colour, background));
     return icon;
 }
 

@@ -50,18 +50,23 @@ void paintModeIcon(QPainter& painter, const QRectF& box, PlannerMode mode) {
 }
 
 // A one-line label that cuts its text with an ellipsis instead of growing.
+// Drawn in its own ink: a palette would give way to the window's sheet, whose label colour is
+// for the dark page, not this white card.
 class TitleBarElidedLabel : public QLabel {
 public:
-    using QLabel::QLabel;
+    TitleBarElidedLabel(const QColor& ink, QWidget* parent) : QLabel(parent), m_ink(ink) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setFont(font());
-        painter.setPen(palette().color(QPalette::WindowText));
+        painter.setPen(m_ink);
         const QString shown = QFontMetrics(font()).elidedText(text(), Qt::ElideRight, width());
         painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, shown);
     }
+
+private:
+    QColor m_ink;
 };
 
 } // namespace
@@ -137,7 +142,8 @@ void GanttTodayLegend::paintEvent(QPaintEvent*) {
 }
 
 GanttTitleBar::GanttTitleBar(QWidget* parent)
-    : QWidget(parent), m_title(new TitleBarElidedLabel(this)), m_subtitle(new TitleBarElidedLabel(this)), m_titleBlock(new QWidget(this)),
+    : QWidget(parent), m_title(new TitleBarElidedLabel(theme::titleText(), this)),
+      m_subtitle(new TitleBarElidedLabel(theme::mutedText(), this)), m_titleBlock(new QWidget(this)),
       m_pill(new GanttModePill(this)), m_legend(new GanttTodayLegend(this)),
       m_layout(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
     setObjectName(QStringLiteral("programme-chart-title-bar"));
@@ -145,12 +151,6 @@ GanttTitleBar::GanttTitleBar(QWidget* parent)
     m_subtitle->setObjectName(QStringLiteral("programme-chart-subtitle"));
     m_title->setFont(titleBarFont(18, QFont::ExtraBold));
     m_subtitle->setFont(titleBarFont(12, QFont::Normal));
-    QPalette titlePalette = m_title->palette();
-    titlePalette.setColor(QPalette::WindowText, theme::titleText());
-    m_title->setPalette(titlePalette);
-    QPalette subtitlePalette = m_subtitle->palette();
-    subtitlePalette.setColor(QPalette::WindowText, theme::mutedText());
-    m_subtitle->setPalette(subtitlePalette);
     // The subtitle keeps one line and gives way to the pill and legend.
     m_subtitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

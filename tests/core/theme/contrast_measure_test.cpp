@@ -1,0 +1,63 @@
+// The measure of what a text reads on goes by where its lines are drawn: a label laid out taller
+// than its text, at a scroll area's edge, may show only the empty part above its centred line.
+#include "support/contrast.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+namespace CORVANE_UNIT_ID {
+
+using testing::unreadableTexts;
+
+// A navy window whose scroll area shows 100 px of its content; the label, 80 px tall with its
+// line centred, starts 70 px down, so unscrolled only its empty top 30 px are in view.
+struct TallLabelAtTheEdge {
+    QWidget window;
+    QScrollArea* area = new QScrollArea(&window);
+    QLabel* label = nullptr;
+
+    explicit TallLabelAtTheEdge(const char* ink) {
+        window.setStyleSheet(QStringLiteral("background: #0E1430;"));
+        window.resize(300, 100);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setGeometry(0, 0, 300, 100);
+        auto* content = new QWidget;
+        content->setFixedSize(280, 300);
+        label = new QLabel(QStringLiteral("Actions"), content);
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(QString::fromLatin1(ink)));
+        label->setGeometry(0, 70, 280, 80);
+        area->setWidget(content);
+        window.show();
+        QApplication::processEvents();
+    }
+};
+
+TEST(ContrastMeasure, aTallLabelIsReadOnlyWhereItsLineIsInView) {
+    const struct {
+        const char* ink;
+        int scrolledTo;
+        std::string found;
+    } cases[] = {
+        {"#FFFFFF", 0, ""},             // only the empty band above the line in view: nothing to read
+        {"#FFFFFF", 60, ""},            // the line in view, white on navy
+        {"#1E2750", 60, "Actions: 1.26"}, // the line in view, navy on navy
+    };
+    for (const auto& c : cases) {
+        TallLabelAtTheEdge page(c.ink);
+        page.area->verticalScrollBar()->setValue(c.scrolledTo);
+        QApplication::processEvents();
+        EXPECT_EQ(unreadableTexts(page.label), c.found) << c.ink << " scrolled to " << c.scrolledTo;
+    }
+}
+
+} // namespace CORVANE_UNIT_ID
+} // namespace
+} // namespace corvane
