@@ -389,6 +389,37 @@ TEST_F(InboxOverItsOwnBackend, startedWithTheBackendAwayTheInboxSaysOfflineAndLo
     closeInbox(inbox);
 }
 
+TEST_F(InboxOverItsOwnBackend, startedOfflineWithNoApprovalsHeldTheInboxListsTheDashboardsAlertsUnderTheOfflineLine) {
+    issueTo(*m_director, {}, "Library");
+    m_alerts = {inboxAlert("reply-1", "Client replied")};
+    m_own.stop();
+    showAs(m_ownDirector);
+    ASSERT_TRUE(waitFor([&] { return approvals().hasError() && !approvals().isBusy(); }));
+    ASSERT_FALSE(m_ownDirector.client->core()->reachability()->isReachable());
+    BidApprovalInboxDialog* inbox = pressAndWaitForInbox();
+    ASSERT_NE(inbox, nullptr);
+    EXPECT_TRUE(waitFor([&] { return shownText(inbox, "inboxStale") == backend::offlineFailureText(); }))
+        << "shown: " << shownText(inbox, "inboxError").toStdString();
+    ASSERT_EQ(inbox->generalRows().size(), 1) << "the alerts this device holds stay listed";
+    EXPECT_EQ(inbox->generalRows()[0]->item().id, QStringLiteral("reply-1"));
+    EXPECT_TRUE(inbox->generalRows()[0]->isVisible());
+    EXPECT_TRUE(inbox->approvalRows().isEmpty());
+    EXPECT_EQ(shownText(inbox, "inboxError"), QString());
+    EXPECT_EQ(shownRequestText(m_window.get()), QString());
+    saveScreenshotOver(m_window.get(), inbox, QStringLiteral("bid-approval-inbox-offline-alerts"));
+    closeInbox(inbox);
+
+    // Back: opened again, the approvals load, the alert stays and the offline line goes.
+    ASSERT_TRUE(m_own.start());
+    inbox = pressAndWaitForInbox();
+    ASSERT_NE(inbox, nullptr);
+    EXPECT_TRUE(waitFor([&] { return inbox->approvalRows().size() == 1 && shownText(inbox, "inboxStale").isEmpty(); }))
+        << shownText(inbox, "inboxStale").toStdString();
+    EXPECT_EQ(inbox->generalRows().size(), 1);
+    EXPECT_EQ(shownText(inbox, "inboxError"), QString());
+    closeInbox(inbox);
+}
+
 TEST_F(InboxOverItsOwnBackend, openedWhileTheAppKnowsItIsOfflineTheLoadedListSaysSoAndLosesTheLineOnceTheBackendAnswers) {
     issueTo(*m_director, {}, "Library");
     showAs(m_ownDirector);

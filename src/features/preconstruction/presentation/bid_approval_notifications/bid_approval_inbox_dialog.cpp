@@ -306,7 +306,10 @@ void BidApprovalInboxDialog::showList() {
         m_lastLoaded = *loaded;
     }
     clearInboxList(m_list);
-    const bool failedWithoutList = approvals.hasError() && !m_lastLoaded;
+    // Offline, the alerts this device holds stay listed under the offline line, though no
+    // approvals were ever loaded; any other failure shows only its sentence.
+    const bool offlineWithAlerts = backendKnownAway(m_container) && !listed.isEmpty();
+    const bool failedWithoutList = approvals.hasError() && !m_lastLoaded && !offlineWithAlerts;
     if (approvals.isLoading() && !m_lastLoaded) {
         m_list->addStretch(1);
         auto* ring = new ProgressRing(QColor(0xA5, 0xB4, 0xFC));
@@ -329,7 +332,7 @@ void BidApprovalInboxDialog::showList() {
             m_list->addWidget(failure);
         }
         QList<BidApprovalNotification> outstanding;
-        for (const BidApprovalNotification& item : *m_lastLoaded) {
+        for (const BidApprovalNotification& item : m_lastLoaded.value_or(QList<BidApprovalNotification>())) {
             anyUnread = anyUnread || item.isUnread();
             if (item.isOutstanding()) {
                 outstanding.append(item);
