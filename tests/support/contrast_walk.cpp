@@ -45,6 +45,7 @@ const QStringList kWalkedPrograms{
     QStringLiteral("cvr_tests"),
     QStringLiteral("cvr_page_rules_test"),
     QStringLiteral("programme_planner_backend_test"),
+    QStringLiteral("master_programme_tests"),
 };
 
 // A window of its own a user reads: not a menu, tooltip or drop-down, and not the plain QWidget

@@ -284,7 +284,7 @@ void MasterProgrammePage::render() {
         QWidget* panel = nullptr;
         if (failed) {
             QLabel* text = loadFailureText(QStringLiteral("The Master Programme could not be loaded. ") + m_controller->rows().errorMessage(),
-                                           QStringLiteral("master-programme-error"));
+                                           QStringLiteral("master-programme-error"), this);
             m_message = text;
             panel = new PortalPanel(text, QMargins(24, 24, 24, 24));
         } else {

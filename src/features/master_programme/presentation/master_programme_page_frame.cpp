@@ -1,6 +1,7 @@
 #include "features/master_programme/presentation/master_programme_page_frame.h"
 
 #include "core/async/tasks.h"
+#include "core/theme/portal_theme.h"
 #include "features/master_programme/presentation/master_programme_view_controller.h"
 #include "features/master_programme/presentation/week_window_controls.h"
 #include "shared/portal_shell/flow_layout.h"
@@ -98,11 +99,12 @@ QPushButton* segmentButton(const QList<QPointer<QPushButton>>& buttons, int inde
     return index >= 0 && index < buttons.size() ? buttons[index].data() : nullptr;
 }
 
-QLabel* loadFailureText(const QString& text, const QString& name) {
+QLabel* loadFailureText(const QString& text, const QString& name, const QWidget* context) {
     auto* label = new QLabel(text);
     label->setObjectName(name);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: #EF4444; font-weight: 600;"));
+    // The alarm red, deepened or lightened just enough to read on the panel it is shown in.
+    label->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(PortalTheme::accentText(QColor(0xEF, 0x44, 0x44), context).name()));
     return label;
 }
 

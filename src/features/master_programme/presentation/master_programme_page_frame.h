@@ -62,7 +62,8 @@ QWidget* segmentedChoices(const QString& name, const QList<SegmentChoice>& choic
 // The `index`th of the choices' buttons, or null.
 QPushButton* segmentButton(const QList<QPointer<QPushButton>>& buttons, int index);
 
-// The sentence saying the page's rows could not be loaded, in red.
-QLabel* loadFailureText(const QString& text, const QString& name);
+// The sentence saying the page's rows could not be loaded, in a red that reads on the panel of
+// `context`.
+QLabel* loadFailureText(const QString& text, const QString& name, const QWidget* context);
 
 } // namespace corvane::master_programme

@@ -196,7 +196,7 @@ void MasterResourcePlanPage::render() {
     QWidget* panel = nullptr;
     if (m_controller->rowsValue().hasError()) {
         QLabel* text = loadFailureText(QStringLiteral("The resource plan could not be loaded. ") + m_controller->rowsValue().errorMessage(),
-                                       QStringLiteral("resource-plan-error"));
+                                       QStringLiteral("resource-plan-error"), this);
         m_error = text;
         panel = new PortalPanel(text, QMargins(24, 24, 24, 24));
     } else if (!m_controller->rows()) {

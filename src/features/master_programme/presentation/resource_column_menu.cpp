@@ -1,5 +1,7 @@
 #include "features/master_programme/presentation/resource_column_menu.h"
 
+#include "core/theme/portal_theme.h"
+
 #include <QMenu>
 #include <QStyle>
 
@@ -7,7 +9,7 @@ namespace corvane::master_programme {
 
 ResourceColumnMenu::ResourceColumnMenu(QList<MasterProgrammeResourceColumn> columns, RemoveAction remove, AddAction add,
                                        bool compact, QWidget* parent)
-    : QToolButton(parent), m_columns(std::move(columns)), m_remove(std::move(remove)), m_add(std::move(add)) {
+    : QToolButton(parent), m_columns(std::move(columns)), m_remove(std::move(remove)), m_add(std::move(add)), m_compact(compact) {
     setObjectName(QStringLiteral("resource-column-menu"));
     setToolTip(QStringLiteral("Manage resource columns"));
     setCursor(Qt::PointingHandCursor);
@@ -19,12 +21,22 @@ ResourceColumnMenu::ResourceColumnMenu(QList<MasterProgrammeResourceColumn> colu
     } else {
         setText(QStringLiteral("▥  Columns  ▾"));
         setMinimumHeight(36);
-        // It sits in the dark top bar beside buttons with white text; a tool button would take the
-        // palette's dark text.
-        setStyleSheet(QStringLiteral("QToolButton { border: 1px solid #CBD5E1; border-radius: 10px; padding: 0 12px; "
-                                     "background: transparent; color: #FFFFFF; font-weight: 600; }"));
     }
     connect(this, &QToolButton::clicked, this, [this] { openMenu(); });
+}
+
+void ResourceColumnMenu::showEvent(QShowEvent* event) {
+    if (!m_compact) {
+        // It sits in the top bar, dark under the dark theme and white without one: its label takes
+        // the title ink of the theme around it (a tool button would take the palette's dark text).
+        const QString sheet = QStringLiteral("QToolButton { border: 1px solid #CBD5E1; border-radius: 10px; padding: 0 12px; "
+                                             "background: transparent; color: %1; font-weight: 600; }")
+                                  .arg(PortalTheme::titleText(this).name());
+        if (styleSheet() != sheet) {
+            setStyleSheet(sheet);
+        }
+    }
+    QToolButton::showEvent(event);
 }
 
 QMenu* ResourceColumnMenu::openMenu() {

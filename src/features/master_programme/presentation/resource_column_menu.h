@@ -30,10 +30,14 @@ public:
     static QMenu* buildMenu(const QList<MasterProgrammeResourceColumn>& columns, const RemoveAction& remove,
                             const AddAction& add, QWidget* parent);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QList<MasterProgrammeResourceColumn> m_columns;
     RemoveAction m_remove;
     AddAction m_add;
+    bool m_compact = false;
 };
 
 } // namespace corvane::master_programme

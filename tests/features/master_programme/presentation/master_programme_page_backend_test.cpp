@@ -12,6 +12,8 @@
 
 #include "core/async/tasks.h"
 #include "core/theme/corvane_theme.h"
+#include "core/theme/portal_theme.h"
+#include "core/theme/readable_ink.h"
 #include "core/navigation/page_navigator.h"
 #include "core/state/provider_container.h"
 #include "core/time/calendar.h"
@@ -28,6 +30,7 @@
 #include "support/zone_scope.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +40,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -114,9 +118,16 @@ protected:
             active = workspaces::Workspace{.id = workspace.value_or(device.workspaceId), .name = "Acme Build"};
         }
         container->overrideWithValue(workspaces::activeWorkspaceProvider, active);
-        page = std::make_unique<corvane::master_programme::MasterProgrammePage>(*container, &routes, dialogs());
-        page->resize(size);
-        page->show();
+        if (appWindow) {
+            page = std::make_unique<corvane::master_programme::MasterProgrammePage>(*container, &routes, dialogs(), appWindow.get());
+            appWindow->layout()->addWidget(page.get());
+            appWindow->resize(size);
+            appWindow->show();
+        } else {
+            page = std::make_unique<corvane::master_programme::MasterProgrammePage>(*container, &routes, dialogs());
+            page->resize(size);
+            page->show();
+        }
         if (!expectRows) {
             ASSERT_TRUE(waitFor([&] { return page->controller().rows().hasError(); }, 30000)) << "no failure came";
             return;
@@ -156,6 +167,8 @@ protected:
     corvane::testing::ProgrammeDevice device;
     std::unique_ptr<ProviderContainer> container;
     RecordedRoutes routes;
+    // When set, the page opens inside it, as the application opens its pages inside its themed window.
+    std::unique_ptr<QFrame> appWindow;
     std::unique_ptr<corvane::master_programme::MasterProgrammePage> page;
     QStringList formsOpened;
     std::optional<QString> nextColumnName;
@@ -365,7 +378,10 @@ TEST_F(MasterProgrammePageTest, AFailedLoadShowsTheErrorInRed) {
     open(device.owner, QSize(1280, 720), QStringLiteral("not-a-workspace"), false);
     ASSERT_TRUE(page->messageLabel());
     EXPECT_TRUE(page->messageLabel()->text().startsWith(QStringLiteral("The Master Programme could not be loaded. ")));
-    EXPECT_TRUE(page->messageLabel()->styleSheet().contains(QStringLiteral("#EF4444")));
+    // In red, dark enough to read on its panel.
+    const QColor shown = page->messageLabel()->palette().color(QPalette::WindowText);
+    EXPECT_GT(shown.red(), shown.green() + 100) << shown.name().toStdString();
+    EXPECT_GE(inkContrast(shown, PortalTheme::panelBackground(page.get())), 4.5) << shown.name().toStdString();
     EXPECT_TRUE(page->refreshButton()->isEnabled());
     corvane::testing::saveScreenshot(page.get(), QStringLiteral("master-programme-page-error"));
 
@@ -473,9 +489,13 @@ TEST_F(MasterProgrammePageTest, ThePdfHoldsTheVisibleRowsSortedByStartFromThePag
 }
 
 TEST_F(MasterProgrammePageTest, UnderTheApplicationsThemeTheTopBarButtonsKeepTheirHeightAndReadableText) {
+    // The application's window carries its theme before any page is built in it: the top bar takes
+    // its look from the theme around it.
+    appWindow = std::make_unique<QFrame>();
+    CorvaneTheme::apply(appWindow.get(), CorvaneTheme::dark());
+    new QVBoxLayout(appWindow.get());
+    appWindow->layout()->setContentsMargins(0, 0, 0, 0);
     open(device.owner, QSize(1120, 630));
-    CorvaneTheme::apply(page.get(), CorvaneTheme::dark());
-    QApplication::processEvents();
 
     for (const char* name : {"master-add-project", "master-resource-plan", "master-team-plan", "master-pdf", "master-refresh"}) {
         auto* button = page->findChild<QPushButton*>(QString::fromUtf8(name));
