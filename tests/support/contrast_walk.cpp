@@ -46,6 +46,7 @@ const QStringList kWalkedPrograms{
     QStringLiteral("cvr_page_rules_test"),
     QStringLiteral("programme_planner_backend_test"),
     QStringLiteral("master_programme_tests"),
+    QStringLiteral("commercial_tests"),
 };
 
 // A window of its own a user reads: not a menu, tooltip or drop-down, and not the plain QWidget

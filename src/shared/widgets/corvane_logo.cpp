@@ -132,17 +132,34 @@ CorvaneLoadingState::CorvaneLoadingState(QString title, QString detail, QWidget*
     m_title->setObjectName(QStringLiteral("loadingTitle"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setWordWrap(true);
-    m_title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 800; color: %1;").arg(PortalTheme::titleText(parent).name()));
     layout->addWidget(m_title);
     if (!detail.trimmed().isEmpty()) {
         m_detail = new QLabel(detail, this);
         m_detail->setObjectName(QStringLiteral("loadingDetail"));
         m_detail->setAlignment(Qt::AlignCenter);
         m_detail->setWordWrap(true);
-        QColor dim = PortalTheme::bodyText(parent);
-        dim.setAlphaF(0.7);
-        m_detail->setStyleSheet(QStringLiteral("font-size: 13px; color: %1;").arg(dim.name(QColor::HexArgb)));
         layout->addWidget(m_detail);
+    }
+    takeInksFromTheme();
+}
+
+void CorvaneLoadingState::showEvent(QShowEvent* event) {
+    takeInksFromTheme();
+    QWidget::showEvent(event);
+}
+
+void CorvaneLoadingState::takeInksFromTheme() {
+    const QString title = QStringLiteral("font-size: 16px; font-weight: 800; color: %1;").arg(PortalTheme::titleText(this).name());
+    if (m_title->styleSheet() != title) {
+        m_title->setStyleSheet(title);
+    }
+    if (m_detail) {
+        QColor dim = PortalTheme::bodyText(this);
+        dim.setAlphaF(0.7);
+        const QString detail = QStringLiteral("font-size: 13px; color: %1;").arg(dim.name(QColor::HexArgb));
+        if (m_detail->styleSheet() != detail) {
+            m_detail->setStyleSheet(detail);
+        }
     }
 }
 

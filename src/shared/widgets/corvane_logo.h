@@ -38,7 +38,13 @@ public:
     QLabel* titleLabel() const { return m_title; }
     QLabel* detailLabel() const { return m_detail; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // The title and detail inks of the theme around it: most pages build it before placing it.
+    void takeInksFromTheme();
+
     QLabel* m_title;
     QLabel* m_detail = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "core/state/provider_container.h"
 #include "core/state/watch_with.h"
 #include "core/theme/corvane_snack_bar.h"
+#include "core/theme/portal_theme.h"
 #include "features/actions/data/commercial_breakdown_attachment_repository.h"
 #include "features/commercial/presentation/commercial_confirmation.h"
 #include "features/commercial/presentation/commercial_error_text.h"
@@ -40,11 +41,12 @@ namespace {
 
 const QString kPageTitle = QStringLiteral("Financial Statement");
 
-QWidget* projectErrorPanel(const QString& error) {
+// `context`: where the panel is shown, whose theme its red must read on.
+QWidget* projectErrorPanel(const QString& error, const QWidget* context) {
     auto* text = new QLabel(error);
     text->setObjectName(QStringLiteral("commercialProjectError"));
     text->setWordWrap(true);
-    text->setStyleSheet(QStringLiteral("color: #DC2626;"));
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(PortalTheme::accentText(QColor(0xDC, 0x26, 0x26), context).name()));
     return new PortalPanel(text, QMargins(18, 18, 18, 18));
 }
 
@@ -154,7 +156,7 @@ void CommercialPage::buildShell(Form form) {
     } else if (form == Form::ProjectFailed) {
         options.subtitle = QStringLiteral("The commercial statement could not be loaded.");
         options.actions = {projectOverviewCommand([this] { go(QStringLiteral("/projects/") + m_projectId); })};
-        options.child = projectErrorPanel(backend::userFacingFailureText(m_projectState.error()));
+        options.child = projectErrorPanel(backend::userFacingFailureText(m_projectState.error()), this);
     } else {
         options.subtitle = m_project->projectName + QStringLiteral(" / Financial Statement");
         options.projectName = m_project->projectName;

@@ -1,6 +1,7 @@
 #include "features/commercial/presentation/procurement_schedule_table.h"
 
 #include "core/async/tasks.h"
+#include "core/theme/readable_ink.h"
 #include "core/time/clock.h"
 #include "features/commercial/presentation/procurement_cell_rules.h"
 #include "features/commercial/presentation/procurement_schedule_controller.h"
@@ -49,6 +50,9 @@ QIcon statusDot(ProcurementQuoteStatus status) {
     painter.drawEllipse(0, 0, 10, 10);
     return QIcon(pixmap);
 }
+
+// The header row's band, behind the frozen heading and the scrolled headings alike.
+const QString kHeaderBand = QStringLiteral("#F1F5F9");
 
 QString colourWithAlpha(QColor colour, double alpha) {
     return QStringLiteral("rgba(%1, %2, %3, %4)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).arg(alpha);
@@ -178,7 +182,8 @@ void ProcurementScheduleTable::rebuild() {
 
     auto* heading = new QLabel(QStringLiteral("TRADE / PACKAGE"));
     heading->setFixedHeight(kHeaderHeight);
-    heading->setStyleSheet(QStringLiteral("font-weight: 700; color: #475569; padding-left: 10px;"));
+    // The frozen column's part of the header band: without the band the heading stands on the page.
+    heading->setStyleSheet(QStringLiteral("font-weight: 700; color: #475569; padding-left: 10px; background: %1;").arg(kHeaderBand));
     m_frozenLayout->addWidget(heading);
 
     std::vector<ProcurementColumn> columns;
@@ -265,6 +270,8 @@ void ProcurementScheduleTable::rebuild() {
     auto* header = new QWidget(area);
     header->setObjectName(QStringLiteral("procurementTableHeader"));
     header->setFixedHeight(kHeaderHeight);
+    header->setAttribute(Qt::WA_StyledBackground);
+    header->setStyleSheet(QStringLiteral("QWidget#procurementTableHeader { background: %1; }").arg(kHeaderBand));
     auto* headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(6, 0, 6, 0);
     for (const ProcurementColumn& column : columns) {
@@ -451,9 +458,11 @@ QWidget* ProcurementScheduleTable::criticalOrderChip(const ProcurementScheduleRo
     chip->setObjectName(QStringLiteral("criticalOrder:") + row.id);
     chip->setProperty("chipColour", colour.name());
     chip->setAlignment(Qt::AlignCenter);
+    // The date in the chip's colour, deepened just enough to read on the chip's faint tint of it.
+    const QColor ink = readableInk(colour, tintOver(colour, 0.12));
     chip->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; border-radius: 12px;"
                                        " padding: 4px 8px; font-weight: 600; }")
-                            .arg(colour.name(), colourWithAlpha(colour, 0.12), colourWithAlpha(colour, 0.42)));
+                            .arg(ink.name(), colourWithAlpha(colour, 0.12), colourWithAlpha(colour, 0.42)));
     return chip;
 }
 
