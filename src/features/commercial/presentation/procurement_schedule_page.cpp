@@ -6,6 +6,7 @@
 #include "core/state/provider_container.h"
 #include "core/state/watch_with.h"
 #include "core/theme/corvane_snack_bar.h"
+#include "core/theme/portal_theme.h"
 #include "features/commercial/domain/statement_money.h"
 #include "features/commercial/presentation/commercial_error_text.h"
 #include "features/commercial/presentation/procurement_cell_rules.h"
@@ -191,7 +192,8 @@ void ProcurementSchedulePage::buildShell(Form form) {
         auto* error = new QLabel(commercialErrorText(m_projectState.error()));
         error->setObjectName(QStringLiteral("procurementProjectError"));
         error->setWordWrap(true);
-        error->setStyleSheet(QStringLiteral("color: #DC2626;"));
+        // The red moved just far enough to read on the panel of this page's theme.
+        error->setStyleSheet(QStringLiteral("color: %1;").arg(PortalTheme::accentText(QColor(0xDC, 0x26, 0x26), this).name()));
         m_bodyLayout->addWidget(new PortalPanel(error, QMargins(18, 18, 18, 18)));
     } else if (form == Form::Loaded) {
         options.subtitle = m_project->projectName + (tender ? QStringLiteral(" / tender subcontractor quotations")
