@@ -386,9 +386,18 @@ TEST_F(MasterProgrammePageTest, AFailedLoadShowsTheErrorInRed) {
     corvane::testing::saveScreenshot(page.get(), QStringLiteral("master-programme-page-error"));
 
     // Refreshing a load that keeps failing shows the same panel in the same place each time.
+    // Read once the layouts have settled: a panel just made still has its unlaid default size.
     const auto panelPlace = [&] {
-        QWidget* panel = page->messageLabel()->parentWidget();
-        return QRect(panel->mapTo(page.get(), QPoint(0, 0)), panel->size());
+        QRect place;
+        waitFor([&] {
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QWidget* panel = page->messageLabel()->parentWidget();
+            const QRect now(panel->mapTo(page.get(), QPoint(0, 0)), panel->size());
+            const bool settled = now == place;
+            place = now;
+            return settled;
+        });
+        return place;
     };
     const QRect firstPlace = panelPlace();
     for (int attempt = 0; attempt < 2; ++attempt) {
