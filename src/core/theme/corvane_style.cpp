@@ -50,7 +50,11 @@ void fitPill(QWidget* button) {
     const bool ownPalette = button->testAttribute(Qt::WA_SetPalette);
     const QPalette palette = button->palette();
     button->setProperty(kPillRadiusProperty, radius);
-    button->setStyleSheet(QStringLiteral("border-radius: %1px;").arg(radius));
+    // Named for the button alone: a bare rule would reach every widget under it, a dialog it
+    // opens among them (a calendar's month bar loses its fill to a rounded border).
+    button->setStyleSheet(QStringLiteral("QPushButton[%1=\"%2\"] { border-radius: %2px; }")
+                              .arg(QLatin1String(kPillRadiusProperty))
+                              .arg(radius));
     button->setMinimumSize(minimum);
     button->setMaximumSize(maximum);
     if (ownPalette) {

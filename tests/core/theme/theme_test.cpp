@@ -1,11 +1,14 @@
 #include "core/theme/corvane_style.h"
 #include "core/theme/corvane_theme.h"
 
+#include "support/contrast.h"
 #include "support/screenshot.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -132,6 +135,29 @@ TEST(CorvaneTheme, anOutlinedButtonIsAFullPillAtAnyHeight) {
     EXPECT_EQ(shorter.pixelColor(4, 8), page_);
     EXPECT_EQ(shorter.pixelColor(22, 22), QColor(QStringLiteral("#111832")));
     testing::saveScreenshot(&page, QStringLiteral("theme-outlined-pill"));
+}
+
+// A pill's rounded corners are its own: a date picker opened from it (a child of the button)
+// still draws its calendar's month and year white on their filled bar.
+TEST(CorvaneTheme, aDialogOpenedFromAPillButtonDrawsItsCalendarsMonthAndYearOnTheirBar) {
+    QWidget page;
+    CorvaneTheme::apply(&page, CorvaneTheme::light());
+    auto* column = new QVBoxLayout(&page);
+    auto* button = addButton(column, QStringLiteral("Next follow-up"), "outlined");
+    page.show();
+    QCoreApplication::processEvents();
+    auto* picker = new QDialog(button);
+    CorvaneTheme::apply(picker, CorvaneTheme::light());
+    auto* layout = new QVBoxLayout(picker);
+    auto* calendar = new QCalendarWidget(picker);
+    calendar->setSelectedDate(QDate(2026, 12, 18));
+    layout->addWidget(calendar);
+    picker->show();
+    QCoreApplication::processEvents();
+    auto* bar = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(testing::unreadableTexts(bar, QStringLiteral("theme-pill-opens-calendar")), "");
+    delete picker;
 }
 
 TEST(CorvaneTheme, aMenuBarTooNarrowForItsMenusShowsTheBaseStylesExtensionArrow) {
