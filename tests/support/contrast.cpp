@@ -141,7 +141,8 @@ void collectTexts(QWidget* widget, QList<ShownText>& found, bool includeDisabled
 }
 
 // An icon drawn as a character (a bell, an arrow, an emoji) is a picture, not words: it needs the
-// 3:1 of a graphic, and an emoji brings its own colours.
+// 3:1 of a graphic against its tile. Without a colour emoji face an emoji is drawn in its label's
+// ink like any glyph; with one it brings its own colours.
 double neededFor(const ShownText& shown) {
     for (const QChar character : shown.text) {
         if (character.isLetterOrNumber()) {

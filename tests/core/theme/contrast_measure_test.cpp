@@ -58,6 +58,32 @@ TEST(ContrastMeasure, aTallLabelIsReadOnlyWhereItsLineIsInView) {
     }
 }
 
+// An icon drawn as a character, monochrome in its label's ink where no colour emoji face is
+// installed, is a graphic on its tile: it needs 3:1, a word beside it 4.5:1.
+TEST(ContrastMeasure, aLabelShowingOnlyAnIconNeedsTheContrastOfAGraphic) {
+    const struct {
+        QString text;
+        const char* ink;
+        std::string found;
+    } cases[] = {
+        {QStringLiteral("\u2692"), "#888888", ""},                 // 3.54: an icon reads
+        {QStringLiteral("\U0001F4A1"), "#888888", ""},             // an emoji, the same
+        {QStringLiteral("Tools"), "#888888", "Tools: 3.54"},       // words want more
+        {QStringLiteral("\u2692"), "#BBBBBB", "\u2692: 1.92"},     // too faint even for an icon
+    };
+    for (const auto& c : cases) {
+        QWidget window;
+        window.setStyleSheet(QStringLiteral("background: #FFFFFF;"));
+        window.resize(200, 60);
+        auto* label = new QLabel(c.text, &window);
+        label->setStyleSheet(QStringLiteral("color: %1; font-size: 24px;").arg(QString::fromLatin1(c.ink)));
+        label->setGeometry(10, 10, 180, 40);
+        window.show();
+        QApplication::processEvents();
+        EXPECT_EQ(unreadableTexts(label), c.found) << c.text.toStdString() << " in " << c.ink;
+    }
+}
+
 } // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

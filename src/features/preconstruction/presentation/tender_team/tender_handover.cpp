@@ -106,7 +106,8 @@ void HandoverAssetRow::setReady(bool ready) {
         setStyleSheet(QStringLiteral(
             "#handoverAssetRow { border: 1px solid #E5E7EB; border-radius: 8px; background: #FFFFFF; }"));
         m_glyph->setText(m_icon);
-        m_glyph->setStyleSheet(QStringLiteral("color: #9CA3AF; font-size: 16px;"));
+        // Faint, yet the icon still reads on its white row as a graphic must.
+        m_glyph->setStyleSheet(QStringLiteral("color: #6B7280; font-size: 16px;"));
         m_note->setText(QStringLiteral("Not prepared"));
         m_note->setStyleSheet(QStringLiteral("color: #4B5563; font-size: 12px;"));
     }
