@@ -188,7 +188,7 @@ QWidget* tenderRow(ProviderContainer& container, const TenderRecord& tender, std
                                      : QStringLiteral("Not set")),
                             QStringLiteral("color: #4B5563; font-size: 11px;"), progress));
         progressLayout->addWidget(styledPlainText(QStringLiteral("Open to update status or view journal"),
-                                                  QStringLiteral("color: #9CA3AF; font-size: 10px;"),
+                                                  QStringLiteral("color: #6B7280; font-size: 10px;"),
                                                   progress));
     } else {
         const int ready = tenderRecordsReady(tender, rowWorkflowMap(container, tender));

@@ -22,8 +22,9 @@ const QString kDossierDark = QStringLiteral("#111827");
 const QString kDossierMuted = QStringLiteral("#6B7280");
 // The accent deep enough to read as text on white and to carry white numbers.
 const QString kDossierViolet = QStringLiteral("#5B52F0");
-const QString kDossierGreen = QStringLiteral("#16A34A");
-const QString kDossierAmber = QStringLiteral("#D97706");
+// Green and amber a step deep enough to read as words on the pale cards and tints they stand on.
+const QString kDossierGreen = QStringLiteral("#15803D");
+const QString kDossierAmber = QStringLiteral("#B45309");
 const QString kDossierRed = QStringLiteral("#DC2626");
 const QString kDossierBlue = QStringLiteral("#2563EB");
 
@@ -312,8 +313,9 @@ QWidget* dossierContactCard(const IntelligenceContact& contact, int number, cons
     names->addWidget(styledPlainText(
         contact.name, QStringLiteral("color: %1; font-size: 14px; font-weight: 800;").arg(kDossierDark),
         frame, QStringLiteral("dossierContactName")));
+    // A step deeper than the muted grey: it stands on the contact's violet tint.
     names->addWidget(styledPlainText(contact.role + QStringLiteral(" \u00b7 ") + contact.organisation,
-                                     QStringLiteral("color: %1; font-size: 12px;").arg(kDossierMuted), frame,
+                                     QStringLiteral("color: #4B5563; font-size: 12px;"), frame,
                                      QStringLiteral("dossierContactRole")));
     top->addLayout(names, 1);
     const bool verified = contact.confidence == ContactConfidence::verified;

@@ -798,7 +798,7 @@ QWidget* PreconstructionMasterProgrammePage::buildRow(const PreconstructionProgr
     const QColor status = statusColour(row.statusLabel);
     auto* pill = mpLabel(row.statusLabel,
                          QStringLiteral("color: %1; background: %2; border-radius: 9px; padding: 1px 8px; font-weight: 700; font-size: 11px;")
-                             .arg(status.name(), paleTint(status).name(QColor::HexArgb)),
+                             .arg(readableInk(status, tintOver(status, 0.14)).name(), paleTint(status).name(QColor::HexArgb)),
                          left, QStringLiteral("programmeStatusPill"));
     first->addWidget(pill);
     const bool active = workspaceId().has_value();

@@ -164,7 +164,7 @@ QWidget* headerCard(const RetainedPreconstructionRecord& record) {
     texts->addWidget(recordLabel(record.hasBaseline() ? QStringLiteral("AWARD-TIME TENDER BASELINE")
                                                       : QStringLiteral("RETAINED TENDER RECORD"),
                                  "retainedRecordCaption",
-                                 QStringLiteral("font-size: 11px; font-weight: 700; color: #6C63FF; letter-spacing: 1px;")));
+                                 QStringLiteral("font-size: 11px; font-weight: 700; color: #5B52F0; letter-spacing: 1px;")));
     texts->addWidget(recordLabel(record.tenderName, "retainedRecordTenderName", QStringLiteral("font-size: 22px; font-weight: 700;")));
     texts->addWidget(recordLabel(record.clientName + QStringLiteral(" \u00b7 ") + retainedMoneyText(record.tenderValue) +
                                      QStringLiteral(" \u00b7 Return deadline ") + retainedDateText(record.tenderReturnAt),

@@ -157,7 +157,7 @@ void SubmittedTenderDashboard::build() {
     titles->setSpacing(4);
     titles->addWidget(styledPlainText(
         QStringLiteral("TENDER SUBMITTED"),
-        QStringLiteral("color: #059669; font-size: 11px; font-weight: 800; letter-spacing: 1px;"), summary));
+        QStringLiteral("color: #047857; font-size: 11px; font-weight: 800; letter-spacing: 1px;"), summary));
     titles->addWidget(styledPlainText(m_tender.name,
                                       QStringLiteral("color: #111827; font-size: 24px; font-weight: 900;"),
                                       summary, QStringLiteral("tenderPlaceName")));
