@@ -235,6 +235,8 @@ TEST_F(LeadRegisterTest, aLongLeadNameShowsWholeLinesWithinItsTwoLines) {
         EXPECT_LE(name->height(), name->fontMetrics().lineSpacing() * 2 + 4) << width;
         corvane::testing::saveScreenshot(&host, QStringLiteral("lead-register-long-name-%1").arg(width));
     }
+    // Neither sector nor type recorded: no line of a bare separator under the client.
+    EXPECT_EQ(shownText(row, "leadSectorLine"), QString());
 }
 
 TEST_F(LeadRegisterTest, thePreviewRegisterSearchesFollowsUpAndDeletesOnTheDeviceOnly) {

@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStringList>
 #include <QTimer>
 #include <QPointer>
 #include <QToolButton>
@@ -274,8 +275,13 @@ LeadRegisterRow::LeadRegisterRow(const LeadRegisterRowData& data, const LeadRegi
                                    QStringLiteral("preconstructionLeadName"), 2));
     names->addWidget(registerLabel(data.client + QStringLiteral(" \u00b7 ") + lead.address, QStringLiteral("color: #374151; font-size: 12px;"),
                                    m_identity, QStringLiteral("leadClientLine")));
-    names->addWidget(registerLabel(lead.sector + QStringLiteral(" \u00b7 ") + lead.projectType,
-                                   QStringLiteral("color: #4B5563; font-size: 12px;"), m_identity, QStringLiteral("leadSectorLine")));
+    // Only what is recorded of the sector and type: a lead with neither shows no bare separator.
+    QStringList kinds{lead.sector.trimmed(), lead.projectType.trimmed()};
+    kinds.removeAll(QString());
+    QLabel* kindLine = registerLabel(kinds.join(QStringLiteral(" \u00b7 ")), QStringLiteral("color: #4B5563; font-size: 12px;"),
+                                     m_identity, QStringLiteral("leadSectorLine"));
+    kindLine->setVisible(!kinds.isEmpty());
+    names->addWidget(kindLine);
     names->addStretch(1);
     identity->addLayout(names, 1);
 
