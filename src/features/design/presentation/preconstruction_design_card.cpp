@@ -33,6 +33,8 @@ namespace {
 
 const QString kLeads = QStringLiteral("intelligence_opportunities");
 const QString kTenders = QStringLiteral("intelligence_tenders");
+const QString kCardPanel = QStringLiteral("#preconstructionDesignCard { background: #F8FAFC; border: 1px solid #E2E8F0; "
+                                          "border-radius: 12px; }");
 
 std::shared_ptr<backend::ClientCore> routeClientCore(Ref& ref) {
     backend::SupabaseClient* client = ref.watch(auth::supabaseProvider);
@@ -178,8 +180,12 @@ void PreconstructionDesignCard::show(const AsyncValue<std::optional<Preconstruct
         retry->setObjectName(QStringLiteral("preconstructionRouteRetry"));
         retry->setFlat(true);
         retry->setCursor(Qt::PointingHandCursor);
-        retry->setStyleSheet(
-            QStringLiteral("color: #B42318; font-size: 12px; font-weight: 700; text-align: left;"));
+        // No push-button fill of the page's under the red, and the card's pale panel behind it as
+        // behind its loaded route: the red reads on a dark page and a light one.
+        setStyleSheet(kCardPanel);
+        m_layout->setContentsMargins(14, 8, 14, 8);
+        retry->setStyleSheet(QStringLiteral("color: #B42318; background: transparent; border: none; padding: 4px 0px; "
+                                            "font-size: 12px; font-weight: 700; text-align: left;"));
         connect(retry, &QPushButton::clicked, this,
                 [this] { m_container.invalidate(preconstructionRouteProvider(m_key)); });
         m_body = retry;
@@ -194,8 +200,7 @@ void PreconstructionDesignCard::show(const AsyncValue<std::optional<Preconstruct
     setVisible(true);
     const PreconstructionRouteRow row = *m_row;
     const bool managed = row.designManaged();
-    setStyleSheet(QStringLiteral("#preconstructionDesignCard { background: #F8FAFC; border: 1px solid "
-                                 "#E2E8F0; border-radius: 12px; }"));
+    setStyleSheet(kCardPanel);
     m_layout->setContentsMargins(14, 12, 14, 12);
     auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
