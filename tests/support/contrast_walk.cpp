@@ -47,6 +47,7 @@ const QStringList kWalkedPrograms{
     QStringLiteral("programme_planner_backend_test"),
     QStringLiteral("master_programme_tests"),
     QStringLiteral("commercial_tests"),
+    QStringLiteral("preconstruction_tests"),
 };
 
 // A window of its own a user reads: not a menu, tooltip or drop-down, and not the plain QWidget
