@@ -165,7 +165,7 @@ void TradeSuitePanel::setInputs(const TradeSuitePanelInputs& inputs) {
         m_styleButton->deleteLater();
     }
     m_styleButton =
-        new TradeStyleButton(inputs.newTradeColour, inputs.newTradePattern, m_styleHolder->parentWidget());
+        new TradeStyleButton(inputs.newTradeColour, inputs.newTradePattern, PortalTheme::titleText(this), m_styleHolder->parentWidget());
     connect(m_styleButton, &TradeStyleButton::styleSelected, this,
             [this](const TradeStyleSelection& selection) {
                 emit setNewTradeColourRequested(selection.colour);
