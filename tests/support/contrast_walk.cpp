@@ -45,6 +45,7 @@ const QStringList kWalkedPrograms{
     QStringLiteral("cvr_tests"),
     QStringLiteral("cvr_page_rules_test"),
     QStringLiteral("programme_planner_backend_test"),
+    QStringLiteral("programme_tests"),
     QStringLiteral("master_programme_tests"),
     QStringLiteral("commercial_tests"),
     QStringLiteral("preconstruction_tests"),

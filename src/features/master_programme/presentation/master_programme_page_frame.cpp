@@ -84,8 +84,10 @@ QWidget* segmentedChoices(const QString& name, const QList<SegmentChoice>& choic
         button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setMinimumHeight(36);
-        button->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #CBD5E1; padding: 0 12px; background: white; "
-                                             "color: #334155; font-weight: 600; }"
+        // As on the header buttons: the sheet states the height again, or the application's
+        // button rule squeezes the choices to its own, and square corners keep them joined.
+        button->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #CBD5E1; border-radius: 0px; padding: 0 12px; "
+                                             "min-height: 34px; background: white; color: #334155; font-weight: 600; }"
                                              "QPushButton:checked { background: #6C63FF; color: white; border-color: #6C63FF; }"));
         group->addButton(button);
         segmentRow->addWidget(button);

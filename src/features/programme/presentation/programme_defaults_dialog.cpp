@@ -89,11 +89,7 @@ ProgrammeDefaultsDialog::ProgrammeDefaultsDialog(ProviderContainer& container, Q
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(4);
-        auto* caption = new QLabel(label, box);
-        // The fields stand on the scroll area's field-coloured ground: the caption takes the text
-        // colour meant for it, not the window text of a dark theme.
-        caption->setForegroundRole(QPalette::Text);
-        column->addWidget(caption);
+        column->addWidget(new QLabel(label, box));
         column->addWidget(control);
         return box;
     };
@@ -125,6 +121,11 @@ ProgrammeDefaultsDialog::ProgrammeDefaultsDialog(ProviderContainer& container, Q
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(content);
+    // The form lies on the dialog's own ground, which the theme's captions are chosen for: left
+    // to fill themselves, the scroll area's parts would take the application's palette, as no
+    // palette passes into a dialog under a style sheet.
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);

@@ -8,6 +8,7 @@
 #include "features/programme/data/programme_tasks_provider.h"
 
 #include "core/state/watch_with.h"
+#include "core/theme/portal_theme.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/widgets/progress_ring.h"
 
@@ -140,7 +141,8 @@ void ProjectProgrammeBuilderPage::showFrame(Frame frame, const QString& errorTex
         text->setObjectName(QStringLiteral("programmeUnavailableError"));
         text->setWordWrap(true);
         text->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-        text->setStyleSheet(QStringLiteral("color: #EF4444;"));
+        // The alarm red, deepened or lightened just enough to read on the panel of this page's theme.
+        text->setStyleSheet(QStringLiteral("color: %1;").arg(PortalTheme::accentText(QColor(0xEF, 0x44, 0x44), this).name()));
         body = topAligned(new PortalPanel(text, QMargins(20, 18, 20, 18)));
     } else {
         subtitle = frame == Frame::projectLoading ? QStringLiteral("Loading project programme.")

@@ -24,6 +24,7 @@
 #include "features/programme/data/programme_device.h"
 #include "features/workspaces/data/workspace_providers.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
+#include "support/layout_fit.h"
 #include "support/platform/fake_file_dialogs.h"
 #include "support/screenshot.h"
 #include "support/wait_for.h"
@@ -524,6 +525,49 @@ TEST_F(MasterProgrammePageTest, UnderTheApplicationsThemeTheTopBarButtonsKeepThe
     }
     EXPECT_GT(lightPixels, 20) << "the Columns label is not readable on the dark top bar";
     corvane::testing::saveScreenshot(page.get(), QStringLiteral("master-programme-themed-top-bar"));
+}
+
+TEST_F(MasterProgrammePageTest, UnderTheApplicationsThemeTheFilterChoicesStandAsHighAsTheBarsOtherControlsAtEachSize) {
+    for (const QSize size : {QSize(1120, 630), QSize(1280, 720), QSize(960, 640)}) {
+        page.reset();
+        appWindow = std::make_unique<QFrame>();
+        CorvaneTheme::apply(appWindow.get(), CorvaneTheme::dark());
+        new QVBoxLayout(appWindow.get());
+        appWindow->layout()->setContentsMargins(0, 0, 0, 0);
+        open(device.owner, size);
+        const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        auto* thisWeek = page->findChild<QPushButton*>(QStringLiteral("week-window-this-week"));
+        ASSERT_NE(thisWeek, nullptr);
+        const QList<QPushButton*> choices = page->findChild<QWidget*>(QStringLiteral("master-filter-segments"))->findChildren<QPushButton*>();
+        ASSERT_EQ(choices.size(), 4);
+        const auto lowest = [&] {
+            int height = choices.first()->height();
+            for (const QPushButton* choice : choices) {
+                height = std::min(height, choice->height());
+            }
+            return height;
+        };
+        // Every control of the bar shown whole, none clipped by the row it wraps onto.
+        const QList<QWidget*> controls{page->findChild<QWidget*>(QStringLiteral("master-search")),
+                                       choices.first()->parentWidget(),
+                                       page->findChild<QWidget*>(QStringLiteral("master-team-filter")),
+                                       page->findChild<QWidget*>(QStringLiteral("week-window-controls"))};
+        const auto clipped = [&] {
+            QStringList names;
+            for (QWidget* control : controls) {
+                if (control->visibleRegion().boundingRect() != control->rect()) {
+                    names << control->objectName();
+                }
+            }
+            return names;
+        };
+        waitFor([&] { return lowest() >= std::max(36, thisWeek->height()) && clipped().isEmpty(); }, 3000);
+        EXPECT_GE(lowest(), 36) << name.toStdString();
+        EXPECT_GE(lowest(), thisWeek->height()) << name.toStdString();
+        EXPECT_EQ(clipped().join(QStringLiteral(", ")).toStdString(), "") << name.toStdString();
+        EXPECT_EQ(corvane::testing::layoutFaults(choices.first()->parentWidget(), name).join(QStringLiteral("; ")).toStdString(), "");
+        corvane::testing::saveScreenshot(appWindow.get(), QStringLiteral("master-programme-filter-bar-") + name);
+    }
 }
 
 } // namespace CORVANE_UNIT_ID

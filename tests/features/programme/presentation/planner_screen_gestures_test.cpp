@@ -145,10 +145,9 @@ TEST(PlannerScreenGestures, afterTheStartOnSiteADragAsksWhy_cancellingKeepsTheDa
 TEST(PlannerScreenGestures, linkModeFromARowsLinkButtonJoinsTwoHandlesAndMovesTheSuccessor) {
     ProgrammeDevice device;
     const QDate monday = mondayWeeksAway(2);
-    ScreenWindow planner(device, twoSummaries(monday), QSize(1920, 1080));
-    ASSERT_TRUE(planner.ready());
     // The dark window: the banner stays pale, its texts must not take the window's light text.
-    CorvaneTheme::apply(&planner.window, CorvaneTheme::dark());
+    ScreenWindow planner(device, twoSummaries(monday), QSize(1920, 1080), CorvaneTheme::dark());
+    ASSERT_TRUE(planner.ready());
 
     planner.clickRowTool(5, QStringLiteral("programme-row-dependency"));
     ASSERT_TRUE(planner.state().dependencyLinking());

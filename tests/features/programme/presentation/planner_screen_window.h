@@ -12,6 +12,7 @@
 #include "planner_session.h"
 
 #include "core/navigation/page_navigator.h"
+#include "core/theme/corvane_theme.h"
 #include "support/wait_for.h"
 #include "support/widget_lookup.h"
 
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace corvane::programme::testing {
 
@@ -41,8 +43,13 @@ private:
 };
 
 struct ScreenWindow {
-    ScreenWindow(const corvane::testing::ProgrammeDevice& device, const QList<PlannerItem>& rows, QSize size = QSize(1280, 720))
+    // Given a `theme`, the window carries it before the page is built in it, as the application's does.
+    ScreenWindow(const corvane::testing::ProgrammeDevice& device, const QList<PlannerItem>& rows, QSize size = QSize(1280, 720),
+                 const std::optional<CorvaneThemeData>& theme = std::nullopt)
         : project(device.project(QStringLiteral("Quay Side"))), routes(programmeBuilderRoute(project)) {
+        if (theme) {
+            CorvaneTheme::apply(&window, *theme);
+        }
         device.storeRow(project, documentOf(rows));
         readAsDeviceUser(container, device, device.owner);
         const ProgrammePlannerPageArguments arguments = savedProgrammeArguments(device, project, QStringLiteral("Quay Side"));

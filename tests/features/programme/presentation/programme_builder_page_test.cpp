@@ -12,6 +12,8 @@
 
 #include "core/project_state/shared_project_state.h"
 #include "core/storage/app_preferences.h"
+#include "core/theme/portal_theme.h"
+#include "core/theme/readable_ink.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "support/screenshot.h"
 
@@ -153,7 +155,10 @@ TEST(ProgrammeBuilderPage, anUnknownProjectIsUnavailableWithTheErrorText) {
     const QLabel* error = window.page->findChild<QLabel*>(QStringLiteral("programmeUnavailableError"));
     ASSERT_NE(error, nullptr);
     EXPECT_FALSE(error->text().trimmed().isEmpty());
-    EXPECT_TRUE(error->styleSheet().contains(QStringLiteral("#EF4444")));
+    // In red, dark enough to read on its panel.
+    const QColor shown = error->palette().color(QPalette::WindowText);
+    EXPECT_GT(shown.red(), shown.green() + 100) << shown.name().toStdString();
+    EXPECT_GE(inkContrast(shown, PortalTheme::panelBackground(error)), 4.5) << shown.name().toStdString();
     EXPECT_EQ(window.planner(), nullptr);
     saveScreenshot(&window.window, QStringLiteral("programme_builder_unavailable"));
 }

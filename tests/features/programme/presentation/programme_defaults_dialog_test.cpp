@@ -8,8 +8,10 @@
 
 #include "backend/support/backend_fixture.h"
 #include "core/backend/backend_test_client.h"
+#include "core/theme/corvane_theme.h"
 #include "core/state/provider_container.h"
 #include "core/storage/app_preferences.h"
+#include "support/contrast.h"
 #include "support/screenshot.h"
 #include "support/temp_app_data.h"
 #include "support/wait_for.h"
@@ -107,6 +109,20 @@ TEST_F(ProgrammeDefaultsDialogTest, aMemberWhoIsNoAdministratorOnlyReadsWhoManag
     EXPECT_EQ(buttons.front()->text(), QStringLiteral("OK"));
     QTest::mouseClick(buttons.front(), Qt::LeftButton);
     finishes();
+}
+
+TEST_F(ProgrammeDefaultsDialogTest, everyCaptionReadsOnTheDialogInEitherTheme) {
+    actAs(m_owner);
+    for (const bool dark : {true, false}) {
+        CorvaneTheme::apply(&m_window, dark ? CorvaneTheme::dark() : CorvaneTheme::light());
+        QDialog* dialog = open("programmeDefaultsDialog");
+        ASSERT_NE(dialog, nullptr);
+        const QString name = dark ? QStringLiteral("programme_defaults_dialog_dark") : QStringLiteral("programme_defaults_dialog_light");
+        EXPECT_EQ(unreadableTexts(dialog, name), "") << name.toStdString();
+        QTest::mouseClick(in<QPushButton>(dialog, "defaultsCancel"), Qt::LeftButton);
+        finishes();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ProgrammeDefaultsDialogTest, blankTextsSaveTheirFallbacksAndThePageSizeKeepsTheBranding) {

@@ -1,5 +1,6 @@
 #include "features/programme/presentation/planner_chart/summary_selection_cell.h"
 
+#include "core/theme/portal_theme.h"
 #include "features/programme/domain/planner_colour_rules.h"
 #include "features/programme/presentation/planner_chart/row_tool_icons.h"
 #include "features/programme/presentation/planner_chart/summary_pastel_dialog.h"
@@ -68,13 +69,15 @@ SummarySelectionCell::SummarySelectionCell(QWidget* parent) : QWidget(parent) {
 void SummarySelectionCell::setSummary(bool active, quint32 colour) {
     m_colour = colour;
     static_cast<SummaryColourButton*>(m_colourButton)->setColour(colour);
-    const QColor ink = active ? QColor::fromRgba(0xFF6C63FF) : QColor::fromRgba(0xFF64748B);
+    // Unset, the chip has no fill of its own: its grey reads on the summary's band behind it.
+    const QColor ink = active ? QColor::fromRgba(0xFF6C63FF)
+                              : PortalTheme::readableText(QColor::fromRgba(0xFF64748B), QColor::fromRgba(sectionBandColor(colour)));
     m_chip->setText(active ? QStringLiteral("Active") : QStringLiteral("Set active"));
     m_chip->setIcon(rowToolIcon(active ? RowToolIcon::checkCircle : RowToolIcon::radioEmpty, ink, 16));
     m_chip->setStyleSheet(
         QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 14px;"
                        " font-size: 11px; font-weight: 900; padding: 5px 8px; text-align: left; }")
-            .arg(active ? QStringLiteral("#6C63FF") : QStringLiteral("#64748B"),
+            .arg(ink.name(),
                  active ? QStringLiteral("#EDEBFF") : QStringLiteral("transparent"),
                  active ? QStringLiteral("#6C63FF") : QStringLiteral("#D8DEEA")));
 }

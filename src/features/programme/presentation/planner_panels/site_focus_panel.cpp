@@ -63,8 +63,9 @@ QWidget* siteFocusColumn(const SiteFocusColumnValues& column, const PlannedProgr
     header->addWidget(title, 1);
     auto* count = new QLabel(QString::number(column.rows.size()), box);
     count->setObjectName(QStringLiteral("site-focus-count"));
-    count->setStyleSheet(
-        QStringLiteral("font-weight: 900; color: %1;").arg(panel_style::cssColour(column.colour)));
+    // The column's colour, deepened or lightened just enough to read on the column's ground.
+    const QColor countInk = PortalTheme::readableText(QColor::fromRgba(column.colour), PortalTheme::softSurface(parent));
+    count->setStyleSheet(QStringLiteral("font-weight: 900; color: %1;").arg(countInk.name()));
     header->addWidget(count);
     layout->addLayout(header);
 

@@ -1,5 +1,7 @@
 #include "features/programme/presentation/planner_panels/trade_style_dialogs.h"
 
+#include "core/theme/readable_ink.h"
+
 #include "features/programme/presentation/planner_chart/row_tool_icons.h"
 #include "features/programme/presentation/planner_panels/trade_style_names.h"
 #include "features/programme/presentation/planner_panels/trade_style_preview.h"
@@ -162,16 +164,20 @@ void TradeStylePickerDialog::showChoices() {
     m_choices->addWidget(content);
 }
 
-TradeStyleButton::TradeStyleButton(quint32 colour, BarPattern pattern, QWidget* parent)
+TradeStyleButton::TradeStyleButton(quint32 colour, BarPattern pattern, const QColor& textColour, QWidget* parent)
     : QPushButton(parent)
     , m_colour(colour)
     , m_pattern(pattern) {
     setObjectName(QStringLiteral("trade-style-button"));
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(48);
+    const QString ink = textColour.name();
+    // A light text lies on a dark ground, where the light border would glare.
+    const QString border = inkLuminance(textColour) > 0.5 ? QStringLiteral("#38415F") : QStringLiteral("#D0D5DD");
     setStyleSheet(
-        QStringLiteral("QPushButton#trade-style-button { background: transparent; border: 1px solid #D0D5DD;"
-                       " border-radius: 10px; color: #111827; }"));
+        QStringLiteral("QPushButton#trade-style-button { background: transparent; border: 1px solid %1;"
+                       " border-radius: 10px; color: %2; }")
+            .arg(border, ink));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 6, 12, 6);
     row->setSpacing(10);
@@ -179,15 +185,15 @@ TradeStyleButton::TradeStyleButton(quint32 colour, BarPattern pattern, QWidget* 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     auto* title = new QLabel(QStringLiteral("Trade style"), this);
-    title->setStyleSheet(QStringLiteral("font-size: 12px; font-weight: 900; color: #111827;"));
+    title->setStyleSheet(QStringLiteral("font-size: 12px; font-weight: 900; color: %1;").arg(ink));
     auto* name = new QLabel(tradePatternStyleName(pattern), this);
     name->setObjectName(QStringLiteral("trade-style-button-name"));
-    name->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: 800; color: #111827;"));
+    name->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: 800; color: %1;").arg(ink));
     texts->addWidget(title);
     texts->addWidget(name);
     row->addLayout(texts, 1);
     auto* choose = new QLabel(QStringLiteral("Choose style"), this);
-    choose->setStyleSheet(QStringLiteral("font-weight: 800; color: #111827;"));
+    choose->setStyleSheet(QStringLiteral("font-weight: 800; color: %1;").arg(ink));
     row->addWidget(choose);
     for (QLabel* label : findChildren<QLabel*>()) {
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -279,7 +285,7 @@ void TradeEditDialog::showStyleButton() {
         m_styleButton->hide();
         m_styleButton->deleteLater();
     }
-    m_styleButton = new TradeStyleButton(m_colour, m_pattern, m_name->parentWidget());
+    m_styleButton = new TradeStyleButton(m_colour, m_pattern, QColor::fromRgba(0xFF111827), m_name->parentWidget());
     connect(m_styleButton, &TradeStyleButton::styleSelected, this,
             [this](const TradeStyleSelection& selection) {
                 m_colour = selection.colour;

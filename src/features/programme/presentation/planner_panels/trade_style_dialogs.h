@@ -46,12 +46,13 @@ private:
 };
 
 // The preview of a colour and pattern with the pattern's name and "Choose style"; pressing it
-// opens the style picker and a chosen look is reported (a cancel changes nothing).
+// opens the style picker and a chosen look is reported (a cancel changes nothing). It has no fill
+// of its own: `textColour` is the title ink of the ground it lies on.
 class TradeStyleButton : public QPushButton {
     Q_OBJECT
 
 public:
-    TradeStyleButton(quint32 colour, BarPattern pattern, QWidget* parent = nullptr);
+    TradeStyleButton(quint32 colour, BarPattern pattern, const QColor& textColour, QWidget* parent = nullptr);
 
     TradeStylePickerDialog* picker() const { return m_picker; }
 

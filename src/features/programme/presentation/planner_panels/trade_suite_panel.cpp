@@ -1,5 +1,6 @@
 #include "features/programme/presentation/planner_panels/trade_suite_panel.h"
 
+#include "core/theme/portal_theme.h"
 #include "features/programme/presentation/planner_chart/inline_text_field.h"
 #include "features/programme/presentation/planner_chart/row_tool_icons.h"
 #include "features/programme/presentation/planner_panels/trade_style_names.h"
@@ -95,9 +96,11 @@ TradeSuitePanel::TradeSuitePanel(InlineTextController* newTradeName, QWidget* pa
     auto* info = new QLabel(QStringLiteral("i"), side);
     info->setFixedSize(16, 16);
     info->setAlignment(Qt::AlignCenter);
-    info->setStyleSheet(
-        QStringLiteral("color: #2563EB; border: 1.5px solid #2563EB; border-radius: 8px; font-size: 11px;"
-                       " font-weight: 900;"));
+    // A deep blue, lightened on a dark panel: the mark's thin strokes never show its full colour.
+    const QString infoInk = PortalTheme::accentText(QColor(0x1D, 0x4E, 0xD8), this).name();
+    info->setStyleSheet(QStringLiteral("color: %1; border: 1.5px solid %1; border-radius: 8px; font-size: 11px;"
+                                       " font-weight: 900;")
+                            .arg(infoInk));
     noteLine->addWidget(info, 0, Qt::AlignTop);
     auto* note = new QLabel(QStringLiteral("Use Save trade key to choose whether changes apply here only or "
                                            "become the standard for future projects."),
@@ -162,7 +165,7 @@ void TradeSuitePanel::setInputs(const TradeSuitePanelInputs& inputs) {
         m_styleButton->deleteLater();
     }
     m_styleButton =
-        new TradeStyleButton(inputs.newTradeColour, inputs.newTradePattern, m_styleHolder->parentWidget());
+        new TradeStyleButton(inputs.newTradeColour, inputs.newTradePattern, PortalTheme::titleText(this), m_styleHolder->parentWidget());
     connect(m_styleButton, &TradeStyleButton::styleSelected, this,
             [this](const TradeStyleSelection& selection) {
                 emit setNewTradeColourRequested(selection.colour);

@@ -6,6 +6,8 @@
 #include "features/programme/presentation/planner_fixtures.h"
 #include "features/programme/presentation/planner_panels/trade_style_names.h"
 #include "features/programme/presentation/planner_panels/trade_style_preview.h"
+#include "core/theme/corvane_theme.h"
+#include "support/contrast.h"
 #include "support/screenshot.h"
 #include "support/wait_for.h"
 
@@ -18,6 +20,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace corvane::programme {
 namespace {
@@ -70,8 +74,12 @@ struct TradeKeyPanel {
     TradeSuitePanel* panel = nullptr;
     QList<std::pair<TradeStyle, TradeEditResult>> updates;
 
-    explicit TradeKeyPanel(QList<TradeStyle> key)
+    // Given a `theme`, the window carries it before the panel is built in it, as the application's does.
+    explicit TradeKeyPanel(QList<TradeStyle> key, const std::optional<CorvaneThemeData>& theme = std::nullopt)
         : planner({taskRow(1, QStringLiteral("Roof"), kTradeRowDay, kTradeRowDay, 0)}) {
+        if (theme) {
+            CorvaneTheme::apply(&window, *theme);
+        }
         ProgrammePlannerPageState& state = planner.state;
         SavedProgrammeState saved;
         saved.tasks = state.tasks();
@@ -121,6 +129,14 @@ struct TradeKeyPanel {
 
 const TradeStyle kJoinery{QStringLiteral("Joinery"), 0xFF6C63FF, BarPattern::wood};
 const TradeStyle kRoofing{QStringLiteral("Roofing"), 0xFFEF4444, BarPattern::hatched};
+
+TEST(TradeKeyPanel, everyTextReadsOnThePanelInEitherTheme) {
+    for (const bool dark : {true, false}) {
+        TradeKeyPanel key({kJoinery, kRoofing}, dark ? CorvaneTheme::dark() : CorvaneTheme::light());
+        const QString name = dark ? QStringLiteral("planner-trade-key-panel-dark") : QStringLiteral("planner-trade-key-panel-light");
+        EXPECT_EQ(corvane::testing::unreadableTexts(key.panel, name), "") << name.toStdString();
+    }
+}
 
 TEST(TradeKeyPanel, deletionIsOfferedOnlyWithATradeOfAnotherName) {
     struct Case {
