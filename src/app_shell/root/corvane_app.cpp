@@ -280,7 +280,10 @@ CorvaneApp::CorvaneApp(ProviderContainer& container, QWidget* parent) : QWidget(
                                                 projectSync);
     DesktopCommandsScope::Options commandOptions;
     if (client) {
-        commandOptions.reachability = client->core()->reachability();
+        commandOptions.offlineState = client->core()->offlineState();
+        // The network as the saves see it: without an interface up, a backend that answers (on this
+        // computer, behind a relay) still counts as a way there.
+        commandOptions.connectivity = m_container.read(actions::connectivityProvider);
         // Back from a time without the backend: waiting work goes out within seconds, not at the
         // next minute's tick.
         new backend::BackendReturnWatch(client->core(), this);

@@ -1,6 +1,7 @@
 #include "features/mobile/presentation/widgets/mobile_panels.h"
 
-#include "core/backend/backend_reachability.h"
+#include "core/backend/client_core.h"
+#include "core/backend/offline_state.h"
 #include "core/backend/supabase_client.h"
 #include "core/state/provider_container.h"
 #include "core/theme/site_app_palette.h"
@@ -200,9 +201,10 @@ void retryMobileSources(ProviderContainer& container) {
 
 namespace {
 
-// A backend the last request found no way to is no slow server: the user is offline.
+// A computer with no network, or a backend the last request found no way to, is no slow server:
+// the user is offline.
 bool backendOutOfReach() {
-    return backend::hasSupabase() && !backend::supabase().core()->reachability()->isReachable();
+    return backend::hasSupabase() && backend::supabase().core()->offlineState()->isOffline();
 }
 
 } // namespace
