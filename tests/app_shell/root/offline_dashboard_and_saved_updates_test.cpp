@@ -244,6 +244,38 @@ TEST_F(OfflineDesktop, withNoNetworkAtAllTheInboxSaysItIsOfflineAsTheBannerDoesB
     finish(backend::supabase().auth().signOut());
 }
 
+// The site app shows the waiting writes in a strip of its own: the window's strip steps aside
+// there, so one strip says it, and stands again on the desktop's pages.
+TEST_F(OfflineDesktop, theSiteAppShowsOneStripOfTheWaitingWritesNotTheWindowsAsWell) {
+    m_backend.stop();
+    actions::ProjectActionItem record;
+    record.id = QStringLiteral("local-strip-1");
+    record.projectId = m_projectId;
+    record.workspaceId = m_workspaceId;
+    record.title = QStringLiteral("A1 Order drainage pipes");
+    finish(m_container.read(actions::projectActionItemsRepositoryProvider)->create(record));
+    const auto shownStrips = [&] {
+        int shown = 0;
+        for (auto* strip : m_app->findChildren<mobile::MobileOfflineSyncBanner*>()) {
+            shown += strip->isVisible() && strip->text() == QStringLiteral("1 saved update awaiting sync");
+        }
+        return shown;
+    };
+    ASSERT_TRUE(testing::waitFor([&] { return waitingStrip() && waitingStrip()->isVisible(); }));
+
+    m_app->router()->go(QStringLiteral("/mobile/projects/") + m_projectId);
+    ASSERT_TRUE(testing::waitFor([&] { return visible("mobile-offline-sync-slot"); }, 20000));
+    EXPECT_TRUE(testing::waitFor([&] { return shownStrips() == 1; })) << shownStrips() << " strips shown";
+    EXPECT_FALSE(waitingStrip()->isVisible());
+    testing::saveScreenshot(m_app.get(), QStringLiteral("offline-site-app-one-strip"));
+
+    m_app->router()->go(QStringLiteral("/dashboard"));
+    EXPECT_TRUE(testing::waitFor([&] { return waitingStrip()->isVisible() && shownStrips() == 1; })) << shownStrips() << " strips shown";
+    ASSERT_TRUE(m_backend.start());
+    EXPECT_TRUE(testing::waitFor([&] { return !waitingStrip()->isVisible(); }, 20000));
+    finish(backend::supabase().auth().signOut());
+}
+
 // Refuses every insert of a site record of that title as a rule of the database would (not a
 // failure of the network); removed again on leaving.
 class InsertRefused {

@@ -83,13 +83,20 @@ QString MobileOfflineSyncBanner::text() const {
     return m_text->text();
 }
 
+void MobileOfflineSyncBanner::setHeldBack(bool held) {
+    if (held != m_heldBack) {
+        m_heldBack = held;
+        redraw();
+    }
+}
+
 void MobileOfflineSyncBanner::redraw() {
     // Project documents and statements saved here wait too (a programme edited offline), though
     // not in the queue.
     const int count =
         m_queue->pendingCount() + int(pendingProjectStates().size()) + int(commercial::waitingStatementSaveProjects().size());
     m_state = mobileSyncBannerState(m_queue->isOpen(), m_queue->isSyncing(), count);
-    setVisible(m_state != MobileSyncBannerState::Hidden);
+    setVisible(!m_heldBack && m_state != MobileSyncBannerState::Hidden);
     m_text->setText(mobileSyncBannerText(m_state, count));
     const bool waiting = m_state == MobileSyncBannerState::Waiting;
     m_details->setVisible(waiting);
