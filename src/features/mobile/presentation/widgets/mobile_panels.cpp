@@ -199,19 +199,13 @@ void retryMobileSources(ProviderContainer& container) {
     container.invalidate(actions::projectPhotoLogItemsProvider);
 }
 
-namespace {
-
-// A computer with no network, or a backend the last request found no way to, is no slow server:
-// the user is offline.
-bool backendOutOfReach() {
+bool mobileBackendOutOfReach() {
     return backend::hasSupabase() && backend::supabase().core()->offlineState()->isOffline();
 }
 
-} // namespace
-
 MobileError::MobileError(ProviderContainer& container, QWidget* parent)
-    : MobileEmpty(backendOutOfReach() ? QStringLiteral("You are offline") : QStringLiteral("Connection interrupted"),
-                  backendOutOfReach() ? QStringLiteral("Corvane cannot reach the server. What you save here waits on this device "
+    : MobileEmpty(mobileBackendOutOfReach() ? QStringLiteral("You are offline") : QStringLiteral("Connection interrupted"),
+                  mobileBackendOutOfReach() ? QStringLiteral("Corvane cannot reach the server. What you save here waits on this device "
                                                        "and is sent when the connection is back.")
                                       : QStringLiteral("The server took too long to respond. Please try again."),
                   [&container] {
