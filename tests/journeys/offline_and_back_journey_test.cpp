@@ -15,13 +15,17 @@
 #include "features/actions/presentation/action_row_card.h"
 #include "features/actions/presentation/card_text.h"
 #include "features/mobile/presentation/mobile_offline_sync_banner.h"
+#include "journeys/support/second_corvane.h"
 #include "support/wait_for.h"
 #include "support/widget_lookup.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 
@@ -201,6 +205,85 @@ TEST_F(OfflineAndBack, signedInTheBackendStopsTwoSiteRecordsAreEditedCorvaneIsRe
               QStringLiteral("1"));
     EXPECT_TRUE(card(QStringLiteral("A2 Book scaffold inspection (offline)"))->findChild<actions::CardText*>(QStringLiteral("recordActivityText")) ==
                 nullptr);
+}
+
+// The site app's card of that workflow on the project's hub, in the form the window's width gives it.
+bool openWorkflow(testing::SecondCorvane& site, const QString& name) {
+    const QStringList forms{QStringLiteral("tablet-workflow-") + name, QStringLiteral("mobile-workflow-") + name};
+    for (int round = 0; round < 50; ++round) {
+        for (const QString& card : forms) {
+            if (site.waitFor(card, 200)) {
+                return site.click(card);
+            }
+        }
+    }
+    return false;
+}
+
+// Whether the preferences file under `home` holds `text`: what a process killed now leaves behind.
+bool keptUnder(const QString& home, const QString& text) {
+    QDirIterator files(home, {QStringLiteral("corvane-preferences.json")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly) && QString::fromUtf8(file.readAll()).contains(text)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Text typed into the site diary while the backend is away, then Corvane killed outright: the
+// next start offers it back, and once saved it is on the backend once.
+TEST_F(OfflineAndBack, diaryTextTypedOfflineWhenCorvaneIsKilledIsOfferedBackOnTheNextStartAndSavedOnce) {
+    testing::BackendProcess backend;
+    ASSERT_TRUE(backend.start());
+    AppConfig config = appConfig();
+    config.supabaseUrl = backend.url();
+    setAppConfig(config);
+    const testing::TestUser owner = fixture.createUser(QStringLiteral("offline-diary"), QStringLiteral("Ann Site"));
+    setPassword(fixture, owner, "Offline-pass-1");
+    const QString workspaceId = fixture.createWorkspace(owner, QStringLiteral("Ridgeway Build"));
+    const QString projectId = fixture.createProject(workspaceId, QStringLiteral("Ridgeway Library"));
+    const QString typed = QStringLiteral("Scaffold struck on the north elevation");
+    const QStringList link{QStringLiteral("corvane://mobile/projects/") + projectId};
+    const auto openNewDiary = [](testing::SecondCorvane& site) {
+        return openWorkflow(site, QStringLiteral("Daily Site Diary")) && site.waitFor(QStringLiteral("diary-add")) &&
+               site.click(QStringLiteral("diary-add")) && site.waitFor(QStringLiteral("diary-start-continue")) &&
+               site.click(QStringLiteral("diary-start-continue")) && site.waitFor(QStringLiteral("diary-field-work_carried_out"));
+    };
+    QTemporaryDir home;
+    {
+        testing::SecondCorvane site(link, home.path());
+        ASSERT_TRUE(site.waitFor(QStringLiteral("loginEmail"), 30000)) << site.log().toStdString();
+        ASSERT_TRUE(site.type(QStringLiteral("loginEmail"), owner.email));
+        ASSERT_TRUE(site.type(QStringLiteral("loginPassword"), QStringLiteral("Offline-pass-1")));
+        ASSERT_TRUE(site.click(QStringLiteral("loginSignIn")));
+        ASSERT_TRUE(openNewDiary(site)) << site.shownTexts().join(" | ").toStdString();
+
+        backend.stop();
+        ASSERT_TRUE(site.type(QStringLiteral("diary-field-work_carried_out"), typed));
+        ASSERT_TRUE(testing::waitFor([&] { return keptUnder(home.path(), typed); }, 10000));
+        site.kill();
+    }
+
+    // Started again once the backend is back: signed in still, and the diary offers the text back.
+    ASSERT_TRUE(backend.start());
+    testing::SecondCorvane site(link, home.path());
+    ASSERT_TRUE(openNewDiary(site)) << site.shownTexts().join(" | ").toStdString();
+    ASSERT_TRUE(site.waitFor(QStringLiteral("draftOfferText"))) << site.shownTexts().join(" | ").toStdString();
+    EXPECT_TRUE(site.text(QStringLiteral("draftOfferText")).startsWith(QStringLiteral("Unsaved text from ")))
+        << site.text(QStringLiteral("draftOfferText")).toStdString();
+    ASSERT_TRUE(site.click(QStringLiteral("draftRestore")));
+    EXPECT_TRUE(testing::waitFor([&] { return site.text(QStringLiteral("diary-field-work_carried_out")) == typed; }))
+        << site.text(QStringLiteral("diary-field-work_carried_out")).toStdString();
+    ASSERT_TRUE(site.click(QStringLiteral("diary-save")));
+    ASSERT_TRUE(site.waitFor(QStringLiteral("diary-report-card"), 30000)) << site.shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT count(*) FROM project_action_items WHERE project_id::text = $1 "
+                                              "AND category = 'Daily site diary' AND details LIKE '%' || $2 || '%'"),
+                               {projectId, typed}),
+              QStringLiteral("1"));
+    EXPECT_TRUE(testing::waitFor([&] { return !keptUnder(home.path(), typed); }, 10000)) << "the draft goes once saved";
+    site.quit();
 }
 
 } // namespace CORVANE_UNIT_ID

@@ -3,7 +3,7 @@
 #include "app_shell/desktop/find_on_screen.h"
 #include "app_shell/router/app_router.h"
 #include "core/async/tasks.h"
-#include "core/backend/backend_reachability.h"
+#include "core/backend/offline_state.h"
 #include "core/json/json.h"
 #include "core/platform/connectivity/connectivity.h"
 #include "core/platform/desktop_channel/desktop_channel.h"
@@ -176,9 +176,8 @@ DesktopCommandsScope::DesktopCommandsScope(Options options, QWidget* parent)
     const QPointer<DesktopCommandsScope> self(this);
     m_channel->setCallHandler(this,
                               [self](QString method, Json) { return runHostCall(self, std::move(method)); });
-    if (m_options.reachability) {
-        connect(m_options.reachability.get(), &backend::BackendReachability::reachabilityChanged, this,
-                &DesktopCommandsScope::showOfflineState);
+    if (m_options.offlineState) {
+        connect(m_options.offlineState.get(), &backend::OfflineState::offlineChanged, this, &DesktopCommandsScope::showOfflineState);
     }
     fireAndForget(startConnectivity());
 }
@@ -513,11 +512,14 @@ void DesktopCommandsScope::setNetwork(const QList<ConnectionKind>& kinds) {
     m_noInterfaces = !kinds.isEmpty() && std::all_of(kinds.begin(), kinds.end(), [](ConnectionKind kind) {
         return kind == ConnectionKind::None;
     });
+    if (m_options.offlineState) {
+        m_options.offlineState->setNoNetwork(m_noInterfaces);
+    }
     showOfflineState();
 }
 
 void DesktopCommandsScope::showOfflineState() {
-    m_offline = m_noInterfaces || (m_options.reachability && !m_options.reachability->isReachable());
+    m_offline = m_options.offlineState ? m_options.offlineState->isOffline() : m_noInterfaces;
     if (m_offline && !m_offlineBanner) {
         // Made when first needed: most starts never show it, and the first frame need not wait
         // for a hidden label's style.

@@ -21,7 +21,7 @@ namespace corvane {
 class AppRouter;
 class Connectivity;
 namespace backend {
-class BackendReachability;
+class OfflineState;
 }
 class DesktopChannel;
 enum class ConnectionKind;
@@ -43,9 +43,10 @@ public:
         std::shared_ptr<DesktopChannel> channel;
         // The network state for the offline banner; by default this machine's interfaces.
         std::shared_ptr<Connectivity> connectivity;
-        // Whether the backend answers; the banner also shows while it does not (a network that is
-        // up but leads nowhere, a backend that is down). None: the interfaces alone decide.
-        std::shared_ptr<backend::BackendReachability> reachability;
+        // Where the pages read whether the user is offline: told here when the network goes and
+        // comes back, and what the banner shows (so it also shows while the backend does not answer
+        // on a network that is up). None: the interfaces alone decide.
+        std::shared_ptr<backend::OfflineState> offlineState;
         // What the update dialog reads; an empty appInfo asks the channel's "appInfo".
         DesktopUpdateDialog::Sources updateSources;
         // The product web site's downloads page; by default the build's setting.

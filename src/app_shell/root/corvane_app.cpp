@@ -3,6 +3,8 @@
 #include "app_shell/root/app_scopes.h"
 #include "app_shell/root/return_replay.h"
 #include "app_shell/desktop/desktop_commands_scope.h"
+#include "app_shell/router/app_redirect.h"
+#include "app_shell/router/app_router.h"
 #include "app_shell/router/app_router_provider.h"
 #include "app_shell/router/router_view.h"
 #include "core/async/tasks.h"
@@ -35,6 +37,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -280,7 +283,10 @@ CorvaneApp::CorvaneApp(ProviderContainer& container, QWidget* parent) : QWidget(
                                                 projectSync);
     DesktopCommandsScope::Options commandOptions;
     if (client) {
-        commandOptions.reachability = client->core()->reachability();
+        commandOptions.offlineState = client->core()->offlineState();
+        // The network as the saves see it: without an interface up, a backend that answers (on this
+        // computer, behind a relay) still counts as a way there.
+        commandOptions.connectivity = m_container.read(actions::connectivityProvider);
         // Back from a time without the backend: waiting work goes out within seconds, not at the
         // next minute's tick.
         new backend::BackendReturnWatch(client->core(), this);
@@ -332,6 +338,16 @@ void CorvaneApp::addWaitingWritesStrip() {
     m_desktopCommands->addStatusStrip(waiting);
     // Moved into a shown window, a widget stays hidden until told.
     waiting->setVisible(waiting->state() != mobile::MobileSyncBannerState::Hidden);
+    m_waitingStrip = waiting;
+    holdWaitingWritesStripOnTheSiteApp();
+}
+
+void CorvaneApp::holdWaitingWritesStripOnTheSiteApp() {
+    // The site app lists the same writes in a strip of its own, in its column.
+    if (m_waitingStrip) {
+        AppRouter* shown = router();
+        m_waitingStrip->setHeldBack(shown && isSiteAddress(QUrl(shown->location()).path()));
+    }
 }
 
 AppRouter* CorvaneApp::router() const {
@@ -339,8 +355,13 @@ AppRouter* CorvaneApp::router() const {
 }
 
 void CorvaneApp::showRouter(std::shared_ptr<AppRouter> router) {
+    disconnect(m_locationWatch);
+    if (router) {
+        m_locationWatch = connect(router.get(), &AppRouter::locationChanged, this, [this] { holdWaitingWritesStripOnTheSiteApp(); });
+    }
     m_desktopCommands->setRouter(router);
     m_view->setRouter(std::move(router));
+    holdWaitingWritesStripOnTheSiteApp();
 }
 
 void CorvaneApp::showEvent(QShowEvent* event) {

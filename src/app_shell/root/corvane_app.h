@@ -2,6 +2,8 @@
 
 #include "core/state/subscription.h"
 
+#include <QMetaObject>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -12,6 +14,9 @@ class AppRouter;
 class DesktopCommandsScope;
 class ProviderContainer;
 class RouterView;
+namespace mobile {
+class MobileOfflineSyncBanner;
+}
 
 // The root of the main application: the dark theme, the English (United Kingdom) locale, the
 // router's pages inside the app-wide scopes (outermost first: background sync, usage, notification
@@ -34,11 +39,14 @@ protected:
 private:
     void showRouter(std::shared_ptr<AppRouter> router);
     void addWaitingWritesStrip();
+    void holdWaitingWritesStripOnTheSiteApp();
 
     ProviderContainer& m_container;
     Subscription m_routerSubscription;
     DesktopCommandsScope* m_desktopCommands = nullptr;
     RouterView* m_view = nullptr;
+    QPointer<mobile::MobileOfflineSyncBanner> m_waitingStrip;
+    QMetaObject::Connection m_locationWatch;
 };
 
 } // namespace corvane

@@ -21,11 +21,11 @@ bool isAccountLink(const QUrl& launch) {
            || (type && (*type == QStringLiteral("recovery") || *type == QStringLiteral("invite")));
 }
 
+} // namespace
+
 bool isSiteAddress(const QString& path) {
     return path == QStringLiteral("/site") || path == QStringLiteral("/mobile") || path.startsWith(QStringLiteral("/mobile/projects/"));
 }
-
-} // namespace
 
 bool isPublicPath(const QString& path) {
     static const QStringList exact = {QStringLiteral("/intelligence-preview"), QStringLiteral("/pre-construction-preview"),

@@ -32,5 +32,7 @@ std::optional<QString> dashboardBreakdownReturn(const RouteState& state);
 QString mobileReturnPath(const RouteState& state);
 
 bool isPublicPath(const QString& path);
+// Whether `path` is one of the site app's ("/site", "/mobile", "/mobile/projects/...").
+bool isSiteAddress(const QString& path);
 
 } // namespace corvane

@@ -4,7 +4,8 @@
 
 namespace corvane::backend {
 
-ClientCore::ClientCore(QUrl baseUrl, QString anonKey) : m_baseUrl(std::move(baseUrl)), m_anonKey(std::move(anonKey)) {
+ClientCore::ClientCore(QUrl baseUrl, QString anonKey)
+    : m_baseUrl(std::move(baseUrl)), m_anonKey(std::move(anonKey)), m_offlineState(std::make_shared<OfflineState>(m_transport.reachability())) {
     QString path = m_baseUrl.path();
     while (path.endsWith(QLatin1Char('/'))) {
         path.chop(1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/backend/http_transport.h"
+#include "core/backend/offline_state.h"
 
 #include <QString>
 #include <QUrl>
@@ -23,6 +24,8 @@ public:
     const QString& anonKey() const { return m_anonKey; }
     HttpTransport& transport() { return m_transport; }
     const std::shared_ptr<BackendReachability>& reachability() const { return m_transport.reachability(); }
+    // Whether the user is offline: the reachability above, or no network at all (set by the window).
+    const std::shared_ptr<OfflineState>& offlineState() const { return m_offlineState; }
 
     // `path` is appended to the base address ("/rest/v1/projects"); it must be percent-encoded
     // already where it holds names.
@@ -40,6 +43,7 @@ private:
     QUrl m_baseUrl;
     QString m_anonKey;
     HttpTransport m_transport;
+    std::shared_ptr<OfflineState> m_offlineState;
     std::function<QCoro::Task<QString>()> m_tokenSource;
 };
 

@@ -6,6 +6,7 @@
 #include "backend/support/backend_fixture.h"
 #include "backend/support/backend_process.h"
 #include "core/async/run_to_completion.h"
+#include "core/backend/backend_error.h"
 #include "core/backend/supabase_client.h"
 #include "core/platform/connectivity/connectivity.h"
 #include "core/platform/secure_storage/secure_storage.h"
@@ -16,6 +17,8 @@
 #include "features/actions/presentation/action_row_card.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/mobile/presentation/mobile_offline_sync_banner.h"
+#include "features/preconstruction/presentation/bid_approval_notifications/bid_approval_inbox_dialog.h"
+#include "features/preconstruction/presentation/bid_approval_notifications/bid_approval_notification_button.h"
 #include "features/workspaces/data/workspace_providers.h"
 #include "support/screenshot.h"
 #include "support/temp_app_data.h"
@@ -62,7 +65,7 @@ protected:
         finish(initialiseAppPlatform());
         backend::setSupabase(clientOf(m_backend));
         finish(backend::supabase().initialize());
-        m_container.overrideWithValue(actions::connectivityProvider, std::shared_ptr<Connectivity>(std::make_shared<FakeConnectivity>()));
+        m_container.overrideWithValue(actions::connectivityProvider, std::shared_ptr<Connectivity>(m_network));
         m_app = std::make_unique<CorvaneApp>(m_container);
         m_app->resize(1440, 900);
         m_app->show();
@@ -131,7 +134,39 @@ protected:
         QTest::mouseClick(refresh, Qt::LeftButton);
     }
 
+    // The dashboard's inbox, opened with its bell; none while it does not open.
+    preconstruction::BidApprovalInboxDialog* openInbox() const {
+        auto* bell = m_app->findChild<preconstruction::BidApprovalNotificationButton*>();
+        if (!bell) {
+            return nullptr;
+        }
+        QTest::mouseClick(bell->button(), Qt::LeftButton);
+        preconstruction::BidApprovalInboxDialog* inbox = nullptr;
+        testing::waitFor([&] {
+            inbox = m_app->window()->findChild<preconstruction::BidApprovalInboxDialog*>();
+            return inbox && inbox->isVisible() && !inbox->findChild<QWidget*>(QStringLiteral("inboxLoading"));
+        });
+        return inbox;
+    }
+
+    void closeInbox(preconstruction::BidApprovalInboxDialog* inbox) const {
+        QTest::keyClick(inbox, Qt::Key_Escape);
+        ASSERT_TRUE(testing::waitFor([&] { return m_app->window()->findChild<preconstruction::BidApprovalInboxDialog*>() == nullptr; }));
+    }
+
+    // The text of the shown label of that name under `root`; empty while none is shown.
+    static QString shownText(QWidget* root, const char* name) {
+        for (QLabel* label : root->findChildren<QLabel*>(QString::fromLatin1(name))) {
+            if (label->isVisible()) {
+                return label->text();
+            }
+        }
+        return {};
+    }
+
     testing::TempAppData m_appData;
+    // This computer's network as the window reads it.
+    std::shared_ptr<FakeConnectivity> m_network = std::make_shared<FakeConnectivity>();
     testing::BackendFixture m_fixture;
     testing::BackendProcess m_backend;
     ProviderContainer m_container;
@@ -173,6 +208,69 @@ TEST_F(OfflineDesktop, theSiteNotesCardCountsWhatSiteNotesShowsWhileTheBackendIs
     EXPECT_TRUE(testing::waitFor([&] { return siteNotesFigure() == QStringLiteral("2"); }, 20000)) << siteNotesFigure().toStdString();
     testing::saveScreenshot(m_app.get(), QStringLiteral("offline-dashboard-site-notes-count"));
 
+    ASSERT_TRUE(m_backend.start());
+    EXPECT_TRUE(testing::waitFor([&] { return !waitingStrip()->isVisible(); }, 20000));
+    finish(backend::supabase().auth().signOut());
+}
+
+// The computer loses its network before any request has found the backend gone: the inbox says it
+// is offline, as the window's banner does, and says so no more once the network is back.
+TEST_F(OfflineDesktop, withNoNetworkAtAllTheInboxSaysItIsOfflineAsTheBannerDoesBeforeAnyRequestFails) {
+    m_app->router()->go(QStringLiteral("/dashboard"));
+    ASSERT_TRUE(testing::waitFor([&] { return m_app->findChild<preconstruction::BidApprovalNotificationButton*>() != nullptr; }, 20000));
+    preconstruction::BidApprovalInboxDialog* inbox = openInbox();
+    ASSERT_NE(inbox, nullptr);
+    ASSERT_TRUE(testing::waitFor([&] { return visible("emptyApprovalInbox") || !shownText(inbox, "inboxError").isEmpty(); }));
+    EXPECT_EQ(shownText(inbox, "inboxStale"), QString());
+    closeInbox(inbox);
+
+    m_network->setKinds({ConnectionKind::None});
+    EXPECT_TRUE(testing::waitFor([&] { return visible("offlineBanner"); }));
+    inbox = openInbox();
+    ASSERT_NE(inbox, nullptr);
+    EXPECT_TRUE(testing::waitFor([&] { return shownText(inbox, "inboxStale") == backend::offlineFailureText(); }))
+        << "shown: " << shownText(inbox, "inboxStale").toStdString();
+    EXPECT_EQ(shownText(inbox, "inboxError"), QString());
+    testing::saveScreenshotOver(m_app.get(), inbox, QStringLiteral("offline-no-network-inbox"));
+    closeInbox(inbox);
+
+    m_network->setKinds({ConnectionKind::Wifi});
+    EXPECT_TRUE(testing::waitFor([&] { return !visible("offlineBanner"); }));
+    inbox = openInbox();
+    ASSERT_NE(inbox, nullptr);
+    EXPECT_TRUE(testing::waitFor([&] { return visible("emptyApprovalInbox") && shownText(inbox, "inboxStale").isEmpty(); }))
+        << shownText(inbox, "inboxStale").toStdString();
+    closeInbox(inbox);
+    finish(backend::supabase().auth().signOut());
+}
+
+// The site app shows the waiting writes in a strip of its own: the window's strip steps aside
+// there, so one strip says it, and stands again on the desktop's pages.
+TEST_F(OfflineDesktop, theSiteAppShowsOneStripOfTheWaitingWritesNotTheWindowsAsWell) {
+    m_backend.stop();
+    actions::ProjectActionItem record;
+    record.id = QStringLiteral("local-strip-1");
+    record.projectId = m_projectId;
+    record.workspaceId = m_workspaceId;
+    record.title = QStringLiteral("A1 Order drainage pipes");
+    finish(m_container.read(actions::projectActionItemsRepositoryProvider)->create(record));
+    const auto shownStrips = [&] {
+        int shown = 0;
+        for (auto* strip : m_app->findChildren<mobile::MobileOfflineSyncBanner*>()) {
+            shown += strip->isVisible() && strip->text() == QStringLiteral("1 saved update awaiting sync");
+        }
+        return shown;
+    };
+    ASSERT_TRUE(testing::waitFor([&] { return waitingStrip() && waitingStrip()->isVisible(); }));
+
+    m_app->router()->go(QStringLiteral("/mobile/projects/") + m_projectId);
+    ASSERT_TRUE(testing::waitFor([&] { return visible("mobile-offline-sync-slot"); }, 20000));
+    EXPECT_TRUE(testing::waitFor([&] { return shownStrips() == 1; })) << shownStrips() << " strips shown";
+    EXPECT_FALSE(waitingStrip()->isVisible());
+    testing::saveScreenshot(m_app.get(), QStringLiteral("offline-site-app-one-strip"));
+
+    m_app->router()->go(QStringLiteral("/dashboard"));
+    EXPECT_TRUE(testing::waitFor([&] { return waitingStrip()->isVisible() && shownStrips() == 1; })) << shownStrips() << " strips shown";
     ASSERT_TRUE(m_backend.start());
     EXPECT_TRUE(testing::waitFor([&] { return !waitingStrip()->isVisible(); }, 20000));
     finish(backend::supabase().auth().signOut());

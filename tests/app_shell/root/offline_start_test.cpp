@@ -560,6 +560,94 @@ TEST(OfflinePages, aRecordAndAStatementKeptWhileTheBackendWasAwayAreSentInOnePas
     finish(backend::supabase().auth().signOut());
 }
 
+// A variation's amount changed on the open statement while the backend is away waits on this
+// computer with the other waiting writes: counted and named in the window's strip until it is sent.
+TEST(OfflinePages, aVariationAmountChangedWithTheBackendAwayIsCountedAndListedAmongTheWaitingWritesThenSentOnce) {
+    testing::TempAppData appData;
+    testing::BackendFixture fixture;
+    testing::BackendProcess backend;
+    ASSERT_TRUE(backend.start());
+    openPreferencesOfThisTest();
+    backend::setSupabase(clientOf(backend));
+    finish(backend::supabase().initialize());
+    ProviderContainer container;
+    container.overrideWithValue(actions::connectivityProvider, std::shared_ptr<Connectivity>(std::make_shared<FakeConnectivity>()));
+    CorvaneApp app(container);
+    app.resize(1440, 900);
+    app.show();
+    const QString email = QStringLiteral("offline-variation-%1@example.com").arg(testing::BackendFixture::uniqueSuffix());
+    finish(container.read(auth::authRepositoryProvider)
+               ->signUp(true, QStringLiteral("Ridgeway Build"), email, QStringLiteral("Ann Site"), QStringLiteral("correct horse battery 1"),
+                        QStringLiteral("0123")));
+    ASSERT_TRUE(testing::waitFor([&] {
+        const auto workspace = container.read(workspaces::activeWorkspaceProvider);
+        return !workspace.isBusy() && workspace.hasData() && workspace.value().has_value();
+    }));
+    const QString workspaceId = container.read(workspaces::activeWorkspaceProvider).value()->id;
+    const QString projectId = fixture.createProject(workspaceId, QStringLiteral("Ridgeway Library"));
+    const Json statement{{"vat_rate", "20"},
+                         {"variations", Json::array({Json{{"id", 7}, {"item", "1"}, {"description", "Extra drainage run"}, {"add", "1000"}}})}};
+    fixture.sql(QStringLiteral("INSERT INTO public.commercial_statements (project_id, statement_json) VALUES ($1::uuid, $2::jsonb) "
+                               "RETURNING project_id"),
+                {projectId, json::dump(statement)});
+    const auto storedAmounts = [&] {
+        return fixture.sqlValue(QStringLiteral("SELECT coalesce(string_agg(v->>'add', ','), '') FROM commercial_statements, "
+                                               "jsonb_array_elements(statement_json::jsonb->'variations') v WHERE project_id::text = $1"),
+                                {projectId});
+    };
+    app.router()->go(QStringLiteral("/projects/%1/commercial").arg(projectId));
+    QLineEdit* amount = nullptr;
+    ASSERT_TRUE(testing::waitFor([&] {
+        QWidget* row = app.findChild<QWidget*>(QStringLiteral("variations-7"));
+        amount = row ? row->findChild<QLineEdit*>(QStringLiteral("addField")) : nullptr;
+        return amount && amount->isVisible();
+    }, 20000));
+
+    // The backend goes; the user changes the amount on the open page.
+    backend.stop();
+    QTest::mouseClick(amount, Qt::LeftButton);
+    amount->selectAll();
+    QTest::keyClicks(amount, QStringLiteral("2500"));
+    EXPECT_TRUE(testing::waitFor([&] {
+        return snackText(&app) == QStringLiteral("You are offline. The Financial Statement is kept on this computer and is sent "
+                                                 "when the connection is back.");
+    }, 20000)) << snackText(&app).toStdString();
+    auto* waiting = app.findChild<mobile::MobileOfflineSyncBanner*>(QStringLiteral("desktopWaitingWrites"));
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_TRUE(testing::waitFor([&] { return waiting->isVisible() && waiting->text() == QStringLiteral("1 saved update awaiting sync"); }))
+        << waiting->text().toStdString();
+    EXPECT_EQ(storedAmounts(), QStringLiteral("1000"));
+    QTest::mouseClick(waiting, Qt::LeftButton, {}, waiting->rect().center());
+    QLabel* listed = nullptr;
+    EXPECT_TRUE(testing::waitFor([&] {
+        for (QLabel* label : app.window()->findChildren<QLabel*>(QStringLiteral("mobile-pending-row-title"))) {
+            if (label->isVisible()) {
+                listed = label;
+            }
+        }
+        return listed != nullptr;
+    }));
+    if (listed) {
+        EXPECT_EQ(listed->text(), QStringLiteral("Financial Statement"));
+        testing::saveScreenshotOver(&app, listed->window(), QStringLiteral("offline-statement-details"));
+        if (QDialog* sheet = qobject_cast<QDialog*>(listed->window())) {
+            sheet->reject();
+        }
+    }
+    EXPECT_EQ(shownRequestText(&app), QString());
+
+    // Back: sent once, the user told, and the strip empties.
+    ASSERT_TRUE(backend.start());
+    EXPECT_TRUE(testing::waitFor([&] { return storedAmounts() == QStringLiteral("2500"); }, 20000)) << storedAmounts().toStdString();
+    EXPECT_TRUE(testing::waitFor([&] { return snackText(&app) == QStringLiteral("The Financial Statement saved on this computer was sent."); },
+                                 10000))
+        << snackText(&app).toStdString();
+    EXPECT_TRUE(testing::waitFor([&] { return !waiting->isVisible(); })) << waiting->text().toStdString();
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT count(*) FROM commercial_statements WHERE project_id::text = $1"), {projectId}),
+              QStringLiteral("1"));
+    finish(backend::supabase().auth().signOut());
+}
+
 // The planner's row name field showing `text`, none while the planner shows no such row.
 programme::InlineTextField* rowNameShowing(QWidget* root, const QString& text) {
     for (auto* field : root->findChildren<programme::InlineTextField*>(QStringLiteral("programme-row-name"))) {

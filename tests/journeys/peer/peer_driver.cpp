@@ -271,7 +271,9 @@ QStringList PeerDriver::carryOut(const QStringList& command) {
         return {missing};
     }
     if (verb == QLatin1String("text")) {
-        return {ok, shownTextOf(widget)};
+        // A field of the site app's kit holds its editor inside: its text is the editor's.
+        const QString shown = shownTextOf(widget);
+        return {ok, shown.isEmpty() ? shownTextOf(typingField(widget)) : shown};
     }
     if (verb == QLatin1String("click")) {
         if (!widget->isEnabled()) {

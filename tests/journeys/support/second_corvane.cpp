@@ -180,4 +180,14 @@ int SecondCorvane::quit() {
     return code;
 }
 
+void SecondCorvane::kill() {
+    if (!m_process) {
+        return;
+    }
+    m_process->kill();
+    m_process->waitForFinished(5000);
+    log();
+    m_process.reset();
+}
+
 } // namespace corvane::testing

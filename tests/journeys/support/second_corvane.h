@@ -64,6 +64,8 @@ public:
     QString log();
     // Closes it and returns its exit code (-1 when it had to be killed).
     int quit();
+    // Ends it at once with SIGKILL, as `kill -9` does: it writes nothing more on its way out.
+    void kill();
 
     // Its home folder (its preferences, session and local databases live under it).
     QString home() const { return m_homePath; }

@@ -53,12 +53,17 @@ bool isStatementSaveUnreached(std::exception_ptr failure) {
 }
 
 QCoro::Task<void> markStatementSaveWaiting(QString projectId) {
+    const bool wasWaiting = isStatementSaveWaiting(projectId);
     co_await writeAppSetting(kWaitingPrefix + projectId, QStringLiteral("1"));
+    if (!wasWaiting) {
+        emit WaitingStatementEvents::instance().waitingChanged();
+    }
 }
 
 QCoro::Task<void> clearStatementSaveWaiting(QString projectId) {
     if (readAppSetting(kWaitingPrefix + projectId)) {
         co_await removeAppSetting(kWaitingPrefix + projectId);
+        emit WaitingStatementEvents::instance().waitingChanged();
     }
 }
 

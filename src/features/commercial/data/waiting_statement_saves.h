@@ -45,6 +45,8 @@ public:
 
 signals:
     void sent(const QString& projectId, const QString& document, const QString& revision);
+    // A project's draft was marked as waiting, or is waiting no more.
+    void waitingChanged();
 };
 
 } // namespace corvane::commercial

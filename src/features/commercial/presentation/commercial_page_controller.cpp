@@ -3,7 +3,7 @@
 #include "features/commercial/data/waiting_statement_saves.h"
 
 #include "core/async/tasks.h"
-#include "core/backend/backend_reachability.h"
+#include "core/backend/offline_state.h"
 #include "core/backend/client_core.h"
 #include "core/backend/supabase_client.h"
 #include "core/backend/supabase_provider.h"
@@ -189,7 +189,7 @@ QCoro::Task<void> CommercialPageController::load(projects::Project project, bool
     } else if (fromDraft || openedFromCache) {
         // Opened from the device where an earlier read found no backend: it is the copy until the
         // backend answers.
-        reached = !backend::hasSupabase() || backend::supabase().core()->reachability()->isReachable();
+        reached = !backend::hasSupabase() || !backend::supabase().core()->offlineState()->isOffline();
     }
     const bool markChanged = m_showsDeviceCopy == reached;
     m_showsDeviceCopy = !reached;

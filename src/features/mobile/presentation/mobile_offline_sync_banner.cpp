@@ -7,6 +7,7 @@
 #include "core/theme/site_app_palette.h"
 #include "features/actions/data/action_write_errors.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
+#include "features/commercial/data/waiting_statement_saves.h"
 #include "features/mobile/presentation/widgets/mobile_bottom_sheet.h"
 #include "features/mobile/presentation/widgets/mobile_kit.h"
 #include "shared/widgets/corvane_modal_sheet.h"
@@ -73,6 +74,8 @@ MobileOfflineSyncBanner::MobileOfflineSyncBanner(ProviderContainer& container, Q
     row->addWidget(m_details, 0, Qt::AlignVCenter);
     connect(m_queue.get(), &actions::OfflineActionQueue::changed, this, &MobileOfflineSyncBanner::redraw);
     connect(&ProjectStateEvents::instance(), &ProjectStateEvents::pendingChanged, this, &MobileOfflineSyncBanner::redraw);
+    connect(&commercial::WaitingStatementEvents::instance(), &commercial::WaitingStatementEvents::waitingChanged, this,
+            &MobileOfflineSyncBanner::redraw);
     redraw();
 }
 
@@ -80,11 +83,20 @@ QString MobileOfflineSyncBanner::text() const {
     return m_text->text();
 }
 
+void MobileOfflineSyncBanner::setHeldBack(bool held) {
+    if (held != m_heldBack) {
+        m_heldBack = held;
+        redraw();
+    }
+}
+
 void MobileOfflineSyncBanner::redraw() {
-    // Project documents saved here wait too (a programme edited offline), though not in the queue.
-    const int count = m_queue->pendingCount() + int(pendingProjectStates().size());
+    // Project documents and statements saved here wait too (a programme edited offline), though
+    // not in the queue.
+    const int count =
+        m_queue->pendingCount() + int(pendingProjectStates().size()) + int(commercial::waitingStatementSaveProjects().size());
     m_state = mobileSyncBannerState(m_queue->isOpen(), m_queue->isSyncing(), count);
-    setVisible(m_state != MobileSyncBannerState::Hidden);
+    setVisible(!m_heldBack && m_state != MobileSyncBannerState::Hidden);
     m_text->setText(mobileSyncBannerText(m_state, count));
     const bool waiting = m_state == MobileSyncBannerState::Waiting;
     m_details->setVisible(waiting);
@@ -157,6 +169,8 @@ public:
         column->addWidget(m_button);
         connect(m_queue.get(), &actions::OfflineActionQueue::changed, this, [this] { redraw(); });
         connect(&ProjectStateEvents::instance(), &ProjectStateEvents::pendingChanged, this, [this] { redraw(); });
+        connect(&commercial::WaitingStatementEvents::instance(), &commercial::WaitingStatementEvents::waitingChanged, this,
+                [this] { redraw(); });
         redraw();
     }
 
@@ -168,7 +182,8 @@ private:
         }
         const QList<actions::PendingActionWrite> writes = m_queue->pendingWrites();
         const QList<PendingProjectState> documents = pendingProjectStates();
-        if (writes.isEmpty() && documents.isEmpty()) {
+        const QStringList statements = commercial::waitingStatementSaveProjects();
+        if (writes.isEmpty() && documents.isEmpty() && statements.isEmpty()) {
             auto* none = new QLabel(QStringLiteral("All updates synced."), this);
             none->setObjectName(QStringLiteral("mobile-pending-none"));
             none->setStyleSheet(QStringLiteral("color: #FFFFFF; font-size: 15px; font-weight: 700; background: transparent;"));
@@ -182,9 +197,12 @@ private:
             noun[0] = noun[0].toUpper();
             addRow(noun, actions::pendingActionSyncExplanation(QString()));
         }
+        for (qsizetype i = 0; i < statements.size(); ++i) {
+            addRow(QStringLiteral("Financial Statement"), actions::pendingActionSyncExplanation(QString()));
+        }
         const bool syncing = m_queue->isSyncing();
         m_button->setText(syncing ? QStringLiteral("Syncing…") : QStringLiteral("Retry sync"));
-        m_button->setEnabled(!syncing && (!writes.isEmpty() || !documents.isEmpty()));
+        m_button->setEnabled(!syncing && (!writes.isEmpty() || !documents.isEmpty() || !statements.isEmpty()));
         m_button->update();
         // The sheet was placed for what it held then: placed again, a longer reason or another
         // row shows whole and Retry stays in view.
@@ -235,6 +253,7 @@ private:
             for (const PendingProjectState& document : pendingProjectStates()) {
                 co_await syncSharedProjectState(document.kind, document.projectId);
             }
+            co_await commercial::sendWaitingStatementSaves();
         } catch (...) {
             failed = true;
         }

@@ -37,6 +37,8 @@ public:
 
     MobileSyncBannerState state() const { return m_state; }
     QString text() const;
+    // While held back (another strip of the same writes is in view) it stays hidden.
+    void setHeldBack(bool held);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -54,6 +56,7 @@ private:
     QLabel* m_details;
     int m_spinTimer = 0;
     int m_spinAngle = 0;
+    bool m_heldBack = false;
 };
 
 // The modal sheet of the writes waiting on this device, following the queue: one row per write

@@ -3,6 +3,10 @@
 // of the component gallery in the three window sizes.
 #include "mobile_gallery.h"
 
+#include "core/async/run_to_completion.h"
+#include "core/backend/client_core.h"
+#include "core/backend/offline_state.h"
+#include "core/backend/supabase_client.h"
 #include "core/state/provider_container.h"
 #include "features/actions/presentation/zoomable_image_view.h"
 #include "features/mobile/presentation/widgets/mobile_adaptive_layout.h"
@@ -462,6 +466,31 @@ TEST_F(MobileKitTest, retainedRecordsSurviveAFailedRefresh) {
     QApplication::processEvents();
     EXPECT_FALSE(fresh->banner()->isVisible());
     EXPECT_EQ(shownIn(fresh), QStringLiteral("error panel"));
+}
+
+// Held because the backend is out of reach (a request found nothing listening at its address), the
+// list says the user is offline in the other pages' words, not that a refresh failed.
+TEST_F(MobileKitTest, retainedRecordsHeldWhileTheBackendIsOutOfReachSayTheUserIsOffline) {
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(QStringLiteral("http://127.0.0.1:9"));
+    options.anonKey = QStringLiteral("anon");
+    backend::setSupabase(std::make_unique<backend::SupabaseClient>(options));
+    auto request = backend::supabase().from(QStringLiteral("projects")).select().execute();
+    EXPECT_ANY_THROW(async::runToCompletion(std::move(request), std::chrono::seconds(10)));
+    ASSERT_TRUE(backend::supabase().core()->offlineState()->isOffline());
+
+    auto phone = window(390, 844);
+    int retries = 0;
+    Records* view = retainedView(QStringLiteral("user:p1"), &retries);
+    phone->layout()->addWidget(view);
+    showAndSettle(phone.get());
+    view->setValue(loaded(2));
+    view->setValue(failed());
+    QApplication::processEvents();
+    ASSERT_TRUE(view->banner()->isVisible());
+    EXPECT_EQ(view->banner()->findChild<QLabel*>()->text(), QStringLiteral("You are offline. Showing saved records."));
+    EXPECT_EQ(shownIn(view), QStringLiteral("2 records"));
+    backend::setSupabase(nullptr);
 }
 
 TEST_F(MobileKitTest, aBareTopBarKeepsItsTitleCentred) {

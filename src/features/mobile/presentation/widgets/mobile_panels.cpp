@@ -1,6 +1,7 @@
 #include "features/mobile/presentation/widgets/mobile_panels.h"
 
-#include "core/backend/backend_reachability.h"
+#include "core/backend/client_core.h"
+#include "core/backend/offline_state.h"
 #include "core/backend/supabase_client.h"
 #include "core/state/provider_container.h"
 #include "core/theme/site_app_palette.h"
@@ -198,18 +199,13 @@ void retryMobileSources(ProviderContainer& container) {
     container.invalidate(actions::projectPhotoLogItemsProvider);
 }
 
-namespace {
-
-// A backend the last request found no way to is no slow server: the user is offline.
-bool backendOutOfReach() {
-    return backend::hasSupabase() && !backend::supabase().core()->reachability()->isReachable();
+bool mobileBackendOutOfReach() {
+    return backend::hasSupabase() && backend::supabase().core()->offlineState()->isOffline();
 }
 
-} // namespace
-
 MobileError::MobileError(ProviderContainer& container, QWidget* parent)
-    : MobileEmpty(backendOutOfReach() ? QStringLiteral("You are offline") : QStringLiteral("Connection interrupted"),
-                  backendOutOfReach() ? QStringLiteral("Corvane cannot reach the server. What you save here waits on this device "
+    : MobileEmpty(mobileBackendOutOfReach() ? QStringLiteral("You are offline") : QStringLiteral("Connection interrupted"),
+                  mobileBackendOutOfReach() ? QStringLiteral("Corvane cannot reach the server. What you save here waits on this device "
                                                        "and is sent when the connection is back.")
                                       : QStringLiteral("The server took too long to respond. Please try again."),
                   [&container] {

@@ -82,6 +82,8 @@ public:
 };
 // What "Retry" does.
 void retryMobileSources(ProviderContainer& container);
+// Whether the app knows the user is offline (no network, or no way to the backend): no slow server.
+bool mobileBackendOutOfReach();
 
 struct MobileItemsTopBarOptions {
     QString title;

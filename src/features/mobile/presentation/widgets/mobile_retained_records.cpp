@@ -1,5 +1,7 @@
 #include "features/mobile/presentation/widgets/mobile_retained_records.h"
 
+#include "features/mobile/presentation/widgets/mobile_panels.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -20,9 +22,9 @@ MobileRetainedRecordsFrame::MobileRetainedRecordsFrame(std::function<void()> onR
                                            "padding: 6px 10px; }"));
     auto* row = new QHBoxLayout(m_banner);
     row->setContentsMargins(14, 8, 8, 8);
-    auto* text = new QLabel(QStringLiteral("Showing saved records. The latest refresh failed."), m_banner);
-    text->setWordWrap(true);
-    row->addWidget(text, 1);
+    m_bannerText = new QLabel(m_banner);
+    m_bannerText->setWordWrap(true);
+    row->addWidget(m_bannerText, 1);
     auto* retry = new QPushButton(QStringLiteral("Retry"), m_banner);
     retry->setObjectName(QStringLiteral("mobileRetainedRetry"));
     retry->setCursor(Qt::PointingHandCursor);
@@ -42,6 +44,10 @@ MobileRetainedRecordsFrame::MobileRetainedRecordsFrame(std::function<void()> onR
 }
 
 void MobileRetainedRecordsFrame::showContent(QWidget* content, bool withBanner) {
+    if (withBanner) {
+        m_bannerText->setText(mobileBackendOutOfReach() ? QStringLiteral("You are offline. Showing saved records.")
+                                                        : QStringLiteral("Showing saved records. The latest refresh failed."));
+    }
     m_banner->setVisible(withBanner);
     if (m_shown) {
         m_shown->hide();

@@ -17,8 +17,8 @@ class QVBoxLayout;
 namespace corvane::mobile {
 
 // The frame of MobileRetainedRecords: the banner ("Showing saved records. The latest refresh
-// failed." with "Retry") and the content below it, named "records-content" whether or not the
-// banner shows.
+// failed.", or "You are offline. Showing saved records." while the app knows it is offline, with
+// "Retry") and the content below it, named "records-content" whether or not the banner shows.
 class MobileRetainedRecordsFrame : public QWidget {
     Q_OBJECT
 
@@ -34,6 +34,7 @@ protected:
 
 private:
     QWidget* m_banner;
+    QLabel* m_bannerText;
     QWidget* m_content;
     QWidget* m_shown = nullptr;
 };

@@ -10,7 +10,7 @@
 
 #include "core/async/tasks.h"
 #include "core/backend/backend_error.h"
-#include "core/backend/backend_reachability.h"
+#include "core/backend/offline_state.h"
 #include "core/backend/client_core.h"
 #include "core/backend/supabase_client.h"
 #include "core/state/family.h"
@@ -63,11 +63,12 @@ QString inboxFailureText(std::exception_ptr failure) {
     return QStringLiteral("Notifications could not be loaded. Please try again.");
 }
 
-// Whether the client's last request found no way to the backend: the window shows its offline
-// banner then, though this list may not have been asked for since.
+// Whether the app knows the user is offline (no network, or the last request found no way to the
+// backend): the window shows its offline banner then, though this list may not have been asked for
+// since.
 bool backendKnownAway(ProviderContainer& container) {
     backend::SupabaseClient* client = container.read(auth::supabaseProvider);
-    return client && !client->core()->reachability()->isReachable();
+    return client && client->core()->offlineState()->isOffline();
 }
 
 void clearInboxList(QVBoxLayout* layout) {
@@ -208,8 +209,7 @@ BidApprovalInboxDialog::BidApprovalInboxDialog(ProviderContainer& container, QSt
         container.invalidate(myBidApprovalNotificationsProvider(m_workspaceId));
     }
     if (backend::SupabaseClient* client = container.read(auth::supabaseProvider)) {
-        connect(client->core()->reachability().get(), &backend::BackendReachability::reachabilityChanged, this,
-                [this] { showList(); });
+        connect(client->core()->offlineState().get(), &backend::OfflineState::offlineChanged, this, [this] { showList(); });
     }
     showList();
 }
