@@ -49,6 +49,8 @@ const QStringList kWalkedPrograms{
     QStringLiteral("master_programme_tests"),
     QStringLiteral("commercial_tests"),
     QStringLiteral("preconstruction_tests"),
+    QStringLiteral("mobile_tests"),
+    QStringLiteral("reports_tests"),
 };
 
 // A window of its own a user reads: not a menu, tooltip or drop-down, and not the plain QWidget

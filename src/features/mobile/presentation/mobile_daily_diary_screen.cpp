@@ -293,7 +293,7 @@ QWidget* MobileDailyDiaryScreen::buildList(const QList<MobileDailyDiaryReportGro
             guard->start(groups, records);
         }
     }, QStringLiteral("diary-add"));
-    auto* host = new MobileFloatingFooterHost(buildMobileScrollingColumn(content, 820, 132, nullptr), add);
+    auto* host = new MobileFloatingFooterHost(buildMobileScrollingColumn(content, 820, 24, nullptr), add);
     host->setObjectName(QStringLiteral("diary-list-host"));
     return host;
 }
@@ -351,7 +351,7 @@ QWidget* MobileDailyDiaryScreen::buildDetail(const MobileDailyDiaryReportGroup& 
     column->addStretch(1);
     auto* editButton = diaryButton(QStringLiteral("Edit Diary Details"), QStringLiteral("\u270E"), edit,
                                    QStringLiteral("diary-edit"));
-    auto* host = new MobileFloatingFooterHost(buildMobileScrollingColumn(content, 820, 132, nullptr), editButton);
+    auto* host = new MobileFloatingFooterHost(buildMobileScrollingColumn(content, 820, 24, nullptr), editButton);
     host->setObjectName(QStringLiteral("diary-detail-host"));
     return host;
 }

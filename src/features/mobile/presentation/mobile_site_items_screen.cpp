@@ -298,12 +298,14 @@ MobileFloatingFooterHost::MobileFloatingFooterHost(QWidget* scrolling, QWidget* 
 
 void MobileFloatingFooterHost::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    m_scrolling->setGeometry(rect());
     const int height = m_footer->sizeHint().height();
     const int width = m_footer->property("fixedFooterWidth").isValid()
                           ? std::min(m_footer->property("fixedFooterWidth").toInt(), this->width() - 40)
                           : this->width() - 40;
-    m_footer->setGeometry(this->width() - 20 - width, this->height() - 18 - height, width, height);
+    const int footerTop = this->height() - 18 - height;
+    m_footer->setGeometry(this->width() - 20 - width, footerTop, width, height);
+    // The list ends above the bar: a heading or row scrolled under it could be neither read nor tapped.
+    m_scrolling->setGeometry(0, 0, this->width(), std::max(0, footerTop - kListGapAboveFooter));
 }
 
 QWidget* buildMobileScrollingColumn(QWidget* content, int maximumWidth, int spaceBelow, QWidget* parent) {
@@ -447,7 +449,7 @@ QWidget* MobileSiteItemsScreen::buildList(const QList<ProjectActionItem>& record
     } else {
         newVisit->setProperty("fixedFooterWidth", 180);
     }
-    auto* host = new MobileFloatingFooterHost(buildMobileScrollingColumn(content, 820, 112, nullptr), footer);
+    auto* host = new MobileFloatingFooterHost(buildMobileScrollingColumn(content, 820, 24, nullptr), footer);
     host->setObjectName(QStringLiteral("site-notes-list-host"));
     return host;
 }

@@ -461,7 +461,7 @@ MobileSiteReportDetailScreen::MobileSiteReportDetailScreen(ProviderContainer& co
     add->setObjectName(QStringLiteral("site-report-add-note"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new MobileFloatingFooterHost(buildMobileScrollingColumn(content, 820, 150, nullptr), add));
+    layout->addWidget(new MobileFloatingFooterHost(buildMobileScrollingColumn(content, 820, 24, nullptr), add));
 }
 
 QCoro::Task<void> showSiteMeetingNotesSheet(QWidget* context, ProviderContainer& container, projects::Project project,

@@ -24,12 +24,15 @@ namespace corvane::mobile {
 
 class MobilePill;
 
-// A scrolling column with a bar floating over its foot, 20 in from the sides and 18 above the
-// bottom; a footer with the "fixedFooterWidth" property keeps that width at the right.
+// A scrolling column with a bar at its foot, 20 in from the sides and 18 above the bottom; the
+// column ends 8 above the bar. A footer with the "fixedFooterWidth" property keeps that width at
+// the right.
 class MobileFloatingFooterHost : public QWidget {
     Q_OBJECT
 
 public:
+    static constexpr int kListGapAboveFooter = 8;
+
     MobileFloatingFooterHost(QWidget* scrolling, QWidget* footer, QWidget* parent = nullptr);
 
 protected:

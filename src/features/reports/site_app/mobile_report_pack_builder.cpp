@@ -97,7 +97,8 @@ public:
             line->addWidget(box, 0, Qt::AlignTop);
             auto* texts = new QVBoxLayout();
             texts->setSpacing(2);
-            const QString titleColour = option.available ? QStringLiteral("white") : QStringLiteral("#737B94");
+            // Greyed for an option that cannot be chosen, yet light enough to read on the sheet.
+            const QString titleColour = option.available ? QStringLiteral("white") : QStringLiteral("#7F87A0");
             texts->addWidget(styledPlainText(
                 option.title, QStringLiteral("color:%1;font-size:15px;font-weight:800;").arg(titleColour),
                 row, QStringLiteral("report-pack-title")));

@@ -8,6 +8,7 @@
 #include "core/backend/offline_state.h"
 #include "core/backend/supabase_client.h"
 #include "core/state/provider_container.h"
+#include "core/theme/readable_ink.h"
 #include "features/actions/presentation/zoomable_image_view.h"
 #include "features/mobile/presentation/widgets/mobile_adaptive_layout.h"
 #include "features/mobile/presentation/widgets/mobile_bottom_sheet.h"
@@ -15,6 +16,7 @@
 #include "features/mobile/presentation/widgets/mobile_kit.h"
 #include "features/mobile/presentation/widgets/mobile_panels.h"
 #include "features/mobile/presentation/widgets/mobile_retained_records.h"
+#include "support/contrast.h"
 #include "support/fake_clock.h"
 #include "support/screenshot.h"
 #include "support/wait_for.h"
@@ -159,18 +161,34 @@ TEST_F(MobileKitTest, pagePaddingAndPhotoColumnsFollowTheWidth) {
     EXPECT_EQ(mobilePhotoColumns(2000), 4);
 }
 
-TEST_F(MobileKitTest, primaryButtonColoursFollowTheLuminanceRule) {
+TEST_F(MobileKitTest, primaryButtonLabelsReadOnTheirFillsInTheirOwnColourFamily) {
     struct Case {
         const char* colour;
         bool tinted;
         QColor expected;
     };
     const QColor dark(0x07, 0x11, 0x26);
-    for (const Case& c : {Case{"#5EEAD4", false, dark}, Case{"#FBBF24", false, Qt::white},
-                          Case{"#6C63FF", false, Qt::white}, Case{"#FBBF24", true, QColor(0xFB, 0xBF, 0x24)},
-                          Case{"#5EEAD4", true, QColor(0x5E, 0xEA, 0xD4)}}) {
-        EXPECT_EQ(mobilePrimaryButtonForeground(QColor(QString::fromLatin1(c.colour)), c.tinted), c.expected) << c.colour;
+    // The fills the site app's buttons take: the screens' own colours and the reds.
+    for (const Case& c : {Case{"#5EEAD4", false, dark}, Case{"#FBBF24", false, dark}, Case{"#2DD4BF", false, dark},
+                          Case{"#14B8A6", false, dark}, Case{"#4ADE80", false, dark}, Case{"#F472B6", false, dark}, Case{"#5B7CFA", false, dark}, Case{"#20C7F4", false, dark},
+                          Case{"#66AFC4", false, dark}, Case{"#FF4D4F", false, dark}, Case{"#DC2626", false, Qt::white},
+                          Case{"#FBBF24", true, QColor(0xFB, 0xBF, 0x24)}, Case{"#5EEAD4", true, QColor(0x5E, 0xEA, 0xD4)},
+                          Case{"#14B8A6", true, QColor(0x14, 0xB8, 0xA6)}, Case{"#F472B6", true, QColor(0xF4, 0x72, 0xB6)}}) {
+        SCOPED_TRACE(std::string(c.colour) + (c.tinted ? " tinted" : ""));
+        const QColor colour(QString::fromLatin1(c.colour));
+        const QColor fill = mobilePrimaryButtonBackground(colour, c.tinted);
+        const QColor label = mobilePrimaryButtonForeground(colour, c.tinted);
+        EXPECT_EQ(label.name().toStdString(), c.expected.name().toStdString());
+        EXPECT_GE(inkContrast(label, fill), 4.5) << "label " << label.name().toStdString() << " on " << fill.name().toStdString();
+        if (!c.tinted) {
+            EXPECT_EQ(fill.name().toStdString(), colour.name().toStdString()) << "a fill on which one of the inks reads keeps its colour";
+        }
     }
+    // The accent: neither ink reads at 4.5 on it, so its fill is a shade deeper, still the accent's hue.
+    const QColor accent = mobilePrimaryButtonBackground(site_app_palette::accent(), false);
+    EXPECT_EQ(mobilePrimaryButtonForeground(site_app_palette::accent(), false), QColor(Qt::white));
+    EXPECT_GE(inkContrast(Qt::white, accent), 4.5) << accent.name().toStdString();
+    EXPECT_NEAR(accent.hsvHueF(), site_app_palette::accent().hsvHueF(), 0.02);
     EXPECT_NEAR(relativeLuminance(QColor(0x5E, 0xEA, 0xD4)), 0.66, 0.01);
     EXPECT_NEAR(relativeLuminance(QColor(0xFB, 0xBF, 0x24)), 0.579, 0.002);
 
@@ -178,9 +196,16 @@ TEST_F(MobileKitTest, primaryButtonColoursFollowTheLuminanceRule) {
     int presses = 0;
     auto* live = new MobilePrimaryButton(QStringLiteral("Save"), QStringLiteral("+"), [&] { ++presses; }, {});
     auto* disabled = new MobilePrimaryButton(QStringLiteral("Save"), QStringLiteral("+"), {}, {});
+    MobilePrimaryButton::Options amber;
+    amber.colour = QColor(0xFB, 0xBF, 0x24);
+    auto* snag = new MobilePrimaryButton(QStringLiteral("Add first snag"), QStringLiteral("+"), [] {}, amber);
     host->layout()->addWidget(live);
     host->layout()->addWidget(disabled);
+    host->layout()->addWidget(snag);
     showAndSettle(host.get());
+    // Read on the button as drawn, clear of its rounded corners.
+    const QImage drawn = snag->grab().toImage();
+    EXPECT_GE(corvane::testing::shownContrast(drawn, drawn.rect().adjusted(16, 4, -16, -4)), 4.5);
     QTest::mouseClick(live, Qt::LeftButton);
     QTest::mouseClick(disabled, Qt::LeftButton);
     EXPECT_EQ(presses, 1);

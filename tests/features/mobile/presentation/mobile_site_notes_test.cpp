@@ -44,6 +44,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -733,6 +734,47 @@ TEST(MobileActionStatusChipTest, overdueOutranksResolvedAndSettledMattersShowGre
         EXPECT_EQ(mobileActionStatusText(item), c.text);
         EXPECT_EQ(mobileActionStatusColour(item), c.colour);
     }
+}
+
+// A list longer than the phone's screen under an "Add Note" bar, at rest and scrolled to its end.
+TEST(MobileFloatingFooterHostTest, noHeadingTheListShowsStandsUnderTheBarAndItsLastHeadingScrollsWholeAboveIt) {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    QList<QLabel*> headings;
+    for (int n = 1; n <= 30; ++n) {
+        headings << new QLabel(QStringLiteral("Heading %1").arg(n));
+        headings.back()->setMinimumHeight(40);
+        column->addWidget(headings.back());
+    }
+    auto* add = new MobilePrimaryButton(QStringLiteral("Add Note"), QStringLiteral("+"), [] {}, {});
+    QWidget window;
+    window.resize(390, 844);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* host = new MobileFloatingFooterHost(buildMobileScrollingColumn(content, 820, 24, nullptr), add);
+    layout->addWidget(host);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto headingsUnderTheBar = [&] {
+        QStringList under;
+        for (QLabel* heading : headings) {
+            const QRect shown = heading->visibleRegion().boundingRect();
+            if (!shown.isEmpty() && QRect(heading->mapTo(host, shown.topLeft()), shown.size()).intersects(add->geometry())) {
+                under << heading->text();
+            }
+        }
+        return under.join(QStringLiteral(", ")).toStdString();
+    };
+    EXPECT_EQ(headingsUnderTheBar(), "");
+
+    auto* scroll = host->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(headingsUnderTheBar(), "");
+    QLabel* last = headings.back();
+    EXPECT_EQ(last->visibleRegion().boundingRect(), last->rect()) << "the last heading shows whole";
+    EXPECT_LT(last->mapTo(host, QPoint(0, last->height())).y(), add->geometry().top());
 }
 
 class RecordingSiteNotesPreview final : public PdfPreviewHost {

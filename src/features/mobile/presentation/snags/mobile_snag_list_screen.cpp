@@ -338,7 +338,7 @@ QWidget* MobileSnagListScreen::buildOverview(const QList<MobileSnagListGroup>& l
             guard->addSnagList(records);
         }
     });
-    auto* host = new MobileFloatingFooterHost(buildMobileScrollingColumn(content, 820, 132, nullptr), add);
+    auto* host = new MobileFloatingFooterHost(buildMobileScrollingColumn(content, 820, 24, nullptr), add);
     host->setObjectName(QStringLiteral("snag-overview-host"));
     return host;
 }
@@ -426,7 +426,7 @@ QWidget* MobileSnagListScreen::buildList(const MobileSnagListGroup& list, const 
             showMobileSnagEditor(guard, *owner, project, records, preset, std::nullopt);
         }
     });
-    auto* host = new MobileFloatingFooterHost(buildMobileScrollingColumn(content, 820, 132, nullptr), add);
+    auto* host = new MobileFloatingFooterHost(buildMobileScrollingColumn(content, 820, 24, nullptr), add);
     host->setObjectName(QStringLiteral("snag-list-host"));
     return host;
 }

@@ -430,7 +430,7 @@ QWidget* MobileSiteSurveyScreen::buildList(const QList<MobileSiteSurveyReportGro
             }
         },
         QStringLiteral("survey-add-report"));
-    auto* host = new MobileFloatingFooterHost(buildMobileScrollingColumn(content, 820, 132, nullptr), add);
+    auto* host = new MobileFloatingFooterHost(buildMobileScrollingColumn(content, 820, 24, nullptr), add);
     host->setObjectName(QStringLiteral("survey-list-host"));
     return host;
 }
@@ -543,7 +543,7 @@ QWidget* MobileSiteSurveyScreen::buildReport(const MobileSiteSurveyReportGroup& 
             }
         },
         QStringLiteral("survey-add-item"));
-    auto* host = new MobileFloatingFooterHost(buildMobileScrollingColumn(content, 820, 132, nullptr), add);
+    auto* host = new MobileFloatingFooterHost(buildMobileScrollingColumn(content, 820, 24, nullptr), add);
     host->setObjectName(QStringLiteral("survey-report-host"));
     return host;
 }

@@ -29,6 +29,9 @@ namespace palette = site_app_palette;
 
 namespace {
 
+// The contrast words want on their fill.
+constexpr double kBodyTextContrast = 4.5;
+
 QFont kitFont(double pointSize, int weight) {
     QFont font(QStringLiteral("Inter"));
     font.setPointSizeF(pointSize);
@@ -92,14 +95,23 @@ QColor mobileTextOn(const QColor& fill) {
 }
 
 QColor mobilePrimaryButtonForeground(const QColor& colour, bool tinted) {
+    const QColor fill = mobilePrimaryButtonBackground(colour, tinted);
     if (tinted) {
-        return colour;
+        return readableInk(colour, fill);
     }
-    return relativeLuminance(colour) > 0.58 ? palette::onLightButton() : QColor(Qt::white);
+    return inkContrast(Qt::white, fill) >= kBodyTextContrast ? QColor(Qt::white) : palette::onLightButton();
 }
 
 QColor mobilePrimaryButtonBackground(const QColor& colour, bool tinted) {
-    return tinted ? blendOver(colour, 0.10, palette::panel()) : colour;
+    if (tinted) {
+        return blendOver(colour, 0.10, palette::panel());
+    }
+    // A bright fill takes the dark ink; a mid one on which neither ink reads (the accent) is drawn
+    // a shade deeper, until its white label does.
+    if (inkContrast(Qt::white, colour) < kBodyTextContrast && inkContrast(palette::onLightButton(), colour) < kBodyTextContrast) {
+        return readableInk(colour, Qt::white);
+    }
+    return colour;
 }
 
 QString optionalDetailsSummary(int photoCount, bool hasEvidence, bool hasImpact) {

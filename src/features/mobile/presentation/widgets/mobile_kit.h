@@ -38,7 +38,7 @@ MobilePanelDecoration mobilePanelDecoration(std::optional<QColor> color = std::n
 double relativeLuminance(const QColor& colour);
 // White or the dark ink, whichever reads better on `fill`: words on a coloured pill or button.
 QColor mobileTextOn(const QColor& fill);
-// The primary button's icon and text colour.
+// The primary button's icon and text colour: white or the dark ink, whichever reads on its fill.
 QColor mobilePrimaryButtonForeground(const QColor& colour, bool tinted);
 QColor mobilePrimaryButtonBackground(const QColor& colour, bool tinted);
 // "Add evidence, impact or photos", or "Added " and the parts joined by " / ".

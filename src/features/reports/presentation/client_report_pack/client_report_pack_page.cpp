@@ -280,7 +280,7 @@ QWidget* ClientReportPackPage::buildLoaded() {
     }
     auto* note = packLabel(QStringLiteral("clientReportPackNote"),
                            QStringLiteral("This secure link contains only the reports selected for this progress update."),
-                           QStringLiteral("color: #475569; font-size: 12px;"));
+                           QStringLiteral("color: #94A3B8; font-size: 12px;"));
     note->setAlignment(Qt::AlignCenter);
     layout->addWidget(note);
     layout->addStretch(1);

@@ -4,6 +4,8 @@
 #include "core/platform/share/share_services.h"
 #include "core/sharing/external_review_link_share.h"
 #include "core/theme/corvane_snack_bar.h"
+#include "core/theme/portal_theme.h"
+#include "core/theme/readable_ink.h"
 #include "core/zip/zip_writer.h"
 #include "features/issued_documents/data/report_export_register.h"
 #include "features/reports/domain/visit_report_pack_names.h"
@@ -113,6 +115,17 @@ QCoro::Task<std::optional<QString>> recordDesktopVisitReportPackExports(QList<Cl
     co_return notice;
 }
 
+void VisitReportPackDialog::showEvent(QShowEvent* event) {
+    // Inked on the dialog's ground as it is shown: the theme's panel, or the plain light one.
+    const QColor ground = palette().color(QPalette::Window);
+    const QString muted = readableInk(PortalTheme::mutedText(this), ground).name();
+    for (QLabel* reason : std::as_const(m_reasons)) {
+        reason->setStyleSheet(QStringLiteral("color: %1; margin-left: 24px;").arg(muted));
+    }
+    m_serviceNote->setStyleSheet(QStringLiteral("color: %1;").arg(readableInk(QColor(0xD9, 0x77, 0x06), ground).name()));
+    QDialog::showEvent(event);
+}
+
 VisitReportPackDialog::VisitReportPackDialog(projects::Project project, ProjectActionItem visit, QList<ProjectActionItem> items,
                                              VisitReportPackEnvironment environment, QWidget* parent)
     : QDialog(parent), m_project(std::move(project)), m_visit(std::move(visit)), m_items(std::move(items)),
@@ -170,15 +183,14 @@ VisitReportPackDialog::VisitReportPackDialog(projects::Project project, ProjectA
         if (!m_available.contains(kind)) {
             auto* reason = new QLabel(packUnavailableReason(kind));
             reason->setObjectName(QStringLiteral("visitReportPackReason_") + packKindName(kind));
-            reason->setStyleSheet(QStringLiteral("color: palette(mid); margin-left: 24px;"));
             reason->setWordWrap(true);
+            m_reasons.append(reason);
             layout->addWidget(reason);
         }
     }
 
     m_serviceNote = new QLabel(QStringLiteral("The client-link service is not available in this environment. The ZIP download is still available."));
     m_serviceNote->setObjectName(QStringLiteral("visitReportPackServiceNote"));
-    m_serviceNote->setStyleSheet(QStringLiteral("color: #D97706;"));
     m_serviceNote->setWordWrap(true);
     m_serviceNote->hide();
     layout->addWidget(m_serviceNote);

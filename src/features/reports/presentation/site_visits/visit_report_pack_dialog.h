@@ -65,6 +65,9 @@ public:
 
     void reject() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QCoro::Task<void> shareZip();
     QCoro::Task<void> createClientLink();
@@ -81,6 +84,7 @@ private:
     bool m_busy = false;
     std::optional<QUrl> m_link;
     QMap<SiteVisitReportKind, QCheckBox*> m_checks;
+    QList<QLabel*> m_reasons;
     QLabel* m_serviceNote;
     QPushButton* m_cancel;
     QPushButton* m_zip;
