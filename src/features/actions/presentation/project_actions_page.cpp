@@ -148,6 +148,10 @@ void ProjectActionsPage::takeRecords(const AsyncValue<QList<ProjectActionItem>>&
     if (value.hasData() || value.hasError() || !m_records.hasData()) {
         m_records = value;
     }
+    if (value.hasData()) {
+        const bool photos = section().label == u"Photo Evidence";
+        m_recordsFromDevice = m_container.read(projectActionItemsRepositoryProvider)->isListHeld(m_opening.projectId, photos);
+    }
 }
 
 void ProjectActionsPage::retryRecords() {
@@ -449,6 +453,14 @@ QWidget* ProjectActionsPage::buildProjectBody(const projects::Project& project) 
         held->setWordWrap(true);
         held->setStyleSheet(QStringLiteral("QLabel { background: #92400E; color: #FFFFFF; border-radius: 8px; padding: 8px 12px; }"));
         column->addWidget(held);
+    } else if (m_recordsFromDevice) {
+        auto* copy = new QLabel(QStringLiteral("Offline copy: these records as last loaded on this computer, with the "
+                                               "updates saved here since."),
+                                body);
+        copy->setObjectName(QStringLiteral("projectActionsDeviceCopyNote"));
+        copy->setWordWrap(true);
+        copy->setStyleSheet(QStringLiteral("QLabel { background: #92400E; color: #FFFFFF; border-radius: 8px; padding: 8px 12px; }"));
+        column->addWidget(copy);
     }
 
     const QList<ProjectActionItem> sectionItems = itemsForSection(records, current);
