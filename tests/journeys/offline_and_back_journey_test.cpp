@@ -283,27 +283,32 @@ TEST_F(OfflineAndBack, restartedOfflineSiteNotesShowsTheRecordsThisComputerHeldW
     app->router()->go(QStringLiteral("/dashboard"));
     ASSERT_TRUE(testing::waitFor([&] { return siteNotesFigure() == QStringLiteral("2"); }, 20000)) << siteNotesFigure().toStdString();
 
-    // Closed, the backend stopped, and started again: the card counts the records this computer holds.
+    // The backend stops; a new record is added on Site Notes and waits on this computer.
     backend.stop();
+    app->router()->go(QStringLiteral("/projects/%1/actions").arg(projectId));
+    ASSERT_TRUE(testing::waitFor([&] { return card(QStringLiteral("A2 Book scaffold inspection")) != nullptr; }, 20000));
+    quickAdd(QStringLiteral("A3 Confirm the kerb line"));
+    ASSERT_TRUE(testing::waitFor([&] { return waitingText() == QStringLiteral("1 saved update awaiting sync"); })) << waitingText().toStdString();
+
+    // Closed and started again with the backend still away: the card counts the records this
+    // computer holds, the waiting one included.
     startup = start();
     ASSERT_EQ(startup->stage(), StartupApp::Stage::Ready) << startup->errorText().toStdString();
     app = qobject_cast<CorvaneApp*>(startup->content());
     ASSERT_NE(app, nullptr);
     ASSERT_TRUE(testing::waitFor([&] { return app->router() && app->router()->location() == QStringLiteral("/dashboard"); }, 20000));
-    EXPECT_TRUE(testing::waitFor([&] { return siteNotesFigure() == QStringLiteral("2"); }, 20000)) << siteNotesFigure().toStdString();
+    EXPECT_TRUE(testing::waitFor([&] { return siteNotesFigure() == QStringLiteral("3"); }, 20000)) << siteNotesFigure().toStdString();
 
-    // Site Notes lists them, marked as this computer's copy; an edit and a new record wait over them.
+    // Site Notes lists them, marked as this computer's copy; an edit waits over them.
     app->router()->go(QStringLiteral("/projects/%1/actions").arg(projectId));
-    ASSERT_TRUE(testing::waitFor([&] { return card(QStringLiteral("A2 Book scaffold inspection")) != nullptr; }, 20000));
+    ASSERT_TRUE(testing::waitFor([&] {
+        return card(QStringLiteral("A1 Order drainage pipes")) && card(QStringLiteral("A2 Book scaffold inspection")) &&
+               card(QStringLiteral("A3 Confirm the kerb line"));
+    }, 20000));
     EXPECT_NE(shownHere(QStringLiteral("projectActionsDeviceCopyNote")), nullptr);
     edit(QStringLiteral("A1 Order drainage pipes"), QStringLiteral("A1 Order drainage pipes (offline)"));
-    EXPECT_TRUE(testing::waitFor([&] { return waitingText() == QStringLiteral("1 saved update awaiting sync"); })) << waitingText().toStdString();
-    quickAdd(QStringLiteral("A3 Confirm the kerb line"));
     EXPECT_TRUE(testing::waitFor([&] { return waitingText() == QStringLiteral("2 saved updates awaiting sync"); })) << waitingText().toStdString();
-    EXPECT_TRUE(testing::waitFor([&] {
-        return card(QStringLiteral("A1 Order drainage pipes (offline)")) && card(QStringLiteral("A3 Confirm the kerb line")) &&
-               card(QStringLiteral("A2 Book scaffold inspection"));
-    }));
+    EXPECT_TRUE(testing::waitFor([&] { return card(QStringLiteral("A1 Order drainage pipes (offline)")) != nullptr; }));
     EXPECT_EQ(card(QStringLiteral("A1 Order drainage pipes")), nullptr);
     app->router()->go(QStringLiteral("/dashboard"));
     ASSERT_TRUE(testing::waitFor([&] { return !siteNotesFigure().isEmpty(); }));
