@@ -115,6 +115,7 @@ void ProjectActionsPage::watchRecords() {
     delete m_recordsWatch;
     m_records = {};
     m_refreshFailure.clear();
+    m_recordsFromDevice = false;
     auto onRecords = [this](const AsyncValue<QList<ProjectActionItem>>& value) {
         takeRecords(value);
         render();
@@ -143,14 +144,23 @@ void ProjectActionsPage::takeRecords(const AsyncValue<QList<ProjectActionItem>>&
         return;
     }
     if (value.hasData() && !value.isReloading()) {
-        m_refreshFailure.clear();
+        // A list the repository gave from what this computer holds: after a list read here from the
+        // backend it is that list held (said as before); opened with nothing shown, it is the copy.
+        const bool photos = section().label == u"Photo Evidence";
+        const std::optional<QString> heldBecause =
+            m_container.read(projectActionItemsRepositoryProvider)->heldListReason(m_opening.projectId, photos);
+        const bool backendListShown = (m_records.hasData() && !m_recordsFromDevice) || !m_refreshFailure.isEmpty();
+        if (!heldBecause) {
+            m_refreshFailure.clear();
+            m_recordsFromDevice = false;
+        } else if (backendListShown) {
+            m_refreshFailure = *heldBecause;
+        } else {
+            m_recordsFromDevice = true;
+        }
     }
     if (value.hasData() || value.hasError() || !m_records.hasData()) {
         m_records = value;
-    }
-    if (value.hasData()) {
-        const bool photos = section().label == u"Photo Evidence";
-        m_recordsFromDevice = m_container.read(projectActionItemsRepositoryProvider)->isListHeld(m_opening.projectId, photos);
     }
 }
 

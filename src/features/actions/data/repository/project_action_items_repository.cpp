@@ -585,7 +585,7 @@ QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::listForProje
     }
     if (failure) {
         QList<ProjectActionItem> held = co_await heldInsteadOf(state, projectId, failure);
-        state->heldLists.insert(heldListKey(projectId, false));
+        state->heldLists.insert(heldListKey(projectId, false), backend::userFacingFailureText(failure));
         co_return held;
     }
     if (state->deviceCopy) {
@@ -638,8 +638,12 @@ QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::heldListForP
                                          state->queue->pendingWrites(), Clock::instance().today());
 }
 
-bool ProjectActionItemsRepository::isListHeld(const QString& projectId, bool photoLog) const {
-    return m_state->heldLists.contains(heldListKey(projectId, photoLog));
+std::optional<QString> ProjectActionItemsRepository::heldListReason(const QString& projectId, bool photoLog) const {
+    const auto held = m_state->heldLists.constFind(heldListKey(projectId, photoLog));
+    if (held == m_state->heldLists.constEnd()) {
+        return std::nullopt;
+    }
+    return *held;
 }
 
 QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::listPhotoLogForProject(QString projectId,
@@ -671,7 +675,7 @@ QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::listPhotoLog
             std::rethrow_exception(failure);
         }
         read = photoLogPick(*held, limit);
-        state->heldLists.insert(heldListKey(projectId, true));
+        state->heldLists.insert(heldListKey(projectId, true), backend::userFacingFailureText(failure));
     } else {
         QList<Json> rows = co_await hydrateRows(state, std::move(fetched), false);
         read = readRows(std::move(rows), projectId);

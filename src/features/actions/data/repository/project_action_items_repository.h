@@ -109,9 +109,10 @@ public:
     // computer (none when neither has any), queued writes laid over: what Site Notes shows while
     // the backend cannot be reached.
     QCoro::Task<QList<ProjectActionItem>> heldListForProject(QString projectId);
-    // True when the project's last full list (with `photoLog`, its last photo log) came from what
-    // this computer holds rather than from the backend.
-    bool isListHeld(const QString& projectId, bool photoLog = false) const;
+    // Why the project's last full list (with `photoLog`, its last photo log) came from what this
+    // computer holds rather than from the backend, in the words shown to a user; none when it came
+    // from the backend.
+    std::optional<QString> heldListReason(const QString& projectId, bool photoLog = false) const;
     // Records with photos or the "site-report" tag, drawings left out, newest created first in
     // the backend (at most `limit`), then sorted by the list order. No queued writes laid over.
     // When the backend cannot be reached, the held list's such records stand in.

@@ -11,7 +11,6 @@
 #include "core/platform/connectivity/connectivity.h"
 
 #include <QHash>
-#include <QSet>
 #include <QLoggingCategory>
 
 #include <memory>
@@ -35,8 +34,8 @@ struct ProjectActionItemsRepository::State {
     QHash<QString, QList<ProjectActionItem>> lastReadLists;
     // The lists last read, kept on the device for the signed-in user; none keeps nothing there.
     std::unique_ptr<SiteRecordsDeviceCopy> deviceCopy;
-    // heldListKey()s of the lists last given from what this computer holds.
-    QSet<QString> heldLists;
+    // heldListKey() of each list last given from what this computer holds -> why, as a user reads it.
+    QHash<QString, QString> heldLists;
     // storage reference -> data URL; only grows.
     QHash<QString, QString> photoCache;
     std::unique_ptr<StoredMediaLoader> loader;

@@ -245,7 +245,7 @@ TEST_F(ProjectActionItemsRepositoryTest, listsReadAreKeptOnTheComputerForTheirUs
     EXPECT_EQ(titles(held), (QStringList{"Seal the duct", "Fix gate hinge", "Offline snag"}));
     ASSERT_FALSE(held.isEmpty());
     EXPECT_EQ(held[0].details, QStringLiteral("Under the east slab"));
-    EXPECT_TRUE(restarted.isListHeld(m_project));
+    EXPECT_EQ(restarted.heldListReason(m_project), backend::offlineFailureText());
     EXPECT_EQ(titles(run(restarted.listSummariesForProject(m_project))), titles(held));
 
     // Another user of this computer finds nothing kept, and the read's own failure.
