@@ -315,6 +315,11 @@ TEST_F(OfflineAndBack, restartedOfflineSiteNotesShowsTheRecordsThisComputerHeldW
     pressRefresh();
     EXPECT_TRUE(testing::waitFor([&] { return siteNotesFigure() == QStringLiteral("3"); }, 20000)) << siteNotesFigure().toStdString();
 
+    // The site app, never opened on this computer before, opens the project's hub from what it holds.
+    app->router()->go(QStringLiteral("/mobile/projects/%1").arg(projectId));
+    EXPECT_TRUE(testing::waitFor([&] { return shownHere(QStringLiteral("mobile-project-hub-scroll")) != nullptr; }, 20000));
+    EXPECT_EQ(shownHere(QStringLiteral("mobileEmpty")), nullptr);
+
     // Meanwhile another device adds a record. The backend is back: the waiting writes land once
     // each, and Site Notes is the backend's list again.
     record("A4 Survey the boundary wall");
