@@ -33,6 +33,7 @@
 #include "features/preconstruction/presentation/tender_stage/tender_stage_operations.h"
 #include "features/reports/domain/mobile_programme_snapshot_readers.h"
 #include "features/preconstruction/presentation/tender_team/tender_team_dialog.h"
+#include "features/actions/data/repository/project_action_items_providers.h"
 #include "features/actions/data/tender_ga_drawings/tender_ga_drawing_store.h"
 #include "features/preconstruction/presentation/lead_dossier/lead_dossier_operations.h"
 #include "features/reports/domain/site_visit_programme_snapshots.h"
@@ -180,6 +181,8 @@ QWidget* createRootWidget(QWidget* parent) {
     actions::registerTenderGaDrawingStore();
     // A lead becomes a tender when its documents arrive; a discovered lead opens its dossier.
     preconstruction::registerLeadDossierOperations();
+    // Signing out removes the site records this computer kept for the user.
+    actions::registerSiteRecordsRemovalAtSignOut();
     auto* startup = new StartupApp(parent);
     if (LaunchChannel* channel = launchChannel().data()) {
         QObject::connect(channel, &LaunchChannel::launched, startup, &StartupApp::openLaunch);

@@ -9,8 +9,11 @@
 #include "app_shell/startup/startup_app.h"
 #include "backend/support/backend_process.h"
 #include "core/backend/supabase_client.h"
+#include "core/async/run_to_completion.h"
 #include "core/config/app_config.h"
 #include "core/storage/app_preferences.h"
+#include "features/actions/data/offline_action_queue.h"
+#include "features/actions/data/repository/project_action_items_repository.h"
 #include "features/actions/presentation/action_register.h"
 #include "features/actions/presentation/action_row_card.h"
 #include "features/actions/presentation/card_text.h"
@@ -19,9 +22,12 @@
 #include "support/wait_for.h"
 #include "support/widget_lookup.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
@@ -115,6 +121,30 @@ protected:
         QTest::keyClicks(title, to);
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("actionEditSave")), Qt::LeftButton);
         ASSERT_TRUE(testing::waitFor([&] { return !editor->isVisible(); }));
+    }
+
+    // The figure on the dashboard's Site Notes card, none while no such card is shown.
+    QString siteNotesFigure() const {
+        for (QWidget* found : m_window->findChildren<QWidget*>(QStringLiteral("featureSummaryCard-actions"))) {
+            if (found->isVisible()) {
+                if (auto* value = found->findChild<QWidget*>(QStringLiteral("featureSummaryCardValue"))) {
+                    return value->accessibleName();
+                }
+            }
+        }
+        return {};
+    }
+    void pressRefresh() const {
+        auto* refresh = qobject_cast<QAbstractButton*>(shownHere(QStringLiteral("portalRefreshButton")));
+        ASSERT_NE(refresh, nullptr);
+        QTest::mouseClick(refresh, Qt::LeftButton);
+    }
+    void quickAdd(const QString& title) {
+        QLineEdit* field = nullptr;
+        ASSERT_TRUE(testing::waitFor([&] { return (field = qobject_cast<QLineEdit*>(shownHere(QStringLiteral("quickCaptureTitle")))); }));
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClicks(field, title);
+        QTest::mouseClick(qobject_cast<QPushButton*>(shownHere(QStringLiteral("quickCaptureAdd"))), Qt::LeftButton);
     }
 
     std::unique_ptr<QMainWindow> m_window;
@@ -284,6 +314,129 @@ TEST_F(OfflineAndBack, diaryTextTypedOfflineWhenCorvaneIsKilledIsOfferedBackOnTh
               QStringLiteral("1"));
     EXPECT_TRUE(testing::waitFor([&] { return !keptUnder(home.path(), typed); }, 10000)) << "the draft goes once saved";
     site.quit();
+}
+
+TEST_F(OfflineAndBack, restartedOfflineSiteNotesShowsTheRecordsThisComputerHeldWithTheWaitingEditsAndTheCardCountsThemUntilTheBackendIsBack) {
+    testing::BackendProcess backend;
+    ASSERT_TRUE(backend.start());
+    AppConfig config = appConfig();
+    config.supabaseUrl = backend.url();
+    setAppConfig(config);
+    const testing::TestUser owner = fixture.createUser(QStringLiteral("offline-restart"), QStringLiteral("Ann Site"));
+    setPassword(fixture, owner, "Offline-pass-2");
+    const QString workspaceId = fixture.createWorkspace(owner, QStringLiteral("Ridgeway Build"));
+    const QString projectId = fixture.createProject(workspaceId, QStringLiteral("Ridgeway Library"));
+    const auto record = [&](const char* title) {
+        return json::text(json::member(fixture.insert(QStringLiteral("project_action_items"),
+                                                      Json{{"project_id", projectId.toStdString()}, {"title", title}, {"category", "Action"}}),
+                                       "id"))
+            .value_or(QString());
+    };
+    record("A1 Order drainage pipes");
+    record("A2 Book scaffold inspection");
+    const auto countOf = [&](const QString& title) {
+        return fixture.sqlValue(QStringLiteral("SELECT count(*) FROM project_action_items WHERE project_id::text = $1 AND title = $2"),
+                                {projectId, title});
+    };
+    // The project's records this computer keeps for the owner, read as a start with no backend reads them.
+    const auto keptTitles = [&]() {
+        actions::OfflineActionQueue queue;
+        actions::ProjectActionItemsRepository kept(backend::supabase(), queue);
+        kept.keepListsOnDeviceFor(owner.id);
+        QStringList titles;
+        for (const actions::ProjectActionItem& item : async::runToCompletion(kept.heldListForProject(projectId), std::chrono::seconds(30))) {
+            titles.append(item.title);
+        }
+        titles.sort();
+        return titles;
+    };
+
+    // Online: signed in, Site Notes lists both records and the dashboard's card counts them.
+    StartupApp* startup = start();
+    ASSERT_EQ(startup->stage(), StartupApp::Stage::Ready) << startup->errorText().toStdString();
+    ASSERT_TRUE(testing::waitFor([&] { return shownHere(QStringLiteral("loginEmail")) != nullptr; }));
+    qobject_cast<QLineEdit*>(shownHere(QStringLiteral("loginEmail")))->insert(owner.email);
+    qobject_cast<QLineEdit*>(shownHere(QStringLiteral("loginPassword")))->insert(QStringLiteral("Offline-pass-2"));
+    qobject_cast<QPushButton*>(shownHere(QStringLiteral("loginSignIn")))->click();
+    ASSERT_TRUE(testing::waitFor([&] { return shownHere(QStringLiteral("loginSignIn")) == nullptr; }, 20000));
+    auto* app = qobject_cast<CorvaneApp*>(startup->content());
+    ASSERT_NE(app, nullptr);
+    app->router()->go(QStringLiteral("/projects/%1/actions").arg(projectId));
+    ASSERT_TRUE(testing::waitFor([&] { return card(QStringLiteral("A2 Book scaffold inspection")) != nullptr; }, 20000));
+    app->router()->go(QStringLiteral("/dashboard"));
+    ASSERT_TRUE(testing::waitFor([&] { return siteNotesFigure() == QStringLiteral("2"); }, 20000)) << siteNotesFigure().toStdString();
+
+    // The backend stops; a new record is added on Site Notes and waits on this computer.
+    backend.stop();
+    app->router()->go(QStringLiteral("/projects/%1/actions").arg(projectId));
+    ASSERT_TRUE(testing::waitFor([&] { return card(QStringLiteral("A2 Book scaffold inspection")) != nullptr; }, 20000));
+    quickAdd(QStringLiteral("A3 Confirm the kerb line"));
+    ASSERT_TRUE(testing::waitFor([&] { return waitingText() == QStringLiteral("1 saved update awaiting sync"); })) << waitingText().toStdString();
+
+    // Closed and started again with the backend still away: the card counts the records this
+    // computer holds, the waiting one included.
+    startup = start();
+    ASSERT_EQ(startup->stage(), StartupApp::Stage::Ready) << startup->errorText().toStdString();
+    app = qobject_cast<CorvaneApp*>(startup->content());
+    ASSERT_NE(app, nullptr);
+    ASSERT_TRUE(testing::waitFor([&] { return app->router() && app->router()->location() == QStringLiteral("/dashboard"); }, 20000));
+    EXPECT_TRUE(testing::waitFor([&] { return siteNotesFigure() == QStringLiteral("3"); }, 20000)) << siteNotesFigure().toStdString();
+
+    // Site Notes lists them, marked as this computer's copy; an edit waits over them.
+    app->router()->go(QStringLiteral("/projects/%1/actions").arg(projectId));
+    ASSERT_TRUE(testing::waitFor([&] {
+        return card(QStringLiteral("A1 Order drainage pipes")) && card(QStringLiteral("A2 Book scaffold inspection")) &&
+               card(QStringLiteral("A3 Confirm the kerb line"));
+    }, 20000));
+    EXPECT_NE(shownHere(QStringLiteral("projectActionsDeviceCopyNote")), nullptr);
+    edit(QStringLiteral("A1 Order drainage pipes"), QStringLiteral("A1 Order drainage pipes (offline)"));
+    EXPECT_TRUE(testing::waitFor([&] { return waitingText() == QStringLiteral("2 saved updates awaiting sync"); })) << waitingText().toStdString();
+    EXPECT_TRUE(testing::waitFor([&] { return card(QStringLiteral("A1 Order drainage pipes (offline)")) != nullptr; }));
+    EXPECT_EQ(card(QStringLiteral("A1 Order drainage pipes")), nullptr);
+    app->router()->go(QStringLiteral("/dashboard"));
+    ASSERT_TRUE(testing::waitFor([&] { return !siteNotesFigure().isEmpty(); }));
+    pressRefresh();
+    EXPECT_TRUE(testing::waitFor([&] { return siteNotesFigure() == QStringLiteral("3"); }, 20000)) << siteNotesFigure().toStdString();
+
+    // The site app, never opened on this computer before, opens the project's hub from what it holds.
+    app->router()->go(QStringLiteral("/mobile/projects/%1").arg(projectId));
+    EXPECT_TRUE(testing::waitFor([&] { return shownHere(QStringLiteral("mobile-project-hub-scroll")) != nullptr; }, 20000));
+    EXPECT_EQ(shownHere(QStringLiteral("mobileEmpty")), nullptr);
+
+    // Meanwhile another device adds a record. The backend is back: the waiting writes land once
+    // each, and Site Notes is the backend's list again.
+    record("A4 Survey the boundary wall");
+    ASSERT_TRUE(backend.start());
+    EXPECT_TRUE(testing::waitFor([&] { return countOf(QStringLiteral("A1 Order drainage pipes (offline)")) == u"1" && waitingText().isEmpty(); },
+                                 20000))
+        << waitingText().toStdString();
+    EXPECT_EQ(countOf(QStringLiteral("A3 Confirm the kerb line")), QStringLiteral("1"));
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT count(*) FROM project_action_items WHERE project_id::text = $1"), {projectId}),
+              QStringLiteral("4"));
+    app->router()->go(QStringLiteral("/projects/%1/actions").arg(projectId));
+    EXPECT_TRUE(testing::waitFor([&] {
+        return card(QStringLiteral("A4 Survey the boundary wall")) && card(QStringLiteral("A3 Confirm the kerb line")) &&
+               shownHere(QStringLiteral("projectActionsDeviceCopyNote")) == nullptr;
+    }, 20000));
+    const QStringList all{QStringLiteral("A1 Order drainage pipes (offline)"), QStringLiteral("A2 Book scaffold inspection"),
+                          QStringLiteral("A3 Confirm the kerb line"), QStringLiteral("A4 Survey the boundary wall")};
+    EXPECT_TRUE(testing::waitFor([&] { return keptTitles() == all; })) << keptTitles().join(QStringLiteral(", ")).toStdString();
+
+    // Signing out takes the site records kept for the owner off this computer.
+    app->router()->go(QStringLiteral("/dashboard"));
+    QPushButton* settings = nullptr;
+    ASSERT_TRUE(testing::waitFor([&] { return (settings = qobject_cast<QPushButton*>(shownHere(QStringLiteral("dashboardSettingsMenu")))); }));
+    QTest::mouseClick(settings, Qt::LeftButton);
+    auto* menu = settings->findChild<QMenu*>(QStringLiteral("dashboardSettingsMenuPopup"));
+    ASSERT_TRUE(testing::waitFor([&] { return menu && menu->isVisible(); }));
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QLatin1String("dashboardLogOutAction")) {
+            menu->close();
+            action->trigger();
+        }
+    }
+    ASSERT_TRUE(testing::waitFor([&] { return shownHere(QStringLiteral("loginEmail")) != nullptr; }, 20000));
+    EXPECT_EQ(keptTitles(), QStringList());
 }
 
 } // namespace CORVANE_UNIT_ID

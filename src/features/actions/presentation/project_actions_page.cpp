@@ -115,6 +115,7 @@ void ProjectActionsPage::watchRecords() {
     delete m_recordsWatch;
     m_records = {};
     m_refreshFailure.clear();
+    m_recordsFromDevice = false;
     auto onRecords = [this](const AsyncValue<QList<ProjectActionItem>>& value) {
         takeRecords(value);
         render();
@@ -143,7 +144,20 @@ void ProjectActionsPage::takeRecords(const AsyncValue<QList<ProjectActionItem>>&
         return;
     }
     if (value.hasData() && !value.isReloading()) {
-        m_refreshFailure.clear();
+        // A list the repository gave from what this computer holds: after a list read here from the
+        // backend it is that list held (said as before); opened with nothing shown, it is the copy.
+        const bool photos = section().label == u"Photo Evidence";
+        const std::optional<QString> heldBecause =
+            m_container.read(projectActionItemsRepositoryProvider)->heldListReason(m_opening.projectId, photos);
+        const bool backendListShown = (m_records.hasData() && !m_recordsFromDevice) || !m_refreshFailure.isEmpty();
+        if (!heldBecause) {
+            m_refreshFailure.clear();
+            m_recordsFromDevice = false;
+        } else if (backendListShown) {
+            m_refreshFailure = *heldBecause;
+        } else {
+            m_recordsFromDevice = true;
+        }
     }
     if (value.hasData() || value.hasError() || !m_records.hasData()) {
         m_records = value;
@@ -449,6 +463,14 @@ QWidget* ProjectActionsPage::buildProjectBody(const projects::Project& project) 
         held->setWordWrap(true);
         held->setStyleSheet(QStringLiteral("QLabel { background: #92400E; color: #FFFFFF; border-radius: 8px; padding: 8px 12px; }"));
         column->addWidget(held);
+    } else if (m_recordsFromDevice) {
+        auto* copy = new QLabel(QStringLiteral("Offline copy: these records as last loaded on this computer, with the "
+                                               "updates saved here since."),
+                                body);
+        copy->setObjectName(QStringLiteral("projectActionsDeviceCopyNote"));
+        copy->setWordWrap(true);
+        copy->setStyleSheet(QStringLiteral("QLabel { background: #92400E; color: #FFFFFF; border-radius: 8px; padding: 8px 12px; }"));
+        column->addWidget(copy);
     }
 
     const QList<ProjectActionItem> sectionItems = itemsForSection(records, current);

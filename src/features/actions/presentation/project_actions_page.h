@@ -156,6 +156,8 @@ private:
     AsyncValue<QList<ProjectActionItem>> m_records;
     // Why the list shown is the one loaded earlier (its latest refresh failed); empty otherwise.
     QString m_refreshFailure;
+    // True while the list shown is what this computer holds, the backend out of reach.
+    bool m_recordsFromDevice = false;
     QObject* m_recordsWatch = nullptr;
     std::optional<std::tuple<bool, int>> m_watchedSource;
     QVBoxLayout* m_layout = nullptr;

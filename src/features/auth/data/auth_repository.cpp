@@ -3,6 +3,7 @@
 #include "core/backend/supabase_client.h"
 #include "core/config/app_config.h"
 #include "core/time/clock.h"
+#include "features/auth/data/sign_out_steps.h"
 
 namespace corvane::auth {
 
@@ -73,7 +74,14 @@ QCoro::Task<int> AuthRepository::pendingInvitationCount() {
 }
 
 QCoro::Task<void> AuthRepository::signOut() {
-    co_await m_client.auth().signOut();
+    const std::optional<backend::AuthUser> user = m_client.auth().currentUser();
+    // The session ends on this computer at once; the service is told while the user's kept data
+    // goes, so neither waits for a slow or absent network.
+    QCoro::Task<void> ending = m_client.auth().signOut();
+    if (user) {
+        runSignOutSteps(user->id);
+    }
+    co_await std::move(ending);
 }
 
 Json AuthRepository::accountDeletionBody(const std::optional<QString>& workspaceId, bool deleteWorkspace,

@@ -53,6 +53,8 @@ public:
     QCoro::Task<void> updatePassword(QString password);
     // Takes the session a recovery or invitation link brought back (its code or its tokens).
     QCoro::Task<void> openPasswordLink(QUrl link);
+    // Ends the session on this computer and tells the service; what features keep on this
+    // computer for the user goes with it (sign_out_steps.h).
     QCoro::Task<void> signOut();
     // How many live invitations wait for the signed-in account's address in companies it has not
     // joined yet.

@@ -93,6 +93,14 @@ AsyncValue<QList<Project>> cachedProjects(Ref ref) {
     if (std::optional<QList<Project>> stored = storedProjects(key)) {
         return AsyncValue<QList<Project>>::data(*stored);
     }
+    // Never listed in the site app on this computer: the delivery projects it holds (the desktop's
+    // register as last loaded) stand in until the backend answers.
+    if (combined.hasError()) {
+        const AsyncValue<QList<Project>> delivery = ref.watch(projects::projectsProvider);
+        if (const QList<Project>* held = delivery.valueIfAny()) {
+            return AsyncValue<QList<Project>>::data(*held);
+        }
+    }
     return combined;
 }
 

@@ -9,6 +9,7 @@
 #include "core/time/clock.h"
 #include "features/actions/data/repository/action_list_order.h"
 #include "features/auth/data/auth_providers.h"
+#include "features/auth/data/sign_out_steps.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -102,7 +103,7 @@ const StateProvider<bool> actionMediaUnavailableProvider(
 
 const Provider<std::shared_ptr<ProjectActionItemsRepository>> projectActionItemsRepositoryProvider(
     [](Ref ref) {
-        ref.watch(auth::currentUserIdProvider);
+        const std::optional<QString> userId = ref.watch(auth::currentUserIdProvider);
         backend::SupabaseClient* client = ref.watch(auth::supabaseProvider);
         const std::shared_ptr<OfflineActionQueue> queue = ref.read(offlineActionQueueProvider);
         std::shared_ptr<Connectivity> connectivity = ref.read(connectivityProvider);
@@ -119,8 +120,10 @@ const Provider<std::shared_ptr<ProjectActionItemsRepository>> projectActionItems
             .editorName = [name = signedInName(*client)]() { return name; },
         };
         // Shared with the calls: one still running when the container goes keeps the queue.
-        return std::make_shared<ProjectActionItemsRepository>(*client, queue, std::move(callbacks),
-                                                              std::move(connectivity));
+        auto repository = std::make_shared<ProjectActionItemsRepository>(*client, queue, std::move(callbacks),
+                                                                         std::move(connectivity));
+        repository->keepListsOnDeviceFor(userId.value_or(QString()));
+        return repository;
     },
     {.name = QStringLiteral("projectActionItemsRepositoryProvider")});
 
@@ -151,6 +154,10 @@ QList<ProjectActionItem> heldRecordsWithQueuedWrites(ProviderContainer& containe
                                                      QList<ProjectActionItem> held) {
     const std::shared_ptr<OfflineActionQueue> queue = container.read(offlineActionQueueProvider);
     return overlayPendingActionWrites(projectId, std::move(held), queue->pendingWrites(), Clock::instance().today());
+}
+
+void registerSiteRecordsRemovalAtSignOut() {
+    auth::registerSignOutStep(QStringLiteral("site records kept on this computer"), &SiteRecordsDeviceCopy::forgetUser);
 }
 
 } // namespace corvane::actions

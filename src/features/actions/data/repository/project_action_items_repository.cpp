@@ -3,6 +3,7 @@
 #include "features/actions/data/repository/project_action_items_state.h"
 
 #include "core/async/completion.h"
+#include "core/async/timeout.h"
 #include "core/backend/backend_error.h"
 #include "core/backend/supabase_client.h"
 #include "core/time/clock.h"
@@ -424,6 +425,92 @@ bool lastReplayRefused(const PendingActionWrite& write) {
            !isTransientActionWriteErrorText(*write.lastError);
 }
 
+// A light list as held: a record unchanged since the list held before keeps that one's columns
+// (its details and photos), so a light read after a full one holds no less of what is unchanged.
+QList<ProjectActionItem> withUnchangedColumnsKept(QList<ProjectActionItem> read, const QList<ProjectActionItem>& before) {
+    QHash<QString, const ProjectActionItem*> earlier;
+    for (const ProjectActionItem& item : before) {
+        earlier.insert(item.id, &item);
+    }
+    for (ProjectActionItem& item : read) {
+        const ProjectActionItem* held = earlier.value(item.id);
+        if (held && held->updatedAt == item.updatedAt) {
+            item = *held;
+        }
+    }
+    return read;
+}
+
+// The held records the photo log's query would pick: those with photos or a site report, drawing
+// categories left out, newest created first, at most `limit`.
+QList<ProjectActionItem> photoLogPick(QList<ProjectActionItem> held, int limit) {
+    static const QStringList drawings{QStringLiteral("Site survey drawing"), QStringLiteral("Project drawing"),
+                                      QStringLiteral("Snag drawing")};
+    QList<ProjectActionItem> picked;
+    for (ProjectActionItem& item : held) {
+        const bool photoOrReport = !item.photoUrls.isEmpty() || item.tags.contains(QStringLiteral("site-report"));
+        if (photoOrReport && !drawings.contains(item.category)) {
+            picked.append(std::move(item));
+        }
+    }
+    std::stable_sort(picked.begin(), picked.end(),
+                     [](const ProjectActionItem& a, const ProjectActionItem& b) { return b.createdAt < a.createdAt; });
+    if (limit >= 0 && picked.size() > limit) {
+        picked.resize(limit);
+    }
+    return picked;
+}
+
+// A read that got no answer from the backend (none at all, or none in time): what this computer
+// holds may stand in. Refusals may not.
+bool backendOutOfReach(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const backend::NetworkError&) {
+        return true;
+    } catch (const TimeoutError&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// The project's records as a list last read them here, else as kept on this computer; none when
+// neither holds any.
+std::optional<QList<ProjectActionItem>> heldRecords(const StatePtr& state, const QString& projectId) {
+    const auto read = state->lastReadLists.constFind(projectId);
+    if (read != state->lastReadLists.constEnd()) {
+        return *read;
+    }
+    const std::optional<Json> kept = state->deviceCopy ? state->deviceCopy->rows(projectId) : std::nullopt;
+    if (!kept) {
+        return std::nullopt;
+    }
+    QList<Json> rows;
+    for (const Json& row : *kept) {
+        rows.append(row);
+    }
+    try {
+        return readRows(std::move(rows), projectId);
+    } catch (const ActionFormatError& error) {
+        qCWarning(lcActionSaves) << "The site records kept on this computer do not read:" << error.what();
+    }
+    return std::nullopt;
+}
+
+// The held records, queued writes laid over, standing in for a read that got no answer; the
+// read's own failure when they may not, or when nothing is held.
+QCoro::Task<QList<ProjectActionItem>> heldInsteadOf(StatePtr state, QString projectId, std::exception_ptr failure) {
+    if (backendOutOfReach(failure)) {
+        co_await awaitQueueLoad(state);
+        const std::optional<QList<ProjectActionItem>> held = heldRecords(state, projectId);
+        if (held) {
+            co_return overlayPendingActionWrites(projectId, *held, state->queue->pendingWrites(), Clock::instance().today());
+        }
+    }
+    std::rethrow_exception(failure);
+}
+
 } // namespace
 
 QCoro::Task<bool> State::hasNetworkRoute(bool force) {
@@ -481,25 +568,57 @@ ProjectActionItemsRepository::~ProjectActionItemsRepository() {
     m_state->callbacks = {};
 }
 
+void ProjectActionItemsRepository::keepListsOnDeviceFor(QString userId) {
+    m_state->deviceCopy = userId.isEmpty() ? nullptr : std::make_unique<SiteRecordsDeviceCopy>(std::move(userId));
+}
+
 QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::listForProject(QString projectId) {
     const StatePtr state = m_state;
     backend::TableQuery query = recordsTable(*state);
     query.select().eq(QStringLiteral("project_id"), projectId).timeout(kListTimeout);
-    const Json fetched = co_await selectRetryingStatementTimeout(query);
-    QList<Json> rows = co_await hydrateRows(state, fetched, false);
+    Json fetched;
+    std::exception_ptr failure;
+    try {
+        fetched = co_await selectRetryingStatementTimeout(query);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        QList<ProjectActionItem> held = co_await heldInsteadOf(state, projectId, failure);
+        state->heldLists.insert(heldListKey(projectId, false), backend::userFacingFailureText(failure));
+        co_return held;
+    }
+    if (state->deviceCopy) {
+        state->deviceCopy->keepFullRows(projectId, fetched);
+    }
+    QList<Json> rows = co_await hydrateRows(state, std::move(fetched), false);
     co_await awaitQueueLoad(state);
     const QList<ProjectActionItem> read = readRows(std::move(rows), projectId);
     state->lastReadLists.insert(projectId, read);
+    state->heldLists.remove(heldListKey(projectId, false));
     co_return overlayPendingActionWrites(projectId, read, state->queue->pendingWrites(), Clock::instance().today());
 }
 
 QCoro::Task<QList<ProjectActionItem>>
 ProjectActionItemsRepository::listSummariesForProject(QString projectId) {
     const StatePtr state = m_state;
-    const Json fetched = co_await recordsTable(*state)
-                             .select(summaryColumns())
-                             .eq(QStringLiteral("project_id"), projectId)
-                             .execute();
+    Json fetched;
+    std::exception_ptr failure;
+    try {
+        fetched = co_await recordsTable(*state)
+                      .select(summaryColumns())
+                      .eq(QStringLiteral("project_id"), projectId)
+                      .execute();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        QList<ProjectActionItem> held = co_await heldInsteadOf(state, projectId, failure);
+        co_return held;
+    }
+    if (state->deviceCopy) {
+        state->deviceCopy->keepSummaryRows(projectId, fetched);
+    }
     QList<Json> rows;
     if (fetched.is_array()) {
         for (const Json& row : fetched) {
@@ -508,34 +627,62 @@ ProjectActionItemsRepository::listSummariesForProject(QString projectId) {
     }
     co_await awaitQueueLoad(state);
     const QList<ProjectActionItem> read = readRows(std::move(rows), projectId);
-    state->lastReadLists.insert(projectId, read);
+    state->lastReadLists.insert(projectId, withUnchangedColumnsKept(read, state->lastReadLists.value(projectId)));
     co_return overlayPendingActionWrites(projectId, read, state->queue->pendingWrites(), Clock::instance().today());
 }
 
 QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::heldListForProject(QString projectId) {
     const StatePtr state = m_state;
     co_await awaitQueueLoad(state);
-    co_return overlayPendingActionWrites(projectId, state->lastReadLists.value(projectId), state->queue->pendingWrites(),
-                                         Clock::instance().today());
+    co_return overlayPendingActionWrites(projectId, heldRecords(state, projectId).value_or(QList<ProjectActionItem>()),
+                                         state->queue->pendingWrites(), Clock::instance().today());
+}
+
+std::optional<QString> ProjectActionItemsRepository::heldListReason(const QString& projectId, bool photoLog) const {
+    const auto held = m_state->heldLists.constFind(heldListKey(projectId, photoLog));
+    if (held == m_state->heldLists.constEnd()) {
+        return std::nullopt;
+    }
+    return *held;
 }
 
 QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::listPhotoLogForProject(QString projectId,
                                                                                            int limit) {
     const StatePtr state = m_state;
-    const Json fetched =
-        co_await recordsTable(*state)
-            .select()
-            .eq(QStringLiteral("project_id"), projectId)
-            .orFilter(QStringLiteral("photo_urls.neq.{},tags.cs.{site-report}"))
-            .notFilter(QStringLiteral("category"), QStringLiteral("in"),
-                       QStringLiteral("(\"Site survey drawing\",\"Project drawing\",\"Snag drawing\")"))
-            .order(QStringLiteral("created_at"), {.ascending = false, .nullsFirst = false})
-            .limit(limit)
-            .timeout(kListTimeout)
-            .execute();
-    QList<Json> rows = co_await hydrateRows(state, fetched, false);
+    backend::TableQuery query = recordsTable(*state);
+    query.select()
+        .eq(QStringLiteral("project_id"), projectId)
+        .orFilter(QStringLiteral("photo_urls.neq.{},tags.cs.{site-report}"))
+        .notFilter(QStringLiteral("category"), QStringLiteral("in"),
+                   QStringLiteral("(\"Site survey drawing\",\"Project drawing\",\"Snag drawing\")"))
+        .order(QStringLiteral("created_at"), {.ascending = false, .nullsFirst = false})
+        .limit(limit)
+        .timeout(kListTimeout);
+    Json fetched;
+    std::exception_ptr failure;
+    try {
+        fetched = co_await query.execute();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    QList<ProjectActionItem> read;
+    if (failure) {
+        std::optional<QList<ProjectActionItem>> held;
+        if (backendOutOfReach(failure)) {
+            held = heldRecords(state, projectId);
+        }
+        if (!held) {
+            std::rethrow_exception(failure);
+        }
+        read = photoLogPick(*held, limit);
+        state->heldLists.insert(heldListKey(projectId, true), backend::userFacingFailureText(failure));
+    } else {
+        QList<Json> rows = co_await hydrateRows(state, std::move(fetched), false);
+        read = readRows(std::move(rows), projectId);
+        state->heldLists.remove(heldListKey(projectId, true));
+    }
     QList<ProjectActionItem> items;
-    for (ProjectActionItem& item : readRows(std::move(rows), projectId)) {
+    for (ProjectActionItem& item : read) {
         if (belongsInPhotoLog(item)) {
             items.append(std::move(item));
         }

@@ -95,16 +95,27 @@ public:
     ProjectActionItemsRepository(const ProjectActionItemsRepository&) = delete;
     ProjectActionItemsRepository& operator=(const ProjectActionItemsRepository&) = delete;
 
+    // Keeps each list read from now on on this computer for `userId`, and lets the lists fall
+    // back to what it kept there, after a restart too.
+    void keepListsOnDeviceFor(QString userId);
+
     // Every record of the project, queued writes laid over, sorted. A statement time-out is
-    // retried once; other errors reach the caller.
+    // retried once. When the backend cannot be reached (no answer, or none in time) the held list
+    // (heldListForProject) stands in, if there is one; other errors reach the caller.
     QCoro::Task<QList<ProjectActionItem>> listForProject(QString projectId);
     // The same list without the heavy columns and without photo loading.
     QCoro::Task<QList<ProjectActionItem>> listSummariesForProject(QString projectId);
-    // The project's records as the last of those two lists read them here (none when neither
-    // has), queued writes laid over: what Site Notes shows while the backend cannot be reached.
+    // The project's records as the last of those two lists read them here, else as kept on this
+    // computer (none when neither has any), queued writes laid over: what Site Notes shows while
+    // the backend cannot be reached.
     QCoro::Task<QList<ProjectActionItem>> heldListForProject(QString projectId);
+    // Why the project's last full list (with `photoLog`, its last photo log) came from what this
+    // computer holds rather than from the backend, in the words shown to a user; none when it came
+    // from the backend.
+    std::optional<QString> heldListReason(const QString& projectId, bool photoLog = false) const;
     // Records with photos or the "site-report" tag, drawings left out, newest created first in
     // the backend (at most `limit`), then sorted by the list order. No queued writes laid over.
+    // When the backend cannot be reached, the held list's such records stand in.
     QCoro::Task<QList<ProjectActionItem>> listPhotoLogForProject(QString projectId, int limit);
     // The record's current row with every photo loaded and a fresh baseline. Throws
     // ActionStateError when the row is gone or no longer readable.

@@ -4,6 +4,7 @@
 // repository finishes on it.
 
 #include "features/actions/data/repository/project_action_items_repository.h"
+#include "features/actions/data/site_records_device_copy.h"
 #include "features/actions/data/stored_media_loader.h"
 
 #include "core/backend/client_core.h"
@@ -31,6 +32,10 @@ struct ProjectActionItemsRepository::State {
     QHash<QString, QString> storedReferences;
     // project id -> its records as a list last read them from the backend, before the queue.
     QHash<QString, QList<ProjectActionItem>> lastReadLists;
+    // The lists last read, kept on the device for the signed-in user; none keeps nothing there.
+    std::unique_ptr<SiteRecordsDeviceCopy> deviceCopy;
+    // heldListKey() of each list last given from what this computer holds -> why, as a user reads it.
+    QHash<QString, QString> heldLists;
     // storage reference -> data URL; only grows.
     QHash<QString, QString> photoCache;
     std::unique_ptr<StoredMediaLoader> loader;
@@ -54,6 +59,10 @@ struct ProjectActionItemsRepository::State {
 };
 
 using State = ProjectActionItemsRepository::State;
+
+inline QString heldListKey(const QString& projectId, bool photoLog) {
+    return (photoLog ? QStringLiteral("photos:") : QStringLiteral("records:")) + projectId;
+}
 using StatePtr = std::shared_ptr<State>;
 
 } // namespace corvane::actions

@@ -216,6 +216,44 @@ TEST_F(ProjectActionItemsRepositoryTest, summariesLeaveOutTheHeavyColumnsButKeep
     EXPECT_TRUE(listed[1].clientJournal.isEmpty());
 }
 
+// An address where nothing listens: every request is refused, as with the backend stopped.
+QString unreachableUrl() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
+
+TEST_F(ProjectActionItemsRepositoryTest, listsReadAreKeptOnTheComputerForTheirUserAndStandInWhenTheBackendCannotBeReached) {
+    insertRecord(Json{{"title", "Seal the duct"}, {"details", "Under the east slab"}, {"due_at", "2026-06-01"}});
+    const QString changed = json::textOr(insertRecord(Json{{"title", "Fix gate"}, {"due_at", "2026-07-01"}})["id"]);
+    m_repository->keepListsOnDeviceFor(m_owner.id);
+    run(m_repository->listForProject(m_project));
+    // Changed since; the light list read next keeps the unchanged record's details on the device.
+    m_fixture.sql(QStringLiteral("UPDATE project_action_items SET title = 'Fix gate hinge' WHERE id = $1 RETURNING id"), {changed});
+    run(m_repository->listSummariesForProject(m_project));
+    m_repository.reset();
+
+    // A later start that cannot reach the backend: a waiting create over what was kept.
+    run(m_queue.enqueueCreate(ProjectActionItem::fromJson(
+        Json{{"id", "local-offline"}, {"project_id", m_project.toStdString()}, {"title", "Offline snag"}, {"due_at", "2026-08-01"}})));
+    const std::unique_ptr<backend::SupabaseClient> away = clientAt(unreachableUrl(), m_owner.token);
+    ProjectActionItemsRepository restarted(*away, m_queue);
+    restarted.keepListsOnDeviceFor(m_owner.id);
+    const QList<ProjectActionItem> held = run(restarted.listForProject(m_project));
+    EXPECT_EQ(titles(held), (QStringList{"Seal the duct", "Fix gate hinge", "Offline snag"}));
+    ASSERT_FALSE(held.isEmpty());
+    EXPECT_EQ(held[0].details, QStringLiteral("Under the east slab"));
+    EXPECT_EQ(restarted.heldListReason(m_project), backend::offlineFailureText());
+    EXPECT_EQ(titles(run(restarted.listSummariesForProject(m_project))), titles(held));
+
+    // Another user of this computer finds nothing kept, and the read's own failure.
+    ProjectActionItemsRepository other(*away, m_queue);
+    other.keepListsOnDeviceFor(m_fixture.createUser(QStringLiteral("other")).id);
+    EXPECT_THROW(run(other.listForProject(m_project)), backend::NetworkError);
+}
+
 TEST_F(ProjectActionItemsRepositoryTest, photoLogKeepsPhotosAndSiteReportsAndLeavesOutDrawings) {
     insertRecord(Json{{"title", "Photo"}, {"photo_urls", Json::array({"data:image/jpeg;base64,AA=="})}});
     insertRecord(Json{{"title", "Report"}, {"tags", Json::array({"site-report"})}});
