@@ -65,7 +65,35 @@ std::optional<QByteArray> decodeCanonical(QStringView text) {
     return bytes;
 }
 
+// Whether every character is of the alphabet, tested by ranges without a branch so that the loop
+// over a photo's text of megabytes runs several characters at a time.
+bool allOfAlphabet(const char16_t* in, qsizetype length) {
+    unsigned outside = 0;
+    for (qsizetype at = 0; at < length; ++at) {
+        const unsigned c = in[at];
+        const unsigned inAlphabet = unsigned(c - u'A' < 26u) | unsigned(c - u'a' < 26u) | unsigned(c - u'0' < 10u) |
+                                    unsigned(c == u'+') | unsigned(c == u'/');
+        outside |= inAlphabet ^ 1u;
+    }
+    return outside == 0;
+}
+
 } // namespace
+
+std::optional<qsizetype> canonicalBase64Size(QStringView text) {
+    const qsizetype length = text.size();
+    if (length % 4 != 0) {
+        return std::nullopt;
+    }
+    qsizetype padding = 0;
+    if (length > 0 && text[length - 1] == u'=') {
+        padding = text[length - 2] == u'=' ? 2 : 1;
+    }
+    if (!allOfAlphabet(text.utf16(), length - padding)) {
+        return std::nullopt;
+    }
+    return length / 4 * 3 - padding;
+}
 
 std::optional<QByteArray> decodeBase64(QStringView text) {
     if (std::optional<QByteArray> bytes = decodeCanonical(text)) {

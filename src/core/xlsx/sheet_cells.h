@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayList>
-#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -47,11 +45,5 @@ private:
 };
 
 SheetCells readWorksheetCells(const QString& xml, const QStringList& sharedStrings);
-
-// The cells of the sheet part whose column is exactly one of `columns` ("L" takes L12, not AL12),
-// read in one pass over its UTF-8 bytes, the rest of the sheet never held; none when the bytes are
-// not UTF-8. For a large sheet of which a few columns matter.
-std::optional<SheetCells> readWorksheetCellsInColumns(QByteArrayView sheet, const QStringList& sharedStrings,
-                                                     const QByteArrayList& columns);
 
 } // namespace corvane::xlsx

@@ -27,6 +27,20 @@ TEST(Base64Text, readsEveryTextAsQtsDecoderDoes) {
     EXPECT_EQ(decodeBase64(QStringLiteral("QUJ\u0100")), std::nullopt);
 }
 
+TEST(Base64Text, aTextInEncoderFormGivesItsSizeUndecodedAndAnyOtherNone) {
+    const char* encoderForm[] = {"", "QQ==", "QUI=", "QUJD", "QUJDRA==", "SGVsbG8sIHdvcmxkIQ==", "+/+/", "QR==", "QUJ="};
+    for (const char* text : encoderForm) {
+        const QString written = QString::fromLatin1(text);
+        ASSERT_TRUE(decodeBase64(written).has_value()) << text;
+        EXPECT_EQ(canonicalBase64Size(written), decodeBase64(written)->size()) << text;
+    }
+    const char* otherForms[] = {"QQ", "QUI", "Q===", "====", "QQ==QQ==", "QU JD", "QUJD\n", "QUJD*", "QU=D", "-_-_", "QUJDRA=", "QUJ*"};
+    for (const char* text : otherForms) {
+        EXPECT_EQ(canonicalBase64Size(QString::fromLatin1(text)), std::nullopt) << text;
+    }
+    EXPECT_EQ(canonicalBase64Size(QStringLiteral("QUJ\u0100")), std::nullopt);
+}
+
 TEST(Base64Text, givesBackTheBytesOfAPhotoSizedText) {
     QByteArray bytes(3 * 1024 * 1024 + 2, Qt::Uninitialized);
     QRandomGenerator random(7);

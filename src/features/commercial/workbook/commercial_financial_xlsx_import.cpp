@@ -10,19 +10,26 @@ namespace {
 const QString kSheetPart = QStringLiteral("xl/worksheets/sheet1.xml");
 const QString kSharedStringsPart = QStringLiteral("xl/sharedStrings.xml");
 
+// The columns read, by number: the section titles in A, the answers in L to N, the ids in O.
+constexpr int kSectionColumn = 1;
+constexpr int kStatusColumn = 12;
+constexpr int kColumnM = 13;
+constexpr int kColumnN = 14;
+constexpr int kColumnO = 15;
+
 // Where the ids, answers and comments stand: the current layout keeps the ids in column O and
 // the response date in M; the older one kept the ids in N, the comments in M and had no date.
 struct ReturnedLayout {
-    QString identityColumn;
-    QString commentsColumn;
+    int identityColumn;
+    int commentsColumn;
     bool hasResponseDate = false;
 };
 
-ReturnedLayout layoutOf(const SheetCells& cells) {
-    if (!cells.text(QStringLiteral("O1")).trimmed().isEmpty()) {
-        return {QStringLiteral("O"), QStringLiteral("N"), true};
+ReturnedLayout layoutOf(const ColumnCells& cells) {
+    if (!cells.text(1, kColumnO).trimmed().isEmpty()) {
+        return {kColumnO, kColumnN, true};
     }
-    return {QStringLiteral("N"), QStringLiteral("M"), false};
+    return {kColumnN, kColumnM, false};
 }
 
 } // namespace
@@ -41,39 +48,37 @@ CommercialFinancialXlsxImport parseCommercialFinancialStatementXlsx(const QByteA
     if (archive.contains(kSharedStringsPart)) {
         sharedStrings = readSharedStrings(strictUtf8(archive.read(kSharedStringsPart), kSharedStringsPart));
     }
-    // Only the columns read below: the section titles, the answers and the two layouts' ids.
-    const SheetCells cells = readWorksheetCells(archive.read(kSheetPart), kSheetPart, sharedStrings, {"A", "L", "M", "N", "O"});
+    const ColumnCells cells = readColumnCells(archive.read(kSheetPart), kSheetPart, sharedStrings,
+                                              {kSectionColumn, kStatusColumn, kColumnM, kColumnN, kColumnO});
 
     const ReturnedLayout layout = layoutOf(cells);
     CommercialFinancialXlsxImport result;
-    result.projectId = cells.text(layout.identityColumn + QStringLiteral("1")).trimmed();
-    result.financialStatementId = cells.text(layout.identityColumn + QStringLiteral("2")).trimmed();
+    result.projectId = cells.text(1, layout.identityColumn).trimmed();
+    result.financialStatementId = cells.text(2, layout.identityColumn).trimmed();
     if (result.projectId.isEmpty() || result.financialStatementId.isEmpty()) {
         throw CommercialWorkbookFormatError(
             QStringLiteral("This is not a Corvane client-response workbook."));
     }
 
     const SectionTitles sections(cells);
-    for (const QString& reference : cells.references()) {
-        const std::optional<int> row = rowInColumn(reference, layout.identityColumn);
-        if (!row || *row == 1 || *row == 2) {
+    for (const ColumnCells::Cell& cell : cells.cells()) {
+        const int row = cell.row;
+        if (cell.column != layout.identityColumn || row == 1 || row == 2) {
             continue;
         }
-        const QString lineId = cells.text(reference).trimmed();
+        QString lineId = cells.text(cell).trimmed();
         if (lineId.isEmpty()) {
             continue;
         }
-        const QString rowText = QString::number(*row);
         CommercialXlsxClientResponse response;
-        response.lineId = lineId;
-        response.section = sections.sectionForRow(*row);
-        response.status = cells.text(QStringLiteral("L") + rowText).trimmed();
+        response.lineId = std::move(lineId);
+        response.section = sections.sectionForRow(row);
+        response.status = cells.text(row, kStatusColumn).trimmed();
         if (layout.hasResponseDate) {
-            response.responseDate =
-                xlsx::normaliseClientResponseDate(cells.text(QStringLiteral("M") + rowText).trimmed());
+            response.responseDate = xlsx::normaliseClientResponseDate(cells.text(row, kColumnM).trimmed());
         }
-        response.comments = cells.text(layout.commentsColumn + rowText).trimmed();
-        result.responses << response;
+        response.comments = cells.text(row, layout.commentsColumn).trimmed();
+        result.responses << std::move(response);
     }
     return result;
 }

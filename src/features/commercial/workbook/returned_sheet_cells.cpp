@@ -15,28 +15,26 @@ QString strictUtf8(const QByteArray& bytes, const QString& partName) {
     return *text;
 }
 
-SheetCells readWorksheetCells(const QByteArray& xml, const QString& partName, const QStringList& sharedStrings,
-                              const QByteArrayList& columns) {
-    std::optional<SheetCells> cells = xlsx::readWorksheetCellsInColumns(xml, sharedStrings, columns);
+ColumnCells readColumnCells(const QByteArray& xml, const QString& partName, const QStringList& sharedStrings,
+                            const QList<int>& columns) {
+    std::optional<ColumnCells> cells = ColumnCells::read(xml, sharedStrings, columns);
     if (!cells) {
         throw CommercialWorkbookFormatError(QStringLiteral("The workbook part \"%1\" is not valid UTF-8.").arg(partName));
     }
-    return *cells;
+    return std::move(*cells);
 }
 
-SectionTitles::SectionTitles(const SheetCells& cells) {
-    for (const QString& reference : cells.references()) {
-        // A walk up column A looks for "A12" and so never meets "A012" or "A0" (a row number
-        // past int reads as 0).
-        const std::optional<int> row = rowInColumn(reference, u"A");
-        if (!row || *row < 1 || reference[1] == u'0') {
+SectionTitles::SectionTitles(const ColumnCells& cells) {
+    for (const ColumnCells::Cell& cell : cells.cells()) {
+        // A walk up column A looks for "A12" and so never meets "A012" or "A0".
+        if (cell.column != 1 || !cell.plainReference || cell.row < 1) {
             continue;
         }
-        const QString title = cells.text(reference).trimmed().toUpper();
+        const QString title = cells.text(cell).trimmed().toUpper();
         if (title == u"PROVISIONAL SUMS") {
-            m_titleRows[*row] = QStringLiteral("provisional");
+            m_titleRows[cell.row] = QStringLiteral("provisional");
         } else if (title == u"VARIATIONS") {
-            m_titleRows[*row] = QStringLiteral("variation");
+            m_titleRows[cell.row] = QStringLiteral("variation");
         }
     }
 }

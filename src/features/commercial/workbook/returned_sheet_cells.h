@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/xlsx/column_cells.h"
 #include "core/xlsx/sheet_cells.h"
 
 #include <QByteArray>
-#include <QByteArrayList>
-#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -30,23 +30,19 @@ private:
 // naming the part.
 QString strictUtf8(const QByteArray& bytes, const QString& partName);
 
+using xlsx::ColumnCells;
 using xlsx::readSharedStrings;
-using xlsx::readTextRuns;
-using xlsx::readWorksheetCells;
-using xlsx::rowInColumn;
-using xlsx::SheetCells;
-using xlsx::xmlDecode;
 
-// The cells of the sheet part in `columns` only, read in one pass (xlsx::readWorksheetCellsInColumns);
-// bytes that are not UTF-8 throw CommercialWorkbookFormatError naming the part.
-SheetCells readWorksheetCells(const QByteArray& xml, const QString& partName, const QStringList& sharedStrings,
-                              const QByteArrayList& columns);
+// The cells of the sheet part in `columns` only (numbers, 1 for A), read in one pass
+// (xlsx::ColumnCells); bytes that are not UTF-8 throw CommercialWorkbookFormatError naming the part.
+ColumnCells readColumnCells(const QByteArray& xml, const QString& partName, const QStringList& sharedStrings,
+                            const QList<int>& columns);
 
 // The section each row stands in: the nearest title in column A at or above the row,
 // "PROVISIONAL SUMS" giving "provisional" and "VARIATIONS" "variation"; empty text above both.
 class SectionTitles {
 public:
-    explicit SectionTitles(const SheetCells& cells);
+    explicit SectionTitles(const ColumnCells& cells);
     QString sectionForRow(int row) const;
 
 private:

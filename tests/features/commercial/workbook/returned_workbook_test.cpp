@@ -125,6 +125,21 @@ TEST(ReturnedWorkbook, cellsReadAsTheSpreadsheetStoredThem) {
          inlineCell("O5", "50") + inlineCell("A20", "variations") + inlineCell("O21", "201") +
              inlineCell("O12", "101"),
          {"50||||", "201|variation|||", "101|provisional|||"}},
+        {"rows out of order and sparse: each line reads the answers of its own row",
+         inlineCell("L14", "Rejected") + inlineCell("O14", "103") + inlineCell("N12", "Late") + inlineCell("L13", "Orphan") +
+             inlineCell("O12", "101") + inlineCell("L12", "Approved") + inlineCell("O16", "104") +
+             inlineCell("L12", "Disputed"),
+         {"103|provisional|Rejected||", "101|provisional|Disputed||Late", "104|provisional|||"}},
+        {"a title written in runs, and an empty inline string replacing an earlier text",
+         R"(<row r="20"><c r="A20" t="inlineStr"><is><r><t>Vari</t></r><r><t xml:space="preserve">ations </t></r></is></c>)"
+         R"(<c r="L21" t="inlineStr"><is><t>Approved</t></is></c><c r="O21" t="inlineStr"><is><t>201</t></is></c>)"
+         R"(<c r="L21" t="inlineStr"><is></is></c></row>)",
+         {"201|variation|||"}},
+        {"an id under a reference with leading zeros or a row past counting reads row 12 or 0 for its answers",
+         inlineCell("L012", "Rejected") + inlineCell("O012", "301") + inlineCell("L12", "Approved") +
+             inlineCell("O0012", "302") + inlineCell("O012", "303") + inlineCell("L0", "Pending") +
+             inlineCell("O99999999999", "304") + inlineCell("O01", "305"),
+         {"303|provisional|Approved||", "302|provisional|Approved||", "304||Pending||"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(responsesOf(book(sheetXml(c.rows), shared)), c.expected) << c.name;

@@ -148,6 +148,42 @@ TEST_F(SharedRecordPdfs, loadsPhotosOrGivesNoneForWhatIsNoPicture) {
     EXPECT_FALSE(isPortraitPhoto(std::nullopt));
 }
 
+// A JPEG with comment blocks of 130 KB before its frame header, as some cameras write their notes.
+QByteArray withLongHeader(const QByteArray& jpeg) {
+    QByteArray comment("\xFF\xFE", 2);
+    comment.append(char(0xFD)).append(char(0xE8)); // 65000 bytes with the two of the length
+    comment.append(QByteArray(65000 - 2, 'x'));
+    return jpeg.left(2) + comment + comment + jpeg.mid(2);
+}
+
+// A large photo's size is read from the head of its text, which is the size its preparation gives;
+// the rest of the text is still checked, and a photo whose head states no size is read whole.
+TEST_F(SharedRecordPdfs, aLargePhotosSizeIsTheSizeItsPreparedPictureHas) {
+    const QByteArray jpeg = encoded(blockPicture(1800, 1200, 9, 1), "JPEG", 92);
+    const QByteArray portraitJpeg = encoded(blockPicture(1200, 1800, 10, 1), "JPEG", 92);
+    const struct {
+        const char* name;
+        QString photo;
+    } photos[] = {
+        {"a camera JPEG", dataUrl(jpeg, "jpeg")},
+        {"a portrait one as bare Base64", QString::fromLatin1(portraitJpeg.toBase64())},
+        {"its frame header past the head", dataUrl(withLongHeader(jpeg), "jpeg")},
+        {"a large PNG", dataUrl(encoded(blockPicture(1800, 1200, 11, 1), "PNG"))},
+    };
+    for (const auto& photo : photos) {
+        for (const bool compact : {false, true}) {
+            const std::optional<QByteArray> prepared = recordPdfImageBytes(photo.photo, compact);
+            ASSERT_TRUE(prepared.has_value()) << photo.name;
+            EXPECT_EQ(recordPdfImageSize(photo.photo, compact), std::optional<QSize>(QImage::fromData(*prepared).size()))
+                << photo.name << (compact ? ", compact" : "");
+        }
+    }
+    QString broken = dataUrl(jpeg, "jpeg");
+    broken.replace(broken.size() - 8, 4, QStringLiteral("*!*!"));
+    EXPECT_EQ(recordPdfImageSize(broken), std::nullopt);
+    EXPECT_EQ(recordPdfImageBytes(broken), std::nullopt);
+}
+
 // Photos prepared ahead of the page writer are the ones prepared alone, whatever order the pages
 // ask for them in, again or never; what is no picture has none.
 TEST_F(SharedRecordPdfs, photosPreparedAheadAreThePhotosPreparedAloneInAnyOrder) {

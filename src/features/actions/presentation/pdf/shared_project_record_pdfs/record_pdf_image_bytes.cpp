@@ -54,35 +54,75 @@ QSize storedSize(const QByteArray& data) {
     return QImageReader(&buffer).size();
 }
 
-// The photo's file: Base64 or a "data:" URL decoded; none for a blank text or bad Base64.
-std::optional<QByteArray> photoFile(const QString& photo) {
-    const QString text = photo.trimmed();
-    if (text.isEmpty()) {
+// The Base64 text of a photo, a "data:" URL's payload; none for a blank text or a URL without one.
+std::optional<QStringView> photoPayload(const QString& trimmed) {
+    if (trimmed.isEmpty()) {
         return std::nullopt;
     }
-    QStringView payload = text;
-    if (text.startsWith(QStringLiteral("data:"))) {
-        const qsizetype comma = text.indexOf(u',');
+    QStringView payload = trimmed;
+    if (trimmed.startsWith(QStringLiteral("data:"))) {
+        const qsizetype comma = trimmed.indexOf(u',');
         if (comma < 0) {
             return std::nullopt;
         }
         payload = payload.sliced(comma + 1);
     }
-    std::optional<QByteArray> decoded = text::decodeBase64(payload);
+    return payload;
+}
+
+// The photo's file: Base64 or a "data:" URL decoded; none for a blank text or bad Base64.
+std::optional<QByteArray> photoFile(const QString& photo) {
+    const QString text = photo.trimmed();
+    const std::optional<QStringView> payload = photoPayload(text);
+    if (!payload) {
+        return std::nullopt;
+    }
+    std::optional<QByteArray> decoded = text::decodeBase64(*payload);
     if (!decoded || decoded->isEmpty()) {
         return std::nullopt;
     }
     return decoded;
 }
 
+// The head of a file in which a JPEG or PNG states its size: a camera's JPEG has its frame header
+// within its first few kilobytes, after its EXIF block (64 KB at most).
+constexpr qsizetype kHeadBytes = 96 * 1024;
+
+// The stored size of a JPEG or PNG larger than `keptBytes`, read from the decoded head of its text,
+// the rest of the text only checked for Base64; none where the file is smaller, is another kind of
+// picture or does not state its size within its head (the whole file then tells).
+std::optional<QSize> storedSizeFromHead(QStringView payload, qsizetype keptBytes) {
+    const std::optional<qsizetype> fileBytes = text::canonicalBase64Size(payload);
+    if (!fileBytes || *fileBytes <= keptBytes || *fileBytes <= kHeadBytes) {
+        return std::nullopt;
+    }
+    const std::optional<QByteArray> head = text::decodeBase64(payload.first(kHeadBytes / 3 * 4));
+    if (!head || !(head->startsWith("\xFF\xD8\xFF") || head->startsWith("\x89PNG\r\n\x1A\n"))) {
+        return std::nullopt;
+    }
+    const QSize stored = storedSize(*head);
+    return stored.isValid() && !stored.isEmpty() ? std::optional<QSize>(stored) : std::nullopt;
+}
+
+QSize printedSize(QSize stored, int longerSide) {
+    return std::max(stored.width(), stored.height()) > longerSide ? stored.scaled(longerSide, longerSide, Qt::KeepAspectRatio) : stored;
+}
+
 } // namespace
 
 std::optional<QSize> recordPdfImageSize(const QString& photo, bool compactForPhotoLog) {
+    const ImageLimits limits = compactForPhotoLog ? kPhotoLogLimits : kNormalLimits;
+    // A camera photo's text of megabytes is decoded only when its page is written; here its head is.
+    const QString text = photo.trimmed();
+    if (const std::optional<QStringView> payload = photoPayload(text)) {
+        if (const std::optional<QSize> stored = storedSizeFromHead(*payload, limits.keptBytes)) {
+            return printedSize(*stored, limits.longerSide);
+        }
+    }
     const std::optional<QByteArray> data = photoFile(photo);
     if (!data) {
         return std::nullopt;
     }
-    const ImageLimits limits = compactForPhotoLog ? kPhotoLogLimits : kNormalLimits;
     if (data->size() <= limits.keptBytes) {
         const QImage picture = decodedPicture(*data);
         return picture.isNull() ? std::nullopt : std::optional<QSize>(picture.size());
@@ -91,8 +131,7 @@ std::optional<QSize> recordPdfImageSize(const QString& photo, bool compactForPho
     if (!stored.isValid() || stored.isEmpty()) {
         return std::nullopt;
     }
-    return std::max(stored.width(), stored.height()) > limits.longerSide ? stored.scaled(limits.longerSide, limits.longerSide, Qt::KeepAspectRatio)
-                                                                          : stored;
+    return printedSize(stored, limits.longerSide);
 }
 
 std::optional<QByteArray> recordPdfImageBytes(const QString& photo, bool compactForPhotoLog) {

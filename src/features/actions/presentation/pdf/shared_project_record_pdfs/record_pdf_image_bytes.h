@@ -14,8 +14,9 @@ namespace corvane::actions {
 std::optional<QByteArray> recordPdfImageBytes(const QString& photo, bool compactForPhotoLog = false);
 
 // The pixel size recordPdfImageBytes gives the photo, read from its header without decoding a
-// large photo's pixels; none where it gives none (a large photo whose pixels fail to decode
-// after all prints as an empty picture).
+// large photo's pixels (of a large JPEG or PNG's text, only the head is decoded and the rest
+// checked); none where it gives none (a large photo whose pixels fail to decode after all prints
+// as an empty picture).
 std::optional<QSize> recordPdfImageSize(const QString& photo, bool compactForPhotoLog = false);
 
 // Whether the bytes' header gives a picture taller than it is wide; false for none or no picture.

@@ -13,8 +13,14 @@ namespace corvane::actions {
 namespace {
 
 // A camera photo in preparation holds 10 to 20 MB (its file and its pixels at the nearest scale
-// the decoder offers), so a few at once, beside the thread writing the pages.
-int preparingThreads() { return std::clamp(QThread::idealThreadCount() - 1, 1, 4); }
+// the decoder offers), so at most eight at once, beside the thread writing the pages: preparing a
+// photo costs about ten times what writing it does, so the writer keeps up with as many.
+int preparingThreads() { return std::clamp(QThread::idealThreadCount() - 1, 1, 8); }
+
+// How many photos are started ahead of the one the writer takes: twice the threads, so a thread
+// that finishes one finds the next waiting while the writer draws a page. Only the threads' photos
+// are large in preparation; a prepared photo waiting for its page holds its JPEG of 60 to 210 KB.
+qsizetype photosAhead(const QThreadPool& pool) { return 2 * qsizetype(pool.maxThreadCount()); }
 
 } // namespace
 
@@ -44,6 +50,8 @@ QList<pdf::EncodedPicturePtr> RecordPdfPhotoQueue::add(const QStringList& photos
         // The pictures hold the queue, never the other way round.
         pictures << pdf::EncodedPicture::deferred(*sizes[at], [queue = shared_from_this(), index] { return queue->take(index); });
     }
+    // The first photos are prepared while the document is laid out, before its first page asks.
+    startUpTo(photosAhead(m_pool));
     return pictures;
 }
 
@@ -61,13 +69,13 @@ std::optional<QByteArray> RecordPdfPhotoQueue::take(qsizetype index) {
     if (found == m_started.end()) {
         if (index >= m_nextToStart) {
             m_nextToStart = index + 1;
-            startUpTo(index + 1 + m_pool.maxThreadCount());
+            startUpTo(index + 1 + photosAhead(m_pool));
         }
         return recordPdfImageBytes(m_photos[index], m_compact);
     }
     QFuture<std::optional<QByteArray>> preparing = found->second;
     m_started.erase(found);
-    startUpTo(index + 1 + m_pool.maxThreadCount());
+    startUpTo(index + 1 + photosAhead(m_pool));
     return preparing.result();
 }
 
