@@ -210,9 +210,11 @@ private:
     QList<QWidget*> m_tiles;
 };
 
-// The scrolling page with the primary button floating over its foot.
+// The scrolling page with the primary button at its foot.
 class PhotoLogPageHost final : public QWidget {
 public:
+    static constexpr int kPageGapAboveFooter = 8;
+
     PhotoLogPageHost(QScrollArea* scroll, QWidget* footer, QMargins footerInsets, QWidget* parent)
         : QWidget(parent)
         , m_scroll(scroll)
@@ -226,11 +228,12 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
-        m_scroll->setGeometry(rect());
         const int width = std::min(this->width() - m_insets.left() - m_insets.right(), 780);
         const int height = m_footer->sizeHint().height();
-        m_footer->setGeometry((this->width() - width) / 2, this->height() - m_insets.bottom() - height, width,
-                              height);
+        const int footerTop = this->height() - m_insets.bottom() - height;
+        m_footer->setGeometry((this->width() - width) / 2, footerTop, width, height);
+        // The page ends above the button: a day scrolled under it could be neither read nor tapped.
+        m_scroll->setGeometry(0, 0, this->width(), std::max(0, footerTop - kPageGapAboveFooter));
     }
 
 private:
@@ -393,8 +396,7 @@ void MobilePhotoLogScreen::rebuild() {
     padded->setObjectName(QStringLiteral("photo-log-page"));
     padded->setStyleSheet(QStringLiteral("QWidget#photo-log-page{background:transparent;}"));
     auto* paddedLayout = new QHBoxLayout(padded);
-    paddedLayout->setContentsMargins(compact ? 12 : 20, compact ? 10 : 18, compact ? 12 : 20,
-                                     compact ? 96 : 132);
+    paddedLayout->setContentsMargins(compact ? 12 : 20, compact ? 10 : 18, compact ? 12 : 20, 24);
     paddedLayout->addStretch(1);
     paddedLayout->addWidget(content, 1000);
     paddedLayout->addStretch(1);

@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -424,6 +425,39 @@ TEST_F(MobilePhotoLogScreenTest, aBatchLinkedToAVisitIsSavedPhotoByPhotoAndARefu
     EXPECT_TRUE(QString::fromStdString(rows[0]["tags"][2].get<std::string>())
                     .startsWith(QStringLiteral("photo-session:")));
     ASSERT_TRUE(countShows(QStringLiteral("9 Photos")));
+}
+
+// Days longer than the screen under the "Add Photos" button, at rest and scrolled to the end.
+TEST_F(MobilePhotoLogScreenTest, noDayStandsUnderTheAddButtonAndTheLastDayScrollsWholeAboveIt) {
+    insertPhotos(1, 250, QStringLiteral("2025-01-01T00:00:00Z"), QStringLiteral("Week 9 photos"));
+    openLog(QSize(1280, 800));
+    ASSERT_TRUE(countShows(QStringLiteral("200 Photos")));
+    auto* add = find(QStringLiteral("photo-log-add"));
+    auto* host = find(QStringLiteral("photo-log-host"));
+    ASSERT_TRUE(add && host);
+    const auto daysUnderTheButton = [&] {
+        QStringList under;
+        for (auto* pill : host->findChildren<MobilePill*>(QStringLiteral("photo-log-day-count"))) {
+            const QRect shown = pill->visibleRegion().boundingRect();
+            if (pill->isVisible() && !shown.isEmpty() &&
+                QRect(pill->mapTo(host, shown.topLeft()), shown.size()).intersects(add->geometry())) {
+                under << pill->text();
+            }
+        }
+        return under.join(QStringLiteral(", ")).toStdString();
+    };
+    EXPECT_EQ(daysUnderTheButton(), "");
+    auto* scroll = find<QScrollArea>(QStringLiteral("photo-log-scroll"));
+    ASSERT_NE(scroll, nullptr);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(daysUnderTheButton(), "");
+    int lowestDayFoot = -1;
+    for (auto* pill : host->findChildren<MobilePill*>(QStringLiteral("photo-log-day-count"))) {
+        lowestDayFoot = std::max(lowestDayFoot, pill->mapTo(host, QPoint(0, pill->height())).y());
+    }
+    ASSERT_GE(lowestDayFoot, 0);
+    EXPECT_LT(lowestDayFoot, add->geometry().top()) << "the last day shows above the button";
 }
 
 TEST_F(MobilePhotoLogScreenTest, pagesOfTwoHundredAndANewVisitNumberedOverTheWholeProject) {
