@@ -172,6 +172,7 @@ TEST_F(LoginPageTest, aWindowMaximisedOnANarrowScreenBuildsOnlyTheOneColumnUntil
     EXPECT_TRUE(find(login, "authFrameNarrow")->isVisible());
     EXPECT_TRUE(find(login, "authCard")->isVisible());
     EXPECT_EQ(login->findChild<QWidget*>(QStringLiteral("authBrandPanel")), nullptr) << "the two-column page was built";
+    corvane::testing::saveScreenshot(&window, QStringLiteral("login_page_maximised_narrow_screen"));
 
     window.showNormal();
     window.resize(1280, 720);
