@@ -187,6 +187,22 @@ TEST_F(LoginPageTest, aWindowMaximisedOnANarrowScreenBuildsOnlyTheOneColumnUntil
     EXPECT_FALSE(find(login, "authBrandPanel")->isVisible());
 }
 
+// The same window with a page of fixed width: maximising leaves the page's size as it was, and the
+// page still gets the two columns its width calls for by the time the window shows.
+TEST_F(LoginPageTest, aPageWhoseSizeTheMaximisingLeavesAsItWasStillGetsTheColumnsForItsWidth) {
+    QWidget window;
+    auto* login = new LoginPage(m_container, navigate(), std::nullopt, false, &window);
+    login->setFixedSize(1300, 700);
+    window.setGeometry(10, 10, 1280, 720);
+    window.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    EXPECT_LT(window.width(), AuthFrame::kWideFrom);
+    EXPECT_TRUE(login->frame()->isWide());
+    EXPECT_TRUE(find(login, "authBrandPanel")->isVisible());
+    EXPECT_TRUE(find(login, "authCard")->isVisible());
+}
+
 TEST_F(LoginPageTest, theSignInPageFitsCommonWindowsWithNothingOverlappingOrCutOff) {
     auto login = page();
     for (const QSize size : {QSize(1280, 720), QSize(1000, 700), QSize(960, 640)}) {
