@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace corvane::auth {
 
@@ -239,6 +240,15 @@ QWidget* mobileBrandStatement(QWidget* parent) {
     return box;
 }
 
+// Whether the window is laid out at a size it will not show at: one maximised (or made full screen)
+// before it first shows is laid out at its earlier size while the platform already holds the new
+// one, and the resize to it is on its way.
+bool windowSizeIsPassing(const QWidget* widget) {
+    const QWidget* shown = widget->window();
+    const QWindow* handle = shown->windowHandle();
+    return handle && handle->size() != shown->size();
+}
+
 QScrollArea* scroller(QWidget* content, QWidget* parent) {
     auto* area = new QScrollArea(parent);
     area->setWidgetResizable(true);
@@ -397,7 +407,39 @@ void AuthFrame::setFooter(QWidget* footer) {
 
 void AuthFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    place(!m_compact && event->size().width() >= kWideFrom);
+    if (windowSizeIsPassing(this)) {
+        waitForShownSize();
+        return;
+    }
+    placeAtShownSize();
+}
+
+void AuthFrame::placeAtShownSize() {
+    if (m_awaitedWindow) {
+        m_awaitedWindow->removeEventFilter(this);
+        m_awaitedWindow = nullptr;
+    }
+    place(!m_compact && width() >= kWideFrom);
+}
+
+void AuthFrame::waitForShownSize() {
+    // The resize to the shown size normally places the page; should it leave the frame's size as
+    // it is, the window's first paint still finds the right page.
+    QWindow* handle = window()->windowHandle();
+    if (m_awaitedWindow != handle) {
+        if (m_awaitedWindow) {
+            m_awaitedWindow->removeEventFilter(this);
+        }
+        m_awaitedWindow = handle;
+        handle->installEventFilter(this);
+    }
+}
+
+bool AuthFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_awaitedWindow && event->type() == QEvent::Expose && !windowSizeIsPassing(this)) {
+        placeAtShownSize();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void AuthFrame::place(bool wide) {

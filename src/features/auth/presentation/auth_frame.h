@@ -8,6 +8,7 @@ class QLabel;
 class QScrollArea;
 class QStackedLayout;
 class QVBoxLayout;
+class QWindow;
 
 namespace corvane::auth {
 
@@ -35,9 +36,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void place(bool wide);
+    void placeAtShownSize();
+    void waitForShownSize();
     void buildWidePage();
     void buildNarrowPage();
 
@@ -55,6 +59,7 @@ private:
     QVBoxLayout* m_footerSlot;
     QPointer<QWidget> m_form;
     QPointer<QWidget> m_footer;
+    QPointer<QWindow> m_awaitedWindow;
 };
 
 } // namespace corvane::auth

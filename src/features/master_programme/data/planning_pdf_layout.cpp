@@ -1,7 +1,9 @@
 #include "features/master_programme/data/planning_pdf_layout.h"
 
 #include "core/pdf/pdf_logo.h"
+#include "core/text/uk_format.h"
 #include "core/time/clock.h"
+#include "features/master_programme/data/master_programme_pdf_service.h"
 
 #include <QPainter>
 

@@ -9,6 +9,7 @@
 #include "core/time/calendar.h"
 #include "core/time/clock.h"
 
+#include <QPainter>
 #include <QSet>
 
 #include <algorithm>

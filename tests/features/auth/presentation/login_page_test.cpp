@@ -10,8 +10,10 @@
 #include "support/contrast.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -149,6 +151,56 @@ TEST_F(LoginPageTest, theFrameHasTwoColumnsFrom1200WideAndTheSiteSignInIsAlwaysO
     EXPECT_NE(site->findChild<QWidget*>(QStringLiteral("loginCompanionNotice")), nullptr);
     EXPECT_EQ(site->findChild<QWidget*>(QStringLiteral("loginCreateAccount")), nullptr);
     corvane::testing::saveScreenshot(site.get(), QStringLiteral("login_page_site"));
+}
+
+// As the application opens: a 1280-wide window maximised on a screen narrower than 1200 (the test
+// screen is 800 wide). The window is laid out at 1280 on its way to the screen's width; the page
+// shows one column and the two-column one is first built when the window is made wide.
+TEST_F(LoginPageTest, aWindowMaximisedOnANarrowScreenBuildsOnlyTheOneColumnUntilItIsMadeWide) {
+    ASSERT_LT(QGuiApplication::primaryScreen()->availableGeometry().width(), AuthFrame::kWideFrom);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* login = new LoginPage(m_container, navigate(), std::nullopt, false, &window);
+    layout->addWidget(login);
+    window.setGeometry(10, 10, 1280, 720);
+    window.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    EXPECT_LT(window.width(), AuthFrame::kWideFrom);
+    EXPECT_FALSE(login->frame()->isWide());
+    EXPECT_TRUE(find(login, "authFrameNarrow")->isVisible());
+    EXPECT_TRUE(find(login, "authCard")->isVisible());
+    EXPECT_EQ(login->findChild<QWidget*>(QStringLiteral("authBrandPanel")), nullptr) << "the two-column page was built";
+    corvane::testing::saveScreenshot(&window, QStringLiteral("login_page_maximised_narrow_screen"));
+
+    window.showNormal();
+    window.resize(1280, 720);
+    QApplication::processEvents();
+    EXPECT_TRUE(login->frame()->isWide());
+    EXPECT_TRUE(find(login, "authBrandPanel")->isVisible());
+    EXPECT_TRUE(find(login, "authCard")->isVisible());
+    window.resize(960, 640);
+    QApplication::processEvents();
+    EXPECT_FALSE(login->frame()->isWide());
+    EXPECT_TRUE(find(login, "authFrameNarrow")->isVisible());
+    EXPECT_FALSE(find(login, "authBrandPanel")->isVisible());
+}
+
+// The same window with a page of fixed width: maximising leaves the page's size as it was, and the
+// page still gets the two columns its width calls for by the time the window shows.
+TEST_F(LoginPageTest, aPageWhoseSizeTheMaximisingLeavesAsItWasStillGetsTheColumnsForItsWidth) {
+    QWidget window;
+    auto* login = new LoginPage(m_container, navigate(), std::nullopt, false, &window);
+    login->setFixedSize(1300, 700);
+    window.setGeometry(10, 10, 1280, 720);
+    window.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    EXPECT_LT(window.width(), AuthFrame::kWideFrom);
+    EXPECT_TRUE(login->frame()->isWide());
+    EXPECT_TRUE(find(login, "authBrandPanel")->isVisible());
+    EXPECT_TRUE(find(login, "authCard")->isVisible());
 }
 
 TEST_F(LoginPageTest, theSignInPageFitsCommonWindowsWithNothingOverlappingOrCutOff) {

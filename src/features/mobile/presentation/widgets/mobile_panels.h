@@ -10,6 +10,7 @@
 #include <functional>
 
 class QLabel;
+class QVBoxLayout;
 
 namespace corvane {
 class ProviderContainer;

@@ -9,6 +9,7 @@
 #include "features/team_plan/presentation/team_sheet_page/team_sheet_drag.h"
 #include "features/team_plan/presentation/team_sheet_page/team_sheet_page_controller.h"
 #include "features/team_plan/presentation/team_sheet_page/team_sheet_view_kit.h"
+#include "core/async/tasks.h"
 #include "core/theme/readable_ink.h"
 #include "shared/portal_shell/flow_layout.h"
 #include "shared/widgets/glyph_pixmap.h"

@@ -1,6 +1,7 @@
 #include "features/team_plan/presentation/team_sheet_page/team_sheet_day_cells.h"
 
 #include "features/team_plan/presentation/team_sheet_page/team_sheet_style.h"
+#include "features/team_sheet/domain/team_sheet_days.h"
 #include "core/time/calendar.h"
 
 #include <algorithm>
