@@ -653,6 +653,30 @@ TEST(PotentialLeadProjectRowLayout, showsTheLatestActionAndStartsTheUpdate) {
     EXPECT_TRUE(log->routes.isEmpty()) << "the link does not open the lead";
 }
 
+TEST(PotentialLeadProjectRowLayout, aLongLeadNameShowsWholeLinesWithinItsTwoLines) {
+    auto log = std::make_shared<PanelLog>();
+    const PotentialLeadSummary lead =
+        panelLead(u"l3"_s, u"Riverside Quarter Phase Two Mixed Use Residential Tower, Podium Retail Units, "
+                           "Basement Car Park and Public Realm Improvements with Highway Works"_s);
+    PotentialLeadProjectRow row(lead, {}, panelRoutes(log));
+    // Wide and wrapped rows alike.
+    for (const int width : {1400, 1000, 900, 600}) {
+        row.resize(width, 200);
+        row.show();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        row.resize(width, row.heightForWidth(width) > 0 ? row.heightForWidth(width) : row.sizeHint().height());
+        QApplication::processEvents();
+        auto* name = row.findChild<QLabel*>(u"potentialLeadName"_s);
+        ASSERT_NE(name, nullptr) << width;
+        EXPECT_EQ(name->text(), lead.name) << "the whole name stays the label's text";
+        EXPECT_LE(name->heightForWidth(name->width()), name->height())
+            << width << ": the lines it lays out are taller than the label, so they are clipped";
+        EXPECT_LE(name->height(), name->fontMetrics().lineSpacing() * 2 + 4) << width;
+        saveScreenshot(&row, u"dashboard_lead_row_long_name_%1"_s.arg(width));
+    }
+}
+
 TEST(ProjectPortfolioPanelPipeline, opensTheLeadAndTenderGroupsWithTheirRows) {
     PanelWindow window(1750);
     EXPECT_FALSE(window.group(u"Leads"_s)->isOpen()) << "the pipeline groups start closed";
