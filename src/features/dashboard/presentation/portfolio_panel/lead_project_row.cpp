@@ -161,8 +161,9 @@ LeadLatestFollowUp::LeadLatestFollowUp(const QString& action, const std::optiona
         m_update->setObjectName(QStringLiteral("leadLatestFollowUpUpdate"));
         m_update->setFlat(true);
         m_update->setCursor(Qt::PointingHandCursor);
-        m_update->setStyleSheet(QStringLiteral("QPushButton { color: #0E9384; font-weight: 700; border: none; "
-                                               "padding: 2px 0; text-align: left; }"));
+        // A plain link on the white card: the theme's filled button would lie behind the teal.
+        m_update->setStyleSheet(QStringLiteral("QPushButton { color: #0E9384; background: transparent; font-weight: 700; "
+                                               "border: none; padding: 2px 0; text-align: left; }"));
         connect(m_update, &QPushButton::clicked, this, [onUpdate = std::move(onUpdate)] { onUpdate(); });
         column->addWidget(m_update, 0, Qt::AlignLeft);
     }

@@ -10,7 +10,9 @@
 #include "features/dashboard/presentation/rows/dashboard_project_row.h"
 
 #include "core/state/provider_container.h"
+#include "core/theme/corvane_theme.h"
 #include "shared/badges/status_badge.h"
+#include "support/contrast.h"
 #include "support/screenshot.h"
 #include "support/zone_scope.h"
 
@@ -675,6 +677,23 @@ TEST(PotentialLeadProjectRowLayout, aLongLeadNameShowsWholeLinesWithinItsTwoLine
         EXPECT_LE(name->height(), name->fontMetrics().lineSpacing() * 2 + 4) << width;
         saveScreenshot(&row, u"dashboard_lead_row_long_name_%1"_s.arg(width));
     }
+}
+
+// The white card in the dark dashboard: its update link is a plain link, not the theme's filled
+// button behind the teal text.
+TEST(PotentialLeadProjectRowLayout, everyTextReadsOnTheCardInTheApplicationsTheme) {
+    auto log = std::make_shared<PanelLog>();
+    QWidget window;
+    CorvaneTheme::apply(&window, CorvaneTheme::dark());
+    auto* row = new PotentialLeadProjectRow(panelLead(u"l4"_s, u"Station Depot"_s),
+                                            [log](const PotentialLeadSummary& l) { log->leadActions.append(l.id); },
+                                            panelRoutes(log), &window);
+    window.resize(1240, 200);
+    row->setGeometry(0, 0, 1240, 200);
+    window.show();
+    QApplication::processEvents();
+    ASSERT_NE(row->updateButton(), nullptr);
+    EXPECT_EQ(corvane::testing::unreadableTexts(row, u"dashboard_lead_row_dark_theme"_s), "");
 }
 
 TEST(ProjectPortfolioPanelPipeline, opensTheLeadAndTenderGroupsWithTheirRows) {
