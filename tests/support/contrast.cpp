@@ -125,7 +125,9 @@ void collectTexts(QWidget* widget, QList<ShownText>& found, bool includeDisabled
                 // A disabled entry (a date out of a calendar's bounds) is faint to say so.
                 const bool enabled = index.flags().testFlag(Qt::ItemIsEnabled);
                 const int line = std::min(view->visualRect(index).height(), view->fontMetrics().height());
-                if (cell.height() >= line && !cell.isEmpty() && (includeDisabled || enabled) &&
+                // A row with no text (a calendar's corner beside its week numbers) has nothing to read.
+                const bool hasText = !index.data().toString().trimmed().isEmpty();
+                if (hasText && cell.height() >= line && !cell.isEmpty() && (includeDisabled || enabled) &&
                     !isNeighbouringMonthsDay(view, row, index)) {
                     found.append({view, index.data().toString(), inWindow(view->viewport(), cell)});
                 }

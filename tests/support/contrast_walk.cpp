@@ -51,6 +51,11 @@ const QStringList kWalkedPrograms{
     QStringLiteral("preconstruction_tests"),
     QStringLiteral("mobile_tests"),
     QStringLiteral("reports_tests"),
+    QStringLiteral("design_tender_design_steps_test"),
+    QStringLiteral("projects_presentation_backend_test"),
+    QStringLiteral("core_tests"),
+    QStringLiteral("app_shell_tests"),
+    QStringLiteral("dashboard_admin_performance_page_test"),
 };
 
 // A window of its own a user reads: not a menu, tooltip or drop-down, and not the plain QWidget

@@ -5,6 +5,7 @@
 #include "core/backend/supabase_client.h"
 #include "core/platform/share/share_services.h"
 #include "core/platform/url_launch/url_launcher.h"
+#include "core/theme/portal_theme.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -77,8 +78,10 @@ public:
         m_error = new QLabel(this);
         m_error->setObjectName(QStringLiteral("recipientEmailError"));
         m_error->setWordWrap(true);
-        // Said in the error colour of the forms, so it reads as what stopped the send.
-        m_error->setStyleSheet(QStringLiteral("color: #DC2626; font-weight: 700;"));
+        // Said in the error colour of the forms, so it reads as what stopped the send; moved just
+        // far enough to read on the dialog's ground in its theme.
+        m_error->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;")
+                                   .arg(PortalTheme::readableOnWindow(QColor(0xDC, 0x26, 0x26), this).name()));
         m_error->setVisible(false);
         layout->addWidget(m_error);
         auto* buttons = new QDialogButtonBox(this);

@@ -80,6 +80,12 @@ QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus, QSpinBo
 QLineEdit:disabled, QTextEdit:disabled, QPlainTextEdit:disabled, QComboBox:disabled, QSpinBox:disabled, QDoubleSpinBox:disabled,
 QDateEdit:disabled { background-color: %FIELD_DISABLED_BG%; color: %FIELD_DISABLED_TEXT%; border-color: %FIELD_DISABLED_BG%; }
 QCalendarWidget QAbstractItemView { selection-background-color: %SELECTION%; selection-color: #FFFFFF; }
+/* Every date picker heads its month with the navy bar the dashboard's pickers carry; the year being
+   typed keeps a line's room there, not a field's padding. */
+QCalendarWidget QWidget#qt_calendar_navigationbar { background-color: #111832; }
+QCalendarWidget QToolButton { color: #FFFFFF; font-weight: 900; background: transparent; }
+QCalendarWidget QSpinBox { background-color: #111832; color: #FFFFFF; border: none; border-radius: 0px; padding: 0px 4px;
+  font-weight: 900; }
 QDialog QListView { background-color: transparent; color: %DIALOG_TEXT%; border: none; }
 QDialog QListView::item:selected { background-color: %LIST_SELECTED_BG%; color: %DIALOG_TITLE%; border-radius: 8px; }
 QLabel[corvaneRole="fieldLabel"] { color: %FIELD_LABEL%; font-weight: 800; }

@@ -59,6 +59,10 @@ QColor PortalTheme::readableText(const QColor& ink, const QColor& ground) {
     }
     return end;
 }
+QColor PortalTheme::readableOnWindow(const QColor& ink, QWidget* window) {
+    window->ensurePolished();
+    return readableText(ink, window->palette().color(QPalette::Window));
+}
 QColor PortalTheme::tintOver(const QColor& tint, const QColor& ground) {
     return corvane::tintOver(QColor(tint.red(), tint.green(), tint.blue()), tint.alphaF(), ground);
 }

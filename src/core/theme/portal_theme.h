@@ -21,6 +21,9 @@ public:
     // `ink` as text on `ground`: kept where it reads at 4.5:1, else moved towards white on a dark
     // ground or black on a light one, just far enough, so a coloured figure keeps its hue.
     static QColor readableText(const QColor& ink, const QColor& ground);
+    // readableText on the ground `window` draws for itself (a dialog's background, whichever
+    // theme or none gave it), read once its style has been applied.
+    static QColor readableOnWindow(const QColor& ink, QWidget* window);
     // `tint` (a colour with alpha) painted over the opaque `ground`: what a text on the tint stands on.
     static QColor tintOver(const QColor& tint, const QColor& ground);
     // An accent used as text on the panel of `context`: readableText on panelBackground.

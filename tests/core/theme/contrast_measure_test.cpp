@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -82,6 +83,20 @@ TEST(ContrastMeasure, aLabelShowingOnlyAnIconNeedsTheContrastOfAGraphic) {
         QApplication::processEvents();
         EXPECT_EQ(unreadableTexts(label), c.found) << c.text.toStdString() << " in " << c.ink;
     }
+}
+
+// A list's row with no text (a calendar's corner beside its week numbers) has nothing to read.
+TEST(ContrastMeasure, aRowWithNoTextIsNotRead) {
+    QWidget window;
+    window.setStyleSheet(QStringLiteral("background: #FFFFFF;"));
+    window.resize(200, 120);
+    auto* list = new QListWidget(&window);
+    list->setStyleSheet(QStringLiteral("QListWidget { background: #FFFFFF; color: #111827; border: none; }"));
+    list->addItems({QString(), QStringLiteral("Week 49")});
+    list->setGeometry(0, 0, 200, 120);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(unreadableTexts(list), "");
 }
 
 } // namespace CORVANE_UNIT_ID

@@ -5,6 +5,7 @@
 #include "shared/widgets/corvane_logo.h"
 #include "shared/widgets/confirmation_dialog.h"
 #include "shared/widgets/modal_shade.h"
+#include "support/contrast.h"
 #include "support/screenshot.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -181,6 +183,42 @@ TEST(SharedWidgets, theDatePickerOpenedFromADarkPageIsLightAndGivesTheChosenDate
     }(std::move(task), result);
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(*result, QDate(2026, 5, 14));
+}
+
+// Every picker of the application heads its month with the same navy bar, the month and year white
+// on it, and a year being typed shows its digits.
+TEST(SharedWidgets, theDatePickersMonthBarIsNavyWithItsMonthAndTypedYearReadable) {
+    QWidget page;
+    CorvaneTheme::apply(&page, CorvaneTheme::dark());
+    page.show();
+    QColor ground;
+    double month = 0;
+    int yearRoom = 0;
+    int yearLine = 0;
+    QTimer::singleShot(50, [&]() {
+        auto* dialog = page.findChild<QDialog*>(QStringLiteral("corvaneDatePicker"));
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        auto* bar = dialog->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
+        auto* monthButton = dialog->findChild<QWidget*>(QStringLiteral("qt_calendar_monthbutton"));
+        auto* yearButton = dialog->findChild<QWidget*>(QStringLiteral("qt_calendar_yearbutton"));
+        ASSERT_TRUE(bar && monthButton && yearButton);
+        const QImage shown = dialog->grab().toImage();
+        ground = testing::dominantColour(shown, QRect(bar->mapTo(dialog, QPoint(0, 0)), bar->size()));
+        month = testing::shownContrast(shown, QRect(monthButton->mapTo(dialog, QPoint(0, 0)), monthButton->size()));
+        QTest::mouseClick(yearButton, Qt::LeftButton);
+        auto* year = dialog->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+        ASSERT_TRUE(year && QTest::qWaitFor([&] { return year->isVisible(); }));
+        yearRoom = year->findChild<QLineEdit*>()->height();
+        yearLine = year->fontMetrics().height();
+        testing::saveScreenshot(dialog, QStringLiteral("date_picker_year_typed"));
+        dialog->reject();
+    });
+    auto task = showCorvaneDatePicker(&page, {.initialDate = QDate(2026, 9, 1)});
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return task.isReady(); }, 5000));
+    EXPECT_EQ(ground.name().toStdString(), "#111832") << "the navy of the dashboard's pickers";
+    EXPECT_GE(month, 4.5) << "the month reads on the bar";
+    EXPECT_GE(yearRoom, yearLine) << "the typed year has a line's room";
 }
 
 } // namespace CORVANE_UNIT_ID

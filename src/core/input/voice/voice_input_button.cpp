@@ -2,6 +2,7 @@
 
 #include "core/async/tasks.h"
 #include "core/input/voice/device_voice_recognition.h"
+#include "core/theme/portal_theme.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -44,7 +45,6 @@ public:
         m_message = new QLabel(content);
         m_message->setObjectName(QStringLiteral("voiceMessage"));
         m_message->setWordWrap(true);
-        m_message->setStyleSheet(QStringLiteral("color: #B45309;"));
         layout->addWidget(m_message);
         m_transcript = new QLabel(content);
         m_transcript->setObjectName(QStringLiteral("voiceTranscript"));
@@ -155,6 +155,9 @@ private:
                           : m_listening ? QStringLiteral("Listening…")
                                         : QStringLiteral("Review your text before adding it."));
         m_message->setText(m_messageText);
+        // The amber moved just far enough to read on the dialog's ground in its theme.
+        m_message->setStyleSheet(
+            QStringLiteral("color: %1;").arg(PortalTheme::readableOnWindow(QColor(0xB4, 0x53, 0x09), this).name()));
         m_message->setVisible(!m_messageText.isEmpty());
         const bool empty = m_transcriptText.isEmpty();
         m_transcript->setText(empty ? QStringLiteral("Your words will appear here.") : m_transcriptText);

@@ -21,7 +21,8 @@ QString tenderDesignStepsDescription(const std::optional<QList<DesignRecord>>& r
         return record.status == DesignRecordStatus::Open || record.status == DesignRecordStatus::InReview ||
                record.status == DesignRecordStatus::Revise;
     });
-    return base + QStringLiteral(" · %1 records · %2 open / in review").arg(records->size()).arg(open);
+    const QString count = records->size() == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(records->size());
+    return base + QStringLiteral(" · %1 · %2 open / in review").arg(count).arg(open);
 }
 
 QString tenderDesignStepsFallbackStatus(const std::optional<QList<DesignRecord>>& records) {

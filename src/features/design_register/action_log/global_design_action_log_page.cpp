@@ -569,8 +569,8 @@ void GlobalDesignActionLogPage::rebuildView() {
     for (const DesignActionGroup& group : std::as_const(m_shown)) {
         rows += group.designRecords.size();
     }
-    m_count->setText(QString::number(m_shown.size()) + QStringLiteral(" projects · ") +
-                     QString::number(rows) + QStringLiteral(" actions"));
+    m_count->setText(projects(m_shown.size()) + QStringLiteral(" · ") + QString::number(rows) +
+                     (rows == 1 ? QStringLiteral(" action") : QStringLiteral(" actions")));
     m_noActions->setVisible(m_shown.isEmpty());
     m_exportButton->setEnabled(!m_exporting && !m_shown.isEmpty());
     m_exportButton->setText(m_exporting ? QStringLiteral("Preparing PDF…")

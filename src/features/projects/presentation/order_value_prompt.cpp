@@ -4,6 +4,7 @@
 #include "features/projects/domain/project_order_received.h"
 
 #include "core/async/completion.h"
+#include "core/theme/portal_theme.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -69,7 +70,9 @@ OrderValuePromptDialog::OrderValuePromptDialog(OrderValuePrompt prompt, QWidget*
     layout->addLayout(row);
     m_error = new QLabel(this);
     m_error->setObjectName(QStringLiteral("orderValuePromptError"));
-    m_error->setStyleSheet(QStringLiteral("color: #d32f2f;"));
+    // The red moved just far enough to read on the dialog's ground in its theme.
+    m_error->setStyleSheet(
+        QStringLiteral("color: %1;").arg(PortalTheme::readableOnWindow(QColor(0xD3, 0x2F, 0x2F), this).name()));
     m_error->hide();
     layout->addWidget(m_error);
 

@@ -321,6 +321,7 @@ void ProjectFormSheet::placeCard() {
 void ProjectFormSheet::showEvent(QShowEvent* event) {
     if (QWidget* host = parentWidget()) {
         setGeometry(QRect(host->mapToGlobal(QPoint(0, 0)), host->size()));
+        m_ground.take(host);
     }
     // The card carries the dialog ground of the theme the sheet took on when it was polished.
     const bool dark = PortalTheme::isDark(this);
@@ -343,7 +344,7 @@ void ProjectFormSheet::showEvent(QShowEvent* event) {
 void ProjectFormSheet::paintEvent(QPaintEvent*) {
     // The barrier over the page; a press on it closes the sheet.
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(8, 10, 20, 150));
+    m_ground.paint(painter, rect(), QColor(8, 10, 20, 150));
 }
 
 void ProjectFormSheet::resizeEvent(QResizeEvent* event) {

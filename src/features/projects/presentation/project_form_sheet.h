@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/projects/presentation/project_form_controller.h"
+#include "shared/widgets/shaded_page_ground.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -105,6 +106,7 @@ private:
     ProjectFormController* m_controller;
     ProjectFormSaver m_saver;
     QFrame* m_card = nullptr;
+    ShadedPageGround m_ground;
     QScrollArea* m_scroll = nullptr;
     std::map<ProjectFormField, QLineEdit*> m_fields;
     std::map<ProjectFormField, QLabel*> m_fieldLabels;

@@ -30,6 +30,8 @@ TEST(TenderDesignStepsTest, descriptionAndFallbackStatusFollowTheRecords) {
          QList<DesignRecord>{withStatus(DesignRecordStatus::Open), withStatus(DesignRecordStatus::InReview, DesignRecordKind::Meeting),
                              withStatus(DesignRecordStatus::Approved)},
          base + QStringLiteral(" · 3 records · 2 open / in review"), "View records"},
+        {"one record", QList<DesignRecord>{withStatus(DesignRecordStatus::Open)},
+         base + QStringLiteral(" · 1 record · 1 open / in review"), "View records"},
         {"revise counts, issued does not",
          QList<DesignRecord>{withStatus(DesignRecordStatus::Revise), withStatus(DesignRecordStatus::Issued)},
          base + QStringLiteral(" · 2 records · 1 open / in review"), "View records"},

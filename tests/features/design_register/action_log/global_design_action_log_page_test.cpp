@@ -331,6 +331,7 @@ TEST(GlobalDesignActionLogPage, theFiltersLetThroughWhatTheLogPromises) {
     company.choose(u"actionLogProjectList"_s, u"Beta"_s);
     ASSERT_TRUE(company.viewIs({u"Beta: Facade pack, Chase RFI"_s}));
     EXPECT_TRUE(company.text(u"actionLogReviewed"_s).startsWith(u"1 project with actions · "_s));
+    EXPECT_EQ(company.text(u"actionLogCount"_s), u"1 project · 2 actions"_s);
     corvane::testing::saveScreenshot(company.page, u"action-log-filters-open"_s);
 
     // Older completed: the source is keyed afresh, the project filter and owner reset.

@@ -76,6 +76,19 @@ TEST(ProjectFormSheet, aNewProjectStartsFromTheDefaultsAndTheCompanyRoute) {
     EXPECT_EQ(ProjectFormSheet::shownText(second.statusBox()), QStringLiteral("Project status: Active"));
 }
 
+// The form is a window of its own over the page; where the system composes no see-through windows
+// its unpainted ground shows black, so it draws the page under its shade itself.
+TEST(ProjectFormSheet, theShadeShowsThePageUnderItDimmedNotABlackGround) {
+    FormCompany company;
+    company.window.setStyleSheet(QStringLiteral("background: #FFFFFF;"));
+    ProjectFormSheet& sheet = company.openSettled({});
+    const QImage shown = sheet.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QColor beside = shown.pixelColor(5, 5); // beside the card, over the page
+    EXPECT_EQ(beside.alpha(), 255);
+    EXPECT_GT(beside.red(), 80) << "the white page shows through the shade";
+    EXPECT_LT(beside.red(), 160) << "and is dimmed";
+}
+
 TEST(ProjectFormSheet, aFailedCompanyDefaultHoldsTheSaveUntilARetrySucceeds) {
     FormCompany company;
     company.setCompanyMode(QStringLiteral("designBuild"));

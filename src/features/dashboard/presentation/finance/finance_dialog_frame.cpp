@@ -29,6 +29,7 @@ void FinanceDialogFrame::showEvent(QShowEvent* event) {
     // Over the whole window, so that a press beside the card lands here.
     if (QWidget* host = parentWidget()) {
         setGeometry(QRect(host->mapToGlobal(QPoint(0, 0)), host->size()));
+        m_ground.take(host);
     } else {
         resize(std::max(width(), m_largest.width() + 2 * m_margin),
                std::max(height(), m_largest.height() + 2 * m_margin));
@@ -52,7 +53,7 @@ void FinanceDialogFrame::mousePressEvent(QMouseEvent* event) {
 
 void FinanceDialogFrame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(16, 24, 40, 110));
+    m_ground.paint(painter, rect(), QColor(16, 24, 40, 110));
 }
 
 FinanceDialogProjectRow::FinanceDialogProjectRow(QString projectId, const QString& name, QWidget* parent)

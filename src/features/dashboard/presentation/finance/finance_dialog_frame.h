@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/widgets/shaded_page_ground.h"
+
 #include <QDialog>
 #include <QSize>
 #include <QString>
@@ -34,6 +36,7 @@ private:
     QSize m_largest;
     int m_margin;
     QFrame* m_card = nullptr;
+    ShadedPageGround m_ground;
 };
 
 // A line of one project in a breakdown dialog: a press tells the dialog to open that project.

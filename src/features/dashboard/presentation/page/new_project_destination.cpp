@@ -193,6 +193,7 @@ void NewProjectDestinationDialog::showEvent(QShowEvent* event) {
     // Over the whole window, so that a press beside the card lands on this dialog.
     if (QWidget* host = parentWidget()) {
         setGeometry(QRect(host->mapToGlobal(QPoint(0, 0)), host->size()));
+        m_ground.take(host);
     } else {
         resize(std::max(width(), kDestinationCardWidth + 64), std::max(height(), 720));
     }
@@ -215,7 +216,7 @@ void NewProjectDestinationDialog::mousePressEvent(QMouseEvent* event) {
 
 void NewProjectDestinationDialog::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(16, 24, 40, 110));
+    m_ground.paint(painter, rect(), QColor(16, 24, 40, 110));
 }
 
 QCoro::Task<std::optional<NewProjectDestination>> selectNewProjectDestination(QWidget* parent, bool restricted) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/projects/domain/project_status.h"
+#include "shared/widgets/shaded_page_ground.h"
 
 #include <QDialog>
 #include <QList>
@@ -55,6 +56,7 @@ private:
     void placeCard();
 
     QFrame* m_card = nullptr;
+    ShadedPageGround m_ground;
     QScrollArea* m_tiles = nullptr;
     std::optional<NewProjectDestination> m_chosen;
 };

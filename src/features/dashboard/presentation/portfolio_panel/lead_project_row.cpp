@@ -2,6 +2,7 @@
 
 #include "features/dashboard/domain/dashboard_text.h"
 #include "shared/badges/project_sector_badge.h"
+#include "shared/widgets/clamped_label.h"
 #include "shared/widgets/glyph_pixmap.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -29,11 +30,13 @@ QString leadRowLocalDate(const DateTime& value) {
 }
 
 QLabel* leadRowLabel(const QString& text, const QString& style, QWidget* parent, const char* name, int lines = 0) {
-    auto* label = new QLabel(text, parent);
+    // A long text held to its lines shows its first lines whole and is cut at the end of its last.
+    auto* label = lines > 0 ? new ClampedLabel(text, lines, parent) : new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setStyleSheet(style);
     if (lines > 0) {
-        label->setWordWrap(true);
+        // The style sheet's font, not the default one, sets the height of a line.
+        label->ensurePolished();
         label->setMaximumHeight(label->fontMetrics().lineSpacing() * lines + 4);
     }
     return label;
@@ -158,8 +161,9 @@ LeadLatestFollowUp::LeadLatestFollowUp(const QString& action, const std::optiona
         m_update->setObjectName(QStringLiteral("leadLatestFollowUpUpdate"));
         m_update->setFlat(true);
         m_update->setCursor(Qt::PointingHandCursor);
-        m_update->setStyleSheet(QStringLiteral("QPushButton { color: #0E9384; font-weight: 700; border: none; "
-                                               "padding: 2px 0; text-align: left; }"));
+        // A plain link on the white card: the theme's filled button would lie behind the teal.
+        m_update->setStyleSheet(QStringLiteral("QPushButton { color: #0E9384; background: transparent; font-weight: 700; "
+                                               "border: none; padding: 2px 0; text-align: left; }"));
         connect(m_update, &QPushButton::clicked, this, [onUpdate = std::move(onUpdate)] { onUpdate(); });
         column->addWidget(m_update, 0, Qt::AlignLeft);
     }

@@ -192,6 +192,7 @@ void FeatureBreakdownDialog::showEvent(QShowEvent* event) {
     // Over the whole window, so that a press beside the card lands here.
     if (QWidget* host = parentWidget()) {
         setGeometry(QRect(host->mapToGlobal(QPoint(0, 0)), host->size()));
+        m_ground.take(host);
     } else {
         resize(std::max(width(), featureBreakdownLargestWidth(m_type) + 2 * kWindowMargin),
                std::max(height(), kLargestHeight + 2 * kWindowMargin));
@@ -215,7 +216,7 @@ void FeatureBreakdownDialog::mousePressEvent(QMouseEvent* event) {
 
 void FeatureBreakdownDialog::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(16, 24, 40, 110));
+    m_ground.paint(painter, rect(), QColor(16, 24, 40, 110));
 }
 
 FeatureBreakdownDialog* showFeatureBreakdownDialog(QWidget* parent, ProviderContainer& container,

@@ -2,6 +2,7 @@
 
 #include "features/dashboard/domain/dashboard_feature_summary.h"
 #include "features/dashboard/domain/feature_breakdown_type.h"
+#include "shared/widgets/shaded_page_ground.h"
 
 #include <QDialog>
 #include <QList>
@@ -63,6 +64,7 @@ private:
     bool m_stageChanger = false;
     bool m_dark = false;
     QFrame* m_card = nullptr;
+    ShadedPageGround m_ground;
     QWidget* m_list = nullptr;
     QVBoxLayout* m_listLayout = nullptr;
 };

@@ -82,6 +82,7 @@ void StatusChangeDialogFrame::showEvent(QShowEvent* event) {
     // Over the whole window, so that a press beside the card lands on this dialog.
     if (QWidget* host = parentWidget()) {
         setGeometry(QRect(host->mapToGlobal(QPoint(0, 0)), host->size()));
+        m_ground.take(host);
     } else {
         resize(std::max(width(), m_cardWidth + 64), std::max(height(), 760));
     }
@@ -106,7 +107,7 @@ void StatusChangeDialogFrame::mousePressEvent(QMouseEvent* event) {
 
 void StatusChangeDialogFrame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(16, 24, 40, 110));
+    m_ground.paint(painter, rect(), QColor(16, 24, 40, 110));
 }
 
 } // namespace corvane::dashboard

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/widgets/shaded_page_ground.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -41,6 +43,7 @@ private:
     int m_cardWidth;
     bool m_closesOnOutsidePress;
     QFrame* m_card = nullptr;
+    ShadedPageGround m_ground;
     QLabel* m_title = nullptr;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_bodyWidget = nullptr;

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 using namespace corvane;
 using namespace corvane::dashboard;
@@ -44,17 +45,32 @@ protected:
         ASSERT_TRUE(waitUntilLoaded()) << loadErrors().toStdString();
         ASSERT_TRUE(waitFor([&] { return !m_page->findChildren<QWidget*>(QStringLiteral("portfolioGroupHeader")).isEmpty(); }));
     }
-    // Scrolls until `row` stands `top` px down the view, held there once the panels have settled.
-    void scrollRowTo(QPointer<DashboardProjectRow> row, int top) {
+    // Scrolls until the project's row stands `top` px down the view, held there once the panels
+    // have settled; its row then, or none. The row is looked up each time: the rows are built
+    // again as the figures come in, and a row held from before would be gone.
+    DashboardProjectRow* scrollRowTo(const QString& projectId, int top) {
         QScrollBar* bar = scroll()->verticalScrollBar();
-        ASSERT_TRUE(waitFor([&] {
-            if (row->mapTo(scroll()->viewport(), QPoint(0, 0)).y() == top) {
+        const auto rowTop = [&]() -> std::optional<int> {
+            const DashboardProjectRow* row = shownRow(projectId);
+            return row ? std::optional<int>(row->mapTo(scroll()->viewport(), QPoint(0, 0)).y()) : std::nullopt;
+        };
+        const bool held = waitFor([&] {
+            const std::optional<int> at = rowTop();
+            if (at == top) {
                 QTest::qWait(100);
-                return row->mapTo(scroll()->viewport(), QPoint(0, 0)).y() == top;
+                return rowTop() == top;
             }
-            bar->setValue(row->mapTo(scroll()->widget(), QPoint(0, 0)).y() - top);
+            if (at) {
+                bar->setValue(bar->value() + *at - top);
+            }
             return false;
-        }));
+        });
+        return held ? shownRow(projectId) : nullptr;
+    }
+    // The id of the row shown at `index` of the open group.
+    QString projectIdAt(qsizetype index) const {
+        const QList<DashboardProjectRow*> shown = rows();
+        return index < shown.size() ? shown[index]->project().id : QString();
     }
     DashboardProjectRow* shownRow(const QString& projectId) const {
         for (DashboardProjectRow* row : rows()) {
@@ -93,13 +109,13 @@ TEST_F(DashboardPlaceTest, aSyncKeepsTheOpenGroupTheOffsetAndTheProjectUnderTheP
     openWithProjects(12);
     openFirstGroup();
     QScrollBar* bar = scroll()->verticalScrollBar();
-    QPointer<DashboardProjectRow> aimed = rows().value(6);
-    ASSERT_TRUE(aimed);
-    scrollRowTo(aimed, 60);
+    const QString aimedId = projectIdAt(6);
+    ASSERT_FALSE(aimedId.isEmpty());
+    QPointer<DashboardProjectRow> aimed = scrollRowTo(aimedId, 60);
+    ASSERT_TRUE(aimed) << "held 60 px down the view";
     const int offset = bar->value();
     ASSERT_GT(offset, 0);
     const QPoint pointer = aimed->mapTo(scroll()->viewport(), QPoint(aimed->width() / 3, aimed->height() / 2));
-    const QString aimedId = aimed->project().id;
     QTest::mouseMove(scroll()->viewport(), pointer);
     ASSERT_TRUE(waitFor([&] { return aimed && aimed->underMouse(); }))
         << "offset " << bar->value() << " row " << (aimed ? aimed->mapTo(scroll()->viewport(), QPoint(0, 0)).y() : -1) << " at "
@@ -121,10 +137,10 @@ TEST_F(DashboardPlaceTest, aSyncKeepsTheOpenGroupTheOffsetAndTheProjectUnderTheP
 TEST_F(DashboardPlaceTest, comingBackFromAProjectKeepsTheOpenGroupAndTheProjectWhereItStood) {
     openWithProjects(12);
     openFirstGroup();
-    QPointer<DashboardProjectRow> aimed = rows().value(7);
-    ASSERT_TRUE(aimed);
-    scrollRowTo(aimed, 80);
-    const QString aimedId = aimed->project().id;
+    const QString aimedId = projectIdAt(7);
+    ASSERT_FALSE(aimedId.isEmpty());
+    QPointer<DashboardProjectRow> aimed = scrollRowTo(aimedId, 80);
+    ASSERT_TRUE(aimed) << "held 80 px down the view";
     QTest::mouseClick(aimed, Qt::LeftButton, {}, QPoint(aimed->width() / 3, aimed->height() / 2));
     ASSERT_EQ(m_navigator.gone, QStringList{QStringLiteral("/projects/") + aimedId});
 
@@ -154,10 +170,10 @@ TEST_F(DashboardPlaceTest, comingBackFromAProjectKeepsTheOpenGroupAndTheProjectW
 TEST_F(DashboardPlaceTest, aNewReportingPeriodKeepsTheOpenGroupAndThePlace) {
     openWithProjects(12);
     openFirstGroup();
-    QPointer<DashboardProjectRow> aimed = rows().value(5);
-    ASSERT_TRUE(aimed);
-    scrollRowTo(aimed, 100);
-    const QString aimedId = aimed->project().id;
+    const QString aimedId = projectIdAt(5);
+    ASSERT_FALSE(aimedId.isEmpty());
+    QPointer<DashboardProjectRow> aimed = scrollRowTo(aimedId, 100);
+    ASSERT_TRUE(aimed) << "held 100 px down the view";
 
     // The owner picks it on the Financial Period panel.
     const auto pickButton = [&]() -> QPushButton* {

@@ -56,6 +56,25 @@ TEST(NewProjectDestinationChooser, inALowWindowThePositionsScrollAndCancelStaysI
     }
 }
 
+// The chooser is a window of its own over the page; where the system composes no see-through
+// windows its unpainted ground shows black, so it draws the page under its shade itself.
+TEST(NewProjectDestinationChooser, theShadeShowsThePageUnderItDimmedNotABlackGround) {
+    QWidget window;
+    CorvaneTheme::apply(&window, CorvaneTheme::dark());
+    window.setStyleSheet(QStringLiteral("background: #FFFFFF;"));
+    window.resize(1280, 720);
+    window.show();
+    auto* dialog = new NewProjectDestinationDialog(false, &window);
+    dialog->open();
+    ASSERT_TRUE(waitFor([&] { return dialog->isVisible() && dialog->card()->height() > 0; }));
+    const QImage shown = dialog->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QColor beside = shown.pixelColor(5, 5); // beside the card, over the page
+    EXPECT_EQ(beside.alpha(), 255);
+    EXPECT_GT(beside.red(), 80) << "the white page shows through the shade";
+    EXPECT_LT(beside.red(), 200) << "and is dimmed";
+    delete dialog;
+}
+
 } // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::dashboard

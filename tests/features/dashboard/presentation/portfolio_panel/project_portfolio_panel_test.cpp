@@ -10,7 +10,9 @@
 #include "features/dashboard/presentation/rows/dashboard_project_row.h"
 
 #include "core/state/provider_container.h"
+#include "core/theme/corvane_theme.h"
 #include "shared/badges/status_badge.h"
+#include "support/contrast.h"
 #include "support/screenshot.h"
 #include "support/zone_scope.h"
 
@@ -651,6 +653,47 @@ TEST(PotentialLeadProjectRowLayout, showsTheLatestActionAndStartsTheUpdate) {
     QTest::mouseClick(row.updateButton(), Qt::LeftButton);
     EXPECT_EQ(log->leadActions, QStringList{u"l2"_s});
     EXPECT_TRUE(log->routes.isEmpty()) << "the link does not open the lead";
+}
+
+TEST(PotentialLeadProjectRowLayout, aLongLeadNameShowsWholeLinesWithinItsTwoLines) {
+    auto log = std::make_shared<PanelLog>();
+    const PotentialLeadSummary lead =
+        panelLead(u"l3"_s, u"Riverside Quarter Phase Two Mixed Use Residential Tower, Podium Retail Units, "
+                           "Basement Car Park and Public Realm Improvements with Highway Works"_s);
+    PotentialLeadProjectRow row(lead, {}, panelRoutes(log));
+    // Wide and wrapped rows alike.
+    for (const int width : {1400, 1000, 900, 600}) {
+        row.resize(width, 200);
+        row.show();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        row.resize(width, row.heightForWidth(width) > 0 ? row.heightForWidth(width) : row.sizeHint().height());
+        QApplication::processEvents();
+        auto* name = row.findChild<QLabel*>(u"potentialLeadName"_s);
+        ASSERT_NE(name, nullptr) << width;
+        EXPECT_EQ(name->text(), lead.name) << "the whole name stays the label's text";
+        EXPECT_LE(name->heightForWidth(name->width()), name->height())
+            << width << ": the lines it lays out are taller than the label, so they are clipped";
+        EXPECT_LE(name->height(), name->fontMetrics().lineSpacing() * 2 + 4) << width;
+        saveScreenshot(&row, u"dashboard_lead_row_long_name_%1"_s.arg(width));
+    }
+}
+
+// The white card in the dark dashboard: its update link is a plain link, not the theme's filled
+// button behind the teal text.
+TEST(PotentialLeadProjectRowLayout, everyTextReadsOnTheCardInTheApplicationsTheme) {
+    auto log = std::make_shared<PanelLog>();
+    QWidget window;
+    CorvaneTheme::apply(&window, CorvaneTheme::dark());
+    auto* row = new PotentialLeadProjectRow(panelLead(u"l4"_s, u"Station Depot"_s),
+                                            [log](const PotentialLeadSummary& l) { log->leadActions.append(l.id); },
+                                            panelRoutes(log), &window);
+    window.resize(1240, 200);
+    row->setGeometry(0, 0, 1240, 200);
+    window.show();
+    QApplication::processEvents();
+    ASSERT_NE(row->updateButton(), nullptr);
+    EXPECT_EQ(corvane::testing::unreadableTexts(row, u"dashboard_lead_row_dark_theme"_s), "");
 }
 
 TEST(ProjectPortfolioPanelPipeline, opensTheLeadAndTenderGroupsWithTheirRows) {

@@ -2,6 +2,7 @@
 // pre-construction and design subsystems.
 #include "features/design/presentation/tender_design_steps/tender_design_steps.h"
 
+#include "core/theme/corvane_theme.h"
 #include "shared/badges/preconstruction_workflow_row.h"
 #include "support/screenshot.h"
 #include "support/wait_for.h"
@@ -32,6 +33,10 @@ DesignRecord designRecord(DesignRecordStatus status) {
 class TenderDesignStepsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // On the white card of the tender dashboard, which carries the light look.
+        m_window.setObjectName(QStringLiteral("tenderDashboardCard"));
+        CorvaneTheme::apply(&m_window, CorvaneTheme::light());
+        m_window.setStyleSheet(QStringLiteral("QWidget#tenderDashboardCard { background: #FFFFFF; }"));
         m_window.resize(900, 320);
         m_window.show();
         m_hooks.reloadDesignRecords = [this](QString id) { m_calls.append(QStringLiteral("records ") + id); };
