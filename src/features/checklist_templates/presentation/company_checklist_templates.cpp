@@ -7,6 +7,9 @@
 #include "features/auth/data/auth_providers.h"
 
 #include "core/async/tasks.h"
+#include "core/backend/client_core.h"
+#include "core/backend/offline_state.h"
+#include "core/backend/supabase_client.h"
 #include "core/state/provider_container.h"
 #include "core/theme/corvane_snack_bar.h"
 
@@ -182,6 +185,14 @@ CompanyChecklistTemplates::CompanyChecklistTemplates(ProviderContainer& containe
     connect(m_retry, &QPushButton::clicked, this,
             [this] { m_container.invalidate(companyChecklistProvider(ChecklistSheet(m_workspaceId, m_sheetKey))); });
 
+    if (backend::SupabaseClient* client = container.read(auth::supabaseProvider)) {
+        // What failed while the backend was away is read again once it answers, without a retry press.
+        connect(client->core()->offlineState().get(), &backend::OfflineState::offlineChanged, this, [this](bool offline) {
+            if (!offline) {
+                readAgainAfterFailure();
+            }
+        });
+    }
     m_rightWatch = container.listen(
         manageChecklistTemplatesProvider(m_workspaceId),
         [this](const AsyncValue<bool>& right) {
@@ -193,6 +204,16 @@ CompanyChecklistTemplates::CompanyChecklistTemplates(ProviderContainer& containe
         companyChecklistProvider(ChecklistSheet(m_workspaceId, m_sheetKey)), [this](const AsyncValue<std::optional<Json>>&) { refreshButtons(); },
         true);
     refreshButtons();
+}
+
+void CompanyChecklistTemplates::readAgainAfterFailure() {
+    const ChecklistSheet sheet(m_workspaceId, m_sheetKey);
+    if (!m_container.read(companyChecklistProvider(sheet)).hasError()) {
+        return;
+    }
+    // A failed read of the right answers "no": it is read again with the template.
+    m_container.invalidate(manageChecklistTemplatesProvider(m_workspaceId));
+    m_container.invalidate(companyChecklistProvider(sheet));
 }
 
 void CompanyChecklistTemplates::setEntries(QList<Json> entries) {

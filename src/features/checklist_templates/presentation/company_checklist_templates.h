@@ -43,6 +43,8 @@ public:
 
 private:
     void refreshButtons();
+    // The template (and the right to save it) again, when the last read of the template failed.
+    void readAgainAfterFailure();
     QCoro::Task<void> save();
     QCoro::Task<void> apply();
 

@@ -4,6 +4,7 @@
 #include "features/auth/data/auth_providers.h"
 
 #include "backend/support/backend_fixture.h"
+#include "backend/support/backend_process.h"
 #include "core/backend/backend_test_client.h"
 #include "core/state/provider_container.h"
 #include "support/wait_for.h"
@@ -105,6 +106,34 @@ protected:
     QString m_workspaceId;
     std::unique_ptr<backend::SupabaseClient> m_client;
 };
+
+TEST_F(ChecklistTemplatesTest, openedWithTheBackendAwayTheTemplatesAreFetchedAgainOnTheirOwnOnceItAnswers) {
+    m_fixture.insert(QStringLiteral("company_checklist_templates"),
+                     Json{{"workspace_id", m_workspaceId.toStdString()}, {"sheet_key", kSheet.toStdString()},
+                          {"entries", Json::array({Json{{"title", "Original"}}})}});
+    // The owner on a backend service of the test's own, which the test stops and starts again.
+    BackendProcess own;
+    ASSERT_TRUE(own.start());
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(own.url());
+    options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
+    options.sessionStorage = std::make_shared<MemorySecureStorage>();
+    backend::SupabaseClient client(options);
+    callAs(client, m_owner.token);
+    own.stop();
+
+    Sheet sheet(&client, m_workspaceId, kSheet, items({"Doors"}));
+    ASSERT_TRUE(waitFor([&] { return sheet.control->retryButton()->isVisible(); }));
+    EXPECT_EQ(sheet.control->retryButton()->text(), QStringLiteral("Templates unavailable \u2014 retry"));
+    EXPECT_FALSE(sheet.control->applyButton()->isEnabled());
+
+    // Back: any read that reaches the backend is enough; nobody presses retry.
+    ASSERT_TRUE(own.start());
+    run(client.from(QStringLiteral("projects")).select().execute());
+    EXPECT_TRUE(waitFor([&] { return sheet.control->applyButton()->isEnabled(); }));
+    EXPECT_FALSE(sheet.control->retryButton()->isVisible());
+    EXPECT_TRUE(waitFor([&] { return sheet.control->saveButton()->isVisible(); })) << "the right to save is read again too";
+}
 
 TEST_F(ChecklistTemplatesTest, aTemplateReplacedFromTwoStaleCopiesGivesTheVersionConflictMessageAndKeepsTheFirstReplacement) {
     m_fixture.insert(QStringLiteral("company_checklist_templates"),
