@@ -759,6 +759,83 @@ TEST(OfflinePages, aProgrammeRowRenamedWithTheBackendAwayWaitsOnTheComputerAndIs
     finish(backend::supabase().auth().signOut());
 }
 
+TEST(OfflinePages, theProgrammeOpenedWithTheBackendAwayIsMarkedAsTheComputersCopyUntilItIsReadFromTheBackendAgain) {
+    testing::TempAppData appData;
+    testing::BackendFixture fixture;
+    testing::BackendProcess backend;
+    ASSERT_TRUE(backend.start());
+    openPreferencesOfThisTest();
+    backend::setSupabase(clientOf(backend));
+    finish(backend::supabase().initialize());
+    ProviderContainer container;
+    container.overrideWithValue(actions::connectivityProvider, std::shared_ptr<Connectivity>(std::make_shared<FakeConnectivity>()));
+    CorvaneApp app(container);
+    app.resize(1440, 900);
+    app.show();
+    const QString email = QStringLiteral("offline-programme-copy-%1@example.com").arg(testing::BackendFixture::uniqueSuffix());
+    finish(container.read(auth::authRepositoryProvider)
+               ->signUp(true, QStringLiteral("Ridgeway Build"), email, QStringLiteral("Ann Site"), QStringLiteral("correct horse battery 1"),
+                        QStringLiteral("0123")));
+    ASSERT_TRUE(testing::waitFor([&] {
+        const auto workspace = container.read(workspaces::activeWorkspaceProvider);
+        return !workspace.isBusy() && workspace.hasData() && workspace.value().has_value();
+    }));
+    const QString workspaceId = container.read(workspaces::activeWorkspaceProvider).value()->id;
+    const QString projectId = fixture.createProject(workspaceId, QStringLiteral("Ridgeway Library"));
+    container.invalidate(projects::projectsProvider);
+    ASSERT_TRUE(testing::waitFor([&] {
+        const auto shown = container.read(projects::projectsProvider);
+        return !shown.isBusy() && shown.hasData() && shown.value().size() == 1;
+    }));
+    const auto storedNames = [&] {
+        return fixture.sqlValue(QStringLiteral("SELECT coalesce(string_agg(t->>'name', '|'), '') FROM programme_states, "
+                                               "jsonb_array_elements(state_json->'tasks') t WHERE project_id::text = $1"),
+                                {projectId});
+    };
+    const auto noteText = [&] {
+        auto* note = app.findChild<QLabel*>(QStringLiteral("programmeDeviceCopyNote"));
+        return note && note->isVisible() ? note->text() : QString();
+    };
+
+    // Online: a blank programme, its first row named and stored; read from the backend, no mark.
+    app.router()->go(QStringLiteral("/projects/%1/programme/builder?mode=blank").arg(projectId));
+    programme::InlineTextField* name = nullptr;
+    ASSERT_TRUE(testing::waitFor([&] {
+        for (auto* field : app.findChildren<programme::InlineTextField*>(QStringLiteral("programme-row-name"))) {
+            if (field->isVisible()) {
+                name = field;
+                return true;
+            }
+        }
+        return false;
+    }, 20000));
+    QTest::mouseClick(name->editor()->viewport(), Qt::LeftButton, {}, name->editor()->viewport()->rect().center());
+    QTest::keyClick(name->editor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name->editor(), QStringLiteral("Enabling"));
+    ASSERT_TRUE(testing::waitFor([&] { return storedNames().split(QLatin1Char('|')).contains(QStringLiteral("Enabling")); }, 20000))
+        << storedNames().toStdString();
+    app.router()->go(QStringLiteral("/projects/") + projectId);
+    app.router()->go(QStringLiteral("/projects/%1/programme").arg(projectId));
+    ASSERT_TRUE(testing::waitFor([&] { return rowNameShowing(&app, QStringLiteral("Enabling")) != nullptr; }, 20000));
+    EXPECT_EQ(noteText(), QString());
+
+    // The backend goes: the programme opened again is the one on this computer, and says so.
+    backend.stop();
+    app.router()->go(QStringLiteral("/projects/") + projectId);
+    app.router()->go(QStringLiteral("/projects/%1/programme").arg(projectId));
+    ASSERT_TRUE(testing::waitFor([&] { return rowNameShowing(&app, QStringLiteral("Enabling")) != nullptr; }, 20000));
+    EXPECT_TRUE(testing::waitFor([&] { return !noteText().isEmpty(); }, 10000));
+    EXPECT_EQ(noteText(), QStringLiteral("Offline copy: this programme as last loaded on this computer."));
+    EXPECT_EQ(shownRequestText(&app), QString());
+    testing::saveScreenshot(&app, QStringLiteral("offline-programme-device-copy"));
+
+    // Back: the page reads the programme from the backend again and the mark goes.
+    ASSERT_TRUE(backend.start());
+    EXPECT_TRUE(testing::waitFor([&] { return noteText().isEmpty(); }, 20000)) << noteText().toStdString();
+    EXPECT_NE(rowNameShowing(&app, QStringLiteral("Enabling")), nullptr);
+    finish(backend::supabase().auth().signOut());
+}
+
 TEST(OfflinePages, theDelayLogOpensFromTheComputerAndItAndTheDesignRegisterSayOfflineInTheWordsOfTheOtherPages) {
     testing::TempAppData appData;
     testing::BackendFixture fixture;

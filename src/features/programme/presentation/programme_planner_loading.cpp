@@ -30,6 +30,7 @@ QCoro::Task<void> ProgrammePlannerPageState::loadExistingProgramme() {
         }
         m_loadingProgramme = false;
         m_programmeUnread = !text && !backendReached;
+        m_shownFromDeviceCopy = text && !backendReached;
         saveLoop().lastSharedJson = text;
         // Over a stored document this version cannot read, the merge base is that document: the
         // first save then replaces all of it, where a base of the adopted template would keep

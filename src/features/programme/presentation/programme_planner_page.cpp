@@ -71,7 +71,7 @@ ProgrammePlannerPage::ProgrammePlannerPage(ProviderContainer& container, PageNav
     : QWidget(parent)
     , m_messages(this)
     , m_frames(this)
-    , m_place(this, navigator, programmeBuilderRoute(arguments.projectId))
+    , m_place(this, navigator, {programmeBuilderRoute(arguments.projectId), programmeSetupRoute(arguments.projectId)})
     , m_dialogs(this, &m_messages)
     , m_tradeTemplates(container) {
     setObjectName(QStringLiteral("programmePlannerPage"));
@@ -90,10 +90,22 @@ ProgrammePlannerPage::ProgrammePlannerPage(ProviderContainer& container, PageNav
     });
     m_body->addWidget(m_loadingPanel);
     m_body->addWidget(m_screen);
+    m_deviceCopyNote = new QLabel(QStringLiteral("Offline copy: this programme as last loaded on this computer."));
+    m_deviceCopyNote->setObjectName(QStringLiteral("programmeDeviceCopyNote"));
+    m_deviceCopyNote->setWordWrap(true);
+    m_deviceCopyNote->setStyleSheet(
+        QStringLiteral("QLabel { background: #92400E; color: #FFFFFF; border-radius: 8px; padding: 8px 12px; }"));
+    m_deviceCopyNote->hide();
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    column->addWidget(m_deviceCopyNote);
+    column->addWidget(m_body);
 
     m_frame = plannerPortalFrame(container, navigator, QStringLiteral("Programme Planner"),
                                  QStringLiteral("Day-by-day desktop programme with trade colours and site progress."), projectId,
-                                 m_state->document().projectName, back, topAligned(m_body), this);
+                                 m_state->document().projectName, back, topAligned(content), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
@@ -138,6 +150,7 @@ void ProgrammePlannerPage::foldToolsOverTheRows() {
 void ProgrammePlannerPage::refreshBody() {
     const bool loading = m_state->loadingProgramme();
     m_body->setCurrentWidget(loading ? m_loadingPanel : static_cast<QWidget*>(m_screen));
+    m_deviceCopyNote->setVisible(!loading && m_state->shownFromDeviceCopy());
     if (!loading) {
         m_screen->refresh();
     }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QStackedWidget;
 
 namespace corvane {
@@ -81,6 +82,7 @@ private:
     StoredTradeTemplates m_tradeTemplates;
     std::unique_ptr<ProgrammePlannerPageState> m_state;
     DesktopPortalShell* m_frame = nullptr;
+    QLabel* m_deviceCopyNote = nullptr;
     QStackedWidget* m_body = nullptr;
     QWidget* m_loadingPanel = nullptr;
     PlannerScreen* m_screen = nullptr;

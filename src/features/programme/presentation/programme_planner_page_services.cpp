@@ -42,14 +42,14 @@ void PageShownFrames::pageShown() {
     }
 }
 
-NavigatorPagePlace::NavigatorPagePlace(QWidget* page, PageNavigator* navigator, QString route)
-    : m_page(page), m_navigator(navigator), m_route(std::move(route)) {}
+NavigatorPagePlace::NavigatorPagePlace(QWidget* page, PageNavigator* navigator, QStringList routes)
+    : m_page(page), m_navigator(navigator), m_routes(std::move(routes)) {}
 
 bool NavigatorPagePlace::isCurrent() const {
     if (!m_page || !m_page->isVisible()) {
         return false;
     }
-    if (m_navigator && m_navigator->location().section(u'?', 0, 0) != m_route) {
+    if (m_navigator && !m_routes.contains(m_navigator->location().section(u'?', 0, 0))) {
         return false;
     }
     const QWidget* modal = QApplication::activeModalWidget();

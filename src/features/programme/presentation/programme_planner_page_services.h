@@ -7,6 +7,7 @@
 #include "core/navigation/page_navigator.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 
@@ -39,7 +40,8 @@ private:
 // The page is current while its route is the navigator's and no modal dialog covers it.
 class NavigatorPagePlace final : public PlannerPagePlace {
 public:
-    NavigatorPagePlace(QWidget* page, PageNavigator* navigator, QString route);
+    // The page counts as current at any of `routes` (the planner also opens in place on the setup route).
+    NavigatorPagePlace(QWidget* page, PageNavigator* navigator, QStringList routes);
     bool isCurrent() const override;
     bool textFieldHasFocus() const override;
     void go(const QString& location) override;
@@ -47,7 +49,7 @@ public:
 private:
     QPointer<QWidget> m_page;
     QPointer<PageNavigator> m_navigator;
-    QString m_route;
+    QStringList m_routes;
 };
 
 } // namespace corvane::programme

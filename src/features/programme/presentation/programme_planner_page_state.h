@@ -149,6 +149,9 @@ public:
     const std::optional<DependencyLinkPoint>& pendingLinkPoint() const { return m_pendingLinkPoint; }
     bool loadingProgramme() const { return m_loadingProgramme; }
     bool programmeUnread() const { return m_programmeUnread; }
+    // The programme shown is the one kept on this computer: the last look for the shared copy
+    // found no backend. False again once a look reaches it.
+    bool shownFromDeviceCopy() const { return m_shownFromDeviceCopy; }
     void setLoadingProgramme(bool loading) { m_loadingProgramme = loading; }
     const QList<ProgrammeUndoStep>& undoHistory() const { return m_undoHistory; }
     bool restoringUndo() const { return m_restoringUndo; }
@@ -393,6 +396,7 @@ private:
     // Opened with no device copy while the backend could not be reached: nothing is saved until
     // the stored programme has been read, so nothing can be written over it.
     bool m_programmeUnread = false;
+    bool m_shownFromDeviceCopy = false;
     std::shared_ptr<ProgrammeSaveLoop> m_saveLoop;
     QList<ProgrammeUndoStep> m_undoHistory;
     bool m_restoringUndo = false;

@@ -73,6 +73,10 @@ QCoro::Task<void> ProgrammePlannerPageState::refreshSharedProgramme() {
         co_return;
     }
     loop.refreshingShared = false;
+    const bool fromDeviceCopy = !backendReached && loop.lastSharedJson.has_value();
+    if (fromDeviceCopy != m_shownFromDeviceCopy) {
+        rebuild([&] { m_shownFromDeviceCopy = fromDeviceCopy; });
+    }
     if (m_programmeUnread) {
         if (!backendReached) {
             co_return;
