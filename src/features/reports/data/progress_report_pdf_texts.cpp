@@ -311,7 +311,7 @@ QString earlyWarningContact(const ProgressReportTextItem& item, const ProgressRe
 
 QString overdueCell(const ProgressReportTextItem& item, const QDate& asOf) {
     const std::optional<int> days = item.daysOverdue(asOf);
-    return days && *days != 0 ? QString::number(*days) + QStringLiteral(" days") : QStringLiteral("-");
+    return days && *days != 0 ? QString::number(*days) + (*days == 1 ? QStringLiteral(" day") : QStringLiteral(" days")) : QStringLiteral("-");
 }
 
 QString handoverRisk(const ProgressReportTextItem& item) {

@@ -195,7 +195,7 @@ QString actionSummaryOf(const Records& records, const ProgressReportPeriod& peri
         QString line = record.displayReference() + QStringLiteral(": ") + record.title;
         QStringList parts;
         if (const int overdue = daysOverdue(record, period); overdue > 0) {
-            parts.append(QString::number(overdue) + QStringLiteral(" days overdue"));
+            parts.append(QString::number(overdue) + (overdue == 1 ? QStringLiteral(" day overdue") : QStringLiteral(" days overdue")));
         }
         if (const QString owner = actionOwner(record); !owner.isEmpty()) {
             parts.append(QStringLiteral("owner: ") + owner);

@@ -239,6 +239,26 @@ TEST_F(LeadRegisterTest, aLongLeadNameShowsWholeLinesWithinItsTwoLines) {
     EXPECT_EQ(shownText(row, "leadSectorLine"), QString());
 }
 
+// The dialog is a window of its own over the page; where the system composes no see-through
+// windows its unpainted ground shows black, so it draws the page under its shade itself.
+TEST_F(LeadRegisterTest, theAddLeadShadeShowsThePageUnderItDimmedNotABlackGround) {
+    ProviderContainer container;
+    LeadNavigator navigator(QStringLiteral("/pre-construction-preview?section=leads&add=lead"));
+    IntelligencePage page(container, &navigator, false);
+    CorvaneTheme::apply(&page, CorvaneTheme::dark());
+    page.setStyleSheet(QStringLiteral("background: #FFFFFF;"));
+    page.resize(1280, 720);
+    page.show();
+    QDialog* add = waitForDialog(&page, "addLeadDialog");
+    ASSERT_TRUE(add);
+    const QImage shown = add->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QColor beside = shown.pixelColor(5, 5); // beside the panel, over the page
+    EXPECT_EQ(beside.alpha(), 255);
+    EXPECT_GT(beside.red(), 80) << "the white page shows through the shade";
+    EXPECT_LT(beside.red(), 200) << "and is dimmed";
+    add->reject();
+}
+
 TEST_F(LeadRegisterTest, thePreviewRegisterSearchesFollowsUpAndDeletesOnTheDeviceOnly) {
     ProviderContainer container;
     LeadNavigator navigator(QStringLiteral("/pre-construction-preview?section=leads"));

@@ -219,7 +219,8 @@ TEST(ProgressReportPdfTexts, theCoverAddressDropsOnlyAWholeRepeatedProjectName) 
 
 TEST(ProgressReportPdfTexts, itemCellsFallBackToTheirPlaceholders) {
     ProgressReportTextItem item = progressPdfItem(QStringLiteral("RFI-1"), QStringLiteral("Sizes"), QDate(2026, 3, 14));
-    EXPECT_EQ(overdueCell(item, QDate(2026, 3, 15)), QStringLiteral("1 days"));
+    EXPECT_EQ(overdueCell(item, QDate(2026, 3, 15)), QStringLiteral("1 day"));
+    EXPECT_EQ(overdueCell(item, QDate(2026, 3, 16)), QStringLiteral("2 days"));
     EXPECT_EQ(overdueCell(item, QDate(2026, 3, 14)), QStringLiteral("-"));
     EXPECT_EQ(overdueCell(progressPdfItem(QStringLiteral("A"), QStringLiteral("B")), QDate(2026, 3, 14)), QStringLiteral("-"));
     item.notes = QStringLiteral(" Needs the architect ");

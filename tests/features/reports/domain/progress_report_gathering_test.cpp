@@ -137,7 +137,7 @@ TEST(ProgressReportGathering, summarisesPastDueAndCarriedForwardActions) {
                              "ACT-5: Title of ACT-5 (2 days overdue)\n"
                              "2 further item(s) listed in the report table."));
     EXPECT_EQ(generatedActionSummary(carriedForwardActionItems(open, kMarchWeek), kMarchWeek),
-              QStringLiteral("ACT-OLD: Title of ACT-OLD (1 days overdue, owner: Acme Ltd)"));
+              QStringLiteral("ACT-OLD: Title of ACT-OLD (1 day overdue, owner: Acme Ltd)"));
     EXPECT_EQ(generatedActionSummary({}, kMarchWeek), QString());
 }
 

@@ -37,7 +37,7 @@ void NotificationOverlayDialog::placePanel() {
 
 void NotificationOverlayDialog::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(8, 10, 20, 150));
+    m_ground.paint(painter, rect(), QColor(8, 10, 20, 150));
 }
 
 void NotificationOverlayDialog::mousePressEvent(QMouseEvent* event) {
@@ -56,6 +56,7 @@ void NotificationOverlayDialog::resizeEvent(QResizeEvent* event) {
 void NotificationOverlayDialog::showEvent(QShowEvent* event) {
     if (m_host) {
         setGeometry(m_host->geometry());
+        m_ground.take(m_host);
     }
     placePanel();
     QDialog::showEvent(event);

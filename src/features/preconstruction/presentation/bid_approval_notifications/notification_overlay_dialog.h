@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/widgets/shaded_page_ground.h"
+
 #include <QDialog>
 
 #include <qcoro/qcorotask.h>
@@ -34,6 +36,7 @@ private:
     QSize m_maximum;
     int m_margin;
     QFrame* m_panel;
+    ShadedPageGround m_ground;
 };
 
 // Shows the dialog and finishes when it closes (or is deleted), with its result code.

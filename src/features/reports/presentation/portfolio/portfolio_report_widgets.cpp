@@ -141,7 +141,7 @@ QWidget* portfolioOutcomeTile(const QString& label, int count, double value, con
     layout->addWidget(portfolioLabel(label, QStringLiteral("outcomeLabel"),
                                      QStringLiteral("color: %1; font-weight: 700; background: transparent; border: none;").arg(colour.name()),
                                      tile));
-    layout->addWidget(elided(QString::number(count) + QStringLiteral(" projects \u00B7 ") + portfolioMoney(value),
+    layout->addWidget(elided(QString::number(count) + (count == 1 ? QStringLiteral(" project \u00B7 ") : QStringLiteral(" projects \u00B7 ")) + portfolioMoney(value),
                              QStringLiteral("outcomeValue"),
                              QStringLiteral("color: %1; background: transparent; border: none;").arg(kPortfolioInk), tile));
     return tile;

@@ -40,15 +40,14 @@ QLabel* registerLabel(const QString& name, const QString& text, bool bold = fals
     return label;
 }
 
-void clearRegister(QVBoxLayout* column) {
+// Down through nested layouts too: a label left in the header's inner column would stay on the
+// panel under the new header's copy.
+void clearRegister(QLayout* column) {
     while (QLayoutItem* item = column->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
             delete widget;
         } else if (QLayout* layout = item->layout()) {
-            while (QLayoutItem* inner = layout->takeAt(0)) {
-                delete inner->widget();
-                delete inner;
-            }
+            clearRegister(layout);
         }
         delete item;
     }

@@ -106,7 +106,8 @@ void SiteVisitHistory::showRecords(const AsyncValue<QList<ProjectActionItem>>& r
         QStringLiteral("siteVisitHistoryLine"),
         QStringLiteral("Open the programme, site notes, photo log and progress summary tied to each mobile site visit.")));
     header->addLayout(headings, 1);
-    auto* count = new LogPill(QStringLiteral("%1 visits").arg(visits.size()), QColor(0x6C, 0x63, 0xFF));
+    auto* count = new LogPill(QStringLiteral("%1 %2").arg(visits.size()).arg(visits.size() == 1 ? QStringLiteral("visit") : QStringLiteral("visits")),
+                              QColor(0x6C, 0x63, 0xFF));
     count->setObjectName(QStringLiteral("siteVisitHistoryCount"));
     header->addWidget(count, 0, Qt::AlignTop);
     m_column->addLayout(header);

@@ -96,8 +96,12 @@ SiteVisitHistoryRow::SiteVisitHistoryRow(const projects::Project& project, Proje
     auto* pillArea = new QWidget;
     auto* pills = new FlowLayout(pillArea, 8);
     pills->setContentsMargins(0, 0, 0, 0);
-    for (const QString& text : {QStringLiteral("%1 notes").arg(notes), QStringLiteral("%1 photos").arg(photos),
-                                QStringLiteral("%1 open items").arg(openItems)}) {
+    const auto counted = [](int count, const QString& one, const QString& many) {
+        return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
+    };
+    for (const QString& text : {counted(notes, QStringLiteral("note"), QStringLiteral("notes")),
+                                counted(photos, QStringLiteral("photo"), QStringLiteral("photos")),
+                                counted(openItems, QStringLiteral("open item"), QStringLiteral("open items"))}) {
         auto* pill = new LogPill(text, kVisitPillColour);
         pill->setObjectName(QStringLiteral("siteVisitCountPill"));
         pills->addWidget(pill);

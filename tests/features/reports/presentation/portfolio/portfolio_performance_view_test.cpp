@@ -141,7 +141,7 @@ TEST(PortfolioView, figuresSectionsAndTablesOfALoadedPeriod) {
     EXPECT_EQ(portfolioText(stage->findChild<QLabel*>(QStringLiteral("stageValue"))), QStringLiteral("£250,000"));
     QWidget* won_ = portfolioCard(&view, "outcomeTile", "outcomeLabel", QStringLiteral("Won"));
     ASSERT_NE(won_, nullptr);
-    EXPECT_EQ(portfolioText(won_->findChild<QLabel*>(QStringLiteral("outcomeValue"))), QStringLiteral("1 projects \u00B7 £60,000"));
+    EXPECT_EQ(portfolioText(won_->findChild<QLabel*>(QStringLiteral("outcomeValue"))), QStringLiteral("1 project \u00B7 £60,000"));
     const QStringList rowValues = texts(&view, "rowValueText");
     ASSERT_EQ(rowValues.size(), 4);
     EXPECT_EQ(rowValues, (QStringList{QStringLiteral("£250,000"), QStringLiteral("Not set"), QStringLiteral("No CVR"), QStringLiteral("No CVR")}));

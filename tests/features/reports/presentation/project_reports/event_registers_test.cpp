@@ -151,6 +151,10 @@ TEST_F(EventRegistersTest, bothRegistersListTheirRecordsAndADoublePressIssuesOne
     }));
     EXPECT_EQ(m_preview->shown.size(), 1u);
     EXPECT_EQ(entries(QStringLiteral("Potential Event Record")).size(), 1);
+    // Drawn again after the preview closed, each register shows its heading once.
+    for (const char* heading : {"potentialEventRegisterTitle", "potentialEventRegisterLine", "formalSubmissionRecordsTitle"}) {
+        EXPECT_EQ(m_page->findChildren<QLabel*>(QLatin1String(heading)).size(), 1) << heading;
+    }
 
     m_preview->release.reset();
     ASSERT_TRUE(waitFor([this] {

@@ -99,7 +99,7 @@ TEST(SiteVisitHistory, listsVisitsWithTheirDetailsAndCounts) {
     EXPECT_EQ(rows[0]->findChild<QLabel*>(QStringLiteral("siteVisitSnapshotMark"))->property("markColour").toString(),
               QStringLiteral("#22C55E"));
     EXPECT_EQ(fixture.texts(rows[0], QStringLiteral("siteVisitCountPill")),
-              (QStringList{"2 notes", "1 photos", "2 open items"}));
+              (QStringList{"2 notes", "1 photo", "2 open items"}));
     EXPECT_EQ(fixture.texts(rows[1], QStringLiteral("siteVisitTitle")), QStringList{"Week 7 - Site visit"});
     EXPECT_EQ(fixture.texts(rows[1], QStringLiteral("siteVisitSnapshotText")),
               QStringList{"No programme snapshot saved for this visit"});

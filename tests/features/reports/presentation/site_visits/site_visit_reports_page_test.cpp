@@ -140,12 +140,12 @@ TEST_F(SiteVisitReportsPageTest, theHistoryListsTheVisitsOfTheProjectsRecords) {
                                   {"category", "Site meeting report"}, {"raised_at", "2026-05-08"}});
     open();
     ASSERT_EQ(rows().size(), 1);
-    EXPECT_EQ(shownText(m_page->findChild<QLabel*>(QStringLiteral("siteVisitHistoryCount"))), "1 visits");
+    EXPECT_EQ(shownText(m_page->findChild<QLabel*>(QStringLiteral("siteVisitHistoryCount"))), "1 visit");
     QStringList pills;
     for (QLabel* pill : rows().first()->findChildren<QLabel*>(QStringLiteral("siteVisitCountPill"))) {
         pills << pill->text();
     }
-    EXPECT_EQ(pills, (QStringList{"1 notes", "0 photos", "1 open items"}));
+    EXPECT_EQ(pills, (QStringList{"1 note", "0 photos", "1 open item"}));
     EXPECT_FALSE(rowButton(QStringLiteral("photoLog"))->isEnabled()) << "no photos";
     EXPECT_FALSE(rowButton(QStringLiteral("programme"))->isEnabled());
     QTest::qWait(50); // lets the rows take their width before the picture
