@@ -226,4 +226,19 @@ QString userFacingFailureText(std::exception_ptr failure) {
     return QStringLiteral("Something went wrong. Please try again.");
 }
 
+bool gotNoAnswer(const std::exception_ptr& failure) {
+    if (!failure) {
+        return false;
+    }
+    try {
+        std::rethrow_exception(failure);
+    } catch (const NetworkError&) {
+        return true;
+    } catch (const TimeoutError&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace corvane::backend

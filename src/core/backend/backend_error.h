@@ -103,6 +103,9 @@ private:
 // refusal's own message, else the error's own text. The request itself (method and address) is
 // never in it; the whole error is written to the log instead.
 QString userFacingFailureText(std::exception_ptr failure);
+// A failure that got no answer from the backend, none at all or none in time: what this computer
+// holds may stand in for it. A refusal or a malformed answer may not.
+bool gotNoAnswer(const std::exception_ptr& failure);
 inline const QString& offlineFailureText() {
     static const QString text = QStringLiteral("You are offline. Corvane cannot reach the server; saved work waits on this computer "
                                                "and is sent when the connection is back.");

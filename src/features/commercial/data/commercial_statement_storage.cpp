@@ -4,6 +4,7 @@
 #include "features/commercial/data/waiting_statement_saves.h"
 
 #include "core/backend/batch_ids.h"
+#include "core/backend/backend_error.h"
 #include "core/backend/supabase_client.h"
 #include "core/storage/app_preferences.h"
 #include "core/time/clock.h"
@@ -106,7 +107,7 @@ QCoro::Task<RemoteStatement> loadRemoteStatement(QString projectId) {
         remote.text = stampedRow(projectId, row);
     } catch (...) {
         remote.text.reset();
-        remote.reached = !isStatementSaveUnreached(std::current_exception());
+        remote.reached = !backend::gotNoAnswer(std::current_exception());
     }
     co_return remote;
 }
@@ -145,7 +146,7 @@ QCoro::Task<std::optional<QString>> saveRemoteStatement(QString projectId, QStri
             insertFailure = std::current_exception();
         }
         // No answer is no sign of someone else's row: the caller keeps the draft to send later.
-        if (insertFailure && isStatementSaveUnreached(insertFailure)) {
+        if (insertFailure && backend::gotNoAnswer(insertFailure)) {
             std::rethrow_exception(insertFailure);
         }
         if (insertFailure) {

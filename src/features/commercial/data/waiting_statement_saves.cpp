@@ -37,20 +37,6 @@ QCoro::Task<void> restampDraftAt(QString projectId, QString revision) {
 
 } // namespace
 
-bool isStatementSaveUnreached(std::exception_ptr failure) {
-    if (!failure) {
-        return false;
-    }
-    try {
-        std::rethrow_exception(failure);
-    } catch (const backend::NetworkError&) {
-        return true;
-    } catch (const TimeoutError&) {
-        return true;
-    } catch (...) {
-    }
-    return false;
-}
 
 QCoro::Task<void> markStatementSaveWaiting(QString projectId) {
     const bool wasWaiting = isStatementSaveWaiting(projectId);
@@ -97,7 +83,7 @@ QCoro::Task<WaitingStatementsSent> sendWaitingStatementSaves() {
         } catch (...) {
             failure = std::current_exception();
         }
-        if (failure && isStatementSaveUnreached(failure)) {
+        if (failure && backend::gotNoAnswer(failure)) {
             break;
         }
         co_await clearStatementSaveWaiting(projectId);

@@ -15,9 +15,6 @@
 
 namespace corvane::commercial {
 
-// True for a failure that did not reach the backend (no route, refused, reset, timed out).
-bool isStatementSaveUnreached(std::exception_ptr failure);
-
 // Marks or unmarks the project's draft as waiting to be sent ("corvane.statementWaiting.v1." +
 // project id in the app's preferences).
 QCoro::Task<void> markStatementSaveWaiting(QString projectId);

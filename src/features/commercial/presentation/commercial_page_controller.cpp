@@ -3,6 +3,7 @@
 #include "features/commercial/data/waiting_statement_saves.h"
 
 #include "core/async/tasks.h"
+#include "core/backend/backend_error.h"
 #include "core/backend/offline_state.h"
 #include "core/backend/client_core.h"
 #include "core/backend/supabase_client.h"
@@ -389,7 +390,7 @@ QCoro::Task<void> CommercialPageController::saveNow(QString projectId, std::opti
         failure = std::current_exception();
     }
 
-    const bool unreached = failure && isStatementSaveUnreached(failure);
+    const bool unreached = failure && backend::gotNoAnswer(failure);
     if (unreached) {
         // The draft holds the edits; the background pass sends them once the backend answers.
         co_await markStatementSaveWaiting(projectId);

@@ -65,20 +65,6 @@ QString registerCopyKey(const QString& workspaceId) {
     return QStringLiteral("corvane.projectRegister.v1.") + workspaceId;
 }
 
-// A read that got no answer from the backend (none at all, or none in time): the device's copy
-// may stand in. Refusals and malformed rows may not.
-bool backendOutOfReach(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const backend::NetworkError&) {
-        return true;
-    } catch (const TimeoutError&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 // Written only when it changed: each fetch keeps its copy, and the store saves every write whole.
 void keepCopy(const QString& key, const QString& text) {
     if (readAppSetting(key) != text) {
@@ -170,7 +156,7 @@ QCoro::Task<Project> ProjectsRepository::getProject(QString projectId) const {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (backendOutOfReach(failure)) {
+    if (backend::gotNoAnswer(failure)) {
         if (const std::optional<Json> kept = co_await deviceCopy(projectCopyKey(projectId))) {
             projectsShownFromDevice().insert(projectId);
             co_return readDeliveryProject(*kept).project;
@@ -205,7 +191,7 @@ QCoro::Task<QList<Project>> ProjectsRepository::listProjects(QString workspaceId
     }
     if (failure) {
         std::optional<Json> kept;
-        if (backendOutOfReach(failure)) {
+        if (backend::gotNoAnswer(failure)) {
             kept = co_await deviceCopy(registerCopyKey(workspaceId));
         }
         if (!kept) {

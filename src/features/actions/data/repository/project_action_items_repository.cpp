@@ -461,20 +461,6 @@ QList<ProjectActionItem> photoLogPick(QList<ProjectActionItem> held, int limit) 
     return picked;
 }
 
-// A read that got no answer from the backend (none at all, or none in time): what this computer
-// holds may stand in. Refusals may not.
-bool backendOutOfReach(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const backend::NetworkError&) {
-        return true;
-    } catch (const TimeoutError&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 // The project's records as a list last read them here, else as kept on this computer; none when
 // neither holds any.
 std::optional<QList<ProjectActionItem>> heldRecords(const StatePtr& state, const QString& projectId) {
@@ -501,7 +487,7 @@ std::optional<QList<ProjectActionItem>> heldRecords(const StatePtr& state, const
 // The held records, queued writes laid over, standing in for a read that got no answer; the
 // read's own failure when they may not, or when nothing is held.
 QCoro::Task<QList<ProjectActionItem>> heldInsteadOf(StatePtr state, QString projectId, std::exception_ptr failure) {
-    if (backendOutOfReach(failure)) {
+    if (backend::gotNoAnswer(failure)) {
         co_await awaitQueueLoad(state);
         const std::optional<QList<ProjectActionItem>> held = heldRecords(state, projectId);
         if (held) {
@@ -668,7 +654,7 @@ QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::listPhotoLog
     QList<ProjectActionItem> read;
     if (failure) {
         std::optional<QList<ProjectActionItem>> held;
-        if (backendOutOfReach(failure)) {
+        if (backend::gotNoAnswer(failure)) {
             held = heldRecords(state, projectId);
         }
         if (!held) {
