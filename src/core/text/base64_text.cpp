@@ -24,18 +24,28 @@ int valueOf(char16_t c) {
     return c < 128 ? kValues[c] : kNotBase64;
 }
 
+// How many "=" end a text of whole four-character groups; none when its length is not whole groups.
+std::optional<qsizetype> canonicalPadding(QStringView text) {
+    const qsizetype length = text.size();
+    if (length % 4 != 0) {
+        return std::nullopt;
+    }
+    if (length > 0 && text[length - 1] == u'=') {
+        return text[length - 2] == u'=' ? 2 : 1;
+    }
+    return 0;
+}
+
 // The text written as an encoder writes it: groups of four characters of the alphabet, the last
 // padded with one or two "=". Any other text is none, left to Qt's decoder, which knows every
 // other form it accepts or refuses; every decoder agrees on this one.
 std::optional<QByteArray> decodeCanonical(QStringView text) {
     const qsizetype length = text.size();
-    if (length % 4 != 0) {
+    const std::optional<qsizetype> padded = canonicalPadding(text);
+    if (!padded) {
         return std::nullopt;
     }
-    qsizetype padding = 0;
-    if (length > 0 && text[length - 1] == u'=') {
-        padding = text[length - 2] == u'=' ? 2 : 1;
-    }
+    const qsizetype padding = *padded;
     QByteArray bytes(length / 4 * 3 - padding, Qt::Uninitialized);
     char* out = bytes.data();
     const char16_t* in = text.utf16();
@@ -82,13 +92,11 @@ bool allOfAlphabet(const char16_t* in, qsizetype length) {
 
 std::optional<qsizetype> canonicalBase64Size(QStringView text) {
     const qsizetype length = text.size();
-    if (length % 4 != 0) {
+    const std::optional<qsizetype> padded = canonicalPadding(text);
+    if (!padded) {
         return std::nullopt;
     }
-    qsizetype padding = 0;
-    if (length > 0 && text[length - 1] == u'=') {
-        padding = text[length - 2] == u'=' ? 2 : 1;
-    }
+    const qsizetype padding = *padded;
     if (!allOfAlphabet(text.utf16(), length - padding)) {
         return std::nullopt;
     }
