@@ -1,5 +1,6 @@
 #include "features/delay_logs/data/delay_logs_repository.h"
 
+#include "core/backend/list_read_limit.h"
 #include "core/backend/supabase_client.h"
 
 #include <exception>
@@ -20,7 +21,10 @@ QCoro::Task<QList<DelayLog>> DelayLogsRepository::list(QString projectId) const 
     newestFirst.ascending = false;
     newestFirst.nullsFirst = false;
     backend::TableQuery query = m_client.from(QStringLiteral("delay_logs"));
-    query.select().eq(QStringLiteral("project_id"), projectId).order(QStringLiteral("created_at"), newestFirst);
+    query.select()
+        .eq(QStringLiteral("project_id"), projectId)
+        .order(QStringLiteral("created_at"), newestFirst)
+        .timeout(backend::kListReadLimit);
     Json rows;
     std::exception_ptr failure;
     try {

@@ -1,5 +1,6 @@
 #include "features/progress/data/progress_repository.h"
 
+#include "core/backend/list_read_limit.h"
 #include "core/backend/supabase_client.h"
 
 #include <exception>
@@ -21,6 +22,7 @@ QCoro::Task<QList<ProgressUpdate>> detail::listProgressFrom(backend::SupabaseCli
                    .select()
                    .eq(QStringLiteral("project_id"), projectId)
                    .order(QStringLiteral("created_at"), newestFirst)
+                   .timeout(backend::kListReadLimit)
                    .execute();
     } catch (const std::exception& error) {
         if (!isMissingProgressTable(QString::fromUtf8(error.what()))) {

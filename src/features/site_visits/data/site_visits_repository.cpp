@@ -1,5 +1,6 @@
 #include "features/site_visits/data/site_visits_repository.h"
 
+#include "core/backend/list_read_limit.h"
 #include "core/backend/supabase_client.h"
 
 namespace corvane::site_visits {
@@ -12,6 +13,7 @@ QCoro::Task<QList<SiteVisit>> SiteVisitsRepository::list(QString projectId) cons
                           .select()
                           .eq(QStringLiteral("job_id"), projectId)
                           .order(QStringLiteral("visit_date"), latestFirst)
+                          .timeout(backend::kListReadLimit)
                           .execute();
     QList<SiteVisit> visits;
     for (const Json& row : json::array(rows)) {

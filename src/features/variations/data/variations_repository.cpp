@@ -1,5 +1,6 @@
 #include "features/variations/data/variations_repository.h"
 
+#include "core/backend/list_read_limit.h"
 #include "core/backend/supabase_client.h"
 
 #include <exception>
@@ -44,7 +45,13 @@ QCoro::Task<std::optional<VariationFinancialSummary>> detail::financialSummaryFr
                                                                                    QString projectId) {
     Json row;
     try {
-        row = co_await client.from(relation).select().eq(QStringLiteral("project_id"), projectId).limit(1).maybeSingle().execute();
+        row = co_await client.from(relation)
+                  .select()
+                  .eq(QStringLiteral("project_id"), projectId)
+                  .limit(1)
+                  .maybeSingle()
+                  .timeout(backend::kListReadLimit)
+                  .execute();
     } catch (const std::exception& error) {
         if (!isMissingVariationData(QString::fromUtf8(error.what()))) {
             throw;

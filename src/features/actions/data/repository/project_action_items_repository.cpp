@@ -588,13 +588,12 @@ QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::listForProje
 QCoro::Task<QList<ProjectActionItem>>
 ProjectActionItemsRepository::listSummariesForProject(QString projectId) {
     const StatePtr state = m_state;
+    backend::TableQuery query = recordsTable(*state);
+    query.select(summaryColumns()).eq(QStringLiteral("project_id"), projectId).timeout(kListTimeout);
     Json fetched;
     std::exception_ptr failure;
     try {
-        fetched = co_await recordsTable(*state)
-                      .select(summaryColumns())
-                      .eq(QStringLiteral("project_id"), projectId)
-                      .execute();
+        fetched = co_await query.execute();
     } catch (...) {
         failure = std::current_exception();
     }

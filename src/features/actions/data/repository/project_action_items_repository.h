@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/backend/list_read_limit.h"
 #include "core/json/json.h"
 #include "core/time/date_time.h"
 #include "features/actions/data/offline_action_queue.h"
@@ -67,7 +68,7 @@ public:
         std::function<QString()> editorName;
     };
 
-    static constexpr std::chrono::milliseconds kListTimeout = std::chrono::seconds(8);
+    static constexpr std::chrono::milliseconds kListTimeout = backend::kListReadLimit;
     static constexpr std::chrono::milliseconds kLatestTimeout = std::chrono::seconds(20);
     static constexpr std::chrono::milliseconds kWriteTimeout = std::chrono::seconds(20);
     static constexpr std::chrono::milliseconds kListPhotoWait = std::chrono::milliseconds(150);

@@ -107,6 +107,12 @@ void FaultProxy::readFrom(QTcpSocket* socket, std::shared_ptr<Connection> state)
         return;
     }
 
+    if (exchange.fault == Fault::Silence) {
+        // The connection stays busy: the client gives up on it by its own time limit.
+        ++m_silenced;
+        return;
+    }
+
     if (exchange.fault == Fault::Delay) {
         QPointer<QTcpSocket> later(socket);
         QTimer::singleShot(m_delayMs, this, [this, later, state, exchange, headers]() {

@@ -32,6 +32,9 @@ public:
         Refuse,
         // Passed on after the proxy's delay, as a slow backend answers.
         Delay,
+        // Never passed on nor answered, the connection left open, as a network that drops
+        // requests without refusing them.
+        Silence,
     };
 
     struct Request {
@@ -66,6 +69,8 @@ public:
         m_rewrite = std::move(rewrite);
     }
     int requestCount() const { return m_requests; }
+    // Requests the rule silenced so far.
+    int silencedCount() const { return m_silenced; }
     // How long a request the rule delays waits before it is passed on (400 ms unless set).
     void setDelay(int milliseconds) { m_delayMs = milliseconds; }
 
@@ -88,6 +93,7 @@ private:
     std::function<void(const Exchange&)> m_observer;
     std::function<std::optional<QByteArray>(const Request&, const QByteArray&)> m_rewrite;
     int m_requests = 0;
+    int m_silenced = 0;
     int m_delayMs = 400;
 };
 

@@ -1,6 +1,7 @@
 // The Project Controls round trip over the local backend, as a user makes it: the snag card opens
 // its breakdown, a row leads into the project's snag list with the way back to the breakdown, and
-// the dashboard at that address opens the same breakdown again.
+// the dashboard at that address opens the same breakdown again; the cards leave "Loading" when
+// their reads get no answer.
 #include "features/dashboard/presentation/project_controls/feature_breakdown_dialog.h"
 #include "features/dashboard/presentation/project_controls/feature_breakdown_rows.h"
 #include "features/dashboard/presentation/project_controls/feature_summary_card.h"
@@ -9,6 +10,9 @@
 #include "../page/dashboard_page_fixture.h"
 
 #include "app_shell/router/app_redirect.h"
+#include "core/backend/backend_test_client.h"
+#include "core/backend/list_read_limit.h"
+#include "features/actions/data/repository/project_action_items_repository.h"
 #include "app_shell/router/route_state.h"
 #include "core/project_state/shared_project_state.h"
 #include "features/dashboard/presentation/status_change/defects_workflow_dialog.h"
@@ -19,6 +23,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 
@@ -143,6 +148,52 @@ TEST_F(ProjectControlsRoundTripTest, completingADefectsProjectFromItsStageButton
     EXPECT_EQ(m_fixture.sqlValue(QStringLiteral("SELECT status FROM projects WHERE id = $1::uuid"), {quay}), "Completed");
     EXPECT_TRUE(m_navigator.gone.isEmpty());
     breakdown->reject();
+}
+
+} // namespace corvane::testing
+
+namespace corvane::testing {
+
+TEST_F(ProjectControlsRoundTripTest, cardsWhoseReadsGetNoAnswerLeaveLoadingAfterTheLimitCountingTheRecordsKeptHere) {
+    const QString depot = m_fixture.createProject(m_workspaceId, QStringLiteral("Depot"), Json{{"status", "Active"}});
+    m_fixture.insert(QStringLiteral("project_action_items"), Json{{"project_id", depot.toStdString()}, {"category", "RFI"},
+                                                                  {"title", "Door schedule"}, {"status", "Open"}});
+    {
+        // Site Notes read the project's records on this computer earlier.
+        const std::unique_ptr<backend::SupabaseClient> earlier = makeClient();
+        callAs(*earlier, m_owner.token);
+        actions::OfflineActionQueue queue;
+        run(queue.initialise());
+        actions::ProjectActionItemsRepository records(*earlier, queue);
+        records.keepListsOnDeviceFor(m_owner.id);
+        ASSERT_EQ(run(records.listSummariesForProject(depot)).size(), 1);
+    }
+    // Now the network drops the reads of each project's control sources without a word.
+    m_proxy.setRule([](const FaultProxy::Request& request) {
+        for (const char* table : {"project_action_items", "delay_logs", "project_progress_updates", "site_visits",
+                                  "project_variation_financial_summary"}) {
+            if (request.method == "GET" && request.isTable(table)) {
+                return FaultProxy::Fault::Silence;
+            }
+        }
+        return FaultProxy::Fault::None;
+    });
+    QElapsedTimer opened;
+    opened.start();
+    ASSERT_NO_FATAL_FAILURE(openAs(m_owner, controlsOptions(std::nullopt)));
+    const auto siteNotesValue = [&]() -> QString {
+        const auto* card = m_page->findChild<dashboard::FeatureSummaryCard*>(QStringLiteral("featureSummaryCard-actions"));
+        return card ? card->card().value : QString();
+    };
+    ASSERT_TRUE(waitFor([&] { return siteNotesValue() == QLatin1String("Loading"); }, 30000)) << loadErrors().toStdString();
+    ASSERT_TRUE(waitFor([&] { return m_proxy.silencedCount() > 0; }));
+
+    const int limitMs = int(backend::kListReadLimit.count());
+    EXPECT_TRUE(waitFor([&] { return siteNotesValue() != QLatin1String("Loading"); }, limitMs + 15000))
+        << "still loading " << opened.elapsed() << " ms after opening";
+    EXPECT_EQ(siteNotesValue(), QStringLiteral("1")) << "the open RFI kept on this computer";
+    EXPECT_GE(opened.elapsed(), limitMs * 95 / 100) << "the card waited for the records' time limit (timers may fire 5% early)";
+    EXPECT_TRUE(waitUntilLoaded(15000));
 }
 
 } // namespace corvane::testing
