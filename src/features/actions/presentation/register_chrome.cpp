@@ -514,6 +514,9 @@ ActionsError::ActionsError(const QString& heading, const QString& message, std::
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new PortalPanel(content, QMargins(18, 18, 18, 18), false, this));
+    // The page's body is as tall as the window: the panel stays at the top, as tall as its
+    // heading, sentence and Retry, rather than spreading them over the page.
+    layout->addStretch(1);
 }
 
 DrawingTileButton::DrawingTileButton(const QString& tooltip, const QString& iconName, std::function<void()> onTap, QWidget* parent)

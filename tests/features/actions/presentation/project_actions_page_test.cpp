@@ -111,6 +111,33 @@ TEST_F(ProjectActionsPageTest, aListThatCannotLoadOffersRetryAndKeepsTheExportsD
     EXPECT_EQ(tabCount(QStringLiteral("RFIs")), 1);
 }
 
+TEST_F(ProjectActionsPageTest, theFailurePanelKeepsItsHeadingSentenceAndRetryTogetherAtTheTopOfThePage) {
+    m_company.proxy.setRule([](const FaultProxy::Request& request) {
+        return request.isTable("project_action_items") ? FaultProxy::Fault::Unavailable : FaultProxy::Fault::None;
+    });
+    open(QStringLiteral("/projects/%1/actions").arg(m_projectId));
+    ActionsError* error = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (error = m_page->findChild<ActionsError*>()) != nullptr; }));
+    const QWidget* heading = error->findChild<QLabel*>(QStringLiteral("actionsErrorHeading"));
+    const QWidget* sentence = error->findChild<QLabel*>(QStringLiteral("actionsErrorMessage"));
+    const QWidget* retry = error->retryButton();
+    ASSERT_TRUE(heading && sentence && retry);
+    const auto top = [&](const QWidget* widget) { return widget->mapTo(m_page, QPoint(0, 0)).y(); };
+    // A label taller than its text shows the text in its middle, far from the next one.
+    const auto textHeight = [](const QWidget* label) { return label->heightForWidth(label->width()); };
+    for (const QSize size : {QSize(1280, 720), QSize(960, 640)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        m_host.resize(size);
+        m_page->resize(size);
+        // From the heading's top to Retry's top: the heading's and the sentence's text and two
+        // small gaps, the group high on the page.
+        const auto spread = [&] { return top(retry) - top(heading) - textHeight(heading) - textHeight(sentence); };
+        const auto together = [&] { return m_page->size() == size && spread() <= 32 && top(heading) < size.height() / 3; };
+        EXPECT_TRUE(waitFor(together, 2000)) << "heading at " << top(heading) << ", Retry at " << top(retry) << ": " << spread()
+                                             << " px of gaps between heading, sentence and Retry";
+    }
+}
+
 TEST_F(ProjectActionsPageTest, tabsCountRealRowsAndTheStatusFilterFollowsTheWorkflowSections) {
     insertRecord(QStringLiteral("Issue drawing"), QStringLiteral("Action"));
     insertRecord(QStringLiteral("Lower-case action"), QStringLiteral("action"));
