@@ -1,6 +1,7 @@
 #include "features/programme/data/programme_repository.h"
 
 #include "core/backend/backend_error.h"
+#include "core/backend/list_read_limit.h"
 #include "core/backend/supabase_client.h"
 #include "core/json/json.h"
 #include "core/time/clock.h"
@@ -16,7 +17,7 @@ namespace {
 
 const QString kProgrammeTasksTable = QStringLiteral("programme_tasks");
 constexpr qint64 kProgrammeTasksPageSize = 1000;
-constexpr auto kProgrammeTasksPageLimit = std::chrono::seconds(8);
+constexpr auto kProgrammeTasksPageLimit = backend::kListReadLimit;
 
 Json shiftedTaskDate(const std::optional<DateTime>& date, int days) {
     if (!date) {
@@ -49,7 +50,8 @@ QCoro::Task<QList<ProgrammeTask>> ProgrammeRepository::list(QString projectId) c
         query.select(QStringLiteral("*"))
             .eq(QStringLiteral("project_id"), projectId)
             .order(QStringLiteral("section_order"), {.ascending = false, .nullsFirst = false})
-            .order(QStringLiteral("start_date"), {.ascending = false, .nullsFirst = false});
+            .order(QStringLiteral("start_date"), {.ascending = false, .nullsFirst = false})
+            .timeout(backend::kListReadLimit);
         rows = co_await query.execute();
     } catch (const std::exception& failure) {
         if (!isMissingProgrammeTasksTable(failure)) {

@@ -170,8 +170,8 @@ TEST_F(ProjectControlsRoundTripTest, cardsWhoseReadsGetNoAnswerLeaveLoadingAfter
     }
     // Now the network drops the reads of each project's control sources without a word.
     m_proxy.setRule([](const FaultProxy::Request& request) {
-        for (const char* table : {"project_action_items", "delay_logs", "project_progress_updates", "site_visits",
-                                  "project_variation_financial_summary"}) {
+        for (const char* table : {"project_action_items", "programme_tasks", "delay_logs", "project_progress_updates",
+                                  "site_visits", "project_variation_financial_summary"}) {
             if (request.method == "GET" && request.isTable(table)) {
                 return FaultProxy::Fault::Silence;
             }
@@ -191,7 +191,7 @@ TEST_F(ProjectControlsRoundTripTest, cardsWhoseReadsGetNoAnswerLeaveLoadingAfter
     const int limitMs = int(backend::kListReadLimit.count());
     EXPECT_TRUE(waitFor([&] { return siteNotesValue() != QLatin1String("Loading"); }, limitMs + 15000))
         << "still loading " << opened.elapsed() << " ms after opening";
-    EXPECT_EQ(siteNotesValue(), QStringLiteral("1")) << "the open RFI kept on this computer";
+    EXPECT_EQ(siteNotesValue().toStdString(), "1") << "the open RFI kept on this computer";
     EXPECT_GE(opened.elapsed(), limitMs * 95 / 100) << "the card waited for the records' time limit (timers may fire 5% early)";
     EXPECT_TRUE(waitUntilLoaded(15000));
 }
