@@ -3,6 +3,7 @@
 
 #include "features/preconstruction/domain/record_text.h"
 
+#include "core/backend/list_read_limit.h"
 #include "core/backend/supabase_client.h"
 #include "core/backend/table_query.h"
 #include "core/time/clock.h"
@@ -118,7 +119,8 @@ BackendPreconstructionRepository::listMyBidApprovalNotifications(QString workspa
         .eq(QStringLiteral("workspace_id"), workspaceId)
         .eq(QStringLiteral("recipient_user_id"), *user)
         .orFilter(kOutstandingBidApprovals)
-        .order(QStringLiteral("sent_at"), backend::OrderOptions{false, false, {}});
+        .order(QStringLiteral("sent_at"), backend::OrderOptions{false, false, {}})
+        .timeout(backend::kListReadLimit);
     const Json rows = co_await query.execute();
     const DateTime now = Clock::instance().now();
     QList<BidApprovalNotification> notifications;

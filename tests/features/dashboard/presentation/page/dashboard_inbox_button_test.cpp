@@ -1,6 +1,7 @@
 // The header's inbox button on the dashboard over the local backend, used as a member would: its
 // badge counts the dashboard's alerts, its inbox lists them, choosing one opens it, and "Mark all
-// as read" records every alert reviewed.
+// as read" records every alert reviewed; an inbox whose list gets no answer says so after the
+// list read limit.
 #include "dashboard_page_fixture.h"
 
 #include "features/dashboard/data/dashboard_reviewed_marks.h"
@@ -8,12 +9,15 @@
 #include "features/preconstruction/presentation/bid_approval_notifications/bid_approval_inbox_dialog.h"
 #include "features/preconstruction/presentation/bid_approval_notifications/bid_approval_notification_button.h"
 
+#include "core/backend/backend_error.h"
+#include "core/backend/list_read_limit.h"
 #include "core/storage/app_preferences.h"
 #include "shared/badges/header_count_badge.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "support/screenshot.h"
 #include "support/wait_for.h"
 
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -131,6 +135,30 @@ TEST_F(DashboardPageTest, theInboxButtonListsTheAlertsOpensTheChosenOneAndMarksT
     QTest::keyClick(inbox, Qt::Key_Escape);
     ASSERT_TRUE(waitFor([&] { return m_window->findChild<BidApprovalInboxDialog*>() == nullptr; }));
     EXPECT_EQ(pushed->size(), 1);
+}
+
+TEST_F(DashboardPageTest, anInboxWhoseApprovalsGetNoAnswerLeavesLoadingAndSaysTheServerDidNotAnswer) {
+    m_proxy.setRule([](const FaultProxy::Request& request) {
+        return request.method == "GET" && request.isTable("intelligence_bid_approval_notifications") ? FaultProxy::Fault::Silence
+                                                                                                     : FaultProxy::Fault::None;
+    });
+    ASSERT_NO_FATAL_FAILURE(openAs(m_owner));
+    BidApprovalNotificationButton* button = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (button = m_page->inboxButton()) && button->button()->isEnabled(); }, 30000))
+        << loadErrors().toStdString();
+    QTest::mouseClick(button->button(), Qt::LeftButton);
+    BidApprovalInboxDialog* inbox = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (inbox = m_window->findChild<BidApprovalInboxDialog*>()) && inbox->isVisible(); }));
+    ASSERT_TRUE(waitFor([&] { return m_proxy.silencedCount() > 0; }));
+
+    QLabel* said = nullptr;
+    EXPECT_TRUE(waitFor([&] { return (said = inbox->findChild<QLabel*>(QStringLiteral("inboxError"))) != nullptr; },
+                        int(backend::kListReadLimit.count()) + 15000))
+        << "still loading: " << (inbox->findChild<QWidget*>(QStringLiteral("inboxLoading")) != nullptr);
+    ASSERT_NE(said, nullptr);
+    EXPECT_EQ(said->text().toStdString(), backend::timeoutFailureText().toStdString());
+    EXPECT_EQ(inbox->findChild<QWidget*>(QStringLiteral("inboxLoading")), nullptr);
+    QTest::keyClick(inbox, Qt::Key_Escape);
 }
 
 } // namespace CORVANE_UNIT_ID
