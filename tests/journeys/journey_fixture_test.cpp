@@ -3,9 +3,13 @@
 #include "journeys/support/journey_test.h"
 #include "journeys/support/mail_reader.h"
 #include "journeys/support/second_corvane.h"
+#include "support/contrast_walk.h"
 
 #include <QDir>
+#include <QFileInfo>
 
+#include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace corvane {
@@ -32,6 +36,33 @@ TEST_F(JourneyFixture, aMailReaderStaysOnThisMachineAndASecondCorvaneIsDrivenThr
     EXPECT_EQ(other.text(QStringLiteral("loginEmail")), QStringLiteral("nobody@example.com"));
     EXPECT_FALSE(other.click(QStringLiteral("no such button")));
     EXPECT_EQ(other.quit(), 0) << other.log().toStdString();
+}
+
+TEST_F(JourneyFixture, anUnreadableTextInASecondCorvaneFailsTheTestThatStartedItNamingTheTextAndItsPicture) {
+    if (!testing::contrastWalkInstalled()) {
+        GTEST_SKIP() << "the contrast walk is off in this run";
+    }
+    ::testing::TestPartResultArray failures;
+    bool shown = false;
+    int exitCode = -1;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter intercept(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        testing::SecondCorvane other;
+        // Mid grey on a grey a step darker: about 1.25:1. The dialog is read as it closes at the end.
+        shown = other.showSampleText(QStringLiteral("Faint words"), QStringLiteral("#8a8a8a"),
+                                     QStringLiteral("#7a7a7a"));
+        exitCode = other.quit();
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_EQ(failures.size(), 1);
+    const std::string message = failures.GetTestPartResult(0).message();
+    EXPECT_THAT(message, ::testing::HasSubstr(
+                             "in the second Corvane: unreadable text in QDialog \"sampleTextDialog\""));
+    EXPECT_THAT(message, ::testing::HasSubstr("\"Faint words\" 1."));
+    const std::string picture = message.substr(message.rfind("its window: ") + 12);
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(picture).chopped(1))) << message;
 }
 
 } // namespace CORVANE_UNIT_ID

@@ -11,13 +11,12 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <gtest/gtest.h>
-
 namespace corvane::testing {
 
 namespace {
 
 bool g_installed = false;
+ContrastWalkReporter g_reporter;
 
 // The programs whose windows have been gone through: each reads on its panels in every window its
 // tests open. A program joins once the walk, run over it with CORVANE_CONTRAST_WALK=1, finds nothing.
@@ -56,6 +55,8 @@ const QStringList kWalkedPrograms{
     QStringLiteral("core_tests"),
     QStringLiteral("app_shell_tests"),
     QStringLiteral("dashboard_admin_performance_page_test"),
+    QStringLiteral("journeys_tests"),
+    QStringLiteral("host_tests"),
 };
 
 // A window of its own a user reads: not a menu, tooltip or drop-down, and not the plain QWidget
@@ -69,7 +70,7 @@ bool isMeasuredWindow(const QWidget* widget) {
 }
 
 void measure(QWidget* window) {
-    if (!::testing::UnitTest::GetInstance()->current_test_info() || window->size().isEmpty()) {
+    if (!g_reporter.measuring() || window->size().isEmpty()) {
         return;
     }
     // Measured as laid out: a layout asked for and not yet done would show parts squeezed.
@@ -94,7 +95,7 @@ void measure(QWidget* window) {
             bar->setVisible(true);
         }
     }
-    bool failed = false;
+    QStringList found;
     // The window's parts, each measured on the window's picture: at its hide the window itself is
     // already marked hidden while its parts are not yet.
     // Under an open dialog's shade the page is dimmed on purpose: only what stands over it is read.
@@ -112,20 +113,14 @@ void measure(QWidget* window) {
             continue;
         }
         const QImage& ground = passing.contains(part) ? image : under;
-        for (const UnreadableText& found : unreadableTextsIn(part, ground, /*includeDisabled=*/false)) {
-            failed = true;
-            ADD_FAILURE() << "unreadable text in " << window->metaObject()->className() << " \""
-                          << window->objectName().toStdString() << "\": " << found.widget.toStdString() << " \""
-                          << found.text.left(80).toStdString() << "\" " << QString::number(found.contrast, 'f', 2).toStdString();
+        for (const UnreadableText& text : unreadableTextsIn(part, ground, /*includeDisabled=*/false)) {
+            found << QStringLiteral("unreadable text in %1 \"%2\": %3 \"%4\" %5")
+                         .arg(QString::fromLatin1(window->metaObject()->className()), window->objectName(), text.widget,
+                              text.text.left(80), QString::number(text.contrast, 'f', 2));
         }
     }
-    if (failed) {
-        // The window as measured, to look at beside the failure.
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        const QString name = QStringLiteral("contrast-walk-%1-%2-%3")
-                                 .arg(QString::fromLatin1(test->test_suite_name()), QString::fromLatin1(test->name()),
-                                      QString::fromLatin1(window->metaObject()->className()));
-        image.save(screenshotPath(name));
+    if (!found.isEmpty()) {
+        g_reporter.unreadable(window, found, image);
     }
 }
 
@@ -175,13 +170,18 @@ bool contrastWalkWanted(const QString& program) {
     return wanted == QStringLiteral("1") || kWalkedPrograms.contains(program);
 }
 
-void installContrastWalk() {
+void installContrastWalk(ContrastWalkReporter reporter) {
     if (g_installed) {
         return;
     }
     g_installed = true;
+    g_reporter = std::move(reporter);
     qApp->installEventFilter(new ContrastWalk);
     setScreenshotWatcher([](QWidget* widget) { measureWindowContrast(widget); });
+}
+
+bool contrastWalkInstalled() {
+    return g_installed;
 }
 
 void measureWindowContrast(QWidget* widget) {

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     // Every window a test shows is measured for unreadable text in the programs listed in
     // contrast_walk.cpp; CORVANE_CONTRAST_WALK=1 measures in any program, =0 in none.
     if (corvane::testing::contrastWalkWanted(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName())) {
-        corvane::testing::installContrastWalk();
+        corvane::testing::installContrastWalkOfTests();
     }
     return RUN_ALL_TESTS();
 }

@@ -4,16 +4,44 @@
 #include "main.h"
 
 #include "journeys/peer/peer_driver.h"
+#include "journeys/support/peer_protocol.h"
+#include "support/contrast_walk.h"
+#include "support/screenshot.h"
 
 #include "core/config/app_config.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMainWindow>
 
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <thread>
+
+namespace {
+
+// The walk of the test that started this Corvane: what it finds goes out as lines its
+// SecondCorvane reads and fails that test with.
+void installContrastWalkForTheTest() {
+    corvane::testing::ContrastWalkReporter reporter;
+    reporter.measuring = [] { return true; };
+    reporter.unreadable = [](QWidget* window, const QStringList& found, const QImage& picture) {
+        const QString name = QStringLiteral("contrast-walk-%1-peer-%2")
+                                 .arg(qEnvironmentVariable("CORVANE_CONTRAST_WALK_TEST"),
+                                      QString::fromLatin1(window->metaObject()->className()));
+        const QString path = corvane::testing::screenshotPath(name);
+        picture.save(path);
+        for (const QString& line : found) {
+            std::cout << corvane::testing::peer::kUnreadableMark.constData()
+                      << corvane::testing::peer::encodeLine({line, path}).constData();
+        }
+        std::cout << std::flush;
+    };
+    corvane::testing::installContrastWalk(std::move(reporter));
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -30,6 +58,10 @@ int main(int argc, char** argv) {
     config.webOrigin = qEnvironmentVariable("CORVANE_JOURNEY_WEB_ORIGIN");
     config.operatorEmail = qEnvironmentVariable("CORVANE_JOURNEY_OPERATOR_EMAIL");
     corvane::setAppConfig(config);
+
+    if (qEnvironmentVariable("CORVANE_CONTRAST_WALK") == QLatin1String("1")) {
+        installContrastWalkForTheTest();
+    }
 
     QStringList arguments = QApplication::arguments();
     if (!corvane::acceptLaunch(arguments)) {

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <iostream>
 
@@ -255,6 +257,22 @@ QStringList PeerDriver::carryOut(const QStringList& command) {
     if (verb == QLatin1String("shot")) {
         QWidget* front = shownWindows().value(0, m_main.data());
         return front ? QStringList{ok, saveScreenshot(front, target)} : QStringList{missing};
+    }
+    if (verb == QLatin1String("sample")) {
+        // A dialog of its own showing `target` in the ink on the ground given: a window whose
+        // reading the tests of the contrast walk know beforehand.
+        auto* dialog = new QDialog(m_main);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setObjectName(QStringLiteral("sampleTextDialog"));
+        dialog->setStyleSheet(QStringLiteral("QDialog { background: %1; }").arg(command.value(3)));
+        auto* label = new QLabel(target, dialog);
+        // The label's own rule, over whatever the application's theme gives labels in dialogs.
+        label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(command.value(2)));
+        auto* layout = new QVBoxLayout(dialog);
+        layout->addWidget(label);
+        dialog->resize(320, 120);
+        dialog->show();
+        return {ok};
     }
     if (verb == QLatin1String("quit")) {
         QTimer::singleShot(0, qApp, [] {

@@ -10,6 +10,7 @@
 #include "core/async/run_to_completion.h"
 #include "core/backend/supabase_client.h"
 #include "core/config/app_config.h"
+#include "support/contrast_walk.h"
 #include "support/wait_for.h"
 
 #include <QDir>
@@ -37,6 +38,8 @@ void JourneyTest::signOut() {
 }
 
 void JourneyTest::TearDown() {
+    // The window is deleted, not hidden, so the contrast walk reads it here, as the journey left it.
+    measureWindowContrast(m_window.get());
     signOut();
     m_window.reset();
     setLaunchAddress(QUrl::fromLocalFile(QDir::currentPath()));
@@ -47,6 +50,8 @@ StartupApp* JourneyTest::openCorvane(const QStringList& arguments) {
     const QString channel = QStringLiteral("corvane-journey-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
     EXPECT_TRUE(acceptLaunch(arguments, channel));
     prepareStartup();
+    // The window of the start before this one, read before it goes.
+    measureWindowContrast(m_window.get());
     signOut();
     m_startup = nullptr;
     m_window.reset();

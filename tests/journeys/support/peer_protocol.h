@@ -12,6 +12,10 @@ namespace corvane::testing::peer {
 // Starts each reply line, apart from anything else the application writes to its output.
 inline const QByteArray kReplyMark = QByteArrayLiteral("@peer\t");
 
+// Starts a line on which the peer's contrast walk tells an unreadable text it found: its fields
+// are the finding and the path of the window's picture.
+inline const QByteArray kUnreadableMark = QByteArrayLiteral("@unreadable\t");
+
 inline QByteArray encodeLine(const QStringList& fields) {
     QStringList escaped;
     for (QString field : fields) {

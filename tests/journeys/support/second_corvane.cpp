@@ -3,10 +3,13 @@
 #include "journeys/support/peer_protocol.h"
 
 #include "core/config/app_config.h"
+#include "support/contrast_walk.h"
 #include "support/wait_for.h"
 
 #include <QProcessEnvironment>
 #include <QUuid>
+
+#include <gtest/gtest.h>
 
 namespace corvane::testing {
 
@@ -24,6 +27,14 @@ SecondCorvane::SecondCorvane(const QStringList& arguments, const QString& home)
     environment.insert(QStringLiteral("CORVANE_JOURNEY_ANON_KEY"), appConfig().supabaseAnonKey);
     environment.insert(QStringLiteral("CORVANE_JOURNEY_WEB_ORIGIN"), appConfig().webOrigin);
     environment.insert(QStringLiteral("CORVANE_JOURNEY_OPERATOR_EMAIL"), appConfig().operatorEmail);
+    // Its windows are walked for contrast as this program's are, what it finds failing this test.
+    environment.insert(QStringLiteral("CORVANE_CONTRAST_WALK"),
+                       contrastWalkInstalled() ? QStringLiteral("1") : QStringLiteral("0"));
+    if (const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info()) {
+        environment.insert(QStringLiteral("CORVANE_CONTRAST_WALK_TEST"),
+                           QStringLiteral("%1-%2").arg(QString::fromLatin1(test->test_suite_name()),
+                                                       QString::fromLatin1(test->name())));
+    }
     if (environment.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty()) {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     }
@@ -61,23 +72,30 @@ bool SecondCorvane::running() const {
     return m_process && m_process->state() == QProcess::Running;
 }
 
+bool SecondCorvane::readReply(QStringList& reply) {
+    while (m_process->canReadLine()) {
+        const QByteArray line = m_process->readLine();
+        if (line.startsWith(peer::kReplyMark)) {
+            reply = peer::decodeLine(line.mid(peer::kReplyMark.size()));
+            return true;
+        }
+        if (line.startsWith(peer::kUnreadableMark)) {
+            const QStringList finding = peer::decodeLine(line.mid(peer::kUnreadableMark.size()));
+            ADD_FAILURE() << "in the second Corvane: " << finding.value(0).toStdString() << " (its window: "
+                          << finding.value(1).toStdString() << ")";
+        }
+        // Lines the application itself may print are passed over.
+    }
+    return false;
+}
+
 QStringList SecondCorvane::send(const QStringList& command, int limitMs) {
     if (!running()) {
         return {};
     }
     m_process->write(peer::encodeLine(command));
     QStringList reply;
-    // Lines the application itself may print are passed over.
-    testing::waitFor([&] {
-        while (m_process->canReadLine()) {
-            const QByteArray line = m_process->readLine();
-            if (line.startsWith(peer::kReplyMark)) {
-                reply = peer::decodeLine(line.mid(peer::kReplyMark.size()));
-                return true;
-            }
-        }
-        return !running();
-    }, limitMs);
+    testing::waitFor([&] { return readReply(reply) || !running(); }, limitMs);
     return reply;
 }
 
@@ -150,6 +168,10 @@ QString SecondCorvane::windowTitle() {
     return reply.value(0) == QLatin1String("ok") ? reply.value(1) : QString();
 }
 
+bool SecondCorvane::showSampleText(const QString& text, const QString& ink, const QString& ground) {
+    return send({QStringLiteral("sample"), text, ink, ground}).value(0) == QLatin1String("ok");
+}
+
 QString SecondCorvane::screenshot(const QString& name) {
     const QStringList reply = send({QStringLiteral("shot"), name});
     return reply.value(0) == QLatin1String("ok") ? reply.value(1) : QString();
@@ -174,6 +196,10 @@ int SecondCorvane::quit() {
             m_process->waitForFinished(5000);
         }
     }
+    // What its walk found in the windows it closed on the way out, after its last reply.
+    QStringList unused;
+    while (readReply(unused)) {
+    }
     log();
     const int code = m_process->exitStatus() == QProcess::NormalExit ? m_process->exitCode() : -1;
     m_process.reset();
@@ -186,6 +212,9 @@ void SecondCorvane::kill() {
     }
     m_process->kill();
     m_process->waitForFinished(5000);
+    QStringList unused;
+    while (readReply(unused)) {
+    }
     log();
     m_process.reset();
 }

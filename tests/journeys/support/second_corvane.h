@@ -57,6 +57,8 @@ public:
     // Every text a shown label or button holds, in the windows' order.
     QStringList shownTexts();
     QString windowTitle();
+    // Opens a dialog of its own showing `text` in the colour `ink` on `ground` (as "#rrggbb").
+    bool showSampleText(const QString& text, const QString& ink, const QString& ground);
     // Saves the front window as `<name>.png` (as support/screenshot does) and returns the path.
     QString screenshot(const QString& name);
 
@@ -73,6 +75,9 @@ public:
 private:
     // One command, its fields tab-separated; the reply's fields ("ok", values...) or {} on no reply.
     QStringList send(const QStringList& command, int limitMs = 30000);
+    // Reads its output's lines up to its next reply, failing the running test on each unreadable
+    // text its contrast walk tells; true once a reply came.
+    bool readReply(QStringList& reply);
 
     QTemporaryDir m_ownHome;
     QString m_homePath;
