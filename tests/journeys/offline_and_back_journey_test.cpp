@@ -14,18 +14,27 @@
 #include "core/storage/app_preferences.h"
 #include "features/actions/data/offline_action_queue.h"
 #include "features/actions/data/repository/project_action_items_repository.h"
+#include "features/actions/data/site_records_device_copy.h"
+#include "features/actions/presentation/action_photo_strip.h"
 #include "features/actions/presentation/action_register.h"
 #include "features/actions/presentation/action_row_card.h"
 #include "features/actions/presentation/card_text.h"
+#include "features/actions/presentation/desktop_snag_evidence.h"
+#include "features/actions/presentation/photo_evidence_gallery.h"
+#include "features/actions/presentation/quick_capture_form.h"
 #include "features/mobile/presentation/mobile_offline_sync_banner.h"
 #include "journeys/support/second_corvane.h"
+#include "support/platform/scripted_photo_picker.h"
 #include "support/wait_for.h"
 #include "support/widget_lookup.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QBuffer>
+#include <QComboBox>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QLineEdit>
@@ -147,8 +156,92 @@ protected:
         QTest::mouseClick(qobject_cast<QPushButton*>(shownHere(QStringLiteral("quickCaptureAdd"))), Qt::LeftButton);
     }
 
+    void signOut() {
+        app()->router()->go(QStringLiteral("/dashboard"));
+        QPushButton* settings = nullptr;
+        ASSERT_TRUE(testing::waitFor([&] { return (settings = qobject_cast<QPushButton*>(shownHere(QStringLiteral("dashboardSettingsMenu")))); }));
+        QTest::mouseClick(settings, Qt::LeftButton);
+        auto* menu = settings->findChild<QMenu*>(QStringLiteral("dashboardSettingsMenuPopup"));
+        ASSERT_TRUE(testing::waitFor([&] { return menu && menu->isVisible(); }));
+        for (QAction* action : menu->actions()) {
+            if (action->objectName() == QLatin1String("dashboardLogOutAction")) {
+                menu->close();
+                action->trigger();
+            }
+        }
+        ASSERT_TRUE(testing::waitFor([&] { return shownHere(QStringLiteral("loginEmail")) != nullptr; }, 20000));
+    }
+    CorvaneApp* app() const {
+        auto* startup = qobject_cast<StartupApp*>(m_window->centralWidget());
+        return startup ? qobject_cast<CorvaneApp*>(startup->content()) : nullptr;
+    }
+    // The first picture each card of that title shows in its photo strip, decoded whole.
+    QImage stripPhoto(const QString& title) const {
+        actions::ActionRowCard* found = card(title);
+        auto* thumb = found ? found->findChild<actions::ActionPhotoStripThumb*>(QStringLiteral("actionPhotoStripThumb")) : nullptr;
+        return thumb ? QImage::fromData(thumb->bytes()) : QImage();
+    }
+    // The Photo Evidence gallery's picture of that record, its days opened.
+    QImage galleryPhoto(const QString& title) const {
+        for (actions::PhotoEvidenceDateGroup* day : m_window->findChildren<actions::PhotoEvidenceDateGroup*>()) {
+            if (!day->isVisible()) {
+                continue;
+            }
+            if (!day->isExpanded()) {
+                QTest::mouseClick(day->header(), Qt::LeftButton, {}, QPoint(12, day->header()->height() / 2));
+            }
+            for (actions::PhotoEvidenceTile* tile : day->tiles()) {
+                if (tile->hasPicture() && tile->captionLines().contains(title)) {
+                    return tile->picture();
+                }
+            }
+        }
+        return {};
+    }
+    // The Snag List's "Original" picture as drawn, below its label bar, its list opened; null while
+    // none is shown.
+    QImage snagListPhoto() const {
+        if (auto* open = qobject_cast<QAbstractButton*>(shownHere(QStringLiteral("snagListOpen")))) {
+            QTest::mouseClick(open, Qt::LeftButton);
+        }
+        for (auto* thumb : m_window->findChildren<actions::DesktopSnagEvidenceThumb*>(QStringLiteral("desktopSnagEvidenceThumb"))) {
+            if (thumb->isVisible() && thumb->label() == QStringLiteral("Original") && thumb->hasPicture()) {
+                const QImage drawn = thumb->grab().toImage();
+                return drawn.copy(0, drawn.height() / 2, drawn.width(), drawn.height() / 2);
+            }
+        }
+        return {};
+    }
+
     std::unique_ptr<QMainWindow> m_window;
 };
+
+// A site photo of two halves, red on the left and blue on the right, as PNG.
+QByteArray twoHalvesPng(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width() / 2; ++x) {
+            image.setPixelColor(x, y, Qt::red);
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+bool looksLike(const QColor& shown, const QColor& expected) {
+    return std::abs(shown.red() - expected.red()) < 40 && std::abs(shown.green() - expected.green()) < 40 &&
+           std::abs(shown.blue() - expected.blue()) < 40;
+}
+
+// Whether the picture is that photo: red on its left, blue on its right.
+bool showsTwoHalves(const QImage& image) {
+    return !image.isNull() && looksLike(image.pixelColor(image.width() / 8, image.height() / 2), Qt::red) &&
+           looksLike(image.pixelColor(image.width() * 7 / 8, image.height() / 2), Qt::blue);
+}
 
 TEST_F(OfflineAndBack, signedInTheBackendStopsTwoSiteRecordsAreEditedCorvaneIsRestartedOfflineOnItsWorkspaceThenTheBackendReturnsAndEachEditLandsOnce) {
     testing::BackendProcess backend;
@@ -423,20 +516,121 @@ TEST_F(OfflineAndBack, restartedOfflineSiteNotesShowsTheRecordsThisComputerHeldW
     EXPECT_TRUE(testing::waitFor([&] { return keptTitles() == all; })) << keptTitles().join(QStringLiteral(", ")).toStdString();
 
     // Signing out takes the site records kept for the owner off this computer.
-    app->router()->go(QStringLiteral("/dashboard"));
-    QPushButton* settings = nullptr;
-    ASSERT_TRUE(testing::waitFor([&] { return (settings = qobject_cast<QPushButton*>(shownHere(QStringLiteral("dashboardSettingsMenu")))); }));
-    QTest::mouseClick(settings, Qt::LeftButton);
-    auto* menu = settings->findChild<QMenu*>(QStringLiteral("dashboardSettingsMenuPopup"));
-    ASSERT_TRUE(testing::waitFor([&] { return menu && menu->isVisible(); }));
-    for (QAction* action : menu->actions()) {
-        if (action->objectName() == QLatin1String("dashboardLogOutAction")) {
-            menu->close();
-            action->trigger();
-        }
-    }
-    ASSERT_TRUE(testing::waitFor([&] { return shownHere(QStringLiteral("loginEmail")) != nullptr; }, 20000));
+    signOut();
     EXPECT_EQ(keptTitles(), QStringList());
+}
+
+// Photos seen online are kept on this computer at the size the pages show them: after a restart
+// with the backend away, Site Notes, the Snag List and Photo Evidence show them, a photo taken
+// offline shows from the queue, and signing out removes them.
+TEST_F(OfflineAndBack, photosLoadedOnlineAreShownAfterARestartWithTheBackendAwayAndSigningOutRemovesThem) {
+    testing::BackendProcess backend;
+    ASSERT_TRUE(backend.start());
+    AppConfig config = appConfig();
+    config.supabaseUrl = backend.url();
+    setAppConfig(config);
+    auto picker = std::make_shared<testing::ScriptedPhotoPicker>();
+    ImagePicker::install(picker);
+    const testing::TestUser owner = fixture.createUser(QStringLiteral("offline-photos"), QStringLiteral("Ann Site"));
+    setPassword(fixture, owner, "Offline-pass-3");
+    const QString workspaceId = fixture.createWorkspace(owner, QStringLiteral("Ridgeway Build"));
+    const QString projectId = fixture.createProject(workspaceId, QStringLiteral("Ridgeway Library"));
+    // A record and a snag, each with a camera photo larger than any page shows, filed as the site app files them.
+    const auto addPhoto = [&](const QString& name) {
+        const QString object = projectId + QStringLiteral("/site/") + name;
+        const testing::HttpReply uploaded = owner.client().post(QStringLiteral("/storage/v1/object/project-media/") + object,
+                                                                twoHalvesPng(QSize(1600, 1200)), {{"Content-Type", "image/png"}});
+        EXPECT_EQ(uploaded.status, 200) << uploaded.body.toStdString();
+        return QStringLiteral("storage://project-media/") + object;
+    };
+    const QString reference = addPhoto(QStringLiteral("riser.png"));
+    const QString snagPhoto = addPhoto(QStringLiteral("tile.png"));
+    fixture.insert(QStringLiteral("project_action_items"),
+                   Json{{"project_id", projectId.toStdString()}, {"reference", "ACT-001"}, {"title", "A1 Inspect the riser"},
+                        {"category", "Action"}, {"photo_urls", Json::array({reference.toStdString()})}});
+    fixture.insert(QStringLiteral("project_action_items"),
+                   Json{{"project_id", projectId.toStdString()}, {"reference", "S-01"}, {"title", "S1 Cracked tile at entrance"},
+                        {"category", "Snag"}, {"source", "Block A"}, {"tags", Json::array({"snag-list"})}, {"status", "Open"},
+                        {"photo_urls", Json::array({snagPhoto.toStdString()})}});
+    const auto keptPhoto = [&]() {
+        actions::SiteRecordsDeviceCopy copy(owner.id);
+        return copy.photo(projectId, reference);
+    };
+
+    // Online: signed in, the photos shown on Site Notes, the Snag List and Photo Evidence.
+    StartupApp* startup = start();
+    ASSERT_EQ(startup->stage(), StartupApp::Stage::Ready) << startup->errorText().toStdString();
+    ASSERT_TRUE(testing::waitFor([&] { return shownHere(QStringLiteral("loginEmail")) != nullptr; }));
+    qobject_cast<QLineEdit*>(shownHere(QStringLiteral("loginEmail")))->insert(owner.email);
+    qobject_cast<QLineEdit*>(shownHere(QStringLiteral("loginPassword")))->insert(QStringLiteral("Offline-pass-3"));
+    qobject_cast<QPushButton*>(shownHere(QStringLiteral("loginSignIn")))->click();
+    ASSERT_TRUE(testing::waitFor([&] { return shownHere(QStringLiteral("loginSignIn")) == nullptr; }, 20000));
+    app()->router()->go(QStringLiteral("/projects/%1/actions").arg(projectId));
+    ASSERT_TRUE(testing::waitFor([&] { return stripPhoto(QStringLiteral("A1 Inspect the riser")).size() == QSize(1600, 1200); }, 20000));
+    app()->router()->go(QStringLiteral("/projects/%1/snag-list").arg(projectId));
+    ASSERT_TRUE(testing::waitFor([&] { return showsTwoHalves(snagListPhoto()); }, 20000));
+    app()->router()->go(QStringLiteral("/projects/%1/photo-log").arg(projectId));
+    ASSERT_TRUE(testing::waitFor([&] { return showsTwoHalves(galleryPhoto(QStringLiteral("A1 Inspect the riser"))); }, 20000));
+
+    // Kept on this computer no larger than the pages show it.
+    const std::optional<actions::SiteRecordsDeviceCopy::KeptPhoto> kept = keptPhoto();
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(QImage::fromData(kept->bytes).size(), QSize(1024, 768));
+
+    // The backend stops; a photo taken on Photo Evidence waits on this computer, listed there.
+    backend.stop();
+    actions::QuickCaptureForm* form = nullptr;
+    ASSERT_TRUE(testing::waitFor([&] {
+        form = m_window->findChild<actions::QuickCaptureForm*>();
+        return form && form->isVisible();
+    }));
+    QComboBox* type = form->typeChoice();
+    const int photoEvidence = type->findText(QStringLiteral("Photo evidence"));
+    ASSERT_GE(photoEvidence, 0);
+    type->setCurrentIndex(photoEvidence);
+    emit type->activated(photoEvidence);
+    picker->picks.push_back({testing::plainJpeg(Qt::darkGreen, QSize(800, 600), QStringLiteral("riser.jpg"))});
+    quickAdd(QStringLiteral("P1 Riser before close-up"));
+    ASSERT_TRUE(testing::waitFor([&] { return waitingText() == QStringLiteral("1 saved update awaiting sync"); })) << waitingText().toStdString();
+    EXPECT_TRUE(testing::waitFor([&] { return !galleryPhoto(QStringLiteral("P1 Riser before close-up")).isNull(); }, 20000));
+
+    // Closed and started again with the backend still away: each page shows the photos.
+    startup = start();
+    ASSERT_EQ(startup->stage(), StartupApp::Stage::Ready) << startup->errorText().toStdString();
+    ASSERT_TRUE(testing::waitFor([&] { return app() && app()->router() && app()->router()->location() == QStringLiteral("/dashboard"); }, 20000));
+    app()->router()->go(QStringLiteral("/projects/%1/actions").arg(projectId));
+    EXPECT_TRUE(testing::waitFor([&] {
+        const QImage shown = stripPhoto(QStringLiteral("A1 Inspect the riser"));
+        return shown.size() == QSize(1024, 768) && showsTwoHalves(shown);
+    }, 20000)) << stripPhoto(QStringLiteral("A1 Inspect the riser")).width();
+    EXPECT_NE(shownHere(QStringLiteral("projectActionsDeviceCopyNote")), nullptr);
+    app()->router()->go(QStringLiteral("/projects/%1/snag-list").arg(projectId));
+    EXPECT_TRUE(testing::waitFor([&] { return showsTwoHalves(snagListPhoto()); }, 20000));
+    app()->router()->go(QStringLiteral("/projects/%1/photo-log").arg(projectId));
+    EXPECT_TRUE(testing::waitFor([&] {
+        return showsTwoHalves(galleryPhoto(QStringLiteral("A1 Inspect the riser"))) &&
+               showsTwoHalves(galleryPhoto(QStringLiteral("S1 Cracked tile at entrance")));
+    }, 20000));
+    EXPECT_TRUE(testing::waitFor([&] {
+        const QImage shown = galleryPhoto(QStringLiteral("P1 Riser before close-up"));
+        return !shown.isNull() && looksLike(shown.pixelColor(shown.width() / 2, shown.height() / 2), Qt::darkGreen);
+    }, 20000));
+
+    // The backend is back: the waiting photo lands once, and the record keeps its own photo.
+    ASSERT_TRUE(backend.start());
+    EXPECT_TRUE(testing::waitFor([&] { return waitingText().isEmpty(); }, 20000)) << waitingText().toStdString();
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT count(*) FROM project_action_items WHERE project_id::text = $1 "
+                                              "AND title = 'P1 Riser before close-up' AND photo_urls[1] LIKE 'storage://%'"),
+                               {projectId}),
+              QStringLiteral("1"));
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT photo_urls[1] FROM project_action_items WHERE reference = 'ACT-001' "
+                                              "AND project_id::text = $1"),
+                               {projectId}),
+              reference);
+
+    // Signing out takes the kept photos off this computer.
+    signOut();
+    EXPECT_FALSE(keptPhoto().has_value());
 }
 
 } // namespace CORVANE_UNIT_ID

@@ -16,9 +16,12 @@ struct StoredMediaLoader::State {
     Download download;
     QHash<QString, SharedFuture<std::optional<QByteArray>>> inFlight;
     QSet<QString> failed;
+    QSet<QString> unanswered;
     std::deque<Completion<void>> waiting;
     int active = 0;
     std::optional<DateTime> globalPauseUntil;
+    // Whether the failure that began the global pause got no answer.
+    bool globalPauseUnanswered = false;
     QHash<QString, DateTime> pathPauseUntil;
 
     void releaseSlot() {
@@ -59,10 +62,15 @@ QCoro::Task<std::optional<QByteArray>> runLoad(std::shared_ptr<StoredMediaLoader
     std::optional<QByteArray> result;
     const DateTime now = Clock::instance().now();
     const auto pathPause = state->pathPauseUntil.constFind(path);
-    const bool paused = (state->globalPauseUntil && *state->globalPauseUntil > now)
-        || (pathPause != state->pathPauseUntil.constEnd() && *pathPause > now);
-    if (paused) {
+    const bool pathPaused = pathPause != state->pathPauseUntil.constEnd() && *pathPause > now;
+    const bool globallyPaused = state->globalPauseUntil && *state->globalPauseUntil > now;
+    if (pathPaused || globallyPaused) {
         state->failed.insert(path);
+        if (!pathPaused && state->globalPauseUnanswered) {
+            state->unanswered.insert(path);
+        } else {
+            state->unanswered.remove(path);
+        }
     } else {
         std::exception_ptr failure;
         try {
@@ -75,15 +83,23 @@ QCoro::Task<std::optional<QByteArray>> runLoad(std::shared_ptr<StoredMediaLoader
         }
         if (failure) {
             state->failed.insert(path);
+            const bool unanswered = backend::gotNoAnswer(failure);
+            if (unanswered) {
+                state->unanswered.insert(path);
+            } else {
+                state->unanswered.remove(path);
+            }
             const DateTime pauseEnd = Clock::instance().now().addMicroseconds(
                 std::chrono::duration_cast<std::chrono::microseconds>(StoredMediaLoader::kPause).count());
             if (isMissingOrForbidden(failure)) {
                 state->pathPauseUntil.insert(path, pauseEnd);
             } else {
                 state->globalPauseUntil = pauseEnd;
+                state->globalPauseUnanswered = unanswered;
             }
         } else {
             state->failed.remove(path);
+            state->unanswered.remove(path);
             state->pathPauseUntil.remove(path);
         }
     }
@@ -120,10 +136,15 @@ void StoredMediaLoader::retry() {
     m_state->globalPauseUntil.reset();
     m_state->pathPauseUntil.clear();
     m_state->failed.clear();
+    m_state->unanswered.clear();
 }
 
 const QSet<QString>& StoredMediaLoader::failedPaths() const {
     return m_state->failed;
+}
+
+const QSet<QString>& StoredMediaLoader::unansweredPaths() const {
+    return m_state->unanswered;
 }
 
 } // namespace corvane::actions

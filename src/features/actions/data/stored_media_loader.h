@@ -17,8 +17,10 @@ namespace corvane::actions {
 // absent network stall a page of many photos: one download per path however many ask, at most
 // four at once (the rest wait in arrival order), 4 s each, and after a failure a 30 s pause: for
 // that photo alone when the storage answered it is missing or forbidden, for every photo when the
-// failure looks like the network. Failures are reported as no bytes and kept in failedPaths().
-// UI thread only. Loads still running when the loader goes finish on their own.
+// failure looks like the network. Failures are reported as no bytes and kept in failedPaths();
+// those that got no answer from the backend (or waited out a pause one began) also in
+// unansweredPaths(), so a copy kept elsewhere may stand in for them. UI thread only. Loads still
+// running when the loader goes finish on their own.
 class StoredMediaLoader {
 public:
     using Download = std::function<QCoro::Task<QByteArray>(QString storagePath)>;
@@ -36,6 +38,8 @@ public:
     void retry();
     // Paths whose last load gave no bytes.
     const QSet<QString>& failedPaths() const;
+    // Paths whose last load gave no bytes because the backend did not answer.
+    const QSet<QString>& unansweredPaths() const;
 
     // Shared with the loads still running; opaque outside the loader's source.
     struct State;

@@ -98,6 +98,7 @@ TEST_F(StoredMediaLoaderTest, missingPhotoIsSkippedAloneForThirtySeconds) {
     EXPECT_EQ(runToCompletion(std::move(other)), QByteArray("bytes of there.jpg"));
     EXPECT_EQ(m_storage.requested, QStringList({QStringLiteral("gone.jpg"), QStringLiteral("there.jpg")}));
     EXPECT_EQ(m_loader.failedPaths(), QSet<QString>{QStringLiteral("gone.jpg")});
+    EXPECT_TRUE(m_loader.unansweredPaths().isEmpty()) << "a refusal is an answer";
 
     m_clock.advance(31s);
     auto again = m_loader.load(QStringLiteral("gone.jpg"));
@@ -116,12 +117,32 @@ TEST_F(StoredMediaLoaderTest, timeOutPausesEveryPhotoUntilRetry) {
     }
     EXPECT_EQ(m_storage.requested.size(), 1) << "no photo waits for a time-out of its own";
     EXPECT_EQ(m_loader.failedPaths().size(), 3);
+    EXPECT_EQ(m_loader.unansweredPaths(), m_loader.failedPaths()) << "each waited out a pause no answer began";
 
     m_loader.retry();
     EXPECT_TRUE(m_loader.failedPaths().isEmpty());
+    EXPECT_TRUE(m_loader.unansweredPaths().isEmpty());
     auto retried = m_loader.load(QStringLiteral("a.jpg"));
     m_storage.answer(QStringLiteral("a.jpg"));
     EXPECT_EQ(runToCompletion(std::move(retried)), QByteArray("bytes of a.jpg"));
+}
+
+TEST_F(StoredMediaLoaderTest, aServerErrorPausesEveryPhotoButCountsAsAnAnswer) {
+    auto failing = m_loader.load(QStringLiteral("a.jpg"));
+    m_storage.refuse(QStringLiteral("a.jpg"), std::make_exception_ptr(backend::StorageError(
+                                                  500, QStringLiteral("500"), QStringLiteral("internal"), QStringLiteral("Internal error"))));
+    EXPECT_EQ(runToCompletion(std::move(failing)), std::nullopt);
+    EXPECT_EQ(runToCompletion(m_loader.load(QStringLiteral("b.jpg"))), std::nullopt);
+    EXPECT_EQ(m_loader.failedPaths().size(), 2);
+    EXPECT_TRUE(m_loader.unansweredPaths().isEmpty());
+
+    m_clock.advance(31s);
+    auto refused = m_loader.load(QStringLiteral("b.jpg"));
+    m_storage.refuse(QStringLiteral("b.jpg"), std::make_exception_ptr(backend::NetworkError(backend::NetworkError::Kind::ConnectionRefused,
+                                                                                            QStringLiteral("GET"), QStringLiteral("127.0.0.1"),
+                                                                                            QStringLiteral("Connection refused"))));
+    EXPECT_EQ(runToCompletion(std::move(refused)), std::nullopt);
+    EXPECT_EQ(m_loader.unansweredPaths(), QSet<QString>{QStringLiteral("b.jpg")});
 }
 
 } // namespace CORVANE_UNIT_ID

@@ -157,7 +157,7 @@ QList<ProjectActionItem> heldRecordsWithQueuedWrites(ProviderContainer& containe
 }
 
 void registerSiteRecordsRemovalAtSignOut() {
-    auth::registerSignOutStep(QStringLiteral("site records kept on this computer"), &SiteRecordsDeviceCopy::forgetUser);
+    auth::registerSignOutStep(QStringLiteral("site records and their photos kept on this computer"), &SiteRecordsDeviceCopy::forgetUser);
 }
 
 } // namespace corvane::actions

@@ -46,7 +46,8 @@ extern const Family<AsyncProvider<QList<ProjectActionItem>>, std::tuple<int, QSt
 QList<ProjectActionItem> heldRecordsWithQueuedWrites(ProviderContainer& container, const QString& projectId,
                                                      QList<ProjectActionItem> held);
 
-// Signing out removes the site records kept on this computer for the user (start-up calls it).
+// Signing out removes the site records and their photos kept on this computer for the user
+// (start-up calls it).
 void registerSiteRecordsRemovalAtSignOut();
 
 } // namespace corvane::actions

@@ -461,9 +461,9 @@ QList<ProjectActionItem> photoLogPick(QList<ProjectActionItem> held, int limit) 
     return picked;
 }
 
-// The project's records as a list last read them here, else as kept on this computer; none when
-// neither holds any.
-std::optional<QList<ProjectActionItem>> heldRecords(const StatePtr& state, const QString& projectId) {
+// The project's records as a list last read them here, else as kept on this computer, with the
+// photos it kept for them when `withPhotos`; none when neither holds any.
+std::optional<QList<ProjectActionItem>> heldRecords(const StatePtr& state, const QString& projectId, bool withPhotos) {
     const auto read = state->lastReadLists.constFind(projectId);
     if (read != state->lastReadLists.constEnd()) {
         return *read;
@@ -474,7 +474,7 @@ std::optional<QList<ProjectActionItem>> heldRecords(const StatePtr& state, const
     }
     QList<Json> rows;
     for (const Json& row : *kept) {
-        rows.append(row);
+        rows.append(withPhotos ? withKeptPhotos(*state, row) : row);
     }
     try {
         return readRows(std::move(rows), projectId);
@@ -486,10 +486,11 @@ std::optional<QList<ProjectActionItem>> heldRecords(const StatePtr& state, const
 
 // The held records, queued writes laid over, standing in for a read that got no answer; the
 // read's own failure when they may not, or when nothing is held.
-QCoro::Task<QList<ProjectActionItem>> heldInsteadOf(StatePtr state, QString projectId, std::exception_ptr failure) {
+QCoro::Task<QList<ProjectActionItem>> heldInsteadOf(StatePtr state, QString projectId, std::exception_ptr failure,
+                                                    bool withPhotos) {
     if (backend::gotNoAnswer(failure)) {
         co_await awaitQueueLoad(state);
-        const std::optional<QList<ProjectActionItem>> held = heldRecords(state, projectId);
+        const std::optional<QList<ProjectActionItem>> held = heldRecords(state, projectId, withPhotos);
         if (held) {
             co_return overlayPendingActionWrites(projectId, *held, state->queue->pendingWrites(), Clock::instance().today());
         }
@@ -570,7 +571,7 @@ QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::listForProje
         failure = std::current_exception();
     }
     if (failure) {
-        QList<ProjectActionItem> held = co_await heldInsteadOf(state, projectId, failure);
+        QList<ProjectActionItem> held = co_await heldInsteadOf(state, projectId, failure, true);
         state->heldLists.insert(heldListKey(projectId, false), backend::userFacingFailureText(failure));
         co_return held;
     }
@@ -598,7 +599,7 @@ ProjectActionItemsRepository::listSummariesForProject(QString projectId) {
         failure = std::current_exception();
     }
     if (failure) {
-        QList<ProjectActionItem> held = co_await heldInsteadOf(state, projectId, failure);
+        QList<ProjectActionItem> held = co_await heldInsteadOf(state, projectId, failure, false);
         co_return held;
     }
     if (state->deviceCopy) {
@@ -619,7 +620,7 @@ ProjectActionItemsRepository::listSummariesForProject(QString projectId) {
 QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::heldListForProject(QString projectId) {
     const StatePtr state = m_state;
     co_await awaitQueueLoad(state);
-    co_return overlayPendingActionWrites(projectId, heldRecords(state, projectId).value_or(QList<ProjectActionItem>()),
+    co_return overlayPendingActionWrites(projectId, heldRecords(state, projectId, false).value_or(QList<ProjectActionItem>()),
                                          state->queue->pendingWrites(), Clock::instance().today());
 }
 
@@ -654,12 +655,15 @@ QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::listPhotoLog
     if (failure) {
         std::optional<QList<ProjectActionItem>> held;
         if (backend::gotNoAnswer(failure)) {
-            held = heldRecords(state, projectId);
+            held = heldRecords(state, projectId, true);
         }
         if (!held) {
             std::rethrow_exception(failure);
         }
-        read = photoLogPick(*held, limit);
+        // A photo saved here meanwhile is listed under its local id, as the other lists list it.
+        co_await awaitQueueLoad(state);
+        read = photoLogPick(overlayPendingActionWrites(projectId, *held, state->queue->pendingWrites(), Clock::instance().today()),
+                            limit);
         state->heldLists.insert(heldListKey(projectId, true), backend::userFacingFailureText(failure));
     } else {
         QList<Json> rows = co_await hydrateRows(state, std::move(fetched), false);

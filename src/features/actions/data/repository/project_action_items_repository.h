@@ -102,13 +102,14 @@ public:
 
     // Every record of the project, queued writes laid over, sorted. A statement time-out is
     // retried once. When the backend cannot be reached (no answer, or none in time) the held list
-    // (heldListForProject) stands in, if there is one; other errors reach the caller.
+    // (heldListForProject) stands in, if there is one, with the photos this computer kept for it;
+    // other errors reach the caller. Each photo loaded is kept on this computer with the list.
     QCoro::Task<QList<ProjectActionItem>> listForProject(QString projectId);
     // The same list without the heavy columns and without photo loading.
     QCoro::Task<QList<ProjectActionItem>> listSummariesForProject(QString projectId);
     // The project's records as the last of those two lists read them here, else as kept on this
     // computer (none when neither has any), queued writes laid over: what Site Notes shows while
-    // the backend cannot be reached.
+    // the backend cannot be reached, photos not read from the computer's copy.
     QCoro::Task<QList<ProjectActionItem>> heldListForProject(QString projectId);
     // Why the project's last full list (with `photoLog`, its last photo log) came from what this
     // computer holds rather than from the backend, in the words shown to a user; none when it came
@@ -116,7 +117,8 @@ public:
     std::optional<QString> heldListReason(const QString& projectId, bool photoLog = false) const;
     // Records with photos or the "site-report" tag, drawings left out, newest created first in
     // the backend (at most `limit`), then sorted by the list order. No queued writes laid over.
-    // When the backend cannot be reached, the held list's such records stand in.
+    // When the backend cannot be reached, the held list's such records stand in, with the photos
+    // this computer kept for them and the queued writes laid over.
     QCoro::Task<QList<ProjectActionItem>> listPhotoLogForProject(QString projectId, int limit);
     // The record's current row with every photo loaded and a fresh baseline. Throws
     // ActionStateError when the row is gone or no longer readable.

@@ -39,7 +39,34 @@ QString mimeTypeForPath(const QString& path) {
     return QStringLiteral("image/jpeg");
 }
 
-QCoro::Task<Json> hydrateStoredMedia(StatePtr state, Json value) {
+QString dataUrlOf(const QString& mimeType, const QByteArray& bytes) {
+    return QStringLiteral("data:") + mimeType + QStringLiteral(";base64,") + QString::fromLatin1(bytes.toBase64());
+}
+
+// The project a record's photo belongs to: its row's, else the first folder of its path.
+QString photoProject(const QString& rowProjectId, const QString& path) {
+    return rowProjectId.isEmpty() ? path.section(QLatin1Char('/'), 0, 0) : rowProjectId;
+}
+
+// The photo kept on this computer for the reference, as a data URL remembered as loaded from it;
+// none when none is kept.
+std::optional<QString> keptPhotoDataUrl(State& state, const QString& projectId, const QString& reference) {
+    if (!state.deviceCopy) {
+        return std::nullopt;
+    }
+    const QString path = reference.mid(kPrefixLength);
+    const std::optional<SiteRecordsDeviceCopy::KeptPhoto> kept =
+        state.deviceCopy->photo(photoProject(projectId, path), reference);
+    if (!kept) {
+        return std::nullopt;
+    }
+    const QString dataUrl = dataUrlOf(kept->mimeType, kept->bytes);
+    // Not cached: once the backend answers again the photo itself is loaded.
+    state.storedReferences.insert(path.section(QLatin1Char('/'), 0, 0) + QLatin1Char(':') + dataUrl, reference);
+    return dataUrl;
+}
+
+QCoro::Task<Json> hydrateStoredMedia(StatePtr state, QString projectId, Json value) {
     if (value.is_string()) {
         const QString text = json::toQString(value.get<std::string>());
         if (!text.startsWith(mediaPrefix())) {
@@ -52,13 +79,20 @@ QCoro::Task<Json> hydrateStoredMedia(StatePtr state, Json value) {
         const QString path = text.mid(kPrefixLength);
         const std::optional<QByteArray> bytes = co_await state->mediaLoader().load(path);
         if (!bytes) {
+            if (state->mediaLoader().unansweredPaths().contains(path)) {
+                if (const std::optional<QString> kept = keptPhotoDataUrl(*state, projectId, text)) {
+                    co_return json::fromText(*kept);
+                }
+            }
             co_return value;
         }
-        const QString dataUrl = QStringLiteral("data:") + mimeTypeForPath(path) + QStringLiteral(";base64,") +
-                                QString::fromLatin1(bytes->toBase64());
+        const QString dataUrl = dataUrlOf(mimeTypeForPath(path), *bytes);
         state->photoCache.insert(text, dataUrl);
         state->storedReferences.insert(path.section(QLatin1Char('/'), 0, 0) + QLatin1Char(':') + dataUrl,
                                        text);
+        if (state->deviceCopy) {
+            state->deviceCopy->keepPhoto(photoProject(projectId, path), text, mimeTypeForPath(path), *bytes);
+        }
         co_return json::fromText(dataUrl);
     }
     if (value.is_array()) {
@@ -66,7 +100,7 @@ QCoro::Task<Json> hydrateStoredMedia(StatePtr state, Json value) {
         members.reserve(value.size());
         for (const Json& member : value) {
             Completion<Json> loaded;
-            detail::settleFrom(hydrateStoredMedia(state, member), loaded);
+            detail::settleFrom(hydrateStoredMedia(state, projectId, member), loaded);
             members.push_back(loaded);
         }
         Json result = Json::array();
@@ -78,17 +112,38 @@ QCoro::Task<Json> hydrateStoredMedia(StatePtr state, Json value) {
     if (value.is_object()) {
         Json result = Json::object();
         for (auto entry = value.begin(); entry != value.end(); ++entry) {
-            result[entry.key()] = co_await hydrateStoredMedia(state, entry.value());
+            result[entry.key()] = co_await hydrateStoredMedia(state, projectId, entry.value());
         }
         co_return result;
     }
     co_return value;
 }
 
+void replaceWithKeptPhotos(State& state, const QString& projectId, Json& value) {
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        if (text.compare(0, kPrefixLength, kProjectMediaReferencePrefix) != 0) {
+            return;
+        }
+        const QString reference = QString::fromStdString(text);
+        const auto cached = state.photoCache.constFind(reference);
+        if (cached != state.photoCache.constEnd()) {
+            value = json::fromText(*cached);
+        } else if (const std::optional<QString> kept = keptPhotoDataUrl(state, projectId, reference)) {
+            value = json::fromText(*kept);
+        }
+    } else if (value.is_array() || value.is_object()) {
+        for (Json& member : value) {
+            replaceWithKeptPhotos(state, projectId, member);
+        }
+    }
+}
+
 } // namespace
 
 QCoro::Task<Json> hydrateRow(StatePtr state, Json row) {
-    Json loaded = co_await hydrateStoredMedia(state, std::move(row));
+    const QString projectId = json::text(json::member(row, "project_id")).value_or(QString());
+    Json loaded = co_await hydrateStoredMedia(state, projectId, std::move(row));
     state->notifyMediaUnavailable(!state->mediaLoader().failedPaths().isEmpty());
     co_return loaded;
 }
@@ -150,6 +205,12 @@ QCoro::Task<QList<Json>> hydrateRows(StatePtr state, Json fetched, bool waitForA
         });
     }
     co_return rows;
+}
+
+Json withKeptPhotos(State& state, Json row) {
+    const QString projectId = json::text(json::member(row, "project_id")).value_or(QString());
+    replaceWithKeptPhotos(state, projectId, row);
+    return row;
 }
 
 bool holdsStoredReference(const Json& value) {
@@ -216,6 +277,12 @@ QCoro::Task<Json> uploadInlineMedia(StatePtr state, std::shared_ptr<UploadWalk> 
                                                             QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded) {
             co_return value;
+        }
+        // A photo shown from this computer's copy, in a record saved after a restart, is the one
+        // already in storage: its smaller copy is never uploaded in its place.
+        const QString kept = state->deviceCopy ? state->deviceCopy->referenceOf(walk->projectId, *decoded) : QString();
+        if (!kept.isEmpty()) {
+            co_return json::fromText(kept);
         }
         const QString path = walk->projectId + QStringLiteral("/mobile-evidence/") +
                              QString::number(Clock::instance().nowUtc().microsecondsSinceEpoch()) +

@@ -21,6 +21,9 @@ QCoro::Task<Json> hydrateRow(StatePtr state, Json row);
 // The fetched rows with their photos loaded; unless waitForAll, a slow load returns the rows as
 // stored and announces itself once it has cached more.
 QCoro::Task<QList<Json>> hydrateRows(StatePtr state, Json fetched, bool waitForAll);
+// The row with each photo still in storage given as loaded earlier in this process, else as kept
+// on this computer; others stay references. For rows shown while the backend does not answer.
+Json withKeptPhotos(State& state, Json row);
 // Whether the value holds a photo still in storage, not read back yet.
 bool holdsStoredReference(const Json& value);
 

@@ -6,11 +6,14 @@
 #include "core/backend/storage_bucket.h"
 #include "core/backend/supabase_client.h"
 #include "core/json/json.h"
+#include "features/actions/data/site_records_device_copy.h"
 #include "support/fake_clock.h"
 #include "support/temp_app_data.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QThread>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -252,6 +255,78 @@ TEST_F(ProjectActionItemsRepositoryTest, listsReadAreKeptOnTheComputerForTheirUs
     ProjectActionItemsRepository other(*away, m_queue);
     other.keepListsOnDeviceFor(m_fixture.createUser(QStringLiteral("other")).id);
     EXPECT_THROW(run(other.listForProject(m_project)), backend::NetworkError);
+}
+
+QByteArray plainPng(QSize size, const QColor& colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+TEST_F(ProjectActionItemsRepositoryTest, photosOfKeptListsStandInWhenTheBackendCannotBeReachedAndASavedOneKeepsItsReference) {
+    const QByteArray small = plainPng(QSize(40, 30), Qt::blue);
+    const QString camera = upload(QStringLiteral("camera.png"), plainPng(QSize(1600, 1200), Qt::red));
+    const QString plan = upload(QStringLiteral("plan.png"), small);
+    const QString dropped = upload(QStringLiteral("dropped.png"), plainPng(QSize(40, 30), Qt::green));
+    insertRecord(Json{{"title", "Cracked tile"}, {"photo_urls", Json::array({camera.toStdString(), plan.toStdString()})}});
+    const QString other = json::textOr(insertRecord(Json{{"title", "Door stop"}, {"photo_urls", Json::array({dropped.toStdString()})}})["id"]);
+    m_repository->keepListsOnDeviceFor(m_owner.id);
+    run(m_repository->listForProject(m_project));
+    // The photo taken off its record is no longer kept once a list reads the record without it.
+    m_fixture.sql(QStringLiteral("UPDATE project_action_items SET photo_urls = '{}' WHERE id = $1 RETURNING id"), {other});
+    run(m_repository->listForProject(m_project));
+    m_repository.reset();
+    SiteRecordsDeviceCopy copy(m_owner.id);
+    EXPECT_FALSE(copy.photo(m_project, dropped).has_value());
+
+    // A later start that cannot reach the backend shows the kept photos: the camera's scaled to
+    // what the pages show, the small one as it came.
+    const std::unique_ptr<backend::SupabaseClient> away = clientAt(unreachableUrl(), m_owner.token);
+    ProjectActionItemsRepository restarted(*away, m_queue);
+    restarted.keepListsOnDeviceFor(m_owner.id);
+    QList<ProjectActionItem> held = run(restarted.listForProject(m_project));
+    ASSERT_EQ(held.size(), 2);
+    if (held[0].title != u"Cracked tile") {
+        std::swap(held[0], held[1]);
+    }
+    ASSERT_EQ(held[0].title, QStringLiteral("Cracked tile"));
+    ASSERT_EQ(held[0].photoUrls.size(), 2);
+    const QString shown = held[0].photoUrls[0];
+    ASSERT_TRUE(shown.startsWith(QStringLiteral("data:image/jpeg;base64,"))) << shown.left(40).toStdString();
+    const QImage picture = QImage::fromData(QByteArray::fromBase64(shown.section(QLatin1Char(','), 1).toLatin1()));
+    EXPECT_EQ(picture.size(), QSize(1024, 768));
+    EXPECT_GT(picture.pixelColor(512, 384).red(), 200);
+    EXPECT_LT(picture.pixelColor(512, 384).blue(), 60);
+    EXPECT_EQ(held[0].photoUrls[1], QStringLiteral("data:image/png;base64,") + QString::fromLatin1(small.toBase64()));
+    EXPECT_EQ(restarted.storedReferenceFor(m_project, shown), camera);
+    // The photo log reads the same, with a photo taken there meanwhile.
+    const QString taken = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(plainPng(QSize(20, 20), Qt::green).toBase64());
+    run(m_queue.enqueueCreate(ProjectActionItem::fromJson(Json{{"id", "local-photo"}, {"project_id", m_project.toStdString()},
+                                                               {"title", "Riser photo"}, {"category", "Photo evidence"},
+                                                               {"photo_urls", Json::array({taken.toStdString()})}})));
+    const QList<ProjectActionItem> photoLog = run(restarted.listPhotoLogForProject(m_project, 50));
+    QStringList logged = titles(photoLog);
+    logged.sort();
+    ASSERT_EQ(logged, (QStringList{"Cracked tile", "Riser photo"}));
+    for (const ProjectActionItem& item : photoLog) {
+        EXPECT_EQ(item.photoUrls[0], item.title == u"Riser photo" ? taken : shown) << item.title.toStdString();
+    }
+
+    // The record edited there and saved once the backend answers, by a start that never loaded the
+    // photo: the row keeps the photos it had, nothing is uploaded in their place.
+    ProjectActionItemsRepository online(*m_client, m_queue);
+    online.keepListsOnDeviceFor(m_owner.id);
+    ProjectActionItem edited = held[0];
+    edited.title = QStringLiteral("Cracked tile, checked");
+    run(online.update(edited));
+    EXPECT_EQ(m_fixture.sqlValue(QStringLiteral("SELECT array_to_string(photo_urls, ' ') FROM project_action_items "
+                                                "WHERE project_id = $1 AND title = $2"),
+                                 {m_project, edited.title}),
+              camera + QLatin1Char(' ') + plan);
 }
 
 TEST_F(ProjectActionItemsRepositoryTest, photoLogKeepsPhotosAndSiteReportsAndLeavesOutDrawings) {
