@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <utility>
 
 namespace corvane::testing {
 
@@ -37,6 +38,9 @@ struct ShownText {
     // The ink the text is drawn in, where its widget says it (a calendar's day); none: read from
     // the picture.
     QColor ink;
+    // The ground under that ink, where its widget says it (a calendar's chosen day); none: read
+    // from the picture.
+    QColor ground;
 };
 
 QRect inWindow(const QWidget* widget, const QRect& rect) {
@@ -69,16 +73,16 @@ bool isNeighbouringMonthsDay(const QAbstractItemView* view, int row, const QMode
     return number && ((row <= 1 && day > 20) || (row >= 5 && day < 15));
 }
 
-// The ink a calendar's formats give a day (its weekday's, its date's). A thin digit's edge pixels
-// never reach that ink on the picture, and a mark drawn around a day (a ring) is no text: the
-// formats say what the day is written in. The chosen day is drawn in the selection's own ink,
-// read from the picture.
-QColor calendarDayInk(const QAbstractItemView* view, const QModelIndex& index) {
+// The ink a calendar's formats give a day (its weekday's, its date's), and for the chosen day the
+// selection's ink and ground. A thin digit's edge pixels never reach that ink on the picture, and
+// a mark drawn around a day (a ring, the focus frame) is no text: the formats say what the day is
+// written in.
+std::pair<QColor, QColor> calendarDayColours(const QAbstractItemView* view, const QModelIndex& index) {
     if (view->selectionModel() && view->selectionModel()->isSelected(index)) {
-        return {};
+        return {view->palette().color(QPalette::HighlightedText), view->palette().color(QPalette::Highlight)};
     }
     const QVariant ink = index.data(Qt::ForegroundRole);
-    return ink.canConvert<QColor>() ? ink.value<QColor>() : QColor();
+    return {ink.canConvert<QColor>() ? ink.value<QColor>() : QColor(), QColor()};
 }
 
 // The rows of a list or table in view; every cell of a calendar's grid, where each day of the week
@@ -104,8 +108,8 @@ void collectItemTexts(QAbstractItemView* view, QList<ShownText>& found, bool inc
             const bool hasText = !index.data().toString().trimmed().isEmpty();
             if (hasText && cell.height() >= line && !cell.isEmpty() && (includeDisabled || enabled) &&
                 !isNeighbouringMonthsDay(view, row, index)) {
-                found.append({view, index.data().toString(), inWindow(view->viewport(), cell), kBodyTextContrast,
-                              calendar ? calendarDayInk(view, index) : QColor()});
+                const auto [ink, ground] = calendar ? calendarDayColours(view, index) : std::pair<QColor, QColor>();
+                found.append({view, index.data().toString(), inWindow(view->viewport(), cell), kBodyTextContrast, ink, ground});
             }
         }
     }
@@ -231,9 +235,9 @@ double shownContrast(const QImage& image, const QRect& area) {
 
 namespace {
 
-// A see-through ink as it shows over the ground of `area`, against that ground.
-double inkContrast(const QImage& image, const QRect& area, const QColor& ink) {
-    const QColor ground = dominantColour(image, area);
+// A see-through ink as it shows over its ground (given, or that of `area`), against that ground.
+double inkContrast(const QImage& image, const QRect& area, const QColor& ink, const QColor& givenGround) {
+    const QColor ground = givenGround.isValid() ? givenGround : dominantColour(image, area);
     const double alpha = ink.alphaF();
     const QColor shown = QColor::fromRgbF(ink.redF() * alpha + ground.redF() * (1 - alpha),
                                           ink.greenF() * alpha + ground.greenF() * (1 - alpha),
@@ -253,7 +257,7 @@ QList<UnreadableText> unreadableTextsIn(QWidget* root, const QImage& image, bool
         if (!shown.area.intersects(image.rect())) {
             continue;
         }
-        const double ratio = shown.ink.isValid() ? inkContrast(image, shown.area, shown.ink) : shownContrast(image, shown.area);
+        const double ratio = shown.ink.isValid() ? inkContrast(image, shown.area, shown.ink, shown.ground) : shownContrast(image, shown.area);
         if (ratio < neededFor(shown)) {
             QString widget = QString::fromLatin1(shown.widget->metaObject()->className());
             if (!shown.widget->objectName().isEmpty()) {

@@ -6,7 +6,6 @@
 #include <QCalendarWidget>
 #include <QPainter>
 #include <QPointer>
-#include <QStyledItemDelegate>
 
 namespace corvane {
 
@@ -14,13 +13,21 @@ namespace {
 
 const QColor kRingAccent(0x6C, 0x63, 0xFF);
 
-class CalendarTodayRingDelegate final : public QStyledItemDelegate {
+// Draws each day as the calendar's own delegate does (its chosen day filled whole in the
+// selection's colour), then the ring.
+class CalendarTodayRingDelegate final : public QAbstractItemDelegate {
 public:
-    CalendarTodayRingDelegate(QCalendarWidget* calendar, QObject* parent)
-        : QStyledItemDelegate(parent), m_calendar(calendar) {}
+    CalendarTodayRingDelegate(QCalendarWidget* calendar, QAbstractItemDelegate* days, QObject* parent)
+        : QAbstractItemDelegate(parent), m_calendar(calendar), m_days(days) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return m_days ? m_days->sizeHint(option, index) : QSize();
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QStyledItemDelegate::paint(painter, option, index);
+        if (m_days) {
+            m_days->paint(painter, option, index);
+        }
         if (!isToday(index)) {
             return;
         }
@@ -65,13 +72,14 @@ private:
     }
 
     QPointer<QCalendarWidget> m_calendar;
+    QPointer<QAbstractItemDelegate> m_days;
 };
 
 } // namespace
 
 void ringTodayIn(QCalendarWidget* calendar) {
     if (auto* view = calendar->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview"))) {
-        view->setItemDelegate(new CalendarTodayRingDelegate(calendar, view));
+        view->setItemDelegate(new CalendarTodayRingDelegate(calendar, view->itemDelegate(), view));
     }
 }
 
