@@ -21,6 +21,7 @@ namespace {
 // reads fainter than the colours promise.
 const char* const kPickerLook = R"(
 QDialog { background-color: #FFFFFF; border: 1px solid #D7DEE9; }
+QDialog QLabel[corvaneRole="dialogContent"] { color: #000000; }
 QCalendarWidget QAbstractItemView { background-color: #FFFFFF; font-weight: 700;
   selection-background-color: #5E55F7; selection-color: #FFFFFF; }
 QPushButton[pickerButton="cancel"] { color: #000000; font-weight: 700; }
