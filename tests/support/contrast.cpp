@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <utility>
 
 namespace corvane::testing {
 
@@ -34,6 +35,12 @@ struct ShownText {
     QString text;
     QRect area; // in the window's picture
     double needed = kBodyTextContrast;
+    // The ink the text is drawn in, where its widget says it (a calendar's day); none: read from
+    // the picture.
+    QColor ink;
+    // The ground under that ink, where its widget says it (a calendar's chosen day); none: read
+    // from the picture.
+    QColor ground;
 };
 
 QRect inWindow(const QWidget* widget, const QRect& rect) {
@@ -64,6 +71,48 @@ bool isNeighbouringMonthsDay(const QAbstractItemView* view, int row, const QMode
     bool number = false;
     const int day = index.data().toString().toInt(&number);
     return number && ((row <= 1 && day > 20) || (row >= 5 && day < 15));
+}
+
+// The ink a calendar's formats give a day (its weekday's, its date's), and for the chosen day the
+// selection's ink and ground. A thin digit's edge pixels never reach that ink on the picture, and
+// a mark drawn around a day (a ring, the focus frame) is no text: the formats say what the day is
+// written in.
+std::pair<QColor, QColor> calendarDayColours(const QAbstractItemView* view, const QModelIndex& index) {
+    if (view->selectionModel() && view->selectionModel()->isSelected(index)) {
+        return {view->palette().color(QPalette::HighlightedText), view->palette().color(QPalette::Highlight)};
+    }
+    const QVariant ink = index.data(Qt::ForegroundRole);
+    return {ink.canConvert<QColor>() ? ink.value<QColor>() : QColor(), QColor()};
+}
+
+// The rows of a list or table in view; every cell of a calendar's grid, where each day of the week
+// has a column of its own.
+void collectItemTexts(QAbstractItemView* view, QList<ShownText>& found, bool includeDisabled) {
+    const QAbstractItemModel* model = view->model();
+    if (!model) {
+        return;
+    }
+    const bool calendar = qobject_cast<const QCalendarWidget*>(view->parentWidget()) != nullptr;
+    const auto* list = qobject_cast<const QListView*>(view);
+    const int firstColumn = list ? list->modelColumn() : 0;
+    const int lastColumn = calendar ? model->columnCount(view->rootIndex()) - 1 : firstColumn;
+    for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const QModelIndex index = model->index(row, column, view->rootIndex());
+            // Only rows in view: a table below the fold of the page's scroll area is read once scrolled to.
+            const QRect cell = view->visualRect(index).intersected(view->viewport()->visibleRegion().boundingRect());
+            // A disabled entry (a date out of a calendar's bounds) is faint to say so.
+            const bool enabled = index.flags().testFlag(Qt::ItemIsEnabled);
+            const int line = std::min(view->visualRect(index).height(), view->fontMetrics().height());
+            // A row with no text (a calendar's corner beside its week numbers) has nothing to read.
+            const bool hasText = !index.data().toString().trimmed().isEmpty();
+            if (hasText && cell.height() >= line && !cell.isEmpty() && (includeDisabled || enabled) &&
+                !isNeighbouringMonthsDay(view, row, index)) {
+                const auto [ink, ground] = calendar ? calendarDayColours(view, index) : std::pair<QColor, QColor>();
+                found.append({view, index.data().toString(), inWindow(view->viewport(), cell), kBodyTextContrast, ink, ground});
+            }
+        }
+    }
 }
 
 void collectTexts(QWidget* widget, QList<ShownText>& found, bool includeDisabled) {
@@ -116,23 +165,7 @@ void collectTexts(QWidget* widget, QList<ShownText>& found, bool includeDisabled
             found.append({widget, painted, inWindow(widget, inner)});
         }
     } else if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
-        if (const QAbstractItemModel* model = view->model()) {
-            for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
-                const auto* list = qobject_cast<const QListView*>(view);
-                const QModelIndex index = model->index(row, list ? list->modelColumn() : 0, view->rootIndex());
-                // Only rows in view: a table below the fold of the page's scroll area is read once scrolled to.
-                const QRect cell = view->visualRect(index).intersected(view->viewport()->visibleRegion().boundingRect());
-                // A disabled entry (a date out of a calendar's bounds) is faint to say so.
-                const bool enabled = index.flags().testFlag(Qt::ItemIsEnabled);
-                const int line = std::min(view->visualRect(index).height(), view->fontMetrics().height());
-                // A row with no text (a calendar's corner beside its week numbers) has nothing to read.
-                const bool hasText = !index.data().toString().trimmed().isEmpty();
-                if (hasText && cell.height() >= line && !cell.isEmpty() && (includeDisabled || enabled) &&
-                    !isNeighbouringMonthsDay(view, row, index)) {
-                    found.append({view, index.data().toString(), inWindow(view->viewport(), cell)});
-                }
-            }
-        }
+        collectItemTexts(view, found, includeDisabled);
     }
     for (QObject* child : widget->children()) {
         auto* childWidget = qobject_cast<QWidget*>(child);
@@ -200,6 +233,20 @@ double shownContrast(const QImage& image, const QRect& area) {
     return strongest;
 }
 
+namespace {
+
+// A see-through ink as it shows over its ground (given, or that of `area`), against that ground.
+double inkContrast(const QImage& image, const QRect& area, const QColor& ink, const QColor& givenGround) {
+    const QColor ground = givenGround.isValid() ? givenGround : dominantColour(image, area);
+    const double alpha = ink.alphaF();
+    const QColor shown = QColor::fromRgbF(ink.redF() * alpha + ground.redF() * (1 - alpha),
+                                          ink.greenF() * alpha + ground.greenF() * (1 - alpha),
+                                          ink.blueF() * alpha + ground.blueF() * (1 - alpha));
+    return contrastRatio(shown, ground);
+}
+
+} // namespace
+
 QList<UnreadableText> unreadableTextsIn(QWidget* root, const QImage& image, bool includeDisabled) {
     QList<ShownText> texts;
     collectTexts(root, texts, includeDisabled);
@@ -210,7 +257,7 @@ QList<UnreadableText> unreadableTextsIn(QWidget* root, const QImage& image, bool
         if (!shown.area.intersects(image.rect())) {
             continue;
         }
-        const double ratio = shownContrast(image, shown.area);
+        const double ratio = shown.ink.isValid() ? inkContrast(image, shown.area, shown.ink, shown.ground) : shownContrast(image, shown.area);
         if (ratio < neededFor(shown)) {
             QString widget = QString::fromLatin1(shown.widget->metaObject()->className());
             if (!shown.widget->objectName().isEmpty()) {

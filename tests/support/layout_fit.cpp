@@ -57,6 +57,19 @@ int reachableBottomEdge(const QWidget* widget, QWidget* root) {
     return root->height();
 }
 
+// The parent `widget` is drawn only within, where it shows whole in its window: not a scroll area's
+// viewport, whose content reaches past it to be scrolled to, nor a parent folded to no height.
+const QWidget* clippingParent(const QWidget* widget) {
+    const QWidget* parent = widget->parentWidget();
+    if (!parent || parent->height() == 0) {
+        return nullptr;
+    }
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()); area && area->viewport() == parent) {
+        return nullptr;
+    }
+    return parent;
+}
+
 // The widgets `layout` places, through its nested layouts.
 void collectLaidOut(const QLayout* layout, QList<QWidget*>& widgets) {
     for (int i = 0; i < layout->count(); ++i) {
@@ -112,6 +125,9 @@ QStringList squashedOrCutOffBelow(QWidget* root) {
         const int edge = reachableBottomEdge(widget, root);
         if (bottom > edge) {
             cut << describe(widget) + QStringLiteral(" below the reachable bottom by %1 px").arg(bottom - edge);
+        } else if (const QWidget* parent = clippingParent(widget); parent && widget->geometry().bottom() >= parent->height()) {
+            cut << describe(widget) + QStringLiteral(" cut off by its parent ") + describe(parent) +
+                       QStringLiteral(" by %1 px").arg(widget->geometry().bottom() + 1 - parent->height());
         }
         // A button holding wrapped lines needs the height of its lines at its width, not of its hint.
         const int needed = widget->hasHeightForWidth() ? widget->heightForWidth(widget->width()) : widget->sizeHint().height();

@@ -14,8 +14,9 @@ QStringList clippedOnTheRight(QWidget* root);
 
 // What of `root` the user cannot read whole from top to bottom: visible widgets that overlap a
 // sibling laid out in the same layout (a layout given less height than its contents need), that
-// reach past the bottom of `root` or past what their scroll area can scroll to, and buttons
-// lower than their text needs. Each entry names the widget(s) and the pixels concerned.
+// reach past the bottom of `root` or past what their scroll area can scroll to, that reach below
+// the parent they are drawn within (a control taller than its row), and buttons lower than their
+// text needs. Each entry names the widget(s) and the pixels concerned.
 QStringList squashedOrCutOffBelow(QWidget* root);
 
 // What text of `root` the user cannot read whole: visible labels narrower than their one line

@@ -1,6 +1,5 @@
 #include "shared/widgets/corvane_date_picker.h"
 
-#include "core/theme/corvane_theme.h"
 #include "shared/widgets/picker_dialog_parts.h"
 
 #include <QCalendarWidget>
@@ -19,11 +18,8 @@ namespace corvane {
 
 QCoro::Task<std::optional<QDate>> showCorvaneDatePicker(QWidget* parent, CorvaneDatePickerOptions options) {
     const QLocale locale(QLocale::English, QLocale::UnitedKingdom);
-    QPointer<QDialog> dialog = new QDialog(parent);
-    dialog->setObjectName(QStringLiteral("corvaneDatePicker"));
+    QPointer<QDialog> dialog = newPickerDialog(parent, QStringLiteral("corvaneDatePicker"), locale);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setLocale(locale);
-    CorvaneTheme::apply(dialog, CorvaneTheme::light());
 
     auto* layout = new QVBoxLayout(dialog);
     auto* help = new QLabel(options.helpText.isEmpty() ? QStringLiteral("Select date") : options.helpText, dialog);
@@ -64,11 +60,7 @@ QCoro::Task<std::optional<QDate>> showCorvaneDatePicker(QWidget* parent, Corvane
     });
     QObject::connect(dialog, &QObject::destroyed, [chosen]() mutable { chosen.setValue(std::nullopt); });
 
-    if (options.builder) {
-        options.builder(*dialog);
-    }
-    dialog->setModal(true);
-    dialog->open();
+    openPickerDialog(dialog);
     co_return co_await chosen.taken();
 }
 

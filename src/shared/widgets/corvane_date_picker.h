@@ -19,8 +19,6 @@ struct CorvaneDatePickerOptions {
     QDate initialDate;
     QDate firstDate;
     QDate lastDate;
-    // Called with the dialog, already in the light theme, before it is shown.
-    std::function<void(QDialog&)> builder;
     QString cancelText;
     QString confirmText;
     QString helpText;

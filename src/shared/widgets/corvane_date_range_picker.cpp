@@ -69,11 +69,8 @@ QDateEdit* rangeDateEdit(const char* name, const QLocale& locale, const CorvaneD
 
 QCoro::Task<std::optional<CorvaneDateRange>> showCorvaneDateRangePicker(QWidget* parent, CorvaneDateRangePickerOptions options) {
     const QLocale locale(QLocale::English, QLocale::UnitedKingdom);
-    QPointer<QDialog> dialog = new QDialog(parent);
-    dialog->setObjectName(QStringLiteral("corvaneDateRangePicker"));
-    dialog->setLocale(locale);
+    QPointer<QDialog> dialog = newPickerDialog(parent, QStringLiteral("corvaneDateRangePicker"), locale);
     dialog->setMinimumWidth(380);
-    CorvaneTheme::apply(dialog, CorvaneTheme::light());
 
     auto* layout = new QVBoxLayout(dialog);
     auto* help = new QLabel(options.helpText.isEmpty() ? QStringLiteral("Select range") : options.helpText, dialog);
@@ -108,7 +105,8 @@ QCoro::Task<std::optional<CorvaneDateRange>> showCorvaneDateRangePicker(QWidget*
     QTextCharFormat inRange;
     inRange.setBackground(QColor(0xE4, 0xE2, 0xFF));
     QTextCharFormat rangeEnd;
-    rangeEnd.setBackground(CorvaneTheme::light().primary);
+    // The selection's colour: white on the accent itself reads only 4.3:1.
+    rangeEnd.setBackground(CorvaneTheme::light().palette.color(QPalette::Highlight));
     rangeEnd.setForeground(Qt::white);
     // Shows the choice everywhere at once; the typed dates do not echo back into the choice.
     const auto showChoice = [=]() {
@@ -160,8 +158,7 @@ QCoro::Task<std::optional<CorvaneDateRange>> showCorvaneDateRangePicker(QWidget*
         *gone = true;
         chosen.setValue(std::nullopt);
     });
-    dialog->setModal(true);
-    dialog->open();
+    openPickerDialog(dialog);
     const std::optional<CorvaneDateRange> range = co_await chosen.taken();
     if (!*gone && dialog) {
         dialog->deleteLater();

@@ -30,10 +30,12 @@ void placeDialogWithinWindow(QWidget* dialog) {
         return;
     }
     const QRect area = openArea(window);
-    // The dialog's frame is not known before it shows: the window's own is the best guess.
+    // The dialog's frame is not known before it shows: the window's own is the best guess. A
+    // frameless dialog has none.
     const QRect frame = window->frameGeometry();
-    const int side = window->geometry().left() - frame.left();
-    const int title = window->geometry().top() - frame.top();
+    const bool frameless = dialog->windowFlags().testFlag(Qt::FramelessWindowHint);
+    const int side = frameless ? 0 : window->geometry().left() - frame.left();
+    const int title = frameless ? 0 : window->geometry().top() - frame.top();
     const QSize decoration(2 * side, title + side);
     const QSize inner = dialog->size().boundedTo(area.size() - decoration).expandedTo(dialog->minimumSize());
     dialog->resize(inner);

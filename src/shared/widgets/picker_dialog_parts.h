@@ -10,11 +10,20 @@ class QDialog;
 class QLocale;
 class QPushButton;
 class QVBoxLayout;
+class QWidget;
 
 namespace corvane {
 
+// The pickers' one dialog: over `parent`'s page with no title bar of its own, in the light theme
+// and the pickers' look whatever the page's, modal.
+QDialog* newPickerDialog(QWidget* parent, const QString& objectName, const QLocale& locale);
+
+// Opens `dialog` over its parent's page, placed within the parent's window.
+void openPickerDialog(QDialog* dialog);
+
 // A calendar in `locale` with its weeks, no grid and no week numbers, within the bounds given
-// (an invalid bound leaves that side open).
+// (an invalid bound leaves that side open): every day in one ink and weight, weekends too, today
+// ringed.
 QCalendarWidget* pickerCalendar(QDialog* dialog, const QString& objectName, const QLocale& locale, const QDate& firstDate,
                                 const QDate& lastDate);
 

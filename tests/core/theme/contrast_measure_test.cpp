@@ -3,10 +3,12 @@
 #include "support/contrast.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextCharFormat>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -17,6 +19,8 @@ namespace {
 namespace CORVANE_UNIT_ID {
 
 using testing::unreadableTexts;
+using testing::unreadableTextsIn;
+using namespace Qt::StringLiterals;
 
 // A navy window whose scroll area shows 100 px of its content; the label, 80 px tall with its
 // line centred, starts 70 px down, so unscrolled only its empty top 30 px are in view.
@@ -97,6 +101,55 @@ TEST(ContrastMeasure, aRowWithNoTextIsNotRead) {
     window.show();
     QApplication::processEvents();
     EXPECT_EQ(unreadableTexts(list), "");
+}
+
+// Every day of a calendar's grid is read in its own ink, whichever column it falls in: Qt draws
+// Saturdays and Sundays red (4.0:1 on white, 3.7:1 on the day names' grey) unless told otherwise,
+// and a date's own format can give any one day a faint ink.
+TEST(ContrastMeasure, everyDayOfACalendarIsReadInItsOwnInk) {
+    QTextCharFormat black;
+    black.setForeground(Qt::black);
+    QTextCharFormat grey;
+    grey.setForeground(QColor(0x99, 0x99, 0x99));
+    const struct {
+        const char* name;
+        bool blackWeekends;
+        QDate greyDay;
+        QStringList found;
+    } cases[] = {
+        {"Qt's red weekends", false, {}, {u"Sat: 3.73"_s, u"Sun: 3.73"_s, u"1: 4.00"_s, u"7: 4.00"_s, u"8: 4.00"_s,
+                                          u"14: 4.00"_s, u"15: 4.00"_s, u"21: 4.00"_s, u"22: 4.00"_s, u"28: 4.00"_s,
+                                          u"29: 4.00"_s}},
+        {"black weekends", true, {}, {}},
+        {"a grey Wednesday", true, QDate(2026, 3, 18), {u"18: 2.85"_s}},
+    };
+    for (const auto& c : cases) {
+        QWidget window;
+        window.resize(420, 320);
+        auto* calendar = new QCalendarWidget(&window);
+        calendar->setStyleSheet(QStringLiteral("QAbstractItemView { background: #FFFFFF; color: #000000; }"));
+        calendar->setFirstDayOfWeek(Qt::Monday);
+        calendar->setGridVisible(false);
+        calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        calendar->setGeometry(0, 0, 420, 320);
+        calendar->setSelectedDate(QDate(2026, 4, 20));
+        calendar->setCurrentPage(2026, 3);
+        if (c.blackWeekends) {
+            calendar->setWeekdayTextFormat(Qt::Saturday, black);
+            calendar->setWeekdayTextFormat(Qt::Sunday, black);
+        }
+        if (c.greyDay.isValid()) {
+            calendar->setDateTextFormat(c.greyDay, grey);
+        }
+        window.show();
+        QApplication::processEvents();
+        const QImage picture = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QStringList found;
+        for (const testing::UnreadableText& text : unreadableTextsIn(calendar, picture)) {
+            found.append(text.text + QStringLiteral(": ") + QString::number(text.contrast, 'f', 2));
+        }
+        EXPECT_EQ(found.join(u"; "_s).toStdString(), c.found.join(u"; "_s).toStdString()) << c.name;
+    }
 }
 
 } // namespace CORVANE_UNIT_ID

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QTextCharFormat>
 #include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -151,6 +152,9 @@ TEST(CorvaneTheme, aDialogOpenedFromAPillButtonDrawsItsCalendarsMonthAndYearOnTh
     auto* layout = new QVBoxLayout(picker);
     auto* calendar = new QCalendarWidget(picker);
     calendar->setSelectedDate(QDate(2026, 12, 18));
+    // Weekends in the ink of the other days, as the application's pickers write them, not Qt's red.
+    calendar->setWeekdayTextFormat(Qt::Saturday, QTextCharFormat());
+    calendar->setWeekdayTextFormat(Qt::Sunday, QTextCharFormat());
     layout->addWidget(calendar);
     picker->show();
     QCoreApplication::processEvents();

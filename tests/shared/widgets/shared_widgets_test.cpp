@@ -2,12 +2,14 @@
 #include "core/theme/portal_theme.h"
 #include "shared/widgets/corvane_data_language.h"
 #include "shared/widgets/corvane_date_picker.h"
+#include "shared/widgets/corvane_date_range_picker.h"
 #include "shared/widgets/corvane_logo.h"
 #include "shared/widgets/confirmation_dialog.h"
 #include "shared/widgets/modal_shade.h"
 #include "support/contrast.h"
 #include "support/screenshot.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
@@ -20,6 +22,9 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+
+#include <set>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +224,54 @@ TEST(SharedWidgets, theDatePickersMonthBarIsNavyWithItsMonthAndTypedYearReadable
     EXPECT_EQ(ground.name().toStdString(), "#111832") << "the navy of the dashboard's pickers";
     EXPECT_GE(month, 4.5) << "the month reads on the bar";
     EXPECT_GE(yearRoom, yearLine) << "the typed year has a line's room";
+}
+
+// Every picker, for a day or for a range, opens over the page it is picked from, with no title
+// bar of its own, and writes a week's days, weekends too, in one readable ink and one weight, its
+// last row of days whole.
+TEST(SharedWidgets, everyDatePickerOpensOverThePageWithItsDaysWholeInOneInkAndWeight) {
+    QWidget page;
+    CorvaneTheme::apply(&page, CorvaneTheme::dark());
+    page.resize(960, 640);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    for (const char* name : {"corvaneDatePicker", "corvaneDateRangePicker"}) {
+        const bool range = QLatin1String(name) == QLatin1String("corvaneDateRangePicker");
+        CorvaneDateRangePickerOptions rangeOptions;
+        rangeOptions.initialRange = CorvaneDateRange{QDate(2026, 3, 18), QDate(2026, 3, 18)};
+        auto dayTask = range ? std::optional<QCoro::Task<std::optional<QDate>>>()
+                             : std::optional(showCorvaneDatePicker(&page, {.initialDate = QDate(2026, 3, 18)}));
+        auto rangeTask = range ? std::optional(showCorvaneDateRangePicker(&page, rangeOptions))
+                               : std::optional<QCoro::Task<std::optional<CorvaneDateRange>>>();
+        QDialog* dialog = nullptr;
+        for (QDialog* found : page.findChildren<QDialog*>(QString::fromLatin1(name))) {
+            dialog = found->isVisible() ? found : dialog;
+        }
+        ASSERT_NE(dialog, nullptr) << name;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::FramelessWindowHint)) << name << ": no title bar of its own";
+        EXPECT_TRUE(page.geometry().contains(dialog->geometry())) << name << ": over the page";
+
+        auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview"));
+        ASSERT_NE(view, nullptr);
+        const QAbstractItemModel* model = view->model();
+        // Row 2 shows 2 to 8 March 2026, Monday to Sunday.
+        std::set<std::pair<std::string, int>> looks;
+        double leastContrast = 21;
+        for (int column = 0; column < 7; ++column) {
+            const QModelIndex day = model->index(2, column);
+            const QColor ink = day.data(Qt::ForegroundRole).value<QColor>();
+            looks.insert({ink.name().toStdString(), day.data(Qt::FontRole).value<QFont>().weight()});
+            leastContrast = std::min(leastContrast, testing::contrastRatio(ink, day.data(Qt::BackgroundRole).value<QColor>()));
+        }
+        EXPECT_EQ(looks.size(), 1u) << name << ": every day of the week alike";
+        EXPECT_GE(leastContrast, testing::kBodyTextContrast) << name;
+        const QRect lastRow = view->visualRect(model->index(model->rowCount() - 1, 0));
+        EXPECT_LE(lastRow.bottom(), view->viewport()->rect().bottom()) << name << ": the last row of days whole";
+        testing::saveScreenshotOver(&page, dialog, QStringLiteral("date_picker_look_") + QString::fromLatin1(name));
+        dialog->reject();
+        ASSERT_TRUE(QTest::qWaitFor([&]() { return range ? rangeTask->isReady() : dayTask->isReady(); }, 5000));
+    }
 }
 
 } // namespace CORVANE_UNIT_ID

@@ -114,7 +114,6 @@ QCoro::Task<void> ExtraWorkingDatesDialog::addDate() {
     options.initialDate =
         m_dates.isEmpty() ? m_startOnSiteDate : *std::max_element(m_dates.values().begin(), m_dates.values().end());
     options.helpText = QStringLiteral("Choose an individual working date");
-    options.builder = &ProgrammeCalendarDialog::themePicker;
     QCoro::Task<std::optional<QDate>> picking = showCorvaneDatePicker(this, std::move(options));
     const std::optional<QDate> picked = co_await std::move(picking);
     if (!self || self->m_closed || !picked) {

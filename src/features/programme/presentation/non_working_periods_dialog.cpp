@@ -72,7 +72,6 @@ QCoro::Task<std::optional<QDate>> pickShutdownDay(QWidget* parent, QDate first, 
     options.initialDate = initial;
     options.lastDate = kLastShutdownDate;
     options.helpText = std::move(help);
-    options.builder = &ProgrammeCalendarDialog::themePicker;
     QCoro::Task<std::optional<QDate>> picking = showCorvaneDatePicker(parent, std::move(options));
     co_return co_await std::move(picking);
 }

@@ -88,10 +88,6 @@ QCalendarWidget QAbstractItemView { background-color: #FFFFFF; color: #000000; }
     return theme;
 }
 
-void ProgrammeCalendarDialog::themePicker(QDialog& picker) {
-    CorvaneTheme::apply(&picker, lightTheme());
-}
-
 QPushButton* ProgrammeCalendarDialog::actionButton(const QString& text, const QString& objectName, const QString& kind) {
     auto* button = new QPushButton(text);
     button->setObjectName(objectName);

@@ -34,8 +34,6 @@ public:
     // buttons in black on white with an accent border, filled buttons in the accent with white
     // text; outlined and filled buttons at least 44 high.
     static CorvaneThemeData lightTheme();
-    // The date pickers' builder: the picker in the same look.
-    static void themePicker(QDialog& picker);
 
     QWidget* content() const { return m_content; }
     // A button in the action row's look: "text", "outlined" or "filled".

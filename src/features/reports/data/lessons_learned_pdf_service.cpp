@@ -319,15 +319,15 @@ NodePtr closeOutPosition(const projects::Project& project, const LessonsAnalysis
         {QStringLiteral("Defects inspection"), Service::dateOrDash(project.defectsInspectionDate)},
         {QStringLiteral("Defects liability"),
          project.defectsLiabilityMonths
-             ? QString::number(*project.defectsLiabilityMonths) + QStringLiteral(" months")
+             ? plural(*project.defectsLiabilityMonths, QStringLiteral("month"))
              : QStringLiteral("Not recorded")},
         {QStringLiteral("Open project records"),
-         QString::number(analysis.openRfis()) + QStringLiteral(" RFIs | ") +
-             QString::number(analysis.openActions()) + QStringLiteral(" actions")},
+         plural(analysis.openRfis(), QStringLiteral("RFI")) + QStringLiteral(" | ") +
+             plural(analysis.openActions(), QStringLiteral("action"))},
         {QStringLiteral("Commercial decisions"),
          QString::number(analysis.pendingVariations()) + QStringLiteral(" pending")},
-        {QStringLiteral("Evidence captured"), QString::number(visits.size()) + QStringLiteral(" visits | ") +
-                                                  QString::number(photos) + QStringLiteral(" photos")},
+        {QStringLiteral("Evidence captured"),
+         plural(visits.size(), QStringLiteral("visit")) + QStringLiteral(" | ") + plural(photos, QStringLiteral("photo"))},
     };
     Nodes items;
     for (const auto& [label, value] : tiles) {

@@ -324,12 +324,6 @@ QCoro::Task<void> ProgressReportOptionsSheet::pickDate(bool start) {
     options.initialDate = start ? state->fields().reportStartDate : state->fields().reportEndDate;
     options.firstDate = QDate(2020, 1, 1);
     options.lastDate = QDate(2035, 1, 1);
-    // The report's own light look, whatever the ambient theme: white surfaces, the brand purple.
-    options.builder = [](QDialog& picker) {
-        picker.setStyleSheet(QStringLiteral("QDialog#corvaneDatePicker { background: #FFFFFF; }"
-                                            " QCalendarWidget QAbstractItemView { background: #FFFFFF;"
-                                            " selection-background-color: #6C63FF; selection-color: #FFFFFF; }"));
-    };
     const std::optional<QDate> picked = co_await showCorvaneDatePicker(this, options);
     if (!self || !picked) {
         co_return;

@@ -157,7 +157,7 @@ TEST(PlannerCalendarDialogs, aShutdownAddedThroughBothPickersIsSortedTrimmedAndS
     EXPECT_EQ(PlannerWindow::calendarOf(picker)->maximumDate(), QDate(2100, 1, 1));
     EXPECT_EQ(picker->findChild<QLabel*>(QStringLiteral("datePickerHelp"))->palette().color(QPalette::WindowText),
               QColor(Qt::black))
-        << "the picker in the dialogs' light look";
+        << "the picker in the light look of every picker";
     planner.pick(picker, QDate(2026, 12, 21));
     picker = planner.dialog(QStringLiteral("corvaneDatePicker"));
     ASSERT_NE(picker, nullptr);

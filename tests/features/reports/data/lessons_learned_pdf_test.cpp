@@ -247,6 +247,35 @@ TEST_F(LessonsLearnedPdfTest, aFullProjectPrintsEveryBlockWithTheRunningHeaderFr
     }
 }
 
+// The close-out tiles count one open RFI, action, site visit, photo and month of defects
+// liability in the singular, as the other reports do.
+TEST_F(LessonsLearnedPdfTest, theCloseOutTilesCountOneInTheSingular) {
+    const struct {
+        int count;
+        QStringList texts;
+    } cases[] = {
+        {1, {u"1 RFI | 1 action"_s, u"1 visit | 1 photo"_s, u"1 month"_s}},
+        {2, {u"2 RFIs | 2 actions"_s, u"2 visits | 2 photos"_s, u"2 months"_s}},
+    };
+    for (const auto& c : cases) {
+        LessonsLearnedPdfInput input;
+        input.project = depot();
+        input.project.defectsLiabilityMonths = c.count;
+        for (int index = 1; index <= c.count; ++index) {
+            input.siteRecords << record(u"RFI"_s, u"RFI-%1"_s.arg(index), u"Question"_s, u"2026-03-03T09:00:00"_s)
+                              << record(u"Action"_s, u"ACT-%1"_s.arg(index), u"Order skips"_s, u"2026-03-04T09:00:00"_s);
+            site_visits::SiteVisit visit;
+            visit.jobId = u"p1"_s;
+            visit.photos = {u"x.jpg"_s};
+            input.siteVisits << visit;
+        }
+        const QString all = popplerOutput(u"pdftotext"_s, {}, Service().build(input)).simplified();
+        for (const QString& text : c.texts) {
+            EXPECT_TRUE(all.contains(text)) << text.toStdString() << "\n" << all.toStdString();
+        }
+    }
+}
+
 TEST_F(LessonsLearnedPdfTest, actionsWithoutRfisShowTheActionsTableAlone) {
     LessonsLearnedPdfInput input;
     input.project = depot();

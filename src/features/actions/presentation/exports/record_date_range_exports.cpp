@@ -32,28 +32,6 @@ QCoro::Task<std::optional<std::pair<QDate, QDate>>> pickRangeOverDays(QWidget* c
 
 } // namespace
 
-std::function<void(QDialog&)> programmeCalendarTheme() {
-    return [](QDialog& dialog) {
-        QPalette palette = dialog.palette();
-        const QColor primary = QColor::fromRgba(0xFF6C63FF);
-        const QColor onSurface = QColor::fromRgba(0xFF111827);
-        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-            palette.setColor(group, QPalette::Highlight, primary);
-            palette.setColor(group, QPalette::HighlightedText, Qt::white);
-            palette.setColor(group, QPalette::Window, Qt::white);
-            palette.setColor(group, QPalette::Base, Qt::white);
-            palette.setColor(group, QPalette::Button, Qt::white);
-            palette.setColor(group, QPalette::WindowText, onSurface);
-            palette.setColor(group, QPalette::Text, onSurface);
-            palette.setColor(group, QPalette::ButtonText, onSurface);
-            palette.setColor(group, QPalette::Link, QColor::fromRgba(0xFF03DAC6));
-            palette.setColor(group, QPalette::BrightText, QColor::fromRgba(0xFFB00020));
-        }
-        dialog.setPalette(palette);
-        dialog.setAutoFillBackground(true);
-    };
-}
-
 QCoro::Task<std::optional<std::pair<QDate, QDate>>> pickInclusiveRecordDateRange(QWidget* context, QDate first, QDate last,
                                                                                 QString label) {
     const QPointer<QWidget> alive(context);
@@ -62,7 +40,6 @@ QCoro::Task<std::optional<std::pair<QDate, QDate>>> pickInclusiveRecordDateRange
     startOptions.initialDate = first;
     startOptions.lastDate = last;
     startOptions.helpText = QStringLiteral("Choose the first ") + label + QStringLiteral(" date");
-    startOptions.builder = programmeCalendarTheme();
     QCoro::Task<std::optional<QDate>> pickingStart = showCorvaneDatePicker(context, startOptions);
     const std::optional<QDate> start = co_await std::move(pickingStart);
     if (!start || !alive) {
@@ -73,7 +50,6 @@ QCoro::Task<std::optional<std::pair<QDate, QDate>>> pickInclusiveRecordDateRange
     endOptions.initialDate = last < *start ? *start : last;
     endOptions.lastDate = last;
     endOptions.helpText = QStringLiteral("Choose the final ") + label + QStringLiteral(" date");
-    endOptions.builder = programmeCalendarTheme();
     QCoro::Task<std::optional<QDate>> pickingEnd = showCorvaneDatePicker(alive.data(), endOptions);
     const std::optional<QDate> end = co_await std::move(pickingEnd);
     if (!end || !alive) {

@@ -10,20 +10,14 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <functional>
 #include <optional>
 #include <utility>
 
-class QDialog;
 class QWidget;
 
 // The collated PDFs over a date range the user picks: the daily site diary without photos, by
 // the day each entry was raised, and the photo log, by the day each record was created.
 namespace corvane::actions {
-
-// The date pickers' look: the light theme with the programme calendar's fixed colours (violet
-// primary 0xFF6C63FF on white) and white dialog backgrounds.
-std::function<void(QDialog&)> programmeCalendarTheme();
 
 // Two pickers on `context`: "Choose the first <label> date" from `first` to `last`, then
 // "Choose the final <label> date" from the chosen start to `last`, starting at `last`. None when

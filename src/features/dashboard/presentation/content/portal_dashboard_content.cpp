@@ -6,7 +6,6 @@
 #include "core/time/clock.h"
 #include "features/dashboard/data/dashboard_feature_totals_store.h"
 #include "features/dashboard/data/reporting_period_store.h"
-#include "features/dashboard/presentation/content/corvane_calendar_builder.h"
 #include "features/dashboard/presentation/content/portfolio_hero.h"
 #include "features/dashboard/presentation/panels/dashboard_supplementary_data_banner.h"
 #include "features/dashboard/presentation/portfolio_panel/project_portfolio_panel.h"
@@ -132,7 +131,6 @@ QCoro::Task<void> PortalDashboardContent::runPeriodPick(QPointer<PortalDashboard
     startOptions.initialDate = current ? current->start : today;
     startOptions.firstDate = firstDate;
     startOptions.lastDate = lastDate;
-    startOptions.builder = corvaneCalendarBuilder;
     startOptions.helpText = QStringLiteral("Select reporting period start date");
     startOptions.cancelText = QStringLiteral("Cancel");
     startOptions.confirmText = QStringLiteral("Select start");
@@ -148,7 +146,6 @@ QCoro::Task<void> PortalDashboardContent::runPeriodPick(QPointer<PortalDashboard
     endOptions.initialDate = latest && latest->end >= *start ? latest->end : *start;
     endOptions.firstDate = *start;
     endOptions.lastDate = lastDate;
-    endOptions.builder = corvaneCalendarBuilder;
     endOptions.helpText = QStringLiteral("Select reporting period end date");
     endOptions.cancelText = QStringLiteral("Cancel");
     endOptions.confirmText = QStringLiteral("Apply period");

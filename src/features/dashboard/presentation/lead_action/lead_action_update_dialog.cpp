@@ -3,7 +3,6 @@
 #include "core/async/resume_guard.h"
 #include "core/async/tasks.h"
 #include "core/time/clock.h"
-#include "features/dashboard/presentation/content/corvane_calendar_builder.h"
 #include "shared/widgets/corvane_date_picker.h"
 #include "shared/widgets/glyph_pixmap.h"
 #include "shared/widgets/light_dialog_parts.h"
@@ -244,7 +243,6 @@ QCoro::Task<void> LeadActionUpdateDialog::pickFollowUpDate() {
     options.firstDate = today;
     options.initialDate = m_followUpDate.value_or(today);
     options.lastDate = QDate(today.year() + 5, 1, 1);
-    options.builder = corvaneCalendarBuilder;
     options.initialEntryMode = DatePickerEntryMode::Calendar;
     const std::optional<QDate> chosen = co_await showCorvaneDatePicker(this, std::move(options));
     if (!self || !chosen) {

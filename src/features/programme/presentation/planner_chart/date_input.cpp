@@ -29,23 +29,12 @@ QFont dateInputFont() {
 
 } // namespace
 
-void lightPlannerPickerLook(QDialog& dialog) {
-    QPalette palette = dialog.palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Highlight, QColor::fromRgba(0xFF6C63FF));
-    palette.setColor(QPalette::HighlightedText, Qt::white);
-    palette.setColor(QPalette::Button, QColor::fromRgba(0xFF6C63FF));
-    dialog.setPalette(palette);
-}
-
 QCoro::Task<void> DateInput::ask(QPointer<DateInput> input, QDate initial) {
     CorvaneDatePickerOptions options;
     options.initialDate = initial;
     options.firstDate = datePickerFirstDate(initial);
     options.lastDate = datePickerLastDate(initial);
     options.helpText = QStringLiteral("Select programme date");
-    options.builder = lightPlannerPickerLook;
     auto picking = showCorvaneDatePicker(input, options);
     const std::optional<QDate> chosen = co_await picking;
     if (!input) {

@@ -5,12 +5,8 @@
 #include <qcoro/qcorotask.h>
 #include <QWidget>
 
-class QDialog;
 
 namespace corvane::programme {
-
-// The date picker over the planner: white, with the accent as its primary colour.
-void lightPlannerPickerLook(QDialog& dialog);
 
 // A planner date shown as "dd/MM/yy" in a 34 px box; a click opens the application's date picker
 // ("Select programme date", five years back to eight years on, in the planner's light look) and

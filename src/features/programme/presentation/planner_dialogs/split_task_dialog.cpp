@@ -349,7 +349,6 @@ void SplitTaskDialog::pickDate(int index, bool start) {
     options.firstDate = QDate(2000, 1, 1);
     options.lastDate = QDate(2100, 1, 1);
     options.helpText = QStringLiteral("Select bar %1 %2").arg(index + 1).arg(start ? QStringLiteral("start") : QStringLiteral("finish"));
-    options.builder = [](QDialog& picker) { ProgrammeCalendarDialog::themePicker(picker); };
     const QPointer<SplitTaskDialog> self(this);
     [](QPointer<SplitTaskDialog> dialog, int at, bool isStart, CorvaneDatePickerOptions pickerOptions) -> QCoro::Task<> {
         QCoro::Task<std::optional<QDate>> picking = showCorvaneDatePicker(dialog, std::move(pickerOptions));

@@ -149,7 +149,6 @@ QCoro::Task<void> StartOnSiteControl::pick(QPointer<StartOnSiteControl> control,
     options.firstDate = datePickerFirstDate(initial);
     options.lastDate = datePickerLastDate(initial);
     options.helpText = QStringLiteral("Select start on site date");
-    options.builder = lightPlannerPickerLook;
     auto picking = showCorvaneDatePicker(control, options);
     const std::optional<QDate> chosen = co_await picking;
     if (!control) {

@@ -17,9 +17,7 @@
 #include "shared/widgets/glyph_pixmap.h"
 #include "shared/widgets/progress_ring.h"
 
-#include <QCalendarWidget>
 #include <QDialog>
-#include <QTextCharFormat>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -79,26 +77,6 @@ QString periodButtonText(const ReportingPeriod& period) {
 }
 
 } // namespace
-
-void portfolioCalendarBuilder(QDialog& picker) {
-    picker.setProperty("portfolioCalendar", true);
-    // Today in the accent colour: the calendar cannot draw a ring around one day.
-    if (auto* calendar = picker.findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"))) {
-        QTextCharFormat today = calendar->dateTextFormat(QDate::currentDate());
-        today.setForeground(QColor(0x6C, 0x63, 0xFF));
-        today.setFontWeight(QFont::Bold);
-        calendar->setDateTextFormat(QDate::currentDate(), today);
-    }
-    picker.setStyleSheet(QStringLiteral(
-        "QDialog#corvaneDatePicker { background: #FFFFFF; border: 1px solid #D7DEE9; border-radius: 12px; }"
-        " QLabel#datePickerHelp { background: #111832; color: #FFFFFF; padding: 12px 14px; border-radius: 12px; font-weight: 600; }"
-        " QCalendarWidget QWidget#qt_calendar_navigationbar { background: #111832; }"
-        " QCalendarWidget QToolButton { color: #FFFFFF; background: transparent; }"
-        " QCalendarWidget QAbstractItemView { background: #FFFFFF; color: #111832; selection-background-color: #6C63FF;"
-        " selection-color: #FFFFFF; border: 1px solid #D7DEE9; border-radius: 12px; }"
-        " QPushButton#datePickerConfirm { background: #6C63FF; color: #FFFFFF; border-radius: 12px; }"
-        " QPushButton#datePickerCancel { color: #000000; background: transparent; }"));
-}
 
 PortfolioPerformancePage::PortfolioPerformancePage(ProviderContainer& container, PageNavigator* router, Options options,
                                                    QWidget* parent)
@@ -298,7 +276,6 @@ QCoro::Task<void> PortfolioPerformancePage::selectPeriod() {
     startOptions.initialDate = m_period.start;
     startOptions.firstDate = QDate(2020, 1, 1);
     startOptions.lastDate = QDate(2100, 1, 1);
-    startOptions.builder = portfolioCalendarBuilder;
     startOptions.cancelText = QStringLiteral("Cancel");
     startOptions.confirmText = QStringLiteral("Select start");
     startOptions.helpText = QStringLiteral("Select reporting period start date");

@@ -34,9 +34,6 @@ using PortfolioReportProducer = std::function<QCoro::Task<void>(
     QList<PortfolioLeadReportSummary> leads, preconstruction::PreconstructionReportOptions options,
     QList<PortfolioProjectReportSummary> projects, QList<preconstruction::PreconstructionTenderSummary> tenders)>;
 
-// Wraps a date picker in the report's fixed light calendar look.
-void portfolioCalendarBuilder(QDialog& picker);
-
 // "Portfolio Performance" ("/portfolio-performance"): company administrators read the report of
 // leads, tenders, delivery and commercial performance for a chosen period and planning basis;
 // everyone else sees a notice. It reads only; the period and the planning basis last as long as

@@ -149,7 +149,9 @@ TEST(ProgrammeRowDates, thePickerOfAMidMarch2026RowSpansJanuary2021ToDecember203
     EXPECT_EQ(calendar->selectedDate(), QDate(2026, 3, 15));
     EXPECT_EQ(picker->findChild<QLabel*>(QStringLiteral("datePickerHelp"))->text(),
               QStringLiteral("Select programme date"));
-    EXPECT_EQ(picker->palette().color(QPalette::Highlight), QColor::fromRgba(0xFF6C63FF));
+    EXPECT_EQ(calendar->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview"))->palette().color(QPalette::Highlight),
+              QColor::fromRgba(0xFF5E55F7))
+        << "the chosen day in the selection colour of every picker";
     EXPECT_TRUE(grid.row(2)->isBusy());
 
     // Wednesday 18 March: the five working days from the Sunday start (Mon 16 to Fri 20) follow.

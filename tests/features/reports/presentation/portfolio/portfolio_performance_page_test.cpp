@@ -27,6 +27,7 @@
 #include "support/widget_lookup.h"
 #include "support/zone_scope.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFile>
@@ -187,6 +188,9 @@ protected:
             saveScreenshotOver(&m_window, picker, QString::fromLatin1(screenshot));
         }
         auto* calendar = picker->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"));
+        auto* days = calendar->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview"));
+        const QRect lastRow = days->visualRect(days->model()->index(days->model()->rowCount() - 1, 0));
+        EXPECT_LE(lastRow.bottom(), days->viewport()->rect().bottom()) << "the last row of days shows whole";
         m_lastPickerMinimum = calendar->minimumDate();
         m_lastPickerInitial = calendar->selectedDate();
         m_closedPicker = picker;
