@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "support/fake_clock.h"
 #include "support/wait_for.h"
 
 #include <gtest/gtest.h>
@@ -133,11 +134,17 @@ TEST_F(AuthClientBackendTest, theSessionRefreshesItselfShortlyBeforeExpiry) {
         auto client = startedClient();
         signedUp(*client);
     }
-    ageStoredSession(4, nowSeconds() + 3);
+    // Time stands still until the test moves it: a start that runs slowly on a busy machine must
+    // not reach the refresh time before the listener is there to see the refresh.
+    FakeClock clock(Clock::instance().now());
+    ageStoredSession(3600, nowSeconds() + 3600);
     auto client = startedClient();
     const QString before = client->auth().currentSession()->refreshToken;
     std::vector<AuthEvent> events;
     const AuthSubscription subscription = client->auth().onAuthStateChange([&](const AuthState& state) { events.push_back(state.event); });
+    EXPECT_TRUE(std::find(events.begin(), events.end(), AuthEvent::TokenRefreshed) == events.end());
+    // A minute before an hour-long token expires.
+    clock.advance(std::chrono::seconds(3600 - 60));
     ASSERT_TRUE(waitFor([&] { return std::count(events.begin(), events.end(), AuthEvent::TokenRefreshed) > 0; }));
     EXPECT_EQ(events.front(), AuthEvent::InitialSession);
     EXPECT_NE(client->auth().currentSession()->refreshToken, before);
