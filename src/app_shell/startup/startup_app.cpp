@@ -63,15 +63,17 @@ StartupApp::StartupApp(Options options, QWidget* parent) : QWidget(parent), m_la
     }
     // Work of the first screens that needs nothing of this thread goes to worker threads first:
     // the fonts of the loading screen, and the logos and field icons of the sign-in page that comes
-    // next unless a session is kept. The images' worker comes after the start below: its first
+    // next unless a session is kept. The logos' worker comes after the start below: its first
     // image read looks through Qt's image plugins, and the network set-up's plugin look-up would
-    // wait for that.
+    // wait for that. The field icons come once the loading screen has measured its text, which
+    // would otherwise wait for the font database while the icons look up their fallback faces.
     CorvaneTheme::prepareFonts();
     // Started before the loading screen is built, so the backend's answer is on its way meanwhile;
     // the outcome is shown only once the screen stands.
     QCoro::Task<void> started = start();
-    auth::LoginPage::prepareImages();
+    auth::LoginPage::prepareLogos();
     show(new StartupLoadingScreen(this));
+    auth::LoginPage::prepareFieldIcons();
     initialise(std::move(started), options.limit);
 }
 

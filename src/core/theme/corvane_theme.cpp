@@ -248,6 +248,9 @@ QString addThemeFonts() {
             loaded = families.first();
         }
     }
+    // The system's faces are read into the font database here as well, the theme's with them: the
+    // first text measured on any thread needs them, and it then finds them read.
+    (void)QFontDatabase::families();
     return loaded;
 }
 

@@ -139,8 +139,11 @@ LoginPage::LoginPage(ProviderContainer& container, AuthNavigate navigate, std::o
 
 LoginPage::~LoginPage() = default;
 
-void LoginPage::prepareImages() {
+void LoginPage::prepareLogos() {
     AuthFrame::prepareImages();
+}
+
+void LoginPage::prepareFieldIcons() {
     prepareFieldGlyphs({kEmailGlyph, kPasswordGlyph, kVisibilityGlyph, kClearGlyph});
 }
 

@@ -35,9 +35,12 @@ public:
               QWidget* parent = nullptr);
     ~LoginPage() override;
 
-    // Starts making the page's logos and field icons on worker threads, for a page about to be
-    // built (after CorvaneTheme::prepareFonts(), whose faces the icons wait for).
-    static void prepareImages();
+    // Start making the page's logos, and its field icons, on worker threads for a page about to be
+    // built. The icons wait for CorvaneTheme::prepareFonts()'s faces, and while their fallback
+    // faces are looked up they hold the font database: started once the screen shown before the
+    // page has measured its text, they do not hold that screen up.
+    static void prepareLogos();
+    static void prepareFieldIcons();
 
     // Where a successful sign-in leads.
     static QString targetAfterSignIn(const QString& email, const std::optional<QString>& returnTarget, const QString& operatorEmail);

@@ -8,6 +8,7 @@
 #include "core/sync/sync_pulses.h"
 #include "core/time/clock.h"
 #include "features/actions/data/repository/action_list_order.h"
+#include "features/actions/data/site_records_device_copy.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/auth/data/sign_out_steps.h"
 
