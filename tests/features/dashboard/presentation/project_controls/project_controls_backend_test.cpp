@@ -231,7 +231,17 @@ TEST_F(ProjectControlsRoundTripTest, delayLogsAndProgressThatCannotBeReadShowAsU
                   "Projects are available, but project-control totals could not be refreshed. Values marked as unavailable "
                   "should not be treated as current.");
     }
-    saveScreenshot(m_window.get(), QStringLiteral("project_controls_unavailable_sources"));
+    saveScreenshot(m_page->findChild<dashboard::PortfolioFeatureSummaryPanel*>(), QStringLiteral("project_controls_unavailable_sources"));
+    auto* card = m_page->findChild<dashboard::FeatureSummaryCard*>(QStringLiteral("featureSummaryCard-delay"));
+    QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+    FeatureBreakdownDialog* breakdown = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (breakdown = shownControlsBreakdown()) != nullptr; }));
+    auto* row = breakdown->findChild<FeatureBreakdownRow*>(QStringLiteral("featureBreakdownRow-") + depot);
+    ASSERT_NE(row, nullptr);
+    // Open events, programme notes, site notes, overdue tasks.
+    EXPECT_EQ(row->cellTexts(), QStringList({"Unavailable", "Unavailable", "0", "0"}));
+    saveScreenshotOver(m_window.get(), breakdown->card(), QStringLiteral("project_event_breakdown_unavailable_sources"));
+    breakdown->reject();
 
     // Read again once the backend answers: the counts come back and the warning goes.
     m_proxy.setRule(nullptr);
