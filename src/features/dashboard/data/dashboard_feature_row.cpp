@@ -66,9 +66,10 @@ QCoro::Task<DashboardFeatureProjectRow> dashboardFeatureRow(Ref ref, projects::P
     const QString id = project.id;
     QCoro::Task<QList<programme::ProgrammeTask>> tasks = dashboardProgrammeTasks(ref, project, programmeText);
     QCoro::Task<QList<actions::ProjectActionItem>> records = siteRecordsOf(ref, id);
-    QCoro::Task<QList<delay_logs::DelayLog>> delays = safeList(ref.container().future(delay_logs::delayLogsProvider(id)));
-    QCoro::Task<QList<progress::ProgressUpdate>> updates =
-        safeList(ref.container().future(progress::progressUpdatesProvider(id)));
+    QCoro::Task<std::optional<QList<delay_logs::DelayLog>>> delays =
+        safeValue(ref.container().future(delay_logs::delayLogsProvider(id)));
+    QCoro::Task<std::optional<QList<progress::ProgressUpdate>>> updates =
+        safeValue(ref.container().future(progress::progressUpdatesProvider(id)));
     QCoro::Task<QList<site_visits::SiteVisit>> visits = safeList(ref.container().future(site_visits::siteVisitsProvider(id)));
     QCoro::Task<std::optional<std::optional<variations::VariationFinancialSummary>>> variationTotals =
         safeValue(ref.container().future(variations::variationFinancialSummaryProvider(id)));
@@ -80,8 +81,12 @@ QCoro::Task<DashboardFeatureProjectRow> dashboardFeatureRow(Ref ref, projects::P
     row.project = project;
     row.programmeTasks = co_await std::move(tasks);
     row.actionItems = co_await std::move(records);
-    row.delayLogs = co_await std::move(delays);
-    row.progressUpdates = co_await std::move(updates);
+    const std::optional<QList<delay_logs::DelayLog>> delayLogs = co_await std::move(delays);
+    row.delayLogs = delayLogs.value_or(QList<delay_logs::DelayLog>());
+    row.delayLogsUnread = !delayLogs;
+    const std::optional<QList<progress::ProgressUpdate>> progressUpdates = co_await std::move(updates);
+    row.progressUpdates = progressUpdates.value_or(QList<progress::ProgressUpdate>());
+    row.progressUpdatesUnread = !progressUpdates;
     row.siteVisits = co_await std::move(visits);
     const std::optional<std::optional<variations::VariationFinancialSummary>> backendTotals =
         co_await std::move(variationTotals);

@@ -2,7 +2,8 @@
 
 // One project's project-control row, read from the owning features' sources once each (not
 // watched), all at the same time. No read fails the row: a failing source gives an empty list or
-// none, except the site records, which come from this computer then.
+// none, except the site records, which come from this computer then; a failed delay log or
+// progress read is marked on the row so its counts do not pass for none.
 
 #include "core/state/ref.h"
 #include "features/dashboard/domain/dashboard_feature_summary.h"

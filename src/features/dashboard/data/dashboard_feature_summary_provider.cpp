@@ -37,7 +37,8 @@ QCoro::Task<DashboardFeatureSummary> loadDashboardFeatureSummary(Ref ref) {
     QCoro::Task<QList<DashboardFeatureProjectRow>> building = mapWithConcurrency(projects, 2, rowOf);
     DashboardFeatureSummary summary;
     summary.rows = co_await std::move(building);
-    if (workspace) {
+    // Totals with a source unread would stand as the last known figures at the next start.
+    if (workspace && !summary.someSourceUnread()) {
         const DashboardFeatureTotals totals = DashboardFeatureTotals::fromSummary(summary);
         co_await writeCachedDashboardFeatureTotals(workspace->id, totals);
     }

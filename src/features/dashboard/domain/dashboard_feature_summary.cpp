@@ -5,6 +5,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 
 #include <cmath>
@@ -158,6 +159,14 @@ DashboardFeatureSummary DashboardFeatureSummary::forProjects(const QStringList& 
         }
     }
     return subset;
+}
+
+bool DashboardFeatureSummary::delayLogsUnread() const {
+    return std::any_of(rows.begin(), rows.end(), [](const DashboardFeatureProjectRow& row) { return row.delayLogsUnread; });
+}
+
+bool DashboardFeatureSummary::progressUpdatesUnread() const {
+    return std::any_of(rows.begin(), rows.end(), [](const DashboardFeatureProjectRow& row) { return row.progressUpdatesUnread; });
 }
 
 int DashboardFeatureSummary::actualProgress() const {

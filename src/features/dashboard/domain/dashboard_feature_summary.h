@@ -33,6 +33,9 @@ struct DashboardFeatureProjectRow {
     std::optional<variations::VariationFinancialSummary> variationSummary;
     QList<issued_documents::ReportExportLogEntry> reportExports;
     projects::DefectsWorkflowState defectsWorkflow;
+    // The read failed (no answer, a refusal): the list is empty but its counts are not known.
+    bool delayLogsUnread = false;
+    bool progressUpdatesUnread = false;
 
     int outstandingSnags() const;
     int overdueSnags() const;
@@ -62,6 +65,10 @@ struct DashboardFeatureSummary {
     static DashboardFeatureSummary empty() { return {}; }
     // A summary over the rows of the given projects only, in this summary's order.
     DashboardFeatureSummary forProjects(const QStringList& projectIds) const;
+    // Some row's delay logs or progress updates could not be read, so their totals are not known.
+    bool delayLogsUnread() const;
+    bool progressUpdatesUnread() const;
+    bool someSourceUnread() const { return delayLogsUnread() || progressUpdatesUnread(); }
 
     int actualProgress() const;
     int plannedProgress() const;

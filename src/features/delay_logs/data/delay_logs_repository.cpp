@@ -2,19 +2,11 @@
 
 #include "core/backend/list_read_limit.h"
 #include "core/backend/supabase_client.h"
+#include "core/backend/table_absence.h"
 
 #include <exception>
 
 namespace corvane::delay_logs {
-
-namespace {
-
-bool delayLogsTableIsAbsent(const QString& errorText) {
-    return errorText.contains(QLatin1String("PGRST205")) || errorText.contains(QLatin1String("Could not find the table")) ||
-           errorText.contains(QLatin1String("delay_logs"));
-}
-
-} // namespace
 
 QCoro::Task<QList<DelayLog>> DelayLogsRepository::list(QString projectId) const {
     backend::OrderOptions newestFirst;
@@ -30,7 +22,7 @@ QCoro::Task<QList<DelayLog>> DelayLogsRepository::list(QString projectId) const 
     try {
         rows = co_await query.execute();
     } catch (const std::exception& error) {
-        if (delayLogsTableIsAbsent(QString::fromStdString(error.what()))) {
+        if (backend::tableIsAbsent(error)) {
             co_return QList<DelayLog>();
         }
         failure = std::current_exception();

@@ -1,8 +1,8 @@
 #include "features/programme/data/programme_repository.h"
 
-#include "core/backend/backend_error.h"
 #include "core/backend/list_read_limit.h"
 #include "core/backend/supabase_client.h"
+#include "core/backend/table_absence.h"
 #include "core/json/json.h"
 #include "core/time/clock.h"
 #include "features/programme/domain/programme_calendar_date.h"
@@ -28,18 +28,6 @@ Json shiftedTaskDate(const std::optional<DateTime>& date, int days) {
 
 } // namespace
 
-bool isMissingProgrammeTasksTable(const std::exception& failure) {
-    if (const auto* refusal = dynamic_cast<const backend::BackendError*>(&failure)) {
-        const QString& code = refusal->code();
-        if (code == QLatin1String("PGRST205") || code == QLatin1String("42P01")) {
-            return true;
-        }
-    }
-    const QString text = QString::fromUtf8(failure.what());
-    return text.contains(QLatin1String("PGRST205")) || text.contains(QLatin1String("Could not find the table"))
-           || text.contains(QLatin1String("code: 42P01"));
-}
-
 ProgrammeRepository::ProgrammeRepository(backend::SupabaseClient& client)
     : m_core(client.core()) {}
 
@@ -54,7 +42,7 @@ QCoro::Task<QList<ProgrammeTask>> ProgrammeRepository::list(QString projectId) c
             .timeout(backend::kListReadLimit);
         rows = co_await query.execute();
     } catch (const std::exception& failure) {
-        if (!isMissingProgrammeTasksTable(failure)) {
+        if (!backend::tableIsAbsent(failure)) {
             throw;
         }
         co_return QList<ProgrammeTask>{};

@@ -43,7 +43,4 @@ private:
     std::shared_ptr<backend::ClientCore> m_core;
 };
 
-// Whether a failure means the backend has no "programme_tasks" table at all.
-bool isMissingProgrammeTasksTable(const std::exception& failure);
-
 } // namespace corvane::programme

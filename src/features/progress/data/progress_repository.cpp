@@ -2,15 +2,11 @@
 
 #include "core/backend/list_read_limit.h"
 #include "core/backend/supabase_client.h"
+#include "core/backend/table_absence.h"
 
 #include <exception>
 
 namespace corvane::progress {
-
-bool detail::isMissingProgressTable(const QString& errorText) {
-    return errorText.contains(QLatin1String("PGRST205")) || errorText.contains(QLatin1String("Could not find the table")) ||
-           errorText.contains(QLatin1String("project_progress_updates"));
-}
 
 QCoro::Task<QList<ProgressUpdate>> detail::listProgressFrom(backend::SupabaseClient& client, QString table, QString projectId) {
     Json rows;
@@ -25,7 +21,7 @@ QCoro::Task<QList<ProgressUpdate>> detail::listProgressFrom(backend::SupabaseCli
                    .timeout(backend::kListReadLimit)
                    .execute();
     } catch (const std::exception& error) {
-        if (!isMissingProgressTable(QString::fromUtf8(error.what()))) {
+        if (!backend::tableIsAbsent(error)) {
             throw;
         }
         co_return QList<ProgressUpdate>();

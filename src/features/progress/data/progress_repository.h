@@ -27,7 +27,6 @@ private:
 };
 
 namespace detail {
-bool isMissingProgressTable(const QString& errorText);
 // The read over a named table, so a backend lacking it can be exercised.
 QCoro::Task<QList<ProgressUpdate>> listProgressFrom(backend::SupabaseClient& client, QString table, QString projectId);
 } // namespace detail

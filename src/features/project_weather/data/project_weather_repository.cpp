@@ -1,24 +1,13 @@
 #include "features/project_weather/data/project_weather_repository.h"
 
-#include "core/backend/backend_error.h"
 #include "core/backend/supabase_client.h"
+#include "core/backend/table_absence.h"
 
 #include <exception>
 
 namespace corvane::project_weather {
 
 namespace {
-
-// Only a missing table means "no records yet"; a refused read is a failure the caller must show.
-bool weatherTableIsMissing(const std::exception& error) {
-    if (const auto* backendError = dynamic_cast<const backend::BackendError*>(&error)) {
-        if (backendError->code() == QLatin1String("PGRST205") || backendError->code() == QLatin1String("42P01")) {
-            return true;
-        }
-    }
-    const QString text = QString::fromStdString(error.what());
-    return text.contains(QLatin1String("PGRST205")) || text.contains(QLatin1String("Could not find the table"));
-}
 
 QString weatherRequestDate(const DateTime& value) { return value.date().toString(QStringLiteral("yyyy-MM-dd")); }
 
@@ -34,7 +23,7 @@ QCoro::Task<QList<ProjectWeatherDay>> ProjectWeatherRepository::list(QString pro
     try {
         rows = co_await query.execute();
     } catch (const std::exception& error) {
-        if (weatherTableIsMissing(error)) {
+        if (backend::tableIsAbsent(error)) {
             co_return QList<ProjectWeatherDay>();
         }
         failure = std::current_exception();

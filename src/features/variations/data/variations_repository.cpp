@@ -2,20 +2,11 @@
 
 #include "core/backend/list_read_limit.h"
 #include "core/backend/supabase_client.h"
+#include "core/backend/table_absence.h"
 
 #include <exception>
 
 namespace corvane::variations {
-
-bool detail::isMissingVariationData(const QString& errorText) {
-    for (const char* marker : {"PGRST205", "Could not find the table", "project_variation_financial_summary", "variation_logs",
-                               "provisional_sums"}) {
-        if (errorText.contains(QLatin1String(marker))) {
-            return true;
-        }
-    }
-    return false;
-}
 
 QCoro::Task<QList<VariationLog>> detail::listVariationsFrom(backend::SupabaseClient& client, QString relation, QString projectId) {
     Json rows;
@@ -29,7 +20,7 @@ QCoro::Task<QList<VariationLog>> detail::listVariationsFrom(backend::SupabaseCli
                    .order(QStringLiteral("submitted_date"), newestFirst)
                    .execute();
     } catch (const std::exception& error) {
-        if (!isMissingVariationData(QString::fromUtf8(error.what()))) {
+        if (!backend::tableIsAbsent(error)) {
             throw;
         }
         co_return QList<VariationLog>();
@@ -53,7 +44,7 @@ QCoro::Task<std::optional<VariationFinancialSummary>> detail::financialSummaryFr
                   .timeout(backend::kListReadLimit)
                   .execute();
     } catch (const std::exception& error) {
-        if (!isMissingVariationData(QString::fromUtf8(error.what()))) {
+        if (!backend::tableIsAbsent(error)) {
             throw;
         }
         co_return std::nullopt;

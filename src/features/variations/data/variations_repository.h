@@ -31,8 +31,6 @@ private:
 };
 
 namespace detail {
-// Whether a backend error says the variation tables or view are not there.
-bool isMissingVariationData(const QString& errorText);
 // The reads over named relations, so a backend lacking them can be exercised.
 QCoro::Task<QList<VariationLog>> listVariationsFrom(backend::SupabaseClient& client, QString relation, QString projectId);
 QCoro::Task<std::optional<VariationFinancialSummary>> financialSummaryFrom(backend::SupabaseClient& client, QString relation,

@@ -1,7 +1,7 @@
 // The project-control source against the local backend: rows in project order from two bulk
 // document reads and each project's own sources, a failing source that empties only its own
-// row's list, the programme tasks table behind an unreadable programme document, and the
-// totals kept for the workspace.
+// row's list (an unread delay log or progress read marked so), the programme tasks table behind
+// an unreadable programme document, and the totals kept for the workspace.
 #include "features/projects/data/projects_company.h"
 #include "features/workspaces/data/workspace_member_session.h"
 
@@ -261,6 +261,28 @@ TEST(DashboardFeatureSource, keepsThePreviousSummaryWhileRunningAgainAndAFailedR
         return !now.isBusy() && now.hasError();
     })) << "the failure of the project list fails the run";
     EXPECT_EQ(readCachedDashboardFeatureTotals(company.workspaceId), sentinel);
+}
+
+TEST(DashboardFeatureSource, aRowWhoseDelayLogsCannotBeReadIsMarkedAndLeavesTheStoredTotals) {
+    FeatureCompany company;
+    const QString alpha = company.siteWith(QStringLiteral("Alpha"), QStringLiteral("Open trench"));
+    company.fixture.sql(QStringLiteral("INSERT INTO public.delay_logs (project_id, issue, status) VALUES ($1::uuid, 'Late steel', 'Open') "
+                                       "RETURNING id"),
+                        {alpha});
+    DashboardFeatureTotals earlier;
+    earlier.openDelays = 4;
+    featureSourceDone(writeCachedDashboardFeatureTotals(company.workspaceId, earlier));
+    company.proxy.setRule([](const FaultProxy::Request& request) {
+        return request.isTable("delay_logs") ? FaultProxy::Fault::Unavailable : FaultProxy::Fault::None;
+    });
+    company.actInWorkspace(true);
+
+    const DashboardFeatureSummary summary = company.summary();
+    ASSERT_EQ(summary.rows.size(), 1);
+    EXPECT_TRUE(summary.rows[0].delayLogsUnread);
+    EXPECT_FALSE(summary.rows[0].progressUpdatesUnread);
+    EXPECT_TRUE(summary.delayLogsUnread());
+    EXPECT_EQ(readCachedDashboardFeatureTotals(company.workspaceId), earlier) << "no 0 stored as the last known count";
 }
 
 TEST(DashboardFeatureSource, neverHasMoreThanTwoProjectsOrSixteenProjectReadsInFlight) {

@@ -25,6 +25,14 @@ FeatureBreakdownColumn breakdownCountColumn(const QString& label, int (*count)(c
     return {label, [count](const DashboardFeatureProjectRow& row) { return QString::number(count(row)); }};
 }
 
+// A count whose source the row could not read.
+FeatureBreakdownColumn breakdownReadCountColumn(const QString& label, int (*count)(const DashboardFeatureProjectRow&),
+                                                bool DashboardFeatureProjectRow::*unread) {
+    return {label, [count, unread](const DashboardFeatureProjectRow& row) {
+                return row.*unread ? QStringLiteral("Unavailable") : QString::number(count(row));
+            }};
+}
+
 template<int (DashboardFeatureProjectRow::*Getter)() const>
 int breakdownGetter(const DashboardFeatureProjectRow& row) {
     return (row.*Getter)();
@@ -92,8 +100,9 @@ QList<FeatureBreakdownColumn> featureBreakdownColumns(FeatureBreakdownType type)
                 breakdownCountColumn(QStringLiteral("Overdue"), breakdownGetter<&Row::overdueActions>),
                 breakdownCountColumn(QStringLiteral("Potential events"), breakdownGetter<&Row::earlyWarnings>)};
     case FeatureBreakdownType::delay:
-        return {breakdownCountColumn(QStringLiteral("Open events"), openEventRecords),
-                breakdownCountColumn(QStringLiteral("Programme notes"), breakdownGetter<&Row::progressRisks>),
+        return {breakdownReadCountColumn(QStringLiteral("Open events"), openEventRecords, &Row::delayLogsUnread),
+                breakdownReadCountColumn(QStringLiteral("Programme notes"), breakdownGetter<&Row::progressRisks>,
+                                         &Row::progressUpdatesUnread),
                 breakdownCountColumn(QStringLiteral("Site notes"), breakdownGetter<&Row::siteVisitRisks>),
                 breakdownCountColumn(QStringLiteral("Overdue tasks"), breakdownGetter<&Row::overdueProgrammeTasks>)};
     case FeatureBreakdownType::site:

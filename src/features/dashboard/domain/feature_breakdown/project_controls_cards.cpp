@@ -15,12 +15,17 @@ ProjectControlsTotals projectControlsTotals(const DashboardFeatureSummary& summa
     if (loading && cached) {
         return {*cached, false};
     }
-    return {DashboardFeatureTotals::fromSummary(summary), loading};
+    return {DashboardFeatureTotals::fromSummary(summary), loading, summary.delayLogsUnread(), summary.progressUpdatesUnread()};
 }
 
 QList<ProjectControlsCard> projectControlsCards(const ProjectControlsTotals& chosen) {
     const DashboardFeatureTotals& t = chosen.totals;
     auto headline = [&](const QString& figure) { return chosen.loadingDisplay ? QStringLiteral("Loading") : figure; };
+    const QString eventRecords =
+        chosen.openDelaysUnavailable ? QStringLiteral("Unavailable") : QString::number(t.earlyWarnings + t.openDelays);
+    const QString programmeRisks = chosen.progressRisksUnavailable
+                                       ? QStringLiteral("Programme risks unavailable")
+                                       : controlsLine(t.progressRisks, " programme risks recorded");
     return {
         {FeatureBreakdownType::programme, QStringLiteral("Programme"),
          headline(QString::number(t.actualProgress) + QLatin1Char('%')), QStringLiteral("actual progress"),
@@ -32,8 +37,8 @@ QList<ProjectControlsCard> projectControlsCards(const ProjectControlsTotals& cho
           controlsLine(t.earlyWarnings, " potential events"),
           controlsLine(t.openActions - t.overdueActions, " open and within target")}},
         {FeatureBreakdownType::delay, QStringLiteral("Project Event Register"),
-         headline(QString::number(t.earlyWarnings + t.openDelays)), QStringLiteral("open event records"),
-         {controlsLine(t.earlyWarnings, " potential events"), controlsLine(t.progressRisks, " programme risks recorded"),
+         headline(eventRecords), QStringLiteral("open event records"),
+         {controlsLine(t.earlyWarnings, " potential events"), programmeRisks,
           controlsLine(t.siteVisitRisks, " site risks recorded"),
           controlsLine(t.overdueProgrammeTasks, " overdue programme tasks")}},
         {FeatureBreakdownType::site, QStringLiteral("Site Records & Reports"), headline(QString::number(t.siteVisits)),

@@ -18,10 +18,14 @@ struct ProjectControlsTotals {
     DashboardFeatureTotals totals;
     // Every headline reads "Loading".
     bool loadingDisplay = false;
+    // Figures whose source could not be read read "Unavailable" instead of a count.
+    bool openDelaysUnavailable = false;
+    bool progressRisksUnavailable = false;
 };
 
 // While loading, the stored totals when there are any (of the whole project list, not narrowed);
-// otherwise the totals of the rows at hand, with "Loading" headlines while loading.
+// otherwise the totals of the rows at hand, with "Loading" headlines while loading and the figures
+// of sources the rows could not read unavailable.
 ProjectControlsTotals projectControlsTotals(const DashboardFeatureSummary& summary, bool loading,
                                             const std::optional<DashboardFeatureTotals>& cached);
 

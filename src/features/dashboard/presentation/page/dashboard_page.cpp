@@ -518,7 +518,8 @@ PortalDashboardContentInputs DashboardPage::contentInputs() {
     inputs.commercialFailed = m_commercial.hasError();
     inputs.featureSummary = m_feature.valueOr(DashboardFeatureSummary::empty());
     inputs.featureLoading = m_feature.isBusy();
-    inputs.featureFailed = m_feature.hasError();
+    // Rows whose delay logs or progress could not be read show those figures as unavailable.
+    inputs.featureFailed = m_feature.hasError() || inputs.featureSummary.someSourceUnread();
     inputs.managerOrAdmin = m_rights.managerOrAdmin;
     inputs.preconstructionAccess = m_rights.preconstructionAccess;
     inputs.companyAdmin = m_rights.companyAdmin;

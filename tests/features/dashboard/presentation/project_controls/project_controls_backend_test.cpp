@@ -1,7 +1,7 @@
 // The Project Controls round trip over the local backend, as a user makes it: the snag card opens
 // its breakdown, a row leads into the project's snag list with the way back to the breakdown, and
 // the dashboard at that address opens the same breakdown again; the cards leave "Loading" when
-// their reads get no answer.
+// their reads get no answer, and a count whose source could not be read reads "Unavailable".
 #include "features/dashboard/presentation/project_controls/feature_breakdown_dialog.h"
 #include "features/dashboard/presentation/project_controls/feature_breakdown_rows.h"
 #include "features/dashboard/presentation/project_controls/feature_summary_card.h"
@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 namespace corvane::testing {
@@ -194,6 +195,63 @@ TEST_F(ProjectControlsRoundTripTest, cardsWhoseReadsGetNoAnswerLeaveLoadingAfter
     EXPECT_EQ(siteNotesValue().toStdString(), "1") << "the open RFI kept on this computer";
     EXPECT_GE(opened.elapsed(), limitMs * 95 / 100) << "the card waited for the records' time limit (timers may fire 5% early)";
     EXPECT_TRUE(waitUntilLoaded(15000));
+}
+
+} // namespace corvane::testing
+
+namespace corvane::testing {
+
+TEST_F(ProjectControlsRoundTripTest, delayLogsAndProgressThatCannotBeReadShowAsUnavailableNotAsNone) {
+    const QString depot = m_fixture.createProject(m_workspaceId, QStringLiteral("Depot"), Json{{"status", "Active"}});
+    m_fixture.insert(QStringLiteral("delay_logs"), Json{{"project_id", depot.toStdString()}, {"issue", "Late steel"}, {"status", "Open"}});
+    m_fixture.insert(QStringLiteral("project_progress_updates"), Json{{"project_id", depot.toStdString()},
+                                                                      {"workspace_id", m_workspaceId.toStdString()},
+                                                                      {"progress_percentage", 40},
+                                                                      {"issues_risks", "Crane booking slipped"}});
+    const auto eventCard = [&]() -> std::optional<dashboard::ProjectControlsCard> {
+        const auto* card = m_page ? m_page->findChild<dashboard::FeatureSummaryCard*>(QStringLiteral("featureSummaryCard-delay")) : nullptr;
+        return card ? std::optional(card->card()) : std::nullopt;
+    };
+    const auto banner = [&]() -> QString {
+        auto* text = m_page ? m_page->findChild<QLabel*>(QStringLiteral("supplementaryDataMessage")) : nullptr;
+        return text && shows(text) ? text->text() : QString();
+    };
+    for (const FaultProxy::Fault fault : {FaultProxy::Fault::Unavailable, FaultProxy::Fault::Refuse}) {
+        SCOPED_TRACE(fault == FaultProxy::Fault::Unavailable ? "gateway error" : "refused");
+        m_proxy.setRule([fault](const FaultProxy::Request& request) {
+            const bool controlRead = request.isTable("delay_logs") || request.isTable("project_progress_updates");
+            return request.method == "GET" && controlRead ? fault : FaultProxy::Fault::None;
+        });
+        ASSERT_NO_FATAL_FAILURE(openAs(m_owner, controlsOptions(std::nullopt)));
+        ASSERT_TRUE(waitUntilLoaded()) << loadErrors().toStdString();
+        ASSERT_TRUE(waitFor([&] { return eventCard() && eventCard()->value != QLatin1String("Loading"); }));
+        EXPECT_EQ(eventCard()->value.toStdString(), "Unavailable") << "not a count of none";
+        EXPECT_TRUE(eventCard()->details.contains(QStringLiteral("Programme risks unavailable"))) << eventCard()->details.join('|').toStdString();
+        EXPECT_EQ(banner().toStdString(),
+                  "Projects are available, but project-control totals could not be refreshed. Values marked as unavailable "
+                  "should not be treated as current.");
+    }
+    saveScreenshot(m_page->findChild<dashboard::PortfolioFeatureSummaryPanel*>(), QStringLiteral("project_controls_unavailable_sources"));
+    auto* card = m_page->findChild<dashboard::FeatureSummaryCard*>(QStringLiteral("featureSummaryCard-delay"));
+    QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+    FeatureBreakdownDialog* breakdown = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (breakdown = shownControlsBreakdown()) != nullptr; }));
+    auto* row = breakdown->findChild<FeatureBreakdownRow*>(QStringLiteral("featureBreakdownRow-") + depot);
+    ASSERT_NE(row, nullptr);
+    // Open events, programme notes, site notes, overdue tasks.
+    EXPECT_EQ(row->cellTexts(), QStringList({"Unavailable", "Unavailable", "0", "0"}));
+    saveScreenshotOver(m_window.get(), breakdown->card(), QStringLiteral("project_event_breakdown_unavailable_sources"));
+    breakdown->reject();
+
+    // Read again once the backend answers: the counts come back and the warning goes.
+    m_proxy.setRule(nullptr);
+    auto* retry = m_page->findChild<QPushButton*>(QStringLiteral("supplementaryDataRetry"));
+    ASSERT_NE(retry, nullptr);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return eventCard() && eventCard()->value == QLatin1String("1"); }, 30000))
+        << (eventCard() ? eventCard()->value.toStdString() : "no card");
+    EXPECT_TRUE(eventCard()->details.contains(QStringLiteral("1 programme risks recorded"))) << eventCard()->details.join('|').toStdString();
+    EXPECT_TRUE(waitFor([&] { return banner().isEmpty(); }));
 }
 
 } // namespace corvane::testing
