@@ -13,6 +13,7 @@
 #include "shared/portal_shell/portal_shell_rules.h"
 #include "shared/training_help/hover_tooltip.h"
 #include "shared/training_help/training_video_help.h"
+#include "shared/widgets/clamped_label.h"
 #include "shared/widgets/corvane_ambient_background.h"
 #include "shared/widgets/corvane_logo.h"
 #include "shared/widgets/tab_order.h"
@@ -242,12 +243,10 @@ public:
             QStringLiteral("color: #A5ACC9; font-size: 11px; font-weight: 800; border: none;"));
         cardColumn->addWidget(caption);
         const QString name = projectName ? projectName->trimmed() : QString();
-        m_projectName = new QLabel(name.isEmpty() ? QStringLiteral("Selected project") : name, card);
+        m_projectName = new ClampedLabel(name.isEmpty() ? QStringLiteral("Selected project") : name, 2, card);
         m_projectName->setObjectName(QStringLiteral("sidebarProjectName"));
-        m_projectName->setWordWrap(true);
         m_projectName->setStyleSheet(
             QStringLiteral("color: #FFFFFF; font-size: 15px; font-weight: 900; border: none;"));
-        m_projectName->setMaximumHeight(m_projectName->fontMetrics().lineSpacing() * 2 + 4);
         cardColumn->addWidget(m_projectName);
         entries->addSpacing(12);
         entries->addWidget(card);
@@ -287,7 +286,7 @@ public:
 
 private:
     NavTile* m_portfolio = nullptr;
-    QLabel* m_projectName = nullptr;
+    ClampedLabel* m_projectName = nullptr;
     Subscription m_access;
 };
 

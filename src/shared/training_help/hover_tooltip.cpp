@@ -28,7 +28,10 @@ HoverToolTip::HoverToolTip(QWidget* widget, QString help, std::chrono::milliseco
     m_timer->setTimerType(Qt::PreciseTimer);
     m_timer->setInterval(delay);
     connect(m_timer, &QTimer::timeout, this, [this]() {
-        if (m_widget->underMouse() && !shownText().isEmpty()) {
+        // Still under the pointer itself: a scroll under a resting pointer moves a widget away
+        // without telling it the pointer left.
+        const bool pointerOnIt = m_widget->rect().contains(m_widget->mapFromGlobal(QCursor::pos()));
+        if (m_widget->underMouse() && pointerOnIt && !shownText().isEmpty()) {
             QToolTip::showText(QCursor::pos(), shownText(), m_widget, {}, int(m_keep.count()));
         }
     });

@@ -9,6 +9,7 @@
 #include "core/theme/corvane_theme.h"
 #include "features/permissions/data/permissions_providers.h"
 #include "shared/training_help/training_video_help.h"
+#include "shared/widgets/clamped_label.h"
 #include "shared/widgets/corvane_logo.h"
 
 #include <QAbstractButton>
@@ -404,6 +405,29 @@ TEST_F(PortalShellTest, theProjectSidebarNavigatesAndMarksTheEntriesOfThePageSho
     EXPECT_EQ(m_router.location(), QStringLiteral("/dashboard"));
     show({.title = QStringLiteral("Projects"), .currentRoute = QStringLiteral("/projects")});
     EXPECT_EQ(find("portalLogo")->toolTip(), QStringLiteral("Corvane"));
+}
+
+TEST_F(PortalShellTest, aProjectNameLongerThanTwoLinesShowsItsFirstLinesUnderTheCaptionCutWithAnEllipsis) {
+    const QString name = QStringLiteral(
+        "Riverside Community Learning Campus Extension and Refurbishment of the Victorian School Hall");
+    show({.title = QStringLiteral("Project Events"),
+          .currentRoute = QStringLiteral("/projects/p1/delay-log"),
+          .projectId = QStringLiteral("p1"),
+          .projectName = name,
+          .showProjectSidebar = true});
+    auto* shown = find<ClampedLabel>("sidebarProjectName");
+    ASSERT_NE(shown, nullptr) << "the name is held to its lines";
+    EXPECT_EQ(shown->text(), name);
+    const QStringList lines = shown->shownLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(name.startsWith(lines[0])) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QChar(0x2026))) << lines[1].toStdString();
+    const QWidget* caption = find("sidebarProjectCaption");
+    const QWidget* card = find("sidebarProjectCard");
+    EXPECT_GE(inShell(shown).top(), inShell(caption).bottom()) << "under the caption, not over it";
+    EXPECT_TRUE(inShell(card).contains(inShell(shown))) << "inside its card";
+    EXPECT_GE(shown->contentsRect().height(), 2 * shown->fontMetrics().lineSpacing()) << "both lines whole";
+    corvane::testing::saveScreenshot(&m_window, QStringLiteral("portal-shell-long-project-name-1280x720"));
 }
 
 TEST_F(PortalShellTest, aTitleOrProjectNameThatLooksLikeMarkupIsShownAsWritten) {

@@ -40,6 +40,19 @@ QString recordGlyphFor(const QString& meaning) {
         {QStringLiteral("phone"), QStringLiteral("\u260E")},
         {QStringLiteral("assignment"), QStringLiteral("\u2637")},
         {QStringLiteral("snag"), QStringLiteral("\u2691")},
+        // The register's sections and empty sections, drawn as their record categories are.
+        {QStringLiteral("dashboard"), QStringLiteral("\u25A6")},
+        {QStringLiteral("book"), QStringLiteral("\u2630")},
+        {QStringLiteral("notes"), QStringLiteral("\u270E")},
+        {QStringLiteral("question-mark"), QStringLiteral("?")},
+        {QStringLiteral("help"), QStringLiteral("?")},
+        {QStringLiteral("task-tick"), QStringLiteral("\u2713")},
+        {QStringLiteral("task"), QStringLiteral("\u2713")},
+        {QStringLiteral("quote-request"), QStringLiteral("\u00A3")},
+        {QStringLiteral("important-notification"), QStringLiteral("!")},
+        {QStringLiteral("late-assignment"), QStringLiteral("\u2691")},
+        {QStringLiteral("health-and-safety"), QStringLiteral("\u271A")},
+        {QStringLiteral("fact-check"), QStringLiteral("\u2611")},
     };
     return glyphs.value(meaning, QStringLiteral("\u2022"));
 }

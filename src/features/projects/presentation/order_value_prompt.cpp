@@ -75,6 +75,11 @@ OrderValuePromptDialog::OrderValuePromptDialog(OrderValuePrompt prompt, QWidget*
         QStringLiteral("color: %1;").arg(PortalTheme::readableOnWindow(QColor(0xD3, 0x2F, 0x2F), this).name()));
     m_error->hide();
     layout->addWidget(m_error);
+    // The refusal goes as soon as what is typed would be taken.
+    connect(m_field, &QLineEdit::textEdited, m_error, [this](const QString& text) {
+        const std::optional<ProjectNumber> typed = parseProjectAmountText(text);
+        m_error->setVisible(!m_error->isHidden() && !(typed && numberValue(*typed) > 0));
+    });
 
     auto* buttons = new QDialogButtonBox(this);
     auto* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);

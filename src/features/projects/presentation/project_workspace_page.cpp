@@ -15,6 +15,7 @@
 #include "features/projects/presentation/project_form_sheet.h"
 #include "features/projects/presentation/project_module_launcher.h"
 #include "features/projects/presentation/status_selector_sheet.h"
+#include "shared/badges/preconstruction_workflow_row.h"
 #include "shared/badges/project_sector_badge.h"
 #include "shared/badges/status_badge.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
@@ -53,11 +54,9 @@ QPushButton* workspaceAction(const QString& text, const char* name) {
 
 // One line that never wraps: cut with an ellipsis, the whole text in the tooltip.
 QLabel* workspaceOneLine(const QString& text, const char* name, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new ElidedLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setToolTip(text);
-    label->setWordWrap(false);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return label;
 }
 

@@ -1,5 +1,7 @@
 #include "project_actions_page_fixture.h"
 
+#include "features/actions/presentation/record_glyphs.h"
+
 #include <QVariantAnimation>
 
 namespace corvane::actions {
@@ -355,6 +357,47 @@ TEST_F(ProjectActionsPageTest, screenshotsOfTheRegisterAndTheRfiFilters) {
             }
         }
     }
+}
+
+// Whether `icon` draws the dot a meaning without a glyph of its own falls back to, whatever its colour.
+bool drawsTheFallbackDot(const QLabel* icon) {
+    const QImage shown = icon->pixmap().toImage().convertToFormat(QImage::Format_Alpha8);
+    const QImage dot = recordGlyphPixmap(QStringLiteral("no-such-meaning"), Qt::black, icon->width())
+                           .toImage()
+                           .convertToFormat(QImage::Format_Alpha8);
+    return !shown.isNull() && shown == dot;
+}
+
+QLabel* iconOf(const QWidget* holder) {
+    for (QLabel* label : holder->findChildren<QLabel*>()) {
+        if (!label->pixmap().isNull()) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
+TEST(RegisterChrome, everySectionTabAndEmptySectionDrawsItsOwnIconNotTheFallbackDot) {
+    QWidget host;
+    auto* tabs = new RecordSectionTabs(siteNotesRecordSections(), siteNotesRegister(), {}, {}, &host);
+    host.show();
+    ASSERT_EQ(tabs->buttons().size(), siteNotesRecordSections().size());
+    for (const RecordSectionButton* button : tabs->buttons()) {
+        const QLabel* icon = iconOf(button);
+        ASSERT_NE(icon, nullptr) << button->section().label.toStdString();
+        EXPECT_FALSE(drawsTheFallbackDot(icon)) << "tab " << button->section().label.toStdString();
+    }
+    for (const RecordSection& section : siteNotesRecordSections()) {
+        EmptyActions empty(section, &host);
+        const QLabel* icon = iconOf(&empty);
+        ASSERT_NE(icon, nullptr) << section.label.toStdString();
+        EXPECT_FALSE(drawsTheFallbackDot(icon)) << "empty " << section.label.toStdString();
+    }
+    // The measure itself: the dot in another colour is still the dot.
+    QLabel dot;
+    dot.setFixedSize(18, 18);
+    dot.setPixmap(recordGlyphPixmap(QStringLiteral("no-such-meaning"), QColor(0xE1, 0x1D, 0x48), 18));
+    EXPECT_TRUE(drawsTheFallbackDot(&dot));
 }
 
 TEST(RegisterChrome, tabColumnsFollowTheWidthAndChipsFireAgain) {

@@ -115,6 +115,25 @@ TEST(ProjectFormOrderReceived, aCancelledPromptChangesNothing) {
     EXPECT_FALSE(contract->isReadOnly());
 }
 
+TEST(ProjectFormOrderReceived, theRefusalStaysWhileNoValueAboveZeroIsTypedAndGoesOnceOneIs) {
+    FormCompany company;
+    company.openSettled({});
+    Prompt po = chooseStatus(company, QStringLiteral("PO Received"));
+    ASSERT_NE(po.dialog, nullptr);
+    po.press("orderValuePromptSave");
+    ASSERT_TRUE(po.error()->isVisibleTo(po.dialog));
+    const struct {
+        const char* typed;
+        bool refused;
+    } cases[] = {{"0", true}, {"-5", true}, {"0.00", true}, {"1,500", false}};
+    for (const auto& testCase : cases) {
+        retype(po.field(), QString::fromLatin1(testCase.typed));
+        EXPECT_EQ(po.error()->isVisibleTo(po.dialog), testCase.refused) << testCase.typed;
+    }
+    po.press("orderValuePromptSave");
+    EXPECT_TRUE(po.closed());
+}
+
 TEST(ProjectFormOrderReceived, anEditedProjectOpensWithItsHeldValueAndStatus) {
     FormCompany company;
     const Project project =

@@ -7,6 +7,7 @@
 #include "features/projects/data/projects_providers.h"
 #include "features/projects/presentation/project_form_sheet.h"
 #include "features/projects/presentation/project_module_launcher.h"
+#include "shared/badges/preconstruction_workflow_row.h"
 
 #include <QLineEdit>
 
@@ -91,6 +92,25 @@ TEST(ProjectWorkspacePage, theOverviewShowsWhoAndWhereTheProjectIsAndItsFourFigu
     EXPECT_TRUE(company.topBarShows(QStringLiteral("Project workspace")));
     EXPECT_EQ(company.find<QLabel>("designWorkspaceLinkTitle")->text(),
               QStringLiteral("Procurement route: Not confirmed"));
+}
+
+TEST(ProjectWorkspacePage, aNameLongerThanTheHeroBandIsCutWithAnEllipsisNotMidWord) {
+    OverviewCompany company(960);
+    company.signIn();
+    const QString name = QStringLiteral(
+        "Riverside Community Learning Campus Extension and Refurbishment of the Existing Victorian School");
+    const QString projectId = company.fixture.createProject(company.workspaceId, name, Json::object());
+    ASSERT_NO_FATAL_FAILURE(company.open(projectId));
+
+    auto* hero = company.find<ElidedLabel>("projectHeroName");
+    ASSERT_NE(hero, nullptr) << "the hero name is a label that cuts its text with an ellipsis";
+    EXPECT_EQ(hero->text(), name);
+    EXPECT_EQ(hero->toolTip(), name);
+    const QString shown = hero->shownText();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(name.startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_LE(hero->fontMetrics().horizontalAdvance(shown), hero->contentsRect().width());
+    saveScreenshot(&company.window, QStringLiteral("project-overview-long-name-960"));
 }
 
 TEST(ProjectWorkspacePage, theLauncherStandsInTwoColumnsOfDenseCardsFromTenFiftyPixels) {

@@ -31,6 +31,10 @@ void applyGridInputDecoration(QLineEdit* field, const QString& hint, int vertica
 void takeValue(QLineEdit* field, const QString& value) {
     if (field->text() != value) {
         field->setText(value);
+        // A text longer than its field reads from its start; the caret of one being typed in stays.
+        if (!field->hasFocus()) {
+            field->setCursorPosition(0);
+        }
     }
 }
 

@@ -22,7 +22,8 @@ namespace corvane::commercial {
 // indigo while focused.
 QString gridInputDecoration(int verticalPadding = 9);
 void applyGridInputDecoration(QLineEdit* field, const QString& hint, int verticalPadding = 9);
-// Replaces the field's text by `value` only when they differ.
+// Replaces the field's text by `value` only when they differ; a field not being typed in then
+// shows the start of its text.
 void takeValue(QLineEdit* field, const QString& value);
 
 // A one-line text, money mostly, in a column that follows its share of the grid: its type steps

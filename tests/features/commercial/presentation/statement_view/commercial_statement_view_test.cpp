@@ -246,6 +246,30 @@ TEST_F(CommercialStatementViewTest, typingIntoTheGridWritesEachKeystrokeAndKeeps
     EXPECT_EQ(view()->grandTotals()->vatRateField()->field()->text(), QStringLiteral("17.5")) << "a change from elsewhere shows";
 }
 
+TEST_F(CommercialStatementViewTest, aDescriptionLongerThanItsFieldShowsItsStartAsLoadedAndAsChangedElsewhere) {
+    const QString loaded = QStringLiteral(
+        "Temporary fencing to the north boundary, moved twice at the client's request during the works");
+    const QString changed = QStringLiteral(
+        "Heras fencing along the access road with two gates, kept until the car park is surfaced");
+    Json document = statementDocument(QStringLiteral("taken-in-record"));
+    document["variations"][1]["description"] = loaded.toStdString();
+    m_company.saveElsewhere(m_site, document);
+    ASSERT_NO_FATAL_FAILURE(open());
+    QLineEdit* description = row(kFencing)->descriptionCell()->descriptionField();
+    settle();
+    ASSERT_EQ(description->text(), loaded);
+    ASSERT_GT(description->fontMetrics().horizontalAdvance(loaded), description->width()) << "longer than its field";
+    EXPECT_EQ(description->cursorPosition(), 0) << "shown from its start, not its end";
+
+    document["variations"][1]["description"] = changed.toStdString();
+    m_company.saveElsewhere(m_site, document);
+    ASSERT_TRUE(waitFor([&] {
+        const StatementDataRow* fencing = row(kFencing);
+        return fencing && fencing->descriptionCell()->descriptionField()->text() == changed;
+    }, 30000));
+    EXPECT_EQ(row(kFencing)->descriptionCell()->descriptionField()->cursorPosition(), 0);
+}
+
 TEST_F(CommercialStatementViewTest, lettersInAMoneyCellAreRefusedWhereTypedAndNeverSaved) {
     // "12k" would otherwise be saved as 12.00 and "12,450.75abc" kept and read as 12,450.75. While
     // the text does not read the line holds what it held before the edit; the text stays, with
