@@ -18,6 +18,7 @@ QCoro::Task<QList<VariationLog>> detail::listVariationsFrom(backend::SupabaseCli
                    .select()
                    .eq(QStringLiteral("project_id"), projectId)
                    .order(QStringLiteral("submitted_date"), newestFirst)
+                   .timeout(backend::kListReadLimit)
                    .execute();
     } catch (const std::exception& error) {
         if (!backend::tableIsAbsent(error)) {

@@ -9,9 +9,11 @@
 #include "backend/support/backend_fixture.h"
 #include "core/async/run_to_completion.h"
 #include "core/backend/backend_test_client.h"
+#include "core/backend/list_read_limit.h"
 #include "core/backend/supabase_client.h"
 #include "features/actions/data/saving/fault_proxy.h"
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QTcpServer>
 
@@ -144,6 +146,31 @@ TEST(ProjectControlReads, onlyAnAbsentTableReadsAsNothingAndEveryOtherFailureRea
     callAs(client, owner.token);
     EXPECT_EQ(async::runToCompletion(delayLogs(client, project), std::chrono::seconds(30)), 1);
     EXPECT_EQ(async::runToCompletion(progressUpdates(client, project), std::chrono::seconds(30)), 1);
+}
+
+
+// A network that drops the variations read without a word fails it at the list limit, as the other
+// sources do, instead of keeping the variations screen loading.
+TEST(ProjectControlReads, variationsThatGetNoAnswerFailAtTheListReadLimit) {
+    BackendFixture fixture;
+    const TestUser owner = fixture.createUser(QStringLiteral("variations-owner"));
+    const QString workspace = fixture.createWorkspace(owner);
+    const QString project = fixture.createProject(workspace, QStringLiteral("Quay"));
+    FaultProxy proxy{QUrl(BackendEnvironment::get().url)};
+    proxy.setRule([](const FaultProxy::Request& request) {
+        return request.isTable("variation_logs") ? FaultProxy::Fault::Silence : FaultProxy::Fault::None;
+    });
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(proxy.url());
+    options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
+    backend::SupabaseClient client(options);
+    callAs(client, owner.token);
+    const auto limit = backend::kListReadLimit;
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_ANY_THROW(async::runToCompletion(variationLogs(client, project), limit + std::chrono::seconds(15)));
+    EXPECT_LT(waited.elapsed(), (limit + std::chrono::seconds(10)).count()) << "failed by the read's own limit";
+    EXPECT_GT(proxy.silencedCount(), 0);
 }
 
 } // namespace CORVANE_UNIT_ID
