@@ -24,13 +24,17 @@
 #include "support/screenshot.h"
 #include "support/widget_lookup.h"
 
+#include <QHostAddress>
 #include <QLabel>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <memory>
+#include <stdexcept>
 
 namespace corvane::preconstruction {
 namespace {
@@ -440,7 +444,8 @@ TEST_F(LivePreconstructionPage, aFailedFirstLoadOffersRetryAndASiteManagerSeesOn
         QTest::mouseClick(shown(&page, "preconstructionRetry"), Qt::LeftButton);
         ASSERT_TRUE(waitFor([&] { return shown(&page, "preconstructionRetry") != nullptr && !page.controller().isLoading(); }));
     }
-    EXPECT_EQ(IntelligencePageController::persistenceMessage(QStringLiteral("Could not find the table in the schema cache")),
+    EXPECT_EQ(IntelligencePageController::persistenceMessage(std::make_exception_ptr(
+                  std::runtime_error("Could not find the table 'public.intelligence_tenders' in the schema cache"))),
               QStringLiteral("The Pre-construction database update has not finished applying. Retry in a moment."));
 
     permissions::WorkspaceMember siteManager;
@@ -467,6 +472,47 @@ TEST_F(LivePreconstructionPage, aFailedFirstLoadOffersRetryAndASiteManagerSeesOn
 
 // The signed-in user's own member row with no name of its own reads "User ..."; the lead it owns
 // shows the user's e-mail instead. The device journal's lines and dates stand with the lead.
+// A first load whose tender read fails for want of a connection asks the user to check it, although
+// the request's address names the tenders table; only a table not there yet reads as the update.
+TEST_F(LivePreconstructionPage, aTenderReadWithoutAnAnswerAsksToCheckTheConnectionNotToWaitForTheUpdate) {
+    using Fault = corvane::testing::FaultProxy::Fault;
+    corvane::testing::FaultProxy proxy{QUrl(corvane::testing::BackendEnvironment::get().url)};
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const QUrl nobody(QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort()));
+    probe.close();
+    struct Case {
+        const char* name;
+        bool noRoute;
+        Fault fault;
+    };
+    const Case cases[] = {{"connection refused", true, Fault::None},
+                          {"gateway error", false, Fault::Unavailable},
+                          {"reply lost", false, Fault::LoseReply}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Fault fault = c.fault;
+        proxy.setRule([fault](const corvane::testing::FaultProxy::Request& request) {
+            return request.isTable("intelligence_tenders") && request.method == "GET" ? fault : Fault::None;
+        });
+        backend::SupabaseClientOptions options;
+        options.url = c.noRoute ? nobody : QUrl(proxy.url());
+        options.anonKey = QString::fromLatin1(corvane::testing::BackendEnvironment::get().anonKey);
+        backend::SupabaseClient client(options);
+        corvane::testing::callAs(client, m_owner.token);
+        ProviderContainer container;
+        bind(container, m_workspaceId, std::nullopt);
+        container.overrideWithValue(auth::supabaseProvider, &client);
+        RecordingNavigator navigator(QStringLiteral("/pre-construction"));
+        IntelligencePage page(container, &navigator, true);
+        page.resize(1280, 800);
+        page.show();
+        ASSERT_TRUE(waitFor([&] { return shown(&page, "preconstructionRetry") != nullptr; }, 30000));
+        EXPECT_EQ(textsOf(&page, "preconstructionErrorMessage"),
+                  QStringList{QStringLiteral("Pre-construction records could not be loaded. Check the connection and retry.")});
+    }
+}
+
 TEST_F(LivePreconstructionPage, aUserOwnerIsShownByEmailWithTheLeadsJournalLines) {
     const corvane::testing::ZoneScope london("Europe/London");
     const corvane::testing::TempAppData appData;

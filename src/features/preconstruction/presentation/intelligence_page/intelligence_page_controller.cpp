@@ -8,6 +8,8 @@
 #include "features/preconstruction/domain/lead_register_rules.h"
 #include "features/workspaces/data/workspace_providers.h"
 
+#include "core/backend/backend_error.h"
+#include "core/backend/table_absence.h"
 #include "core/config/app_config.h"
 #include "core/navigation/page_navigator.h"
 #include "core/state/provider_container.h"
@@ -259,17 +261,26 @@ void IntelligencePageController::onPulse() {
     loadPersistedTenders(true);
 }
 
-QString IntelligencePageController::persistenceMessage(const QString& errorText) {
-    if (errorText.contains(QLatin1String("intelligence_tenders")) || errorText.contains(QLatin1String("schema cache"))) {
+QString IntelligencePageController::persistenceMessage(const std::exception_ptr& failure) {
+    // A request that got no answer names its table in its address too: that is the connection.
+    bool absent = false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        absent = backend::tableIsAbsent(error) || QString::fromUtf8(error.what()).contains(QLatin1String("schema cache"));
+    } catch (...) {
+    }
+    if (absent && !backend::gotNoAnswer(failure)) {
         return QStringLiteral("The Pre-construction database update has not finished applying. Retry in a moment.");
     }
     return QStringLiteral("Pre-construction records could not be loaded. Check the connection and retry.");
 }
 
-void IntelligencePageController::fail(const QString& kind, const QString& message, bool workspaceShown) {
-    qDebug().noquote() << QStringLiteral("Pre-construction refresh failed (") + kind + QStringLiteral("): ") + message;
+void IntelligencePageController::fail(const std::exception& failure, bool workspaceShown) {
+    qDebug().noquote() << QStringLiteral("Pre-construction refresh failed (") + QString::fromLatin1(typeid(failure).name()) +
+                              QStringLiteral("): ") + QString::fromUtf8(failure.what());
     m_loading = false;
-    m_persistenceError = persistenceMessage(message);
+    m_persistenceError = persistenceMessage(std::current_exception());
     if (!workspaceShown) {
         m_tenders.clear();
         m_leads.clear();
@@ -478,8 +489,7 @@ QCoro::Task<void> IntelligencePageController::loadPersistedTenders(bool backgrou
         if (background) {
             m_backgroundRefreshing = false;
         }
-        fail(QString::fromLatin1(typeid(error).name()), QString::fromUtf8(error.what()),
-             foundWorkspace && m_workspaceId && *foundWorkspace == *m_workspaceId);
+        fail(error, foundWorkspace && m_workspaceId && *foundWorkspace == *m_workspaceId);
     }
 }
 

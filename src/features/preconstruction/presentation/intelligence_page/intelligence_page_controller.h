@@ -21,6 +21,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -109,7 +110,8 @@ public:
 
     // Loads or refreshes everything from the backend; never throws for a backend failure.
     QCoro::Task<void> loadPersistedTenders(bool background = false);
-    static QString persistenceMessage(const QString& errorText);
+    // The words shown for a failed load: a table not there yet, else the connection.
+    static QString persistenceMessage(const std::exception_ptr& failure);
 
     // Asked to open an add dialog by the route, at most once per page.
     std::function<void(PreconstructionAddRequest)> onAddRequested;
@@ -128,7 +130,8 @@ private:
     void applyRouteSection(const QUrlQuery& query);
     void actOnAddOnce(bool leadOnly);
     void onPulse();
-    void fail(const QString& kind, const QString& message, bool workspaceShown);
+    // Called inside the catch of `failure`.
+    void fail(const std::exception& failure, bool workspaceShown);
 
     ProviderContainer& m_container;
     QPointer<PageNavigator> m_navigator;
