@@ -161,12 +161,32 @@ DashboardFeatureSummary DashboardFeatureSummary::forProjects(const QStringList& 
     return subset;
 }
 
+namespace {
+
+bool anyRowUnread(const QList<DashboardFeatureProjectRow>& rows, bool DashboardFeatureProjectRow::*unread) {
+    return std::any_of(rows.begin(), rows.end(), [unread](const DashboardFeatureProjectRow& row) { return row.*unread; });
+}
+
+} // namespace
+
+bool DashboardFeatureSummary::programmeTasksUnread() const {
+    return anyRowUnread(rows, &DashboardFeatureProjectRow::programmeTasksUnread);
+}
+
+bool DashboardFeatureSummary::actionItemsUnread() const {
+    return anyRowUnread(rows, &DashboardFeatureProjectRow::actionItemsUnread);
+}
+
 bool DashboardFeatureSummary::delayLogsUnread() const {
-    return std::any_of(rows.begin(), rows.end(), [](const DashboardFeatureProjectRow& row) { return row.delayLogsUnread; });
+    return anyRowUnread(rows, &DashboardFeatureProjectRow::delayLogsUnread);
 }
 
 bool DashboardFeatureSummary::progressUpdatesUnread() const {
-    return std::any_of(rows.begin(), rows.end(), [](const DashboardFeatureProjectRow& row) { return row.progressUpdatesUnread; });
+    return anyRowUnread(rows, &DashboardFeatureProjectRow::progressUpdatesUnread);
+}
+
+bool DashboardFeatureSummary::siteVisitsUnread() const {
+    return anyRowUnread(rows, &DashboardFeatureProjectRow::siteVisitsUnread);
 }
 
 int DashboardFeatureSummary::actualProgress() const {

@@ -34,8 +34,12 @@ struct DashboardFeatureProjectRow {
     QList<issued_documents::ReportExportLogEntry> reportExports;
     projects::DefectsWorkflowState defectsWorkflow;
     // The read failed (no answer, a refusal): the list is empty but its counts are not known.
+    bool programmeTasksUnread = false;
+    // Neither read from the backend nor kept on this computer.
+    bool actionItemsUnread = false;
     bool delayLogsUnread = false;
     bool progressUpdatesUnread = false;
+    bool siteVisitsUnread = false;
 
     int outstandingSnags() const;
     int overdueSnags() const;
@@ -65,10 +69,15 @@ struct DashboardFeatureSummary {
     static DashboardFeatureSummary empty() { return {}; }
     // A summary over the rows of the given projects only, in this summary's order.
     DashboardFeatureSummary forProjects(const QStringList& projectIds) const;
-    // Some row's delay logs or progress updates could not be read, so their totals are not known.
+    // Some row's source could not be read, so the totals counted from it are not known.
+    bool programmeTasksUnread() const;
+    bool actionItemsUnread() const;
     bool delayLogsUnread() const;
     bool progressUpdatesUnread() const;
-    bool someSourceUnread() const { return delayLogsUnread() || progressUpdatesUnread(); }
+    bool siteVisitsUnread() const;
+    bool someSourceUnread() const {
+        return programmeTasksUnread() || actionItemsUnread() || delayLogsUnread() || progressUpdatesUnread() || siteVisitsUnread();
+    }
 
     int actualProgress() const;
     int plannedProgress() const;

@@ -1,6 +1,6 @@
 // The project-control source against the local backend: rows in project order from two bulk
 // document reads and each project's own sources, a failing source that empties only its own
-// row's list (an unread delay log or progress read marked so), the programme tasks table behind
+// row's list (an unread site visit, delay log or progress read marked so), the programme tasks table behind
 // an unreadable programme document, and the totals kept for the workspace.
 #include "features/projects/data/projects_company.h"
 #include "features/workspaces/data/workspace_member_session.h"
@@ -125,6 +125,7 @@ TEST(DashboardFeatureSource, buildsRowsInProjectOrderAndAFailingSiteVisitReadEmp
     for (const DashboardFeatureProjectRow& row : summary.rows) {
         const bool failing = row.project.id == beta;
         EXPECT_EQ(row.siteVisits.size(), failing ? 0 : 1) << row.project.projectName.toStdString();
+        EXPECT_EQ(row.siteVisitsUnread, failing) << row.project.projectName.toStdString();
         EXPECT_EQ(row.actionItems.size(), 1) << row.project.projectName.toStdString();
         EXPECT_EQ(row.progressUpdates.size(), 1) << row.project.projectName.toStdString();
     }
@@ -154,9 +155,8 @@ TEST(DashboardFeatureSource, buildsRowsInProjectOrderAndAFailingSiteVisitReadEmp
     EXPECT_EQ(company.asked("programme_states"), 1) << "one bulk read for every project";
     EXPECT_EQ(company.asked("commercial_statements"), 1);
 
-    const std::optional<DashboardFeatureTotals> stored = readCachedDashboardFeatureTotals(company.workspaceId);
-    ASSERT_TRUE(stored) << "the totals are kept for the workspace";
-    EXPECT_EQ(*stored, DashboardFeatureTotals::fromSummary(summary));
+    EXPECT_EQ(readCachedDashboardFeatureTotals(company.workspaceId), std::nullopt)
+        << "Beta's visits were not read: no 0 stored as their last known count";
 }
 
 TEST(DashboardFeatureSource, anEmptyProjectListWritesAllZeroTotals) {

@@ -624,6 +624,10 @@ QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::heldListForP
                                          state->queue->pendingWrites(), Clock::instance().today());
 }
 
+bool ProjectActionItemsRepository::holdsListForProject(const QString& projectId) const {
+    return heldRecords(m_state, projectId, false).has_value();
+}
+
 std::optional<QString> ProjectActionItemsRepository::heldListReason(const QString& projectId, bool photoLog) const {
     const auto held = m_state->heldLists.constFind(heldListKey(projectId, photoLog));
     if (held == m_state->heldLists.constEnd()) {

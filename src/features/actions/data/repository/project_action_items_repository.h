@@ -111,6 +111,8 @@ public:
     // computer (none when neither has any), queued writes laid over: what Site Notes shows while
     // the backend cannot be reached, photos not read from the computer's copy.
     QCoro::Task<QList<ProjectActionItem>> heldListForProject(QString projectId);
+    // A list of the project was read here or is kept on this computer, so the held list is one.
+    bool holdsListForProject(const QString& projectId) const;
     // Why the project's last full list (with `photoLog`, its last photo log) came from what this
     // computer holds rather than from the backend, in the words shown to a user; none when it came
     // from the backend.

@@ -103,8 +103,9 @@ QList<FeatureBreakdownColumn> featureBreakdownColumns(FeatureBreakdownType type)
         return {breakdownReadCountColumn(QStringLiteral("Open events"), openEventRecords, &Row::delayLogsUnread),
                 breakdownReadCountColumn(QStringLiteral("Programme notes"), breakdownGetter<&Row::progressRisks>,
                                          &Row::progressUpdatesUnread),
-                breakdownCountColumn(QStringLiteral("Site notes"), breakdownGetter<&Row::siteVisitRisks>),
-                breakdownCountColumn(QStringLiteral("Overdue tasks"), breakdownGetter<&Row::overdueProgrammeTasks>)};
+                breakdownReadCountColumn(QStringLiteral("Site notes"), breakdownGetter<&Row::siteVisitRisks>, &Row::siteVisitsUnread),
+                breakdownReadCountColumn(QStringLiteral("Overdue tasks"), breakdownGetter<&Row::overdueProgrammeTasks>,
+                                         &Row::programmeTasksUnread)};
     case FeatureBreakdownType::site:
         return {breakdownCountColumn(QStringLiteral("Meetings"), breakdownGetter<&Row::siteReportCount>),
                 breakdownCountColumn(QStringLiteral("Diaries"), breakdownGetter<&Row::dailyDiaryRecords>),

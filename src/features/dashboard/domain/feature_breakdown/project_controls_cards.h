@@ -19,8 +19,11 @@ struct ProjectControlsTotals {
     // Every headline reads "Loading".
     bool loadingDisplay = false;
     // Figures whose source could not be read read "Unavailable" instead of a count.
+    bool programmeUnavailable = false;
+    bool siteNotesUnavailable = false;
     bool openDelaysUnavailable = false;
     bool progressRisksUnavailable = false;
+    bool siteVisitsUnavailable = false;
 };
 
 // While loading, the stored totals when there are any (of the whole project list, not narrowed);

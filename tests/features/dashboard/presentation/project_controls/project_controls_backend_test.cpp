@@ -255,3 +255,58 @@ TEST_F(ProjectControlsRoundTripTest, delayLogsAndProgressThatCannotBeReadShowAsU
 }
 
 } // namespace corvane::testing
+
+namespace corvane::testing {
+
+TEST_F(ProjectControlsRoundTripTest, programmeTasksSiteVisitsAndSiteRecordsThatCannotBeReadShowAsUnavailableNotAsNone) {
+    m_fixture.createProject(m_workspaceId, QStringLiteral("Depot"), Json{{"status", "Active"}});
+    const auto cardOf = [&](const QString& type) -> std::optional<dashboard::ProjectControlsCard> {
+        const auto* card = m_page ? m_page->findChild<dashboard::FeatureSummaryCard*>(QStringLiteral("featureSummaryCard-") + type) : nullptr;
+        return card ? std::optional(card->card()) : std::nullopt;
+    };
+    const auto banner = [&]() -> QString {
+        auto* text = m_page ? m_page->findChild<QLabel*>(QStringLiteral("supplementaryDataMessage")) : nullptr;
+        return text && shows(text) ? text->text() : QString();
+    };
+    struct Case {
+        const char* name;
+        const char* table;
+        QString card;
+        // The Project Event Register's line counted from the same source.
+        QString eventLine;
+    };
+    // Site records first: once read here their list is kept on this computer and stands in.
+    const Case cases[] = {
+        {"site records, none kept here", "project_action_items", QStringLiteral("actions"), QStringLiteral("Potential events unavailable")},
+        {"programme tasks", "programme_tasks", QStringLiteral("programme"), QStringLiteral("Overdue programme tasks unavailable")},
+        {"site visits", "site_visits", QStringLiteral("site"), QStringLiteral("Site risks unavailable")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray table = c.table;
+        m_proxy.setRule([table](const FaultProxy::Request& request) {
+            return request.method == "GET" && request.isTable(table.constData()) ? FaultProxy::Fault::Refuse : FaultProxy::Fault::None;
+        });
+        ASSERT_NO_FATAL_FAILURE(openAs(m_owner, controlsOptions(std::nullopt)));
+        ASSERT_TRUE(waitUntilLoaded()) << loadErrors().toStdString();
+        ASSERT_TRUE(waitFor([&] { return cardOf(c.card) && cardOf(c.card)->value != QLatin1String("Loading"); }));
+        EXPECT_EQ(cardOf(c.card)->value.toStdString(), "Unavailable") << "not a count of none";
+        EXPECT_TRUE(cardOf(QStringLiteral("delay"))->details.contains(c.eventLine)) << cardOf(QStringLiteral("delay"))->details.join('|').toStdString();
+        EXPECT_EQ(banner().toStdString(),
+                  "Projects are available, but project-control totals could not be refreshed. Values marked as unavailable "
+                  "should not be treated as current.");
+    }
+    saveScreenshot(m_page->findChild<dashboard::PortfolioFeatureSummaryPanel*>(), QStringLiteral("project_controls_unread_visits"));
+
+    // Answered again, the same cards count what there is.
+    m_proxy.setRule(nullptr);
+    auto* retry = m_page->findChild<QPushButton*>(QStringLiteral("supplementaryDataRetry"));
+    ASSERT_NE(retry, nullptr);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return cardOf(QStringLiteral("site")) && cardOf(QStringLiteral("site"))->value == QLatin1String("0"); }, 30000));
+    EXPECT_EQ(cardOf(QStringLiteral("programme"))->value.toStdString(), "0%");
+    EXPECT_EQ(cardOf(QStringLiteral("actions"))->value.toStdString(), "0");
+    EXPECT_TRUE(waitFor([&] { return banner().isEmpty(); }));
+}
+
+} // namespace corvane::testing
