@@ -46,6 +46,39 @@ protected:
         ASSERT_TRUE(waitUntilLoaded()) << loadErrors().toStdString();
         ASSERT_TRUE(waitFor([&] { return !m_page->findChildren<QWidget*>(QStringLiteral("portfolioGroupHeader")).isEmpty(); }));
     }
+    // The owner picks the spring of 2026 on the Financial Period panel, as he would by mouse.
+    void pickSpring2026() {
+        const auto pickButton = [&]() -> QPushButton* {
+            for (auto* button : m_page->findChildren<QPushButton*>(QStringLiteral("financialPeriodPick"))) {
+                if (button->isVisibleTo(m_page)) {
+                    return button;
+                }
+            }
+            return nullptr;
+        };
+        ASSERT_TRUE(waitFor([&] { return pickButton() != nullptr; }));
+        QTest::mouseClick(pickButton(), Qt::LeftButton);
+        const auto answer = [&](const QString& help, const QDate& date) {
+            QDialog* found = nullptr;
+            waitFor([&] {
+                for (QDialog* dialog : m_window->findChildren<QDialog*>(QStringLiteral("corvaneDatePicker"))) {
+                    auto* text = dialog->findChild<QLabel*>(QStringLiteral("datePickerHelp"));
+                    if (dialog->isVisible() && text && text->text() == help) {
+                        found = dialog;
+                    }
+                }
+                return found != nullptr;
+            });
+            ASSERT_TRUE(found) << help.toStdString();
+            found->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"))->setSelectedDate(date);
+            QPointer<QDialog> open(found);
+            QTest::mouseClick(found->findChild<QPushButton*>(QStringLiteral("datePickerConfirm")), Qt::LeftButton);
+            ASSERT_TRUE(waitFor([&] { return !open || !open->isVisible(); }));
+        };
+        answer(QStringLiteral("Select reporting period start date"), QDate(2026, 3, 1));
+        answer(QStringLiteral("Select reporting period end date"), QDate(2026, 6, 30));
+        ASSERT_TRUE(waitFor([&] { return pickButton() && pickButton()->text() == QStringLiteral("Change reporting period"); }));
+    }
     // Scrolls until the project's row stands `top` px down the view, held there once the panels
     // have settled; its row then, or none. The row is looked up each time: the rows are built
     // again as the figures come in, and a row held from before would be gone.
@@ -176,37 +209,7 @@ TEST_F(DashboardPlaceTest, aNewReportingPeriodKeepsTheOpenGroupAndThePlace) {
     QPointer<DashboardProjectRow> aimed = scrollRowTo(aimedId, 100);
     ASSERT_TRUE(aimed) << "held 100 px down the view";
 
-    // The owner picks it on the Financial Period panel.
-    const auto pickButton = [&]() -> QPushButton* {
-        for (auto* button : m_page->findChildren<QPushButton*>(QStringLiteral("financialPeriodPick"))) {
-            if (button->isVisibleTo(m_page)) {
-                return button;
-            }
-        }
-        return nullptr;
-    };
-    ASSERT_TRUE(waitFor([&] { return pickButton() != nullptr; }));
-    QTest::mouseClick(pickButton(), Qt::LeftButton);
-    const auto answer = [&](const QString& help, const QDate& date) {
-        QDialog* found = nullptr;
-        waitFor([&] {
-            for (QDialog* dialog : m_window->findChildren<QDialog*>(QStringLiteral("corvaneDatePicker"))) {
-                auto* text = dialog->findChild<QLabel*>(QStringLiteral("datePickerHelp"));
-                if (dialog->isVisible() && text && text->text() == help) {
-                    found = dialog;
-                }
-            }
-            return found != nullptr;
-        });
-        ASSERT_TRUE(found) << help.toStdString();
-        found->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"))->setSelectedDate(date);
-        QPointer<QDialog> open(found);
-        QTest::mouseClick(found->findChild<QPushButton*>(QStringLiteral("datePickerConfirm")), Qt::LeftButton);
-        ASSERT_TRUE(waitFor([&] { return !open || !open->isVisible(); }));
-    };
-    answer(QStringLiteral("Select reporting period start date"), QDate(2026, 3, 1));
-    answer(QStringLiteral("Select reporting period end date"), QDate(2026, 6, 30));
-    ASSERT_TRUE(waitFor([&] { return pickButton() && pickButton()->text() == QStringLiteral("Change reporting period"); }));
+    ASSERT_NO_FATAL_FAILURE(pickSpring2026());
     waitUntilLoaded();
     ASSERT_TRUE(waitFor([&] { return shownRow(aimedId) != nullptr; })) << "the group stays open";
     const auto rowTop = [&] {
@@ -364,6 +367,57 @@ TEST_F(DashboardPlaceTest, everyControlTabReachesShowsItsFocus) {
         QCoreApplication::processEvents();
         saveScreenshot(m_window.get(), QStringLiteral("dashboard-focused-chip-%1x%2").arg(size.width()).arg(size.height()));
     }
+}
+
+// With a reporting period picked, Tab reaches the project controls' cards and the period's export
+// buttons as it does the rows, and each shows that it has the focus.
+TEST_F(DashboardPlaceTest, tabReachesTheCardsAndTheExportButtonsAndEachShowsItsFocus) {
+    openWithProjects(2);
+    ASSERT_NO_FATAL_FAILURE(pickSpring2026());
+    waitUntilLoaded();
+    const auto shownNamed = [&](const QString& prefix) {
+        QStringList names;
+        for (QWidget* widget : m_page->findChildren<QWidget*>()) {
+            if (widget->objectName().startsWith(prefix) && widget->isVisibleTo(m_window.get()) && widget->isEnabled()) {
+                names << widget->objectName();
+            }
+        }
+        names.sort();
+        return names;
+    };
+    ASSERT_TRUE(waitFor([&] { return !shownNamed(QStringLiteral("featureSummaryCard-")).isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return shownNamed(QStringLiteral("financialPeriodExport")).size() == 2; }))
+        << shownNamed(QStringLiteral("financialPeriodExport")).join(u' ').toStdString();
+    QStringList wanted = shownNamed(QStringLiteral("featureSummaryCard-")) + shownNamed(QStringLiteral("financialPeriodExport"));
+
+    QApplication::setActiveWindow(m_window.get());
+    auto* search = m_page->findChild<QWidget*>(QStringLiteral("projectPortfolioSearch"));
+    ASSERT_TRUE(search);
+    search->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == search; }));
+    QStringList reached;
+    QStringList unmarked;
+    QList<QWidget*> visited;
+    for (int step = 0; step < 300; ++step) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused);
+        if (visited.contains(focused)) {
+            break;
+        }
+        visited << focused;
+        const QImage withFocus = focused->grab().toImage();
+        QTest::keyClick(focused, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        if (wanted.contains(focused->objectName())) {
+            reached << focused->objectName();
+            if (QApplication::focusWidget() != focused && focused->grab().toImage() == withFocus) {
+                unmarked << focused->objectName();
+            }
+        }
+    }
+    reached.sort();
+    EXPECT_EQ(reached.join(u' ').toStdString(), wanted.join(u' ').toStdString());
+    EXPECT_TRUE(unmarked.isEmpty()) << unmarked.join(u' ').toStdString();
 }
 
 } // namespace CORVANE_UNIT_ID
