@@ -2,8 +2,10 @@
 // its chips, group headers and project rows with Tab and opens them with Enter.
 #include "dashboard_page_fixture.h"
 
+#include "core/pdf/pdf_preview_host.h"
 #include "core/sync/sync_pulses.h"
 #include "features/dashboard/presentation/rows/dashboard_project_row.h"
+#include "shared/pdf_review/pdf_review_dialog_host.h"
 #include "support/screenshot.h"
 #include "support/wait_for.h"
 
@@ -367,6 +369,44 @@ TEST_F(DashboardPlaceTest, everyControlTabReachesShowsItsFocus) {
         QCoreApplication::processEvents();
         saveScreenshot(m_window.get(), QStringLiteral("dashboard-focused-chip-%1x%2").arg(size.width()).arg(size.height()));
     }
+}
+
+// The period's PDF opens its review over the dashboard; closing it leaves the open group and the
+// place as they were.
+TEST_F(DashboardPlaceTest, closingThePeriodPdfReviewKeepsTheOpenGroupAndThePlace) {
+    openWithProjects(12);
+    openFirstGroup();
+    ASSERT_NO_FATAL_FAILURE(pickSpring2026());
+    waitUntilLoaded();
+    const QString aimedId = projectIdAt(5);
+    ASSERT_FALSE(aimedId.isEmpty());
+    ASSERT_TRUE(scrollRowTo(aimedId, 100)) << "held 100 px down the view";
+    const auto rowTop = [&] {
+        const DashboardProjectRow* row = shownRow(aimedId);
+        return row ? row->mapTo(scroll()->viewport(), QPoint(0, 0)).y() : -1;
+    };
+
+    const PdfOutputPreviewScope previews(std::make_shared<PdfReviewDialogHost>(m_window.get()));
+    auto* exportPdf = m_page->findChild<QPushButton*>(QStringLiteral("financialPeriodExportPdf"));
+    ASSERT_TRUE(exportPdf && exportPdf->isEnabled());
+    QTest::mouseClick(exportPdf, Qt::LeftButton);
+    QDialog* review = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        review = m_window->findChild<QDialog*>(QStringLiteral("pdfReviewDialog"));
+        return review && review->isVisible();
+    }, 20000));
+    QPointer<QDialog> open(review);
+    QTest::keyClick(review->focusWidget() ? review->focusWidget() : review, Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return !open || !open->isVisible(); }));
+
+    ASSERT_TRUE(waitFor([&] { return shownRow(aimedId) != nullptr; })) << "the group stays open";
+    EXPECT_TRUE(waitFor([&] {
+        if (rowTop() != 100) {
+            return false;
+        }
+        QTest::qWait(300);
+        return rowTop() == 100;
+    })) << "row at " << rowTop() << " offset " << scroll()->verticalScrollBar()->value();
 }
 
 // With a reporting period picked, Tab reaches the project controls' cards and the period's export
