@@ -157,7 +157,8 @@ TEST_F(DashboardPageTest, anInboxWhoseApprovalsGetNoAnswerLeavesLoadingAndSaysTh
         << "still loading: " << (inbox->findChild<QWidget*>(QStringLiteral("inboxLoading")) != nullptr);
     ASSERT_NE(said, nullptr);
     EXPECT_EQ(said->text().toStdString(), backend::timeoutFailureText().toStdString());
-    EXPECT_EQ(inbox->findChild<QWidget*>(QStringLiteral("inboxLoading")), nullptr);
+    // The ring is hidden as the sentence takes its place and deleted on the next turn.
+    EXPECT_TRUE(waitFor([&] { return inbox->findChild<QWidget*>(QStringLiteral("inboxLoading")) == nullptr; }));
     QTest::keyClick(inbox, Qt::Key_Escape);
 }
 
