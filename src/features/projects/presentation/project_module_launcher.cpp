@@ -2,6 +2,7 @@
 
 #include "core/theme/portal_theme.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
+#include "shared/widgets/clamped_label.h"
 
 #include <QBoxLayout>
 #include <QFontMetrics>
@@ -11,6 +12,8 @@
 
 namespace corvane::projects {
 namespace {
+
+constexpr int kDescriptionLines = 3;
 
 QString moduleGlyph(const ProjectModuleCard& card) {
     static const QList<QPair<QString, QString>> glyphs = {
@@ -91,7 +94,8 @@ ProjectModuleCardButton::ProjectModuleCardButton(ProjectModuleCard card,
     auto* title = new QLabel(m_card.title, this);
     title->setObjectName(QStringLiteral("moduleCardTitle"));
     title->setStyleSheet(QStringLiteral("font-weight: 800; font-size: 14px;"));
-    m_description = new QLabel(this);
+    // Wrapped, not cut: the longest descriptions need three lines on a card at 1440 px.
+    m_description = new ClampedLabel(m_card.description, kDescriptionLines, this);
     m_description->setObjectName(QStringLiteral("moduleCardDescription"));
     m_description->setToolTip(m_card.description);
     m_description->setMinimumWidth(0);
@@ -106,7 +110,6 @@ ProjectModuleCardButton::ProjectModuleCardButton(ProjectModuleCard card,
                                  "QFrame#moduleCard:focus { border: 1px solid #6C63FF; }")
                       .arg(PortalTheme::divider(this).name()));
     setDense(false);
-    elideDescription();
 }
 
 void ProjectModuleCardButton::setDense(bool dense) {
@@ -116,18 +119,14 @@ void ProjectModuleCardButton::setDense(bool dense) {
 }
 
 QString ProjectModuleCardButton::shownDescription() const {
-    return m_description->text();
-}
-
-void ProjectModuleCardButton::elideDescription() {
-    const int width = qMax(0, m_description->width());
-    m_description->setText(
-        QFontMetrics(m_description->font()).elidedText(m_card.description, Qt::ElideRight, width));
+    return m_description->shownLines().join(QLatin1Char(' '));
 }
 
 void ProjectModuleCardButton::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
-    elideDescription();
+    // The card's layout has given the description its new width: it asks for the lines that
+    // width needs, so that the card grows with them instead of cutting them off.
+    m_description->setMinimumHeight(m_description->heightForWidth(m_description->width()));
 }
 
 void ProjectModuleCardButton::mouseReleaseEvent(QMouseEvent* event) {

@@ -11,9 +11,13 @@
 class QBoxLayout;
 class QLabel;
 
+namespace corvane {
+class ClampedLabel;
+}
+
 namespace corvane::projects {
 
-// One module card: icon, title, one-line description (cut with an ellipsis) and a chevron; the
+// One module card: icon, title, description (wrapped onto up to three lines) and a chevron; the
 // whole card is the tap target. Named "moduleCard", its route in the property "route".
 class ProjectModuleCardButton : public QFrame {
     Q_OBJECT
@@ -25,7 +29,7 @@ public:
     const ProjectModuleCard& card() const { return m_card; }
     bool isDense() const { return m_dense; }
     void setDense(bool dense);
-    // The description as drawn now (elided to the card's width).
+    // The description as drawn now, its lines joined by spaces.
     QString shownDescription() const;
 
 protected:
@@ -34,11 +38,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void elideDescription();
-
     ProjectModuleCard m_card;
     std::function<void(const ProjectModuleCard&)> m_onOpen;
-    QLabel* m_description = nullptr;
+    ClampedLabel* m_description = nullptr;
     bool m_dense = false;
 };
 

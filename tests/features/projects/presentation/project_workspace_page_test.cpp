@@ -146,6 +146,25 @@ TEST(ProjectWorkspacePage, theLauncherStandsInTwoColumnsOfDenseCardsFromTenFifty
     }
 }
 
+// The longest descriptions ("CVR & Profitability", "Pre-construction") are read whole on the card,
+// not cut with an ellipsis and left to a tooltip, at each window size a user works at.
+TEST(ProjectWorkspacePage, everyCardShowsItsWholeDescriptionAtEachWindowSize) {
+    OverviewCompany company;
+    company.signIn();
+    ASSERT_NO_FATAL_FAILURE(company.open(company.fixture.createProject(company.workspaceId, QStringLiteral("Sizes"))));
+    auto* launcher = company.find<ProjectModuleLauncher>("projectModuleLauncher");
+    ASSERT_NE(launcher, nullptr);
+    for (const QSize size : {QSize(1440, 900), QSize(1280, 720), QSize(960, 640)}) {
+        SCOPED_TRACE(size.width());
+        company.window.resize(size);
+        QApplication::processEvents();
+        saveScreenshot(launcher, QStringLiteral("project-modules-%1").arg(size.width()));
+        for (ProjectModuleCardButton* card : launcher->cards()) {
+            EXPECT_EQ(card->shownDescription(), card->card().description) << card->card().title.toStdString();
+        }
+    }
+}
+
 TEST(ProjectWorkspacePage, eachCardOpensItsModuleTheReviewLogAboveTheOverviewAndTheRestInItsPlace) {
     OverviewCompany company;
     company.signIn();

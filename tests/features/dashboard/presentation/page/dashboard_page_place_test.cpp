@@ -4,6 +4,7 @@
 
 #include "core/pdf/pdf_preview_host.h"
 #include "core/sync/sync_pulses.h"
+#include "features/dashboard/presentation/page/dashboard_header.h"
 #include "features/dashboard/presentation/rows/dashboard_project_row.h"
 #include "shared/pdf_review/pdf_review_dialog_host.h"
 #include "support/screenshot.h"
@@ -14,6 +15,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -166,6 +168,30 @@ TEST_F(DashboardPlaceTest, aSyncKeepsTheOpenGroupTheOffsetAndTheProjectUnderTheP
     ASSERT_TRUE(waitFor([&] { return rowAt(pointer) && rowAt(pointer)->project().id == aimedId; }))
         << "offset " << bar->value() << " was " << offset;
     EXPECT_GT(bar->value(), offset);
+}
+
+// The settings menu is the dashboard's one menu: a sync that brings new rows leaves it open, and
+// its entry still does what it says.
+TEST_F(DashboardPlaceTest, aSyncLeavesTheOpenMenuOpenAndItsEntryStillActs) {
+    openWithProjects(3);
+    openFirstGroup();
+    DashboardSettingsMenu* settings = m_page->settingsMenu();
+    QTest::mouseClick(settings, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return settings->isMenuOpen(); }));
+
+    m_fixture.createProject(m_workspaceId, QStringLiteral("Project 00"), kSpring2026);
+    const int before = int(rows().size());
+    m_container->update(backgroundSyncPulseProvider, [](int value) { return value + 1; });
+    ASSERT_TRUE(waitFor([&] { return int(rows().size()) == before + 1; }, 20000)) << "the sync brought its row";
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(settings->isMenuOpen()) << "the sync closed the menu";
+
+    QMenu* menu = settings->menu();
+    QAction* entry = menu->findChild<QAction*>(QStringLiteral("dashboardSettingsAction"));
+    ASSERT_TRUE(entry);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    ASSERT_TRUE(waitFor([&] { return m_navigator.gone.contains(QStringLiteral("/settings")); }));
+    EXPECT_FALSE(m_navigator.gone.contains(QStringLiteral("/login")));
 }
 
 // Opening a project and coming back builds the dashboard afresh: it opens where the user left it,
